@@ -1,0 +1,127 @@
+# Helpers shared by every module: one static library per module, one test
+# executable per folder below the module's tests/, fuzz harnesses, programs.
+
+set(KORVANE_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor
+    -Wno-missing-field-initializers)
+
+function(korvane_set_warnings target)
+  target_compile_options(${target} PRIVATE ${KORVANE_WARNINGS})
+  if(KORVANE_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# korvane_module(NAME <lib> [DIR <dir>] [LIBS ...])
+# Builds every .cpp below DIR (default: the current folder) except tests/,
+# fuzz/, bench/ and main.cpp into a static library. Include paths are rooted
+# at the repository so headers read "platform/Archive.h", "shared/...".
+function(korvane_module)
+  cmake_parse_arguments(M "" "NAME;DIR" "LIBS;EXCLUDE" ${ARGN})
+  if(NOT M_DIR)
+    set(M_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${M_DIR}/*.cpp)
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${M_DIR}/*.h)
+  list(FILTER sources EXCLUDE REGEX "/(tests|fuzz|bench)/")
+  list(FILTER headers EXCLUDE REGEX "/(tests|fuzz|bench)/")
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  foreach(pattern IN LISTS M_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${pattern}")
+    list(FILTER headers EXCLUDE REGEX "${pattern}")
+  endforeach()
+  if(NOT sources)
+    add_library(${M_NAME} INTERFACE)
+    target_include_directories(${M_NAME} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${M_NAME} INTERFACE ${M_LIBS})
+    return()
+  endif()
+  add_library(${M_NAME} STATIC ${sources} ${headers})
+  target_include_directories(${M_NAME} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${M_NAME} PUBLIC ${M_LIBS})
+  korvane_set_warnings(${M_NAME})
+endfunction()
+
+# korvane_tests(DIR <tests dir> LIBS ...)
+# One GoogleTest executable per sub-folder of DIR (plus one for .cpp files
+# directly in DIR). Each test process gets its own IPC namespace and drive C:
+# from testsupport's environment, so parallel runs never meet.
+function(korvane_tests)
+  if(NOT KORVANE_TESTS OR KORVANE_FUZZ_ONLY)
+    return()
+  endif()
+  cmake_parse_arguments(T "" "DIR;PREFIX" "LIBS" ${ARGN})
+  if(NOT EXISTS ${T_DIR})
+    return()
+  endif()
+  file(GLOB children LIST_DIRECTORIES true ${T_DIR}/*)
+  set(groups "")
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY ${child})
+      list(APPEND groups ${child})
+    endif()
+  endforeach()
+  list(APPEND groups ${T_DIR})
+  foreach(group IN LISTS groups)
+    file(GLOB sources CONFIGURE_DEPENDS ${group}/*.cpp)
+    if(NOT sources)
+      continue()
+    endif()
+    get_filename_component(leaf ${group} NAME)
+    set(exe ${T_PREFIX}_${leaf}_tests)
+    add_executable(${exe} ${sources})
+    set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    target_link_libraries(${exe} PRIVATE ${T_LIBS} korvane_testsupport GTest::gtest GTest::gmock)
+    target_compile_definitions(${exe} PRIVATE
+      KORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KORVANE_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
+      KORVANE_TEST_DATA_DIR="${group}/data")
+    korvane_set_warnings(${exe})
+    gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KORVANE_HID_BACKEND=fake;KORVANE_FTDI_BACKEND=fake"
+                 TIMEOUT 300)
+  endforeach()
+endfunction()
+
+# korvane_fuzzer(NAME <name> SOURCES ... LIBS ... CORPUS <seed dir>)
+# With clang (KORVANE_FUZZ_ONLY build) the harness links libFuzzer and
+# AddressSanitizer. In the ordinary build the same harness links a small
+# replay driver and runs as a test over its seed corpus plus bounded mutations.
+function(korvane_fuzzer)
+  cmake_parse_arguments(F "" "NAME;CORPUS" "SOURCES;LIBS" ${ARGN})
+  if(KORVANE_FUZZ_ONLY)
+    add_executable(${F_NAME} ${F_SOURCES})
+    target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
+    target_compile_options(${F_NAME} PRIVATE -fsanitize=fuzzer,address)
+    target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer,address)
+    set_target_properties(${F_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzzers)
+    set_property(GLOBAL APPEND PROPERTY KORVANE_FUZZERS "${F_NAME}=${F_CORPUS}")
+    add_dependencies(korvane_fuzzers ${F_NAME})
+  elseif(KORVANE_TESTS)
+    add_executable(${F_NAME} ${F_SOURCES} ${CMAKE_SOURCE_DIR}/fuzz/ReplayDriver.cpp)
+    target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
+    set_target_properties(${F_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzzers)
+    add_test(NAME fuzz_replay.${F_NAME} COMMAND ${F_NAME} ${F_CORPUS})
+    set_tests_properties(fuzz_replay.${F_NAME} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+  endif()
+endfunction()
+
+# korvane_program(NAME <exe> SOURCES main.cpp LIBS ...)
+function(korvane_program)
+  cmake_parse_arguments(P "" "NAME" "SOURCES;LIBS" ${ARGN})
+  if(KORVANE_FUZZ_ONLY)
+    return()
+  endif()
+  add_executable(${P_NAME} ${P_SOURCES})
+  target_link_libraries(${P_NAME} PRIVATE ${P_LIBS})
+  korvane_set_warnings(${P_NAME})
+endfunction()
+
+# korvane_bench(NAME <exe> SOURCES ... LIBS ...)
+function(korvane_bench)
+  cmake_parse_arguments(B "" "NAME" "SOURCES;LIBS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  add_executable(${B_NAME} ${B_SOURCES})
+  target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark)
+  set_target_properties(${B_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  korvane_set_warnings(${B_NAME})
+endfunction()

@@ -1,0 +1,143 @@
+#pragma once
+// The framework's record archive with its byte layout: little-endian numbers,
+// 8-bit strings with the length prefix (byte < 0xFF; else 0xFF + u16; else
+// 0xFF, 0xFFFF + u32), the wide form (0xFF, 0xFFFE marker, then the same
+// prefix counting UTF-16 units), and counts (u16, else 0xFFFF + u32).
+//
+// An archive works on bytes in memory: a loading archive holds the whole file
+// and never reads past its end (ArchiveError instead); a storing archive
+// collects the bytes, and its owner saves them atomically.
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace platform {
+
+class ArchiveError : public std::runtime_error {
+ public:
+  enum class Cause { EndOfFile, BadFormat, BadSeek, OpenFailed, WriteFailed };
+  ArchiveError(Cause cause, const std::string& message);
+  Cause cause() const { return cause_; }
+
+ private:
+  Cause cause_;
+};
+
+class Archive {
+ public:
+  using Bytes = std::vector<std::uint8_t>;
+
+  static Archive forLoading(Bytes bytes, std::string fileName = {});
+  static Archive forStoring(std::string fileName = {});
+  // Reads the whole file; throws ArchiveError(OpenFailed) when it cannot.
+  static Archive loadFile(const std::filesystem::path& path);
+
+  bool isLoading() const { return loading_; }
+  bool isStoring() const { return !loading_; }
+  const std::string& fileName() const { return fileName_; }
+
+  // Position within the bytes. Seeking past the end throws (BadSeek).
+  std::size_t position() const { return position_; }
+  void seek(std::size_t position);
+  std::size_t size() const { return bytes_.size(); }
+  std::size_t remaining() const { return bytes_.size() - position_; }
+  const Bytes& bytes() const { return bytes_; }
+  // Storing: writes the bytes to `path` through a temporary file and a rename.
+  void saveFile(const std::filesystem::path& path) const;
+
+  // Raw bytes. A read shorter than asked throws (EndOfFile) and moves nothing.
+  void writeBytes(const void* data, std::size_t length);
+  void readBytes(void* data, std::size_t length);
+  Bytes readBytes(std::size_t length);
+  // Overwrites (or extends) at an absolute position; the position is kept.
+  void writeAt(std::size_t position, const void* data, std::size_t length);
+
+  template <typename T>
+  void write(T value) {
+    static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>);
+    std::uint8_t raw[sizeof(T)];
+    std::memcpy(raw, &value, sizeof(T));
+    if constexpr (std::endian::native == std::endian::big) {
+      reverse(raw, sizeof(T));
+    }
+    writeBytes(raw, sizeof(T));
+  }
+
+  template <typename T>
+  T read() {
+    static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>);
+    std::uint8_t raw[sizeof(T)];
+    readBytes(raw, sizeof(T));
+    if constexpr (std::endian::native == std::endian::big) {
+      reverse(raw, sizeof(T));
+    }
+    T value;
+    std::memcpy(&value, raw, sizeof(T));
+    return value;
+  }
+
+  // 8-bit string (Windows-1252 bytes), no terminator.
+  void writeString(std::string_view text);
+  // Wide string: the marker and UTF-16LE units, converted from Windows-1252.
+  void writeWideString(std::string_view text);
+  void writeWideString(std::u16string_view text);
+  // Reads either form; a wide string is converted to Windows-1252.
+  std::string readString();
+  // Reads either form as UTF-16.
+  std::u16string readWideString();
+
+  void writeCount(std::uint64_t count);
+  std::uint64_t readCount();
+  // Throws BadFormat when `count` items of at least `minBytesEach` bytes
+  // cannot fit in what is left: checked before anything is allocated.
+  void requireItems(std::uint64_t count, std::size_t minBytesEach) const;
+
+  template <typename T>
+  Archive& operator<<(T value) {
+    write<T>(value);
+    return *this;
+  }
+  template <typename T>
+  Archive& operator>>(T& value) {
+    value = read<T>();
+    return *this;
+  }
+  Archive& operator<<(std::string_view text) {
+    writeString(text);
+    return *this;
+  }
+  Archive& operator<<(const std::string& text) {
+    writeString(text);
+    return *this;
+  }
+  Archive& operator<<(const char* text) {
+    writeString(text);
+    return *this;
+  }
+  Archive& operator>>(std::string& text) {
+    text = readString();
+    return *this;
+  }
+
+ private:
+  Archive(Bytes bytes, bool loading, std::string fileName);
+  static void reverse(std::uint8_t* raw, std::size_t length);
+  void writeLengthPrefix(std::uint64_t length);
+  // Reads the prefix; `wide` tells whether the wide marker came first.
+  std::uint64_t readLengthPrefix(bool& wide);
+  [[noreturn]] void fail(ArchiveError::Cause cause, const std::string& what) const;
+
+  Bytes bytes_;
+  std::size_t position_ = 0;
+  bool loading_ = true;
+  std::string fileName_;
+};
+
+}  // namespace platform

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts the logger Scrivo (which starts
+# its gauge programs). Without the USB acquisition box it runs on the simulated box.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/setup.sh"
+"$root/scripts/build.sh"
+if [ -z "${KORVANE_HID_BACKEND:-}" ]; then
+  if grep -qis 'HID_ID=.*:0000F0F0:' /sys/class/hidraw/*/device/uevent 2>/dev/null; then
+    export KORVANE_HID_BACKEND=hidapi
+  else
+    echo "No acquisition box found: running on the simulated box."
+    export KORVANE_HID_BACKEND=fake
+  fi
+fi
+exec "${KORVANE_BUILD_DIR:-$root/build}/bin/Scrivo" "$@"

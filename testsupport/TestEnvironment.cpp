@@ -1,0 +1,109 @@
+#include "testsupport/TestEnvironment.h"
+
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <string_view>
+#include <system_error>
+#include <unistd.h>
+
+namespace korvane::test {
+namespace {
+
+std::map<std::string, ChildRole>& roles() {
+  static std::map<std::string, ChildRole> table;
+  return table;
+}
+
+struct RootHolder {
+  std::filesystem::path path;
+  bool owner = false;
+  ~RootHolder() {
+    if (owner && !path.empty()) {
+      std::error_code ec;
+      std::filesystem::remove_all(path, ec);
+    }
+  }
+};
+
+RootHolder& holder() {
+  static RootHolder root;
+  return root;
+}
+
+void setEnv(const char* name, const std::filesystem::path& value) {
+  ::setenv(name, value.c_str(), 1);
+}
+
+}  // namespace
+
+const std::filesystem::path& testRoot() {
+  RootHolder& root = holder();
+  if (root.path.empty()) {
+    if (const char* inherited = std::getenv("KORVANE_TEST_ROOT")) {
+      root.path = inherited;
+    } else {
+      std::string pattern = (std::filesystem::temp_directory_path() / "korvane-test-XXXXXX").string();
+      if (::mkdtemp(pattern.data()) == nullptr) {
+        std::abort();
+      }
+      root.path = pattern;
+      root.owner = true;
+    }
+  }
+  return root.path;
+}
+
+std::filesystem::path makeTempDir(const std::string& hint) {
+  static std::mutex lock;
+  static int counter = 0;
+  std::lock_guard<std::mutex> guard(lock);
+  std::filesystem::path dir = testRoot() / (hint + "-" + std::to_string(++counter));
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+bool registerChildRole(const std::string& name, ChildRole role) {
+  roles()[name] = std::move(role);
+  return true;
+}
+
+std::filesystem::path selfExecutable() {
+  return std::filesystem::read_symlink("/proc/self/exe");
+}
+
+void prepareProcessEnvironment() {
+  if (std::getenv("KORVANE_TEST_ROOT") != nullptr) {
+    testRoot();  // a child: the parent's world is already in the environment
+    return;
+  }
+  const std::filesystem::path& root = testRoot();
+  for (const char* sub : {"C", "drives", "config", "runtime"}) {
+    std::filesystem::create_directories(root / sub);
+  }
+  std::filesystem::permissions(root / "runtime", std::filesystem::perms::owner_all);
+  setEnv("KORVANE_TEST_ROOT", root);
+  setEnv("KORVANE_DRIVE_C", root / "C");
+  setEnv("KORVANE_DRIVES", root / "drives");
+  setEnv("XDG_CONFIG_HOME", root / "config");
+  setEnv("XDG_RUNTIME_DIR", root / "runtime");
+  ::setenv("KORVANE_IPC_NAMESPACE", ("t" + std::to_string(::getpid())).c_str(), 1);
+  ::setenv("KORVANE_HID_BACKEND", "fake", 0);
+  ::setenv("KORVANE_FTDI_BACKEND", "fake", 0);
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+}
+
+int runChildRoleIfAsked(int argc, char** argv) {
+  constexpr std::string_view prefix = "--child=";
+  if (argc < 2 || std::string_view(argv[1]).substr(0, prefix.size()) != prefix) {
+    return -1;
+  }
+  std::string name(std::string_view(argv[1]).substr(prefix.size()));
+  auto it = roles().find(name);
+  if (it == roles().end()) {
+    return 125;
+  }
+  return it->second(argc - 1, argv + 1);
+}
+
+}  // namespace korvane::test
