@@ -1,0 +1,103 @@
+#pragma once
+// Message boxes go through one injectable prompter. Programs install the Qt
+// prompter (platform/gui/QtPrompter.h) in main(); tests install a
+// RecordingPrompter that answers from a script. Texts are 8-bit
+// (Windows-1252) as the suite holds them. Style flags and results keep the
+// Windows values so the suite's calls read the same.
+
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+namespace mb {
+// Buttons
+constexpr unsigned OK = 0x0;
+constexpr unsigned OKCANCEL = 0x1;
+constexpr unsigned ABORTRETRYIGNORE = 0x2;
+constexpr unsigned YESNOCANCEL = 0x3;
+constexpr unsigned YESNO = 0x4;
+constexpr unsigned RETRYCANCEL = 0x5;
+// Icons
+constexpr unsigned ICONSTOP = 0x10;
+constexpr unsigned ICONERROR = 0x10;
+constexpr unsigned ICONQUESTION = 0x20;
+constexpr unsigned ICONEXCLAMATION = 0x30;
+constexpr unsigned ICONWARNING = 0x30;
+constexpr unsigned ICONINFORMATION = 0x40;
+// Results
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+constexpr int IDABORT = 3;
+constexpr int IDRETRY = 4;
+constexpr int IDIGNORE = 5;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
+
+constexpr unsigned buttonsOf(unsigned style) { return style & 0xF; }
+constexpr unsigned iconOf(unsigned style) { return style & 0xF0; }
+// The result of the first button of a style (what Enter would press).
+int firstButtonResult(unsigned style);
+}  // namespace mb
+
+class Prompter {
+ public:
+  virtual ~Prompter() = default;
+  // Shows the box and returns the pressed button's result. Callable from any thread.
+  virtual int messageBox(const std::string& text, const std::string& caption, unsigned style) = 0;
+};
+
+// The process's prompter. Until one is installed, boxes are written to
+// standard error and answered with the first button.
+Prompter& prompter();
+void setPrompter(std::shared_ptr<Prompter> prompter);
+
+// Shorthand: prompter().messageBox(...); the caption defaults to the program's name.
+int messageBox(const std::string& text, unsigned style = mb::OK | mb::ICONEXCLAMATION,
+               const std::string& caption = {});
+
+// The program name used as the default caption ("Scrivo", "Heftor" ...).
+void setApplicationName(const std::string& name);
+std::string applicationName();
+
+// Records every box and answers from a queue (then with `defaultAnswer`, or
+// the first button of the style when that is 0).
+class RecordingPrompter : public Prompter {
+ public:
+  struct Shown {
+    std::string text;
+    std::string caption;
+    unsigned style = 0;
+  };
+
+  int messageBox(const std::string& text, const std::string& caption, unsigned style) override;
+
+  void queueAnswer(int answer);
+  void setDefaultAnswer(int answer);
+  std::vector<Shown> shown() const;
+  std::vector<std::string> texts() const;
+  void clear();
+
+ private:
+  mutable std::mutex lock_;
+  std::vector<Shown> shown_;
+  std::deque<int> answers_;
+  int defaultAnswer_ = 0;
+};
+
+// Installs a RecordingPrompter for the lifetime of the guard (tests).
+class ScopedRecordingPrompter {
+ public:
+  ScopedRecordingPrompter();
+  ~ScopedRecordingPrompter();
+  RecordingPrompter& operator*() { return *recorder_; }
+  RecordingPrompter* operator->() { return recorder_.get(); }
+
+ private:
+  std::shared_ptr<RecordingPrompter> recorder_;
+};
+
+}  // namespace platform
