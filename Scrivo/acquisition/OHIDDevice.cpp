@@ -1,0 +1,255 @@
+#include "Scrivo/acquisition/OHIDDevice.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+
+#include "Scrivo/acquisition/CClassDevInfo.h"
+#include "platform/Prompter.h"
+#include "shared/ReportSystemError.h"
+
+namespace scrivo {
+namespace {
+
+using platform::hid::ReportType;
+namespace mb = platform::mb;
+
+void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// A write that failed because the box is gone, as the system's "device not connected".
+bool deviceNotConnected(int error) {
+  return error == ENODEV || error == ENXIO || error == ESHUTDOWN || error == EPIPE;
+}
+
+}  // namespace
+
+std::mutex& OHIDDevice::HidLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+OHIDDevice::OHIDDevice(EventLog eventLog, platform::hid::Backend* backend)
+    : m_eventLog(std::move(eventLog)), m_pBackend(backend) {}
+
+OHIDDevice::~OHIDDevice() {
+  RequestStop();
+  Close();
+}
+
+void OHIDDevice::Log(const std::string& text) const {
+  if (m_eventLog) m_eventLog(text);
+}
+
+bool OHIDDevice::IsOpen() const {
+  std::lock_guard<std::mutex> guard(m_deviceLock);
+  return m_pDevice != nullptr;
+}
+
+void OHIDDevice::RequestStop() {
+  m_bStopRequested = true;
+  std::lock_guard<std::mutex> guard(m_wakeLock);
+  m_wake.notify_all();
+}
+
+std::uint16_t OHIDDevice::UsagePage() const {
+  return m_descriptor ? m_descriptor->capabilities().usagePage : 0;
+}
+
+bool OHIDDevice::Open(std::uint32_t vendorId, std::uint32_t& productId) {
+  m_nVendorId = vendorId;
+  std::shared_ptr<platform::hid::Device> device = FindDevice(vendorId, productId);
+  if (!device || !ReadCapabilities(*device)) {
+    return false;
+  }
+  std::lock_guard<std::mutex> guard(m_deviceLock);
+  m_pDevice = std::move(device);
+  m_nProductId = productId;
+  return true;
+}
+
+std::shared_ptr<platform::hid::Device> OHIDDevice::FindDevice(std::uint32_t vendorId,
+                                                              std::uint32_t& productId) {
+  platform::hid::Backend& backend = m_pBackend ? *m_pBackend : platform::hid::backend();
+  CClassDevInfo devices(backend);
+  if (!devices.IsValid()) return nullptr;
+  for (const platform::hid::DeviceInfo& info : devices.Interfaces()) {
+    if (info.path.empty()) {
+      korvane::ReportSystemError(EINVAL, __FILE__, __LINE__, "");
+      return nullptr;
+    }
+    std::shared_ptr<platform::hid::Device> device = backend.open(info.path);
+    if (!device) continue;
+    if (info.vendorId == vendorId) {
+      productId = info.productId;
+      return device;
+    }
+  }
+  return nullptr;
+}
+
+bool OHIDDevice::ReadCapabilities(platform::hid::Device& device) {
+  std::vector<std::uint8_t> bytes = device.reportDescriptor();
+  if (bytes.empty()) {
+    korvane::ReportSystemError(errno != 0 ? errno : EIO, __FILE__, __LINE__, "");
+    return false;
+  }
+  std::optional<platform::hid::ReportDescriptor> parsed = platform::hid::ReportDescriptor::parse(bytes);
+  if (!parsed) {
+    korvane::ReportSystemError(EINVAL, __FILE__, __LINE__, "");
+    return false;
+  }
+  std::lock_guard<std::mutex> guard(m_deviceLock);
+  m_inputReport.assign(parsed->capabilities().inputReportByteLength, 0);
+  m_outputReport.assign(parsed->capabilities().outputReportByteLength, 0);
+  m_descriptor = std::move(parsed);
+  return true;
+}
+
+bool OHIDDevice::ReadInputReport(std::uint16_t& reportId) {
+  if (m_bStopRequested) return false;
+  std::shared_ptr<platform::hid::Device> device;
+  std::vector<std::uint8_t> buffer;
+  {
+    std::lock_guard<std::mutex> guard(m_deviceLock);
+    device = m_pDevice;
+    buffer.assign(m_inputReport.size(), 0);
+  }
+  if (!device) {
+    sleepMs(20);
+    return false;
+  }
+  std::unique_lock<std::mutex> hid(HidLock());
+  int n = buffer.empty() ? -1 : device->read(buffer.data(), buffer.size(), kReadTimeoutMs);
+  if (m_bStopRequested) return false;
+  if (n > 0) {
+    std::lock_guard<std::mutex> guard(m_deviceLock);
+    m_inputReport = std::move(buffer);
+    reportId = m_inputReport[0];
+    return true;
+  }
+  if (n == 0) Log("Timeout reading from Korvane");
+  CloseAfterFailure();
+  return false;
+}
+
+bool OHIDDevice::GetUsageValues(std::uint32_t* values, std::uint32_t* extra, std::uint16_t reportId,
+                                int count) {
+  std::uint32_t status = platform::hid::status::SUCCESS;
+  {
+    std::lock_guard<std::mutex> guard(m_deviceLock);
+    if (!m_descriptor || m_inputReport.empty() || m_inputReport[0] != reportId) return false;
+    const auto& report = m_inputReport;
+    for (int i = 0; i < count && status == platform::hid::status::SUCCESS; ++i) {
+      status = m_descriptor->getUsageValue(ReportType::Input, UsagePage(), 0,
+                                           static_cast<std::uint16_t>(reportId + i), values[i], report);
+    }
+    if (extra != nullptr && status == platform::hid::status::SUCCESS) {
+      status = m_descriptor->getUsageValue(ReportType::Input, UsagePage(), 0,
+                                           static_cast<std::uint16_t>(reportId + 16), *extra, report);
+    }
+  }
+  if (status != platform::hid::status::SUCCESS) {
+    platform::messageBox("Error in HidP_GetUsageValue", mb::OKCANCEL | mb::ICONEXCLAMATION);
+    return false;
+  }
+  return true;
+}
+
+bool OHIDDevice::WriteUsageValue(std::uint32_t value, std::uint16_t reportId) {
+  if (m_bStopRequested) return false;
+  std::shared_ptr<platform::hid::Device> device;
+  std::vector<std::uint8_t> report;
+  std::uint32_t status = platform::hid::status::INVALID_PREPARSED_DATA;
+  {
+    std::lock_guard<std::mutex> guard(m_deviceLock);
+    device = m_pDevice;
+    if (device && m_descriptor && !m_outputReport.empty()) {
+      report.assign(m_outputReport.size(), 0);
+      report[0] = static_cast<std::uint8_t>(reportId);
+      status = m_descriptor->setUsageValue(ReportType::Output, UsagePage(), 0, reportId, value, report);
+    }
+  }
+  if (!device) {
+    sleepMs(20);
+    return false;
+  }
+  // The HID lock is held from here to the end of the write, and released on every path.
+  std::unique_lock<std::mutex> hid(HidLock());
+  if (status != platform::hid::status::SUCCESS) {
+    char text[64];
+    std::snprintf(text, sizeof text, "HID error # %x", status);
+    hid.unlock();
+    platform::messageBox(text, mb::OK | mb::ICONEXCLAMATION);
+    return false;
+  }
+  sleepMs(100);
+  errno = 0;
+  if (device->write(report.data(), report.size()) >= 0) {
+    std::lock_guard<std::mutex> guard(m_deviceLock);
+    m_outputReport = report;
+    return true;
+  }
+  int error = errno != 0 ? errno : EIO;
+  {
+    std::lock_guard<std::mutex> guard(m_deviceLock);
+    m_pDevice.reset();
+  }
+  hid.unlock();
+  if (m_bStopRequested) return false;
+  if (deviceNotConnected(error)) {
+    platform::messageBox("Please connect Korvane", mb::OK | mb::ICONEXCLAMATION);
+  } else {
+    Log(korvane::SystemErrorText(error));
+  }
+  StartReconnect();
+  return false;
+}
+
+void OHIDDevice::CloseAfterFailure() {
+  {
+    std::lock_guard<std::mutex> guard(m_deviceLock);
+    m_pDevice.reset();
+  }
+  if (!m_bStopRequested) StartReconnect();
+}
+
+void OHIDDevice::StartReconnect() {
+  m_bReconnectWanted = true;
+  if (m_bReconnectRunning) return;
+  if (m_reconnectThread.joinable()) m_reconnectThread.join();
+  m_bReconnectRunning = true;
+  m_reconnectThread = std::thread([this] { ReconnectLoop(); });
+}
+
+void OHIDDevice::ReconnectLoop() {
+  if (!IsOpen()) {
+    while (!m_bStopRequested) {
+      std::uint32_t productId = 0;
+      if (!m_bReconnectWanted || Open(m_nVendorId, productId)) break;
+      std::unique_lock<std::mutex> guard(m_wakeLock);
+      m_wake.wait_for(guard, std::chrono::milliseconds(kReconnectPeriodMs),
+                      [this] { return m_bStopRequested || !m_bReconnectWanted; });
+    }
+  }
+  m_bReconnectRunning = false;
+}
+
+bool OHIDDevice::Close() {
+  {
+    std::lock_guard<std::mutex> guard(m_wakeLock);
+    m_bReconnectWanted = false;
+    m_wake.notify_all();
+  }
+  if (m_reconnectThread.joinable() && m_reconnectThread.get_id() != std::this_thread::get_id()) {
+    m_reconnectThread.join();
+  }
+  std::lock_guard<std::mutex> guard(m_deviceLock);
+  if (!m_pDevice) return true;
+  m_pDevice.reset();
+  m_descriptor.reset();
+  m_inputReport.clear();
+  m_outputReport.clear();
+  return true;
+}
+
+}  // namespace scrivo

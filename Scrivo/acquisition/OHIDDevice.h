@@ -1,0 +1,80 @@
+#pragma once
+// The link to the USB acquisition box: finds it by vendor id, reads its input
+// reports with a bounded wait, decodes and writes usage values, and reconnects
+// on its own after the box went away. Every read and write of every link in
+// the process is serialised by one HID lock.
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/HidBackend.h"
+#include "platform/HidReportDescriptor.h"
+
+namespace scrivo {
+
+class OHIDDevice {
+ public:
+  using EventLog = std::function<void(const std::string&)>;
+
+  static constexpr std::uint32_t kKorvaneVendorId = 0xF0F0;
+  static constexpr int kReadTimeoutMs = 1000;
+  static constexpr int kWriteTimeoutMs = 1000;
+  static constexpr int kReconnectPeriodMs = 500;
+
+  // `eventLog` receives the lines the logger writes to its event file.
+  explicit OHIDDevice(EventLog eventLog = {}, platform::hid::Backend* backend = nullptr);
+  ~OHIDDevice();
+  OHIDDevice(const OHIDDevice&) = delete;
+  OHIDDevice& operator=(const OHIDDevice&) = delete;
+
+  bool Open(std::uint32_t vendorId, std::uint32_t& productId);
+  std::shared_ptr<platform::hid::Device> FindDevice(std::uint32_t vendorId, std::uint32_t& productId);
+  bool ReadCapabilities(platform::hid::Device& device);
+  bool ReadInputReport(std::uint16_t& reportId);
+  bool GetUsageValues(std::uint32_t* values, std::uint32_t* extra, std::uint16_t reportId, int count);
+  bool WriteUsageValue(std::uint32_t value, std::uint16_t reportId);
+  void StartReconnect();
+  bool Close();
+
+  // Whether the box is connected (the device handle is set).
+  bool IsOpen() const;
+  // Ends every wait and refuses further I/O; final.
+  void RequestStop();
+  bool StopRequested() const { return m_bStopRequested.load(); }
+  bool ReconnectRunning() const { return m_bReconnectRunning.load(); }
+
+ private:
+  void ReconnectLoop();
+  void CloseAfterFailure();
+  void Log(const std::string& text) const;
+  std::uint16_t UsagePage() const;
+
+  static std::mutex& HidLock();
+
+  EventLog m_eventLog;
+  platform::hid::Backend* m_pBackend;
+  std::uint32_t m_nVendorId = 0;
+  std::uint32_t m_nProductId = 0;
+  std::atomic<bool> m_bStopRequested{false};
+  std::atomic<bool> m_bReconnectWanted{false};
+  std::atomic<bool> m_bReconnectRunning{false};
+  std::thread m_reconnectThread;
+  std::mutex m_wakeLock;
+  std::condition_variable m_wake;
+
+  mutable std::mutex m_deviceLock;  // guards the fields below
+  std::shared_ptr<platform::hid::Device> m_pDevice;
+  std::optional<platform::hid::ReportDescriptor> m_descriptor;
+  std::vector<std::uint8_t> m_inputReport;
+  std::vector<std::uint8_t> m_outputReport;
+};
+
+}  // namespace scrivo

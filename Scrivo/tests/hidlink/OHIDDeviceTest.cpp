@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include "Scrivo/acquisition/OHIDDevice.h"
+#include "platform/FakeHidBox.h"
+#include "platform/Prompter.h"
+
+namespace scrivo {
+namespace {
+
+using platform::hid::FakeBackend;
+using platform::hid::FakeHidBox;
+
+class EventLines {
+ public:
+  OHIDDevice::EventLog sink() {
+    return [this](const std::string& line) {
+      std::lock_guard<std::mutex> guard(lock_);
+      lines_.push_back(line);
+    };
+  }
+  std::vector<std::string> lines() {
+    std::lock_guard<std::mutex> guard(lock_);
+    return lines_;
+  }
+
+ private:
+  std::mutex lock_;
+  std::vector<std::string> lines_;
+};
+
+template <typename Predicate>
+bool eventually(Predicate done, int ms = 3000) {
+  for (int waited = 0; waited < ms; waited += 10) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return done();
+}
+
+struct LinkFixture : ::testing::Test {
+  std::shared_ptr<FakeHidBox> box = std::make_shared<FakeHidBox>();
+  FakeBackend backend{box};
+  EventLines events;
+  platform::ScopedRecordingPrompter prompter;
+};
+
+TEST_F(LinkFixture, NoBoxFailsQuietlyAndTheReconnectThreadFindsItWhenItAppears) {
+  box->unplugFor(std::chrono::milliseconds(300));
+  OHIDDevice link(events.sink(), &backend);
+  std::uint32_t product = 0;
+  EXPECT_FALSE(link.Open(OHIDDevice::kKorvaneVendorId, product));
+  EXPECT_TRUE(prompter->shown().empty());
+  link.StartReconnect();
+  EXPECT_TRUE(eventually([&] { return link.IsOpen(); }));
+  EXPECT_TRUE(eventually([&] { return !link.ReconnectRunning(); }));
+  EXPECT_TRUE(prompter->shown().empty());
+}
+
+TEST_F(LinkFixture, OpensTheFirstDeviceOfTheVendorAndDecodesReports) {
+  box->loadScript("analog 0xFFF 0x800 1 2\ncounter 1 2 3 0xFFFFFFFF\nreport 0x21 0\n");
+  OHIDDevice link(events.sink(), &backend);
+  std::uint32_t product = 0;
+  ASSERT_TRUE(link.Open(OHIDDevice::kKorvaneVendorId, product));
+  EXPECT_EQ(product, FakeHidBox::kProductId);
+
+  std::uint16_t id = 0;
+  std::uint32_t values[4] = {};
+  ASSERT_TRUE(link.ReadInputReport(id));
+  EXPECT_EQ(id, 64);
+  ASSERT_TRUE(link.GetUsageValues(values, nullptr, 64, 4));
+  EXPECT_EQ(values[0], 0xFFFu);
+  EXPECT_EQ(values[1], 0x800u);
+  EXPECT_FALSE(link.GetUsageValues(values, nullptr, 96, 4));  // wrong report in the buffer: no message
+
+  ASSERT_TRUE(link.ReadInputReport(id));
+  std::uint32_t extra = 7;
+  ASSERT_TRUE(link.GetUsageValues(values, &extra, 96, 4));
+  EXPECT_EQ(values[3], 0xFFFFFFFFu);
+  EXPECT_EQ(extra, 0u);
+
+  ASSERT_TRUE(link.ReadInputReport(id));
+  EXPECT_EQ(id, 0x21);
+  EXPECT_TRUE(prompter->shown().empty());
+}
+
+TEST_F(LinkFixture, ReadTimeoutIsLoggedAndTheLinkReopens) {
+  box->loadScript("timeout\nanalog 1 1 1 1\n");
+  OHIDDevice link(events.sink(), &backend);
+  std::uint32_t product = 0;
+  ASSERT_TRUE(link.Open(OHIDDevice::kKorvaneVendorId, product));
+  std::uint16_t id = 0;
+  EXPECT_FALSE(link.ReadInputReport(id));
+  EXPECT_EQ(events.lines(), std::vector<std::string>{"Timeout reading from Korvane"});
+  EXPECT_TRUE(eventually([&] { return link.IsOpen(); }));
+  EXPECT_TRUE(link.ReadInputReport(id));
+  EXPECT_EQ(id, 64);
+}
+
+TEST_F(LinkFixture, UnplugDuringReadsClosesAndReconnectsWithoutTheOperator) {
+  box->loadScript("unplug 100\nanalog 5 5 5 5\n");
+  OHIDDevice link(events.sink(), &backend);
+  std::uint32_t product = 0;
+  ASSERT_TRUE(link.Open(OHIDDevice::kKorvaneVendorId, product));
+  std::uint16_t id = 0;
+  EXPECT_FALSE(link.ReadInputReport(id));
+  EXPECT_FALSE(link.IsOpen());
+  EXPECT_TRUE(events.lines().empty());  // a failed read is not a time-out
+  EXPECT_TRUE(eventually([&] { return link.IsOpen(); }));
+  EXPECT_TRUE(link.ReadInputReport(id));
+}
+
+TEST_F(LinkFixture, StopEndsReadsAndStartsNoReconnect) {
+  box->loadScript("timeout\n");
+  OHIDDevice link(events.sink(), &backend);
+  std::uint32_t product = 0;
+  ASSERT_TRUE(link.Open(OHIDDevice::kKorvaneVendorId, product));
+  std::thread stopper([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    link.RequestStop();
+  });
+  std::uint16_t id = 0;
+  EXPECT_FALSE(link.ReadInputReport(id));
+  stopper.join();
+  EXPECT_FALSE(link.ReconnectRunning());
+  EXPECT_FALSE(link.ReadInputReport(id));
+  EXPECT_FALSE(link.WriteUsageValue(8, 64));
+}
+
+TEST_F(LinkFixture, WritesTheRangeCommandAndReportsFailures) {
+  box->setSimulating(false);
+  OHIDDevice link(events.sink(), &backend);
+  std::uint32_t product = 0;
+  ASSERT_TRUE(link.Open(OHIDDevice::kKorvaneVendorId, product));
+  ASSERT_TRUE(link.WriteUsageValue(1 * 8 + 2, 64));
+  EXPECT_EQ(box->writtenReports(), (std::vector<std::vector<std::uint8_t>>{{64, 10}}));
+
+  EXPECT_FALSE(link.WriteUsageValue(300, 64));  // does not fit the 8-bit usage
+  ASSERT_EQ(prompter->texts().size(), 1u);
+  EXPECT_EQ(prompter->texts()[0], "HID error # c0110005");
+
+  box->failNextWrites(1);
+  EXPECT_FALSE(link.WriteUsageValue(3, 64));
+  EXPECT_EQ(events.lines().size(), 1u);  // the system text of the failure
+  EXPECT_TRUE(eventually([&] { return link.IsOpen(); }));
+}
+
+}  // namespace
+}  // namespace scrivo
