@@ -1,0 +1,62 @@
+#include "Scrivo/acquisition/AcquisitionTimeBase.h"
+
+#include <cmath>
+#include <pthread.h>
+#include <sched.h>
+
+namespace scrivo {
+namespace {
+
+constexpr std::uint32_t kFrequencyRefreshMs = 60000;
+
+double factorOf(std::int64_t frequency) { return frequency > 0 ? 1.0e7 / static_cast<double>(frequency) : 0.0; }
+
+void pinToFirstProcessor() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  CPU_SET(0, &set);
+  pthread_setaffinity_np(pthread_self(), sizeof set, &set);  // best effort, as a hint
+}
+
+}  // namespace
+
+AcquisitionTimeBase::AcquisitionTimeBase(platform::Clock& clock) : m_clock(clock) { InitTimeBase(); }
+
+void AcquisitionTimeBase::InitTimeBase() {
+  pinToFirstProcessor();
+  Base base;
+  base.tickCount = m_clock.tickCount();
+  base.systemTime = m_clock.systemTimeAsFileTime();
+  base.counter = m_clock.performanceCounter();
+  base.factor = factorOf(m_clock.performanceFrequency());
+  std::lock_guard<std::mutex> guard(m_lock);
+  m_base = base;
+}
+
+platform::FileTime AcquisitionTimeBase::Stamp() const {
+  Base base;
+  {
+    std::lock_guard<std::mutex> guard(m_lock);
+    base = m_base;
+  }
+  if (base.factor <= 0.0) return m_clock.systemTimeAsFileTime();
+  double offset = static_cast<double>(m_clock.performanceCounter() - base.counter) * base.factor;
+  return static_cast<platform::FileTime>(static_cast<std::int64_t>(base.systemTime) +
+                                         static_cast<std::int64_t>(std::trunc(offset)));
+}
+
+void AcquisitionTimeBase::RefreshFrequencyIfDue() {
+  std::uint32_t now = m_clock.tickCount();
+  std::lock_guard<std::mutex> guard(m_lock);
+  if (now - m_base.tickCount <= kFrequencyRefreshMs) return;
+  m_base.tickCount += kFrequencyRefreshMs;
+  double factor = factorOf(m_clock.performanceFrequency());
+  if (factor > 0.0) m_base.factor = factor;
+}
+
+double AcquisitionTimeBase::Factor() const {
+  std::lock_guard<std::mutex> guard(m_lock);
+  return m_base.factor;
+}
+
+}  // namespace scrivo

@@ -1,0 +1,55 @@
+#include "Scrivo/acquisition/CounterAveraging.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace scrivo {
+
+CounterAveraging::CounterAveraging() { m_dAveragingTime.fill(1.0); }
+
+void CounterAveraging::SetAveragingTimes(const std::array<double, 4>& seconds) {
+  std::lock_guard<std::mutex> guard(m_lock);
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (std::isnan(seconds[i])) continue;
+    m_dAveragingTime[i] = std::min(seconds[i], kMaxAveragingTime);
+  }
+  m_bRebuild = true;
+}
+
+std::array<double, 4> CounterAveraging::AveragingTimes() const {
+  std::lock_guard<std::mutex> guard(m_lock);
+  return m_dAveragingTime;
+}
+
+int CounterAveraging::RingLength(double seconds) {
+  double periods = std::trunc(seconds / kCounterPeriod);
+  if (!(periods >= 1.0)) return 1;
+  return static_cast<int>(std::min(periods, kMaxAveragingTime / kCounterPeriod + 1));
+}
+
+std::array<double, 4> CounterAveraging::Step(const std::array<std::uint32_t, 4>& counts) {
+  {
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (m_bRebuild) {
+      m_bRebuild = false;
+      for (std::size_t i = 0; i < 4; ++i) {
+        m_ring[i].assign(static_cast<std::size_t>(RingLength(m_dAveragingTime[i])), 0.0);
+        m_nIndex[i] = 0;
+        m_dSum[i] = 0.0;
+      }
+    }
+  }
+  std::array<double, 4> rates{};
+  for (std::size_t i = 0; i < 4; ++i) {
+    double r = static_cast<double>(counts[i]) / kCounterPeriod;
+    std::vector<double>& ring = m_ring[i];
+    auto index = static_cast<std::size_t>(m_nIndex[i]);
+    m_dSum[i] = m_dSum[i] - ring[index] + r;
+    rates[i] = m_dSum[i] / static_cast<double>(ring.size());
+    ring[index] = r;
+    m_nIndex[i] = static_cast<int>((index + 1) % ring.size());
+  }
+  return rates;
+}
+
+}  // namespace scrivo
