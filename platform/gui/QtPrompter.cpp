@@ -1,0 +1,187 @@
+#include "platform/gui/QtPrompter.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QThread>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <vector>
+
+#include "platform/Windows1252.h"
+
+namespace platform {
+
+struct QtPrompter::State {
+  struct Request {
+    std::string text;
+    std::string caption;
+    unsigned style = 0;
+    bool finished = false;
+    int result = mb::IDCANCEL;
+    QPointer<QMessageBox> box;  // touched on the GUI thread only
+  };
+
+  std::mutex lock;
+  std::condition_variable answered;
+  std::vector<std::shared_ptr<Request>> pending;
+  bool refused = false;
+};
+
+namespace {
+
+using Request = QtPrompter::State::Request;
+
+QMessageBox::StandardButtons buttonsFor(unsigned style) {
+  switch (mb::buttonsOf(style)) {
+    case mb::OKCANCEL: return QMessageBox::Ok | QMessageBox::Cancel;
+    case mb::ABORTRETRYIGNORE: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+    case mb::YESNOCANCEL: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case mb::YESNO: return QMessageBox::Yes | QMessageBox::No;
+    case mb::RETRYCANCEL: return QMessageBox::Retry | QMessageBox::Cancel;
+    default: return QMessageBox::Ok;
+  }
+}
+
+QMessageBox::StandardButton firstButtonFor(unsigned style) {
+  switch (mb::firstButtonResult(style)) {
+    case mb::IDABORT: return QMessageBox::Abort;
+    case mb::IDYES: return QMessageBox::Yes;
+    case mb::IDRETRY: return QMessageBox::Retry;
+    default: return QMessageBox::Ok;
+  }
+}
+
+QMessageBox::Icon iconFor(unsigned style) {
+  switch (mb::iconOf(style)) {
+    case mb::ICONSTOP: return QMessageBox::Critical;
+    case mb::ICONQUESTION: return QMessageBox::Question;
+    case mb::ICONEXCLAMATION: return QMessageBox::Warning;
+    case mb::ICONINFORMATION: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+  }
+}
+
+int resultFor(QMessageBox::StandardButton button) {
+  switch (button) {
+    case QMessageBox::Ok: return mb::IDOK;
+    case QMessageBox::Abort: return mb::IDABORT;
+    case QMessageBox::Retry: return mb::IDRETRY;
+    case QMessageBox::Ignore: return mb::IDIGNORE;
+    case QMessageBox::Yes: return mb::IDYES;
+    case QMessageBox::No: return mb::IDNO;
+    default: return mb::IDCANCEL;
+  }
+}
+
+// Boxes need a QApplication (not only a QCoreApplication).
+QApplication* guiApplication() { return qobject_cast<QApplication*>(QCoreApplication::instance()); }
+
+bool onGuiThread() { return QThread::currentThread() == guiApplication()->thread(); }
+
+// Runs the box on the GUI thread; `shown` learns the box while it is open.
+int runBox(const std::string& text, const std::string& caption, unsigned style,
+           QPointer<QMessageBox>* shown) {
+  QMessageBox box(iconFor(style), fromWindows1252(caption), fromWindows1252(text), buttonsFor(style),
+                  QApplication::activeWindow());
+  box.setTextFormat(Qt::PlainText);
+  box.setDefaultButton(firstButtonFor(style));
+  if (shown != nullptr) {
+    *shown = &box;
+  }
+  box.exec();
+  QAbstractButton* clicked = box.clickedButton();
+  return clicked != nullptr ? resultFor(box.standardButton(clicked)) : mb::IDCANCEL;
+}
+
+void closeBoxes(const std::vector<std::shared_ptr<Request>>& requests) {
+  for (const std::shared_ptr<Request>& request : requests) {
+    if (request->box) {
+      request->box->done(QDialog::Rejected);
+    }
+  }
+}
+
+void serve(const std::shared_ptr<QtPrompter::State>& state, const std::shared_ptr<Request>& request) {
+  {
+    std::lock_guard<std::mutex> guard(state->lock);
+    if (request->finished) {
+      return;  // cancelled before the GUI thread came to it
+    }
+  }
+  int result = runBox(request->text, request->caption, request->style, &request->box);
+  std::lock_guard<std::mutex> guard(state->lock);
+  if (!request->finished) {
+    request->finished = true;
+    request->result = result;
+    std::erase(state->pending, request);
+    state->answered.notify_all();
+  }
+}
+
+}  // namespace
+
+QtPrompter::QtPrompter() : state_(std::make_shared<State>()) {}
+
+QtPrompter::~QtPrompter() { cancelPending(); }
+
+int QtPrompter::messageBox(const std::string& text, const std::string& caption, unsigned style) {
+  if (guiApplication() == nullptr) {
+    std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
+    return mb::firstButtonResult(style);
+  }
+  if (onGuiThread()) {
+    return runBox(text, caption, style, nullptr);
+  }
+  auto request = std::make_shared<Request>();
+  request->text = text;
+  request->caption = caption;
+  request->style = style;
+  {
+    std::lock_guard<std::mutex> guard(state_->lock);
+    if (state_->refused) {
+      return mb::IDCANCEL;
+    }
+    state_->pending.push_back(request);
+  }
+  std::shared_ptr<State> state = state_;
+  QMetaObject::invokeMethod(guiApplication(), [state, request] { serve(state, request); }, Qt::QueuedConnection);
+  std::unique_lock<std::mutex> guard(state_->lock);
+  state_->answered.wait(guard, [&] { return request->finished; });
+  return request->result;
+}
+
+void QtPrompter::cancelPending() {
+  std::vector<std::shared_ptr<Request>> cancelled;
+  {
+    std::lock_guard<std::mutex> guard(state_->lock);
+    cancelled.swap(state_->pending);
+    for (const std::shared_ptr<Request>& request : cancelled) {
+      request->finished = true;
+      request->result = mb::IDCANCEL;
+    }
+    state_->answered.notify_all();
+  }
+  if (cancelled.empty() || guiApplication() == nullptr) {
+    return;
+  }
+  if (onGuiThread()) {
+    closeBoxes(cancelled);
+  } else {
+    QMetaObject::invokeMethod(guiApplication(), [cancelled] { closeBoxes(cancelled); }, Qt::QueuedConnection);
+  }
+}
+
+void QtPrompter::setWorkersRefused(bool refused) {
+  {
+    std::lock_guard<std::mutex> guard(state_->lock);
+    state_->refused = refused;
+  }
+  if (refused) {
+    cancelPending();
+  }
+}
+
+}  // namespace platform
