@@ -1,0 +1,48 @@
+#include "gauges/framework/GaugeVariant.h"
+
+namespace gauges {
+
+const GaugeVariant& GaugeVariant::Heftor() {
+  static const GaugeVariant variant = [] {
+    GaugeVariant v;
+    v.programName = "Heftor";
+    v.units = &GaugeUnits::Weight();
+    v.layoutName = "Heftor Layout";
+    v.configurationName = "Heftor Configuration";
+    v.noFileUpperLimit = 1000;
+    v.emptyFileUpperLimit = 20000;
+    v.subGaugeUpperLimit = 100;
+    v.styleLeadingWord = 0;
+    v.maxCaption = "MAX TENSION";
+    v.diffCaption = "WEIGHT DIFF";
+    v.captionDivisor = 2.1;
+    v.builtInLogo = ":/gauges/heftor_logo.svg";
+    v.beepAfterSound = true;
+    return v;
+  }();
+  return variant;
+}
+
+const GaugeVariant& GaugeVariant::Baromix() {
+  static const GaugeVariant variant = [] {
+    GaugeVariant v;
+    v.programName = "Baromix";
+    v.units = &GaugeUnits::Pressure();
+    v.layoutName = "Baromix Layout";
+    v.configurationName = "Baromix Configuration";
+    v.noFileUpperLimit = 1000;
+    v.emptyFileUpperLimit = 1000;
+    v.subGaugeUpperLimit = 100;
+    v.styleLeadingWord = 1;
+    v.maxCaption = "MAX PRESSURE";
+    v.diffCaption = "PRESS DIFF";
+    v.captionDivisor = 2.3;
+    v.builtInLogo = ":/gauges/baromix_logo.svg";
+    v.beepAfterSound = false;
+    v.commands.applySubStyle = 33413;
+    return v;
+  }();
+  return variant;
+}
+
+}  // namespace gauges

@@ -1,0 +1,40 @@
+#include "gauges/framework/OGaugeConfig.h"
+
+#include "gauges/framework/RecordEnd.h"
+
+namespace gauges {
+
+void OGaugeConfig::Serialize(platform::Archive& ar) {
+  if (ar.isStoring()) {
+    ar << std::uint32_t{0};
+    std::uint32_t at = BeginRecord(ar);
+    ar << name << kVersion << reserved0 << styleIndex << gaugeIndex << reserved3 << reserved5 << reserved6
+       << subStyleIndex;
+    EndRecord(ar, at);
+    return;
+  }
+  RequireLoading(ar);
+  ar.read<std::uint32_t>();  // leading word
+  auto end = ar.read<std::uint32_t>();
+  OGaugeConfig loaded;
+  loaded.subStyleIndex = 1;
+  loaded.name = ReadName(ar);
+  auto version = ar.read<std::uint32_t>();
+  if (version >= 1) {
+    ar >> loaded.reserved0 >> loaded.styleIndex >> loaded.gaugeIndex >> loaded.reserved3 >> loaded.reserved5 >>
+        loaded.reserved6;
+  }
+  if (version >= 2) {
+    ar >> loaded.subStyleIndex;
+  }
+  SeekRecordEnd(ar, end);
+  *this = loaded;
+}
+
+OGaugeConfig OGaugeConfig::BuiltIn(const std::string& name) {
+  OGaugeConfig config;
+  config.name = name;
+  return config;
+}
+
+}  // namespace gauges

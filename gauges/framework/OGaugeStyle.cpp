@@ -1,0 +1,107 @@
+#include "gauges/framework/OGaugeStyle.h"
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "gauges/framework/RecordEnd.h"
+#include "platform/WindowsPath.h"
+
+namespace gauges {
+
+using platform::Archive;
+
+void OGaugeStyle::Serialize(Archive& ar, std::uint32_t leadingWord) {
+  if (ar.isStoring()) {
+    Store(ar, leadingWord);
+  } else {
+    Load(ar);
+  }
+}
+
+void OGaugeStyle::Store(Archive& ar, std::uint32_t leadingWord) const {
+  RequireStoring(ar);
+  const GAUGESTYLE_T& s = style;
+  ar << leadingWord;
+  std::uint32_t at = BeginRecord(ar);
+  ar << s.name << kVersion << s.startFrom << s.stopAt << s.majorDiv << s.mediumDiv << s.minorDiv
+     << s.numberDiv << s.gaugeColor << s.numberFontColor;
+  s.numberFont.write(ar);
+  ar << s.showSubGauge << s.showUnitScale << s.logoScale << s.logoFile << s.spareColor << s.companyText
+     << s.logoSize();
+  if (s.logoSize() != 0) {
+    ar.writeBytes(s.logoData->data(), s.logoData->size());
+  }
+  ar << s.showUserLabel << s.userLabel << s.numberScale;
+  ar << s.subGaugeScale << s.subGaugePosition << s.subGaugeAngle;
+  ar << s.logoPosition << s.logoAngle << s.showLabel;
+  ar << s.labelScale << s.labelPosition << s.labelAngle;
+  ar << s.readOutScale << s.readOutPosition << s.readOutAngle << s.showMaxTitle;
+  ar << s.maxScale << s.maxPosition << s.maxAngle;
+  ar << s.diffScale << s.diffPosition << s.diffAngle;
+  ar << s.unitScale << s.unitPosition << s.unitAngle;
+  EndRecord(ar, at);
+}
+
+void OGaugeStyle::Load(Archive& ar) {
+  RequireLoading(ar);
+  ar.read<std::uint32_t>();  // leading word
+  auto end = ar.read<std::uint32_t>();
+  GAUGESTYLE_T s = GAUGESTYLE_T::NewStyle();
+  s.name = ReadName(ar);
+  auto version = ar.read<std::uint32_t>();
+  if (version >= 1) {
+    ar >> s.startFrom >> s.stopAt >> s.majorDiv >> s.mediumDiv >> s.minorDiv >> s.numberDiv >>
+        s.gaugeColor >> s.numberFontColor;
+    s.numberFont = platform::LogFont::read(ar);
+    ar >> s.showSubGauge >> s.showUnitScale >> s.logoScale >> s.logoFile >> s.spareColor >> s.companyText;
+    auto size = ar.read<std::uint32_t>();
+    s.logoData.reset();
+    if (size != 0) {
+      s.logoData = std::make_shared<const std::vector<std::uint8_t>>(ar.readBytes(size));
+    }
+  }
+  if (version >= 2) {
+    ar >> s.showUserLabel >> s.userLabel;
+  }
+  if (version >= 3) {
+    ar >> s.numberScale;
+    if (!(s.numberScale > 0.0) || !std::isfinite(s.numberScale)) {
+      s.numberScale = 1.5;
+    }
+  }
+  if (version >= 4) {
+    ar >> s.subGaugeScale >> s.subGaugePosition >> s.subGaugeAngle;
+    ar >> s.logoPosition >> s.logoAngle >> s.showLabel;
+    ar >> s.labelScale >> s.labelPosition >> s.labelAngle;
+    ar >> s.readOutScale >> s.readOutPosition >> s.readOutAngle >> s.showMaxTitle;
+    ar >> s.maxScale >> s.maxPosition >> s.maxAngle;
+    ar >> s.diffScale >> s.diffPosition >> s.diffAngle;
+    ar >> s.unitScale >> s.unitPosition >> s.unitAngle;
+  } else {
+    s.ApplyUpgradeLayout();
+  }
+  SeekRecordEnd(ar, end);
+  style = std::move(s);
+}
+
+void OGaugeStyle::LoadLogo(std::string path) {
+  std::filesystem::path native = platform::nativePath(path);
+  std::error_code error;
+  auto size = std::filesystem::file_size(native, error);
+  if (error || size > kMaxLogoBytes) {
+    return;
+  }
+  std::ifstream in(native, std::ios::binary);
+  if (!in) {
+    return;
+  }
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    return;
+  }
+  style.logoFile = std::move(path);
+  style.logoData = bytes.empty() ? nullptr : std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+}
+
+}  // namespace gauges

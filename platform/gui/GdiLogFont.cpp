@@ -1,0 +1,92 @@
+#include "platform/gui/GdiLogFont.h"
+
+#include <QFontDatabase>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+
+namespace platform {
+
+std::string LogFont::faceName() const {
+  std::size_t length = 0;
+  while (length < lfFaceName.size() - 1 && lfFaceName[length] != '\0') {
+    ++length;
+  }
+  return std::string(lfFaceName.data(), length);
+}
+
+void LogFont::setFaceName(const std::string& name) {
+  lfFaceName.fill('\0');
+  std::memcpy(lfFaceName.data(), name.data(), std::min(name.size(), lfFaceName.size() - 1));
+}
+
+void LogFont::write(Archive& ar) const {
+  ar << lfHeight << lfWidth << lfEscapement << lfOrientation << lfWeight << lfItalic << lfUnderline
+     << lfStrikeOut << lfCharSet << lfOutPrecision << lfClipPrecision << lfQuality << lfPitchAndFamily;
+  ar.writeBytes(lfFaceName.data(), lfFaceName.size());
+}
+
+LogFont LogFont::read(Archive& ar) {
+  ar.requireItems(1, kBytes);
+  LogFont f;
+  ar >> f.lfHeight >> f.lfWidth >> f.lfEscapement >> f.lfOrientation >> f.lfWeight >> f.lfItalic >>
+      f.lfUnderline >> f.lfStrikeOut >> f.lfCharSet >> f.lfOutPrecision >> f.lfClipPrecision >>
+      f.lfQuality >> f.lfPitchAndFamily;
+  ar.readBytes(f.lfFaceName.data(), f.lfFaceName.size());
+  return f;
+}
+
+std::int32_t mulDiv(std::int32_t a, std::int32_t b, std::int32_t c) {
+  if (c == 0) {
+    return -1;
+  }
+  std::int64_t product = static_cast<std::int64_t>(a) * b;
+  std::int64_t half = std::llabs(c) / 2;
+  bool negative = (product < 0) != (c < 0);
+  std::int64_t magnitude = (std::llabs(product) + half) / std::llabs(c);
+  return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+}
+
+int pixelsFromTenthsOfPoint(std::int32_t tenths) {
+  if (tenths == 0) {
+    tenths = 100;
+  }
+  return std::max(1, std::abs(mulDiv(tenths, 96, 720)));
+}
+
+namespace {
+
+// Wine ships Tahoma outside fontconfig's folders; offer it to Qt once.
+void addSuiteFonts() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    for (const char* path : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
+      std::error_code error;
+      if (std::filesystem::exists(path, error)) {
+        QFontDatabase::addApplicationFont(QString::fromLatin1(path));
+      }
+    }
+  });
+}
+
+}  // namespace
+
+QFont fontFromPixelHeight(const LogFont& font, int pixels) {
+  addSuiteFonts();
+  QFont out(QString::fromLatin1(font.faceName().c_str()));
+  out.setPixelSize(std::max(1, pixels));
+  int weight = font.lfWeight <= 0 ? 400 : std::clamp(font.lfWeight, 1, 1000);
+  out.setWeight(static_cast<QFont::Weight>(weight));
+  out.setItalic(font.lfItalic != 0);
+  out.setUnderline(font.lfUnderline != 0);
+  out.setStrikeOut(font.lfStrikeOut != 0);
+  return out;
+}
+
+QFont fontFromPointLogFont(const LogFont& font) {
+  return fontFromPixelHeight(font, pixelsFromTenthsOfPoint(font.lfHeight));
+}
+
+}  // namespace platform
