@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/AtomicFile.h"
+#include "shared/CArchivePos.h"
 #include "platform/Prompter.h"
 
 namespace gauges {
@@ -274,12 +275,7 @@ Archive::Bytes GaugeFile::Store(GaugeFileContents& c, const GaugeVariant& v) {
     slot = static_cast<std::uint32_t>(ar.position());
     ar << slot;
   }
-  auto patch = [&](int k) {
-    auto at = static_cast<std::uint32_t>(ar.position());
-    std::uint8_t raw[4] = {static_cast<std::uint8_t>(at), static_cast<std::uint8_t>(at >> 8),
-                           static_cast<std::uint8_t>(at >> 16), static_cast<std::uint8_t>(at >> 24)};
-    ar.writeAt(slotAt[static_cast<std::size_t>(k - 1)], raw, sizeof raw);
-  };
+  auto patch = [&](int k) { korvane::patchSectionEnd(ar, slotAt[static_cast<std::size_t>(k - 1)]); };
   patch(1);
   patch(2);
   ar << static_cast<std::uint32_t>(c.layouts.size());

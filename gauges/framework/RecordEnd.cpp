@@ -1,5 +1,7 @@
 #include "gauges/framework/RecordEnd.h"
 
+#include "shared/CArchivePos.h"
+
 namespace gauges {
 
 using platform::Archive;
@@ -7,24 +9,14 @@ using platform::ArchiveError;
 
 std::uint32_t BeginRecord(Archive& ar) {
   RequireStoring(ar);
-  auto at = static_cast<std::uint32_t>(ar.position());
-  ar.write<std::uint32_t>(at);
-  return at;
+  return korvane::writeEndPlaceholder(ar, korvane::EndPlaceholder::StartPosition);
 }
 
-void EndRecord(Archive& ar, std::uint32_t placeholder) {
-  auto end = static_cast<std::uint32_t>(ar.position());
-  std::uint8_t raw[4] = {static_cast<std::uint8_t>(end), static_cast<std::uint8_t>(end >> 8),
-                         static_cast<std::uint8_t>(end >> 16), static_cast<std::uint8_t>(end >> 24)};
-  ar.writeAt(placeholder, raw, sizeof raw);
-}
+void EndRecord(Archive& ar, std::uint32_t placeholder) { korvane::patchSectionEnd(ar, placeholder); }
 
 void SeekRecordEnd(Archive& ar, std::uint32_t endPosition) {
-  if (endPosition < ar.position() || endPosition > ar.size()) {
-    throw ArchiveError(ArchiveError::Cause::BadFormat,
-                       "record end " + std::to_string(endPosition) + " outside the record");
-  }
-  ar.seek(endPosition);
+  // The end may not lie before what the record's own fields took.
+  korvane::seekSectionEnd(ar, endPosition, ar.position());
 }
 
 std::string ReadName(Archive& ar) {

@@ -1,5 +1,5 @@
 #pragma once
-// The end-position scheme of the gauge records: a record opens with the
+// The end-position scheme of the gauge records (through CArchivePos): a record opens with the
 // absolute file position just past itself, written as a placeholder and
 // back-patched once the record is complete; a reader reads the fields its
 // version knows and then seeks to that end, skipping what a newer writer
