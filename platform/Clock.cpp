@@ -1,6 +1,9 @@
 #include "platform/Clock.h"
 
+#include <algorithm>
 #include <ctime>
+#include <limits>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -21,6 +24,13 @@ unsigned daysInMonth(unsigned y, unsigned m) {
   return m == 2 && isLeap(y) ? 29 : days[m - 1];
 }
 
+std::time_t unixSecondsFromFileTime(FileTime ft) {
+  if (ft >= kFileTimeUnixEpoch) {
+    return static_cast<std::time_t>((ft - kFileTimeUnixEpoch) / kFileTimeTicksPerSecond);
+  }
+  return -static_cast<std::time_t>((kFileTimeUnixEpoch - ft + kFileTimeTicksPerSecond - 1) / kFileTimeTicksPerSecond);
+}
+
 std::int64_t localOffsetSeconds(std::time_t at) {
   std::tm local{};
   ::localtime_r(&at, &local);
@@ -32,6 +42,13 @@ std::mutex& clockLock() {
   return lock;
 }
 
+// Clocks replaced by setClock stay alive: a reference that clock() handed to
+// a running thread must not dangle.
+std::vector<std::shared_ptr<Clock>>& retiredClocks() {
+  static std::vector<std::shared_ptr<Clock>> retired;
+  return retired;
+}
+
 std::shared_ptr<Clock>& installedClock() {
   static std::shared_ptr<Clock> current = std::make_shared<SystemClock>();
   return current;
@@ -40,11 +57,19 @@ std::shared_ptr<Clock>& installedClock() {
 }  // namespace
 
 FileTime fileTimeFromUnixNanoseconds(std::int64_t ns) {
-  return static_cast<FileTime>(static_cast<std::int64_t>(kFileTimeUnixEpoch) + ns / 100);
+  // Floor division: an instant before 1970 belongs to the 100 ns unit it lies in.
+  std::int64_t units = ns / 100 - (ns % 100 < 0 ? 1 : 0);
+  // Even the lowest int64 (the year 1677) lies after 1601.
+  return static_cast<FileTime>(static_cast<std::int64_t>(kFileTimeUnixEpoch) + units);
 }
 
 std::int64_t unixNanosecondsFromFileTime(FileTime ft) {
-  return (static_cast<std::int64_t>(ft) - static_cast<std::int64_t>(kFileTimeUnixEpoch)) * 100;
+  // Saturates outside the +-292 years that 64-bit nanoseconds hold.
+  constexpr std::int64_t kMaxUnits = std::numeric_limits<std::int64_t>::max() / 100;
+  std::int64_t units = ft >= kFileTimeUnixEpoch
+                           ? static_cast<std::int64_t>(std::min<FileTime>(ft - kFileTimeUnixEpoch, kMaxUnits))
+                           : -static_cast<std::int64_t>(std::min<FileTime>(kFileTimeUnixEpoch - ft, kMaxUnits));
+  return units * 100;
 }
 
 FileTime fileTimeFromTimePoint(std::chrono::system_clock::time_point tp) {
@@ -96,20 +121,20 @@ bool systemTimeToFileTime(const SystemTime& st, FileTime& ft) {
 }
 
 FileTime fileTimeToLocalFileTime(FileTime utc) {
-  std::time_t at = static_cast<std::time_t>(unixNanosecondsFromFileTime(utc) / 1000000000LL);
+  std::time_t at = unixSecondsFromFileTime(utc);
   return static_cast<FileTime>(static_cast<std::int64_t>(utc) +
                                localOffsetSeconds(at) * static_cast<std::int64_t>(kFileTimeTicksPerSecond));
 }
 
 FileTime localFileTimeToFileTime(FileTime local) {
-  std::time_t guess = static_cast<std::time_t>(unixNanosecondsFromFileTime(local) / 1000000000LL);
+  std::time_t guess = unixSecondsFromFileTime(local);
   std::int64_t offset = localOffsetSeconds(guess - localOffsetSeconds(guess));
   return static_cast<FileTime>(static_cast<std::int64_t>(local) -
                                offset * static_cast<std::int64_t>(kFileTimeTicksPerSecond));
 }
 
 std::string formatLocalTime(FileTime utc, const char* format) {
-  std::time_t at = static_cast<std::time_t>(unixNanosecondsFromFileTime(utc) / 1000000000LL);
+  std::time_t at = unixSecondsFromFileTime(utc);
   std::tm local{};
   ::localtime_r(&at, &local);
   char buffer[256];
@@ -172,6 +197,7 @@ Clock& clock() {
 
 void setClock(std::shared_ptr<Clock> clock) {
   std::lock_guard<std::mutex> guard(clockLock());
+  retiredClocks().push_back(installedClock());
   installedClock() = clock ? std::move(clock) : std::make_shared<SystemClock>();
 }
 
