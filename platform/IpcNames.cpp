@@ -17,10 +17,10 @@ void ensurePrivateDir(const std::filesystem::path& dir) {
   if (::lstat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) {
     throw std::runtime_error("runtime folder " + dir.string() + " is not ours");
   }
+  // A folder we made is never wider than 0700 (mkdir applies the umask on
+  // top); one open to others may already hold objects planted by them.
   if ((info.st_mode & 077) != 0) {
-    if (::chmod(dir.c_str(), 0700) != 0) {
-      throw std::runtime_error("runtime folder " + dir.string() + " is open to others");
-    }
+    throw std::runtime_error("runtime folder " + dir.string() + " is open to others");
   }
 }
 

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <ctime>
-#include <optional>
 #include <string>
 
 #include "platform/Clock.h"
+#include "platform/tests/ScopedEnv.h"
 
 namespace platform {
 namespace {
@@ -89,24 +88,14 @@ TEST(FileTimeUnix, ConvertsAroundAndFarFromTheEpoch) {
   EXPECT_LT(unixNanosecondsFromFileTime(0), 0);
 }
 
+// Time-zone changes take effect at tzset().
 class ScopedTimeZone {
  public:
-  explicit ScopedTimeZone(const char* tz) {
-    if (const char* old = std::getenv("TZ")) old_ = old;
-    ::setenv("TZ", tz, 1);
-    ::tzset();
-  }
-  ~ScopedTimeZone() {
-    if (old_) {
-      ::setenv("TZ", old_->c_str(), 1);
-    } else {
-      ::unsetenv("TZ");
-    }
-    ::tzset();
-  }
+  explicit ScopedTimeZone(const char* tz) : env_("TZ", tz) { ::tzset(); }
+  ~ScopedTimeZone() { ::tzset(); }
 
  private:
-  std::optional<std::string> old_;
+  test::ScopedEnv env_;
 };
 
 TEST(FileTimeLocal, ShiftsByTheZoneOffsetOfThatDate) {
