@@ -1,0 +1,136 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <QProcess>
+#include <QStringList>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "platform/IpcNames.h"
+#include "platform/NamedMutex.h"
+#include "platform/SharedMemory.h"
+#include "testsupport/TestEnvironment.h"
+
+namespace {
+
+using platform::NamedMutex;
+using platform::NamedMutexLock;
+
+// The object as a program outside the suite sees it: mapped by its POSIX name.
+class ForeignView {
+ public:
+  explicit ForeignView(const char* name) {
+    int fd = ::shm_open(platform::sharedMemoryName(name).c_str(), O_RDWR, 0);
+    if (fd >= 0) {
+      memory_ =
+          ::mmap(nullptr, NamedMutex::kSegmentSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+      ::close(fd);
+    }
+  }
+  ~ForeignView() {
+    if (memory_ != MAP_FAILED) {
+      ::munmap(memory_, NamedMutex::kSegmentSize);
+    }
+  }
+  bool ok() const { return memory_ != MAP_FAILED; }
+  const unsigned char* bytes() const { return static_cast<const unsigned char*>(memory_); }
+  pthread_mutex_t* mutex() const {
+    return reinterpret_cast<pthread_mutex_t*>(static_cast<char*>(memory_) +
+                                              NamedMutex::kMutexOffset);
+  }
+
+ private:
+  void* memory_ = MAP_FAILED;
+};
+
+TEST(NamedMutex, AnOutsideProgramFindsTheDocumentedLayoutAndSharesTheLock) {
+  NamedMutex mutex;
+  ASSERT_EQ(mutex.open("Mx.Layout"), 0);
+  ForeignView view("Mx.Layout");
+  ASSERT_TRUE(view.ok());
+  const unsigned char header[8] = {'K', 'R', 'M', 'X', 1, 0, 0, 0};
+  EXPECT_EQ(std::memcmp(view.bytes(), header, sizeof header), 0);
+
+  {
+    NamedMutexLock lock(mutex);
+    ASSERT_TRUE(lock.owns());
+    EXPECT_EQ(::pthread_mutex_trylock(view.mutex()), EBUSY);
+  }
+  ASSERT_EQ(::pthread_mutex_trylock(view.mutex()), 0);
+  ::pthread_mutex_unlock(view.mutex());
+}
+
+TEST(NamedMutex, AMutexWhoseOwnerDiedIsTakenOverAsAbandoned) {
+  NamedMutex mutex;
+  ASSERT_EQ(mutex.open("Mx.Abandoned"), 0);
+  // A robust mutex is given up by a dying thread as by a dying process. The
+  // owner's own mapping must outlive it for the kernel to mark the mutex.
+  NamedMutex own;
+  ASSERT_EQ(own.open("Mx.Abandoned"), 0);
+  std::thread owner([&own] { own.lock(); });
+  owner.join();
+  {
+    NamedMutexLock lock(mutex);
+    EXPECT_TRUE(lock.owns());
+    EXPECT_TRUE(lock.wasAbandoned());
+  }
+  NamedMutexLock again(mutex);
+  EXPECT_TRUE(again.owns());
+  EXPECT_FALSE(again.wasAbandoned());
+}
+
+TEST(NamedMutex, AnObjectOfThatNameThatIsNoMutexIsRefused) {
+  platform::SharedMemory squatter;
+  ASSERT_TRUE(squatter.open("Mx.Squatted", NamedMutex::kSegmentSize));
+  NamedMutex mutex;
+  EXPECT_EQ(mutex.open("Mx.Squatted"), EPROTO);
+  EXPECT_FALSE(mutex.isOpen());
+  EXPECT_EQ(mutex.lock(), NamedMutex::LockResult::Failed);
+}
+
+// Each turn opens the mutex anew (so the object comes and goes between turns)
+// and increments a counter in a block the parent keeps, slowly.
+KORVANE_CHILD_ROLE(mutex_counter) {
+  platform::SharedMemory counterBlock;
+  if (!counterBlock.open("Mx.Counter", 4096)) {
+    return 2;
+  }
+  auto* counter = static_cast<volatile std::uint32_t*>(counterBlock.data());
+  for (int i = 0; i < 200; ++i) {
+    NamedMutex mutex;
+    if (int e = mutex.open("Mx.CounterLock"); e != 0) {
+      fprintf(stderr, "open error %d %s\n", e, strerror(e));
+      return 3;
+    }
+    NamedMutexLock lock(mutex);
+    std::uint32_t value = *counter;
+    ::sched_yield();
+    *counter = value + 1;
+  }
+  return 0;
+}
+
+TEST(NamedMutex, ProcessesOpeningAndLockingTogetherNeverLoseAnUpdate) {
+  platform::SharedMemory counterBlock;
+  ASSERT_TRUE(counterBlock.open("Mx.Counter", 4096));
+  std::vector<std::unique_ptr<QProcess>> children;
+  for (int i = 0; i < 4; ++i) {
+    auto child = std::make_unique<QProcess>();
+    child->start(QString::fromStdString(korvane::test::selfExecutable().string()),
+                 {"--child=mutex_counter"});
+    children.push_back(std::move(child));
+  }
+  for (auto& child : children) {
+    ASSERT_TRUE(child->waitForFinished(30000));
+    EXPECT_EQ(child->exitCode(), 0) << child->readAllStandardError().toStdString();
+  }
+  EXPECT_EQ(*static_cast<std::uint32_t*>(counterBlock.data()), 800U);
+}
+
+}  // namespace

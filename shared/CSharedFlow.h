@@ -1,0 +1,15 @@
+#pragma once
+// The flow block of a flow-meter instance. A read copies rate and volume only:
+// the caller's FILETIME stays as it was.
+
+#include "shared/SharedBlock.h"
+#include "shared/SharedBlockRecords.h"
+
+namespace korvane {
+
+class CSharedFlow : public SharedBlock<SharedFlowBlock> {
+ public:
+  explicit CSharedFlow(int instance = 0, Access access = Access::ReadWrite);
+};
+
+}  // namespace korvane

@@ -1,0 +1,14 @@
+#include "shared/CSharedTach.h"
+
+namespace korvane {
+namespace {
+
+constexpr SharedBlockLayout kLayout{"KR_SharedTach",         "KR_TachMutex",
+                                    kViewOfFileContext,      sizeof(SharedTachBlock),
+                                    sizeof(SharedTachBlock), false};
+
+}  // namespace
+
+CSharedTach::CSharedTach(int instance, Access access) : SharedBlock(kLayout, instance, access) {}
+
+}  // namespace korvane

@@ -1,0 +1,15 @@
+#include "shared/CSharedUnprocessedKorvane.h"
+
+namespace korvane {
+namespace {
+
+constexpr SharedBlockLayout kLayout{"KR_SharedUnproccessed",      "KR_UnproccessedMutex",
+                                    kSharedUnprocessedContext,    sizeof(RawAcquisitionRecord),
+                                    sizeof(RawAcquisitionRecord), true};
+
+}  // namespace
+
+CSharedUnprocessedKorvane::CSharedUnprocessedKorvane(int instance, Access access)
+    : SharedBlock(kLayout, instance, access) {}
+
+}  // namespace korvane

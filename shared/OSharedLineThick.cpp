@@ -1,0 +1,14 @@
+#include "shared/OSharedLineThick.h"
+
+namespace korvane {
+namespace {
+
+constexpr SharedBlockLayout kLayout{"KR_SharedLineThick",         "KR_LineThickMutex",
+                                    kViewOfFileContext,           sizeof(SharedLineThickBlock),
+                                    sizeof(SharedLineThickBlock), false};
+
+}  // namespace
+
+OSharedLineThick::OSharedLineThick(Access access) : SharedBlock(kLayout, 0, access) {}
+
+}  // namespace korvane

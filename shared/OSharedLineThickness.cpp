@@ -1,0 +1,20 @@
+#include "shared/OSharedLineThickness.h"
+
+namespace korvane {
+namespace {
+
+constexpr SharedBlockLayout kLayout{"KR_SharedFilumet", "KR_FilumetMutex",
+                                    kViewOfFileContext, sizeof(SharedLineThicknessBlock),
+                                    sizeof(float),      false};
+
+}  // namespace
+
+OSharedLineThickness::OSharedLineThickness(Access access) : SharedBlock(kLayout, 0, access) {}
+
+void OSharedLineThickness::Write(float thickness) {
+  SharedLineThicknessBlock record;
+  record.thickness = thickness;
+  Write(record);
+}
+
+}  // namespace korvane

@@ -1,0 +1,17 @@
+#pragma once
+// The depth panel's line-thickness block. A write stores the thickness alone;
+// a read copies 12 bytes.
+
+#include "shared/SharedBlock.h"
+#include "shared/SharedBlockRecords.h"
+
+namespace korvane {
+
+class OSharedLineThickness : public SharedBlock<SharedLineThicknessBlock> {
+ public:
+  explicit OSharedLineThickness(Access access = Access::ReadWrite);
+  using SharedBlock::Write;
+  void Write(float thickness);
+};
+
+}  // namespace korvane

@@ -1,0 +1,15 @@
+#include "shared/OSharedPressure.h"
+
+namespace korvane {
+namespace {
+
+constexpr SharedBlockLayout kLayout{"KR_SharedPressure",         "KR_PressureMutex",
+                                    kViewOfFileContext,          sizeof(SharedPressureBlock),
+                                    sizeof(SharedPressureBlock), false};
+
+}  // namespace
+
+OSharedPressure::OSharedPressure(int instance, Access access)
+    : SharedBlock(kLayout, instance, access) {}
+
+}  // namespace korvane

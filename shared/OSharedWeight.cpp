@@ -1,0 +1,15 @@
+#include "shared/OSharedWeight.h"
+
+namespace korvane {
+namespace {
+
+constexpr SharedBlockLayout kLayout{"KR_SharedWeight",         "KR_WeightMutex",
+                                    kViewOfFileContext,        sizeof(SharedWeightBlock),
+                                    sizeof(SharedWeightBlock), false};
+
+}  // namespace
+
+OSharedWeight::OSharedWeight(int instance, Access access)
+    : SharedBlock(kLayout, instance, access) {}
+
+}  // namespace korvane
