@@ -1,0 +1,3 @@
+#include "platform/NoticeLog.h"
+
+Q_LOGGING_CATEGORY(lcNotices, "korvane.notices")
