@@ -1,0 +1,12 @@
+#include "shared/calibration/LOADCELL_T.h"
+
+#include <cmath>
+
+namespace korvane {
+
+bool HasUsableSpan(const LOADCELL_T& settings) {
+  double span = settings.dFullScaleVoltage - settings.dZeroVoltage;
+  return std::isfinite(span) && span != 0.0 && std::isfinite(settings.dFullScaleTension);
+}
+
+}  // namespace korvane

@@ -1,0 +1,15 @@
+#pragma once
+// The archive form that the inline tension and slickline records share: the
+// name, a back-patched end position, version 1, then their doubles.
+
+#include <span>
+
+#include "platform/Archive.h"
+#include "shared/calibration/OSlickCoeff.h"
+
+namespace korvane {
+
+void SerializeLineEntry(platform::Archive& ar, char (&name)[kLineEntryNameLength + 1],
+                        std::span<double* const> fields);
+
+}  // namespace korvane
