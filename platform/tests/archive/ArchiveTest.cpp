@@ -98,25 +98,19 @@ TEST(ArchiveNumbers, LittleEndianRoundTrip) {
 }
 
 TEST(ArchiveErrors, ShortInputThrowsAndNeverReadsPastTheEnd) {
-  const Bytes cases[] = {
-      {0x01, 0x02, 0x03},           // a u32 from three bytes
-      {0x05, 'a', 'b'},             // a string longer than the file
-      {0xFF, 0x10},                 // a cut length prefix
-      {0xFF, 0xFE, 0xFF, 0x03, 'a', 0x00},  // a wide string longer than the file
+  const Bytes strings[] = {
+      {0x05, 'a', 'b'},                            // a string longer than the file
+      {0xFF, 0x10},                                // a cut length prefix
+      {0xFF, 0xFE, 0xFF, 0x03, 'a', 0x00},         // a wide string longer than the file
       {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F},  // a huge u32 length
   };
-  for (const Bytes& bytes : cases) {
+  for (const Bytes& bytes : strings) {
     Archive in = Archive::forLoading(bytes);
-    EXPECT_THROW(
-        {
-          if (bytes.size() == 3 && bytes[0] == 0x01) {
-            in.read<std::uint32_t>();
-          } else {
-            in.readString();
-          }
-        },
-        ArchiveError);
+    EXPECT_THROW(in.readString(), ArchiveError);
   }
+  Archive in = Archive::forLoading({0x01, 0x02, 0x03});
+  EXPECT_THROW(in.read<std::uint32_t>(), ArchiveError);
+  EXPECT_EQ(in.position(), 0u);  // a short read moves nothing
 }
 
 TEST(ArchiveErrors, RequireItemsRejectsCountsLargerThanTheBytesLeft) {

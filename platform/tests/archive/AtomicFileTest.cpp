@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/Archive.h"
+#include "platform/AtomicFile.h"
+#include "testsupport/TestEnvironment.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string contentOf(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> namesIn(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+mode_t modeOf(const fs::path& path) {
+  struct stat info {};
+  EXPECT_EQ(::stat(path.c_str(), &info), 0);
+  return info.st_mode & 07777;
+}
+
+// Runs the save as an unprivileged user when the tests run as root (root
+// writes into any folder); returns what writeFileAtomically returned.
+bool saveWithoutPrivileges(const fs::path& target, std::string_view text) {
+  if (::geteuid() != 0) {
+    return writeFileAtomically(target, text);
+  }
+  pid_t child = ::fork();
+  if (child == 0) {
+    bool dropped = ::setgid(65534) == 0 && ::setuid(65534) == 0;
+    ::_exit(!dropped ? 2 : writeFileAtomically(target, text) ? 1 : 0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2) << "could not drop privileges";
+  return WIFEXITED(status) && WEXITSTATUS(status) == 1;
+}
+
+TEST(AtomicFile, ReplacesTheContentAndLeavesNoTemporaryFile) {
+  fs::path dir = korvane::test::makeTempDir("atomic");
+  fs::path target = dir / "Scrivo.gauge";
+  ASSERT_TRUE(writeFileAtomically(target, std::string_view("first, longer content")));
+  ASSERT_TRUE(writeFileAtomically(target, std::vector<std::uint8_t>{0x00, 0xFF, 0x0A}));
+  EXPECT_EQ(contentOf(target), std::string("\x00\xFF\x0A", 3));
+  EXPECT_EQ(namesIn(dir), std::vector<std::string>{"Scrivo.gauge"});
+}
+
+TEST(AtomicFile, PermissionsOfTheReplacedFileAreKept) {
+  fs::path dir = korvane::test::makeTempDir("atomic");
+  fs::path target = dir / "x.cal";
+  std::ofstream(target) << "old";
+  ::chmod(target.c_str(), 0640);
+  ASSERT_TRUE(writeFileAtomically(target, std::string_view("new")));
+  EXPECT_EQ(modeOf(target), 0640u);
+
+  // A new file gets the usual mode less the umask.
+  for (mode_t mask : {mode_t{022}, mode_t{077}}) {
+    fs::path fresh = dir / ("new" + std::to_string(mask));
+    mode_t old = ::umask(mask);
+    bool saved = writeFileAtomically(fresh, std::string_view("x"));
+    ::umask(old);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(modeOf(fresh), 0666u & ~mask);
+  }
+}
+
+TEST(AtomicFile, FailedSaveLeavesTheTargetUntouched) {
+  // A folder the user cannot write to (outside the private test root, so
+  // that an unprivileged child can reach it).
+  std::string pattern = (fs::temp_directory_path() / "korvane-ro-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  fs::path readOnly = pattern;
+  fs::path target = readOnly / "x.cal";
+  std::ofstream(target) << "old";
+  ::chmod(target.c_str(), 0644);
+  ::chmod(readOnly.c_str(), 0555);
+  EXPECT_FALSE(saveWithoutPrivileges(target, "new"));
+  EXPECT_EQ(contentOf(target), "old");
+  EXPECT_EQ(namesIn(readOnly), std::vector<std::string>{"x.cal"});
+  ::chmod(readOnly.c_str(), 0700);
+  fs::remove_all(readOnly);
+
+  fs::path dir = korvane::test::makeTempDir("atomic");
+  fs::create_directory(dir / "taken");  // a folder where the file should go
+  EXPECT_FALSE(writeFileAtomically(dir / "taken", std::string_view("new")));
+  EXPECT_TRUE(fs::is_directory(dir / "taken"));
+  EXPECT_FALSE(writeFileAtomically(dir / "missing" / "x.cal", std::string_view("new")));
+  EXPECT_EQ(namesIn(dir), std::vector<std::string>{"taken"});
+
+  Archive archive = Archive::forStoring();
+  archive << std::uint32_t{1};
+  try {
+    archive.saveFile(dir / "missing" / "x.cal");
+    FAIL() << "no exception";
+  } catch (const ArchiveError& e) {
+    EXPECT_EQ(e.cause(), ArchiveError::Cause::WriteFailed);
+  }
+}
+
+}  // namespace
+}  // namespace platform
