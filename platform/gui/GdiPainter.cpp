@@ -1,0 +1,169 @@
+#include "platform/gui/GdiPainter.h"
+
+#include <QFontMetrics>
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/Windows1252.h"
+
+namespace platform {
+
+QColor colorFromColorRef(COLORREF color) {
+  return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                static_cast<int>((color >> 16) & 0xFF));
+}
+
+COLORREF colorRefFromRgb(QRgb pixel) { return rgb(qRed(pixel), qGreen(pixel), qBlue(pixel)); }
+
+GdiRect GdiRect::normalized() const {
+  return {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
+}
+
+GdiPainter::GdiPainter(QImage& image) : image_(image), painter_(&image) {
+  painter_.setRenderHint(QPainter::Antialiasing, false);
+  painter_.setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+GdiPainter::~GdiPainter() { painter_.end(); }
+
+void GdiPainter::setCentredYUp(GdiPoint centre) {
+  mapping_.mode = MapMode::Isotropic;
+  mapping_.windowOrigin = {0, 0};
+  mapping_.viewportOrigin = centre;
+  mapping_.windowExtent = QSize(1, 1);
+  mapping_.viewportExtent = QSize(1, -1);
+}
+
+void GdiPainter::setMapModeText() { mapping_ = GdiMapping{}; }
+
+GdiPoint GdiPainter::lpToDp(GdiPoint p) const {
+  const GdiMapping& m = mapping_;
+  if (m.mode == MapMode::Text) {
+    return {p.x - m.windowOrigin.x + m.viewportOrigin.x, p.y - m.windowOrigin.y + m.viewportOrigin.y};
+  }
+  double sx = static_cast<double>(m.viewportExtent.width()) / m.windowExtent.width();
+  double sy = static_cast<double>(m.viewportExtent.height()) / m.windowExtent.height();
+  if (m.mode == MapMode::Isotropic) {
+    // Isotropic keeps one unit the same size on both axes: the smaller scale wins.
+    double s = std::min(std::abs(sx), std::abs(sy));
+    sx = sx < 0 ? -s : s;
+    sy = sy < 0 ? -s : s;
+  }
+  auto round = [](double v) { return static_cast<int>(v < 0 ? v - 0.5 : v + 0.5); };
+  return {round((p.x - m.windowOrigin.x) * sx) + m.viewportOrigin.x,
+          round((p.y - m.windowOrigin.y) * sy) + m.viewportOrigin.y};
+}
+
+GdiRect GdiPainter::lpToDp(const GdiRect& r) const {
+  GdiPoint a = lpToDp(GdiPoint{r.left, r.top});
+  GdiPoint b = lpToDp(GdiPoint{r.right, r.bottom});
+  return GdiRect{a.x, a.y, b.x, b.y}.normalized();
+}
+
+GdiPen GdiPainter::selectPen(const GdiPen& pen) {
+  GdiPen old = pen_;
+  pen_ = pen;
+  return old;
+}
+
+GdiBrush GdiPainter::selectBrush(const GdiBrush& brush) {
+  GdiBrush old = brush_;
+  brush_ = brush;
+  return old;
+}
+
+QFont GdiPainter::selectFont(const QFont& font) {
+  QFont old = font_;
+  font_ = font;
+  return old;
+}
+
+QPen GdiPainter::qPen() const {
+  if (pen_.style == GdiPen::Style::Null) {
+    return QPen(Qt::NoPen);
+  }
+  int width = std::max(1, pen_.width);
+  QPen pen(colorFromColorRef(pen_.color), width);
+  if (width > 1) {
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+  } else {
+    pen.setWidth(0);  // cosmetic single pixel
+  }
+  return pen;
+}
+
+void GdiPainter::ellipse(int left, int top, int right, int bottom) {
+  GdiRect r = lpToDp(GdiRect{left, top, right, bottom});
+  double inset = 0.5;
+  if (pen_.style == GdiPen::Style::InsideFrame) {
+    inset = std::max(1, pen_.width) / 2.0;
+  }
+  QRectF path(r.left + inset, r.top + inset, r.width() - 2 * inset, r.height() - 2 * inset);
+  painter_.setPen(qPen());
+  painter_.setBrush(brush_.null ? QBrush(Qt::NoBrush) : QBrush(colorFromColorRef(brush_.color)));
+  painter_.drawEllipse(path);
+}
+
+void GdiPainter::polygon(const std::vector<GdiPoint>& points) {
+  QPolygon poly;
+  for (GdiPoint p : points) {
+    GdiPoint d = lpToDp(p);
+    poly << QPoint(d.x, d.y);
+  }
+  painter_.setPen(qPen());
+  painter_.setBrush(brush_.null ? QBrush(Qt::NoBrush) : QBrush(colorFromColorRef(brush_.color)));
+  painter_.drawPolygon(poly, Qt::OddEvenFill);
+}
+
+void GdiPainter::lineTo(int x, int y) {
+  GdiPoint a = lpToDp(current_);
+  GdiPoint b = lpToDp(GdiPoint{x, y});
+  painter_.setPen(qPen());
+  painter_.drawLine(a.x, a.y, b.x, b.y);
+  current_ = {x, y};
+}
+
+void GdiPainter::fillRect(const GdiRect& logical, COLORREF color) {
+  GdiRect r = lpToDp(logical);
+  if (!r.isEmpty()) {
+    painter_.fillRect(r.toQRect(), colorFromColorRef(color));
+  }
+}
+
+bool GdiPainter::textOut(int x, int y, const std::string& text) {
+  GdiPoint d = lpToDp(GdiPoint{x, y});
+  QSize extent = textExtent(text);
+  QRect box(d.x, d.y, extent.width(), extent.height());
+  if (bkOpaque_) {
+    painter_.fillRect(box, colorFromColorRef(bkColor_));
+  }
+  painter_.setFont(font_);
+  painter_.setPen(colorFromColorRef(textColor_));
+  painter_.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, fromWindows1252(text));
+  return true;
+}
+
+QSize GdiPainter::textExtent(const std::string& text) const {
+  QFontMetrics metrics(font_);
+  return QSize(metrics.horizontalAdvance(fromWindows1252(text)), metrics.height());
+}
+
+int GdiPainter::charWidth(char c) const {
+  return QFontMetrics(font_).horizontalAdvance(fromWindows1252(std::string(1, c)));
+}
+
+int GdiPainter::textHeight() const { return QFontMetrics(font_).height(); }
+
+void GdiPainter::bitBlt(const GdiRect& target, const QImage& source, GdiPoint from) {
+  if (target.isEmpty()) {
+    return;
+  }
+  QPainter::CompositionMode mode = painter_.compositionMode();
+  painter_.setCompositionMode(QPainter::CompositionMode_Source);
+  painter_.drawImage(QPoint(target.left, target.top), source,
+                     QRect(from.x, from.y, target.width(), target.height()));
+  painter_.setCompositionMode(mode);
+}
+
+}  // namespace platform
