@@ -146,7 +146,7 @@ TEST(NoticeMessage, RefusesMalformedDatagrams) {
     Bytes bytes;
   };
   const Case cases[] = {
-      {"shorter than the header", Bytes(gaugeNoticeBytes().begin(), gaugeNoticeBytes().begin() + 39)},
+      {"shorter than the header", [] { Bytes b = gaugeNoticeBytes(); b.pop_back(); return b; }()},
       {"wrong magic", with(0, {'K', 'N', 'M', '2'})},
       {"length larger than the data", with(36, {1})},
       {"data beyond the length", with(0, {}, 1)},
