@@ -1,0 +1,58 @@
+#pragma once
+// One end of a message-mode pipe "\\.\Pipe\Name": a Unix SOCK_SEQPACKET
+// socket at platform::pipeSocketPath(name), so every write arrives as one
+// message with its boundaries. A program opens the pipe of a server by name
+// (the server must run as the same user); PipeServer::accept hands out the
+// server's end of each connection as a PipeClient as well.
+//
+// Writes are atomic per message and may come from several threads at once;
+// open and close must not race with them. A write waits at most one second
+// for room, so a peer that stops reading cannot hold the writer.
+
+#include <chrono>
+#include <cstdint>
+#include <string_view>
+#include <sys/types.h>
+#include <vector>
+
+namespace platform {
+
+class PipeClient {
+ public:
+  enum class ReadResult { Message, Timeout, Closed, TooLong, Error };
+
+  PipeClient() = default;
+  // Adopts a connected socket (the server's end of a connection).
+  explicit PipeClient(int connectedSocket);
+  ~PipeClient();
+  PipeClient(const PipeClient&) = delete;
+  PipeClient& operator=(const PipeClient&) = delete;
+
+  // Connects to the pipe; false when no server listens there or it belongs
+  // to another user (lastError() tells why).
+  bool open(std::string_view pipeName);
+  bool isOpen() const { return fd_ >= 0; }
+  void close();
+
+  // Sends one message; false when not open or the send fails.
+  bool write(const void* data, std::size_t length);
+
+  // Waits at most `timeout` for one message. A message above maxLength is
+  // dropped whole (TooLong); Closed when the peer has gone.
+  ReadResult read(std::vector<std::uint8_t>& message, std::chrono::milliseconds timeout,
+                  std::size_t maxLength = 65536);
+
+  pid_t peerPid() const { return peerPid_; }
+  uid_t peerUid() const { return peerUid_; }
+  int lastError() const { return lastError_; }
+
+ private:
+  bool takePeer();
+
+  int fd_ = -1;
+  pid_t peerPid_ = 0;
+  uid_t peerUid_ = static_cast<uid_t>(-1);
+  int lastError_ = 0;
+};
+
+}  // namespace platform
