@@ -81,6 +81,8 @@ class ManualClock : public Clock {
   std::int64_t counterNs_ = 0;
 };
 
+// The installed clock. A clock once handed out stays alive after setClock
+// replaces it, so a thread still holding the reference never dangles.
 Clock& clock();
 void setClock(std::shared_ptr<Clock> clock);  // nullptr restores the system clock
 
