@@ -2,13 +2,13 @@
 
 #include "platform/ProcessList.h"
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <csignal>
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -67,7 +67,8 @@ std::filesystem::path installFolder() {
 std::optional<std::filesystem::path> resolveProgram(const std::filesystem::path& folder,
                                                     std::string_view programName) {
   std::string name(programName);
-  if (name.size() > 4 && equalsIgnoringCase(std::string_view(name).substr(name.size() - 4), ".exe")) {
+  if (name.size() > 4 &&
+      equalsIgnoringCase(std::string_view(name).substr(name.size() - 4), ".exe")) {
     name.resize(name.size() - 4);
   }
   if (name.empty() || name == "." || name == ".." ||
@@ -79,7 +80,8 @@ std::optional<std::filesystem::path> resolveProgram(const std::filesystem::path&
   }
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    if (equalsIgnoringCase(entry.path().filename().string(), name) && isExecutableFile(entry.path())) {
+    if (equalsIgnoringCase(entry.path().filename().string(), name) &&
+        isExecutableFile(entry.path())) {
       return entry.path();
     }
   }
@@ -145,8 +147,6 @@ std::optional<pid_t> launchSibling(std::string_view programName,
   return launchProgram(*program, arguments);
 }
 
-bool terminateProcess(pid_t pid) {
-  return isProcessAlive(pid) && ::kill(pid, SIGKILL) == 0;
-}
+bool terminateProcess(pid_t pid) { return isProcessAlive(pid) && ::kill(pid, SIGKILL) == 0; }
 
 }  // namespace platform

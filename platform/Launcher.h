@@ -7,11 +7,11 @@
 // is handed to the system's reaper through a double fork), so no zombie stays
 // behind when it ends; its process id is returned for notices and termination.
 
+#include <sys/types.h>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 #include <vector>
 
 namespace platform {

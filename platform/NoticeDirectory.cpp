@@ -4,12 +4,12 @@
 #include "platform/IpcNames.h"
 #include "platform/ProcessList.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <stdexcept>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform {
 namespace {

@@ -33,7 +33,8 @@ bool fail(std::string* reason, const char* text) {
 bool checkMessageRules(const Notice& n, std::string* reason) {
   if (n.message == kWmCopyData) {
     if (!n.wantsReply) return fail(reason, "WM_COPYDATA without a reply socket");
-    if (n.targetWindow == kAllTopLevelWindows) return fail(reason, "WM_COPYDATA without a target window");
+    if (n.targetWindow == kAllTopLevelWindows)
+      return fail(reason, "WM_COPYDATA without a target window");
     return true;
   }
   bool known = n.message == kWmClose ||

@@ -14,11 +14,11 @@
 //  36  4  data length n (at most 65536; WM_COPYDATA only)
 //  40  n  data
 
+#include <sys/types.h>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 namespace platform {

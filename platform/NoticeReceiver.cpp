@@ -3,9 +3,9 @@
 #include "platform/NoticeDirectory.h"
 #include "platform/NoticeWindow.h"
 
+#include <unistd.h>
 #include <QSocketNotifier>
 #include <algorithm>
-#include <unistd.h>
 
 namespace platform {
 
@@ -41,7 +41,8 @@ void NoticeReceiver::dispatch(ReceivedNotice received) {
   const Notice& notice = received.notice;
   std::vector<QPointer<NoticeWindow>> targets;
   for (const QPointer<NoticeWindow>& window : windows_) {
-    if (window && (notice.targetWindow == kAllTopLevelWindows || window->id() == notice.targetWindow)) {
+    if (window &&
+        (notice.targetWindow == kAllTopLevelWindows || window->id() == notice.targetWindow)) {
       targets.push_back(window);
     }
   }
@@ -64,7 +65,8 @@ std::uint32_t NoticeReceiver::attach(NoticeWindow* window) {
 }
 
 void NoticeReceiver::detach(NoticeWindow* window) {
-  std::erase_if(windows_, [window](const QPointer<NoticeWindow>& w) { return w.isNull() || w == window; });
+  std::erase_if(windows_,
+                [window](const QPointer<NoticeWindow>& w) { return w.isNull() || w == window; });
   publishWindows();
 }
 

@@ -2,12 +2,12 @@
 
 #include "platform/IpcNames.h"
 
-#include <cerrno>
-#include <cstring>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 namespace platform {
@@ -38,7 +38,7 @@ int millisecondsLeft(Clock::time_point deadline) {
 
 // A datagram socket connected to the process's notice socket, -1 when it has none.
 int connectTo(pid_t pid) {
-  sockaddr_un address {};
+  sockaddr_un address{};
   address.sun_family = AF_UNIX;
   std::string path;
   try {
@@ -60,10 +60,11 @@ int connectTo(pid_t pid) {
 
 // Queues one datagram (with `attached` as its reply socket when >= 0),
 // waiting for room in the receiver's queue until the deadline.
-bool transmit(int fd, const std::vector<std::uint8_t>& bytes, int attached, Clock::time_point deadline) {
+bool transmit(int fd, const std::vector<std::uint8_t>& bytes, int attached,
+              Clock::time_point deadline) {
   iovec part{const_cast<std::uint8_t*>(bytes.data()), bytes.size()};
   alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-  msghdr header {};
+  msghdr header{};
   header.msg_iov = &part;
   header.msg_iovlen = 1;
   if (attached >= 0) {
@@ -111,7 +112,8 @@ bool postNotice(pid_t pid, const Notice& notice) {
     return false;
   }
   Descriptor socket(connectTo(pid));
-  return socket.get() >= 0 && transmit(socket.get(), encodeNotice(notice), -1, Clock::now() + kPostTimeout);
+  return socket.get() >= 0 &&
+         transmit(socket.get(), encodeNotice(notice), -1, Clock::now() + kPostTimeout);
 }
 
 std::optional<std::int64_t> sendNotice(pid_t pid, const Notice& notice,

@@ -7,11 +7,11 @@
 
 #include "platform/NoticeMessage.h"
 
+#include <sys/types.h>
 #include <chrono>
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <sys/types.h>
 
 namespace platform {
 

@@ -3,13 +3,13 @@
 #include "platform/IpcNames.h"
 #include "platform/NoticeLog.h"
 
-#include <cerrno>
-#include <cstring>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 namespace platform {
 namespace {
@@ -34,11 +34,12 @@ std::optional<ReceivedNotice> refuse(const std::vector<int>& fds, const char* wh
 }
 
 // Splits the control messages of one datagram into credentials and descriptors.
-void readControl(msghdr& header, std::optional<PeerCredentials>& credentials, std::vector<int>& fds) {
+void readControl(msghdr& header, std::optional<PeerCredentials>& credentials,
+                 std::vector<int>& fds) {
   for (cmsghdr* c = CMSG_FIRSTHDR(&header); c != nullptr; c = CMSG_NXTHDR(&header, c)) {
     if (c->cmsg_level != SOL_SOCKET) continue;
     if (c->cmsg_type == SCM_CREDENTIALS && c->cmsg_len >= CMSG_LEN(sizeof(ucred))) {
-      ucred cred {};
+      ucred cred{};
       std::memcpy(&cred, CMSG_DATA(c), sizeof cred);
       credentials = PeerCredentials{cred.pid, cred.uid, cred.gid};
     } else if (c->cmsg_type == SCM_RIGHTS) {
@@ -123,7 +124,7 @@ NoticeSocket::NoticeSocket() {
     qCWarning(lcNotices, "no notice socket: %s", error.what());
     return;
   }
-  sockaddr_un address {};
+  sockaddr_un address{};
   address.sun_family = AF_UNIX;
   const std::string text = path_.string();
   if (text.size() >= sizeof address.sun_path) {
@@ -166,10 +167,11 @@ std::optional<ReceivedNotice> NoticeSocket::readPending() {
   // One byte more than the largest notice, so that a larger one shows as truncated.
   buffer_.resize(kNoticeHeaderSize + kMaxNoticeData + 1);
   std::vector<std::uint8_t>& buffer = buffer_;
-  alignas(cmsghdr) char control[CMSG_SPACE(sizeof(ucred)) + CMSG_SPACE(sizeof(int) * kMaxDescriptors)];
+  alignas(
+      cmsghdr) char control[CMSG_SPACE(sizeof(ucred)) + CMSG_SPACE(sizeof(int) * kMaxDescriptors)];
   while (fd_ >= 0) {
     iovec part{buffer.data(), buffer.size()};
-    msghdr header {};
+    msghdr header{};
     header.msg_iov = &part;
     header.msg_iovlen = 1;
     header.msg_control = control;
@@ -186,8 +188,9 @@ std::optional<ReceivedNotice> NoticeSocket::readPending() {
       refuse(fds, "oversized", credentials ? credentials->pid : 0);
       continue;
     }
-    std::optional<ReceivedNotice> received = screenDatagram(
-        std::span(buffer.data(), static_cast<std::size_t>(got)), credentials, std::move(fds), ::getuid());
+    std::optional<ReceivedNotice> received =
+        screenDatagram(std::span(buffer.data(), static_cast<std::size_t>(got)), credentials,
+                       std::move(fds), ::getuid());
     if (received) {
       return received;
     }
@@ -201,7 +204,8 @@ std::optional<ReceivedNotice> NoticeSocket::waitForNotice(std::chrono::milliseco
     if (std::optional<ReceivedNotice> received = readPending()) {
       return received;
     }
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
       break;
     }

@@ -8,11 +8,11 @@
 
 #include "platform/NoticeMessage.h"
 
+#include <sys/types.h>
 #include <chrono>
 #include <filesystem>
 #include <optional>
 #include <span>
-#include <sys/types.h>
 #include <vector>
 
 namespace platform {

@@ -2,9 +2,9 @@
 
 #include "platform/NoticeReceiver.h"
 
+#include <unistd.h>
 #include <QEvent>
 #include <QVariant>
-#include <unistd.h>
 
 namespace platform {
 
@@ -15,7 +15,8 @@ NoticeWindow::NoticeWindow(NoticeReceiver& receiver, const QString& title, QObje
 }
 
 NoticeWindow::NoticeWindow(NoticeReceiver& receiver, QObject* owner)
-    : NoticeWindow(receiver, owner != nullptr ? owner->property("windowTitle").toString() : QString(),
+    : NoticeWindow(receiver,
+                   owner != nullptr ? owner->property("windowTitle").toString() : QString(),
                    owner) {
   if (owner != nullptr) {
     owner->installEventFilter(this);
@@ -28,9 +29,7 @@ NoticeWindow::~NoticeWindow() {
   }
 }
 
-WindowAddress NoticeWindow::address() const {
-  return WindowAddress{::getpid(), id_};
-}
+WindowAddress NoticeWindow::address() const { return WindowAddress{::getpid(), id_}; }
 
 void NoticeWindow::setTitle(const QString& title) {
   if (title == title_) {
@@ -54,7 +53,8 @@ std::int64_t NoticeWindow::deliver(const Notice& notice, pid_t senderPid) {
     if (!copyDataHandler_) {
       return 0;
     }
-    return copyDataHandler_(CopyDataBlock{{senderPid, notice.senderWindow}, notice.wParam, notice.data});
+    return copyDataHandler_(
+        CopyDataBlock{{senderPid, notice.senderWindow}, notice.wParam, notice.data});
   }
   if (notice.message == kWmClose) {
     emit closeRequested();

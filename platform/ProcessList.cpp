@@ -1,12 +1,12 @@
 #include "platform/ProcessList.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <dirent.h>
 #include <fstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -52,7 +52,8 @@ bool startsWith(std::string_view name, std::string_view prefix, bool caseSensiti
     if (caseSensitive) {
       return a == b;
     }
-    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    return std::tolower(static_cast<unsigned char>(a)) ==
+           std::tolower(static_cast<unsigned char>(b));
   });
 }
 
@@ -74,9 +75,7 @@ std::string processExecutableName(pid_t pid) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool isProcessAlive(pid_t pid) {
-  return pid > 0 && isRunningState(processState(pid));
-}
+bool isProcessAlive(pid_t pid) { return pid > 0 && isRunningState(processState(pid)); }
 
 std::optional<std::vector<ProcessEntry>> listProcesses() {
   DIR* dir = ::opendir("/proc");
@@ -110,8 +109,7 @@ std::vector<ProcessEntry> ownProcessesNamed(std::string_view prefix, bool caseSe
   }
   const uid_t self = ::getuid();
   for (ProcessEntry& entry : *all) {
-    if (entry.uid == self && !entry.name.empty() &&
-        startsWith(entry.name, prefix, caseSensitive)) {
+    if (entry.uid == self && !entry.name.empty() && startsWith(entry.name, prefix, caseSensitive)) {
       found.push_back(std::move(entry));
     }
   }

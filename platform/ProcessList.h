@@ -3,10 +3,10 @@
 // its executable (/proc/PID/exe), not its command name, which the kernel cuts
 // at 15 characters. Zombies are not listed: they no longer run.
 
+#include <sys/types.h>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 #include <vector>
 
 namespace platform {

@@ -2,19 +2,20 @@
 
 #include "platform/IpcNames.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <exception>
-#include <fcntl.h>
 #include <string>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace platform {
 
 std::filesystem::path SingleInstance::lockPath(std::string_view name) {
   std::string leaf(name);
-  std::replace_if(leaf.begin(), leaf.end(), [](char c) { return c == '/' || c == '\\'; }, '_');
+  std::replace_if(
+      leaf.begin(), leaf.end(), [](char c) { return c == '/' || c == '\\'; }, '_');
   return runtimeFile("instance." + leaf);
 }
 

@@ -34,7 +34,9 @@ bool CProcessMessage::Send(std::uint32_t code, long value) {
 }
 
 bool CProcessMessage::SendDeviceChanged(long value) { return Send(GN_DEVICE_CHANGED, value); }
-bool CProcessMessage::SendCalibrationChanged(long value) { return Send(GN_CALIBRATION_CHANGED, value); }
+bool CProcessMessage::SendCalibrationChanged(long value) {
+  return Send(GN_CALIBRATION_CHANGED, value);
+}
 bool CProcessMessage::SendGaugeOpened(long value) { return Send(GN_GAUGE_OPENED, value); }
 bool CProcessMessage::SendGaugeClosed(long value) { return Send(GN_GAUGE_CLOSED, value); }
 bool CProcessMessage::SendResetValue(long value) { return Send(GN_RESET_VALUE, value); }

@@ -4,11 +4,11 @@
 // The logger's processes are found by executable name; the notice is posted to
 // every top-level window of each of them and nothing waits for its handling.
 
+#include <sys/types.h>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 namespace korvane {

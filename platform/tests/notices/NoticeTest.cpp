@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QProcess>
 #include <QTimer>
@@ -7,12 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 #include "platform/IpcNames.h"
 #include "platform/NoticeDirectory.h"
@@ -33,12 +33,14 @@ KORVANE_CHILD_ROLE(probe) {
   platform::NoticeWindow first(receiver, "Heftor Probe");
   platform::NoticeWindow second(receiver, "Second");
   for (platform::NoticeWindow* window : {&first, &second}) {
-    QObject::connect(window, &platform::NoticeWindow::posted, [window](quint32 m, quint64 w, qint64 l) {
-      std::printf("%u %u %llu %lld\n", window->id(), m, static_cast<unsigned long long>(w),
-                  static_cast<long long>(l));
-      std::fflush(stdout);
-    });
-    QObject::connect(window, &platform::NoticeWindow::closeRequested, [] { QCoreApplication::quit(); });
+    QObject::connect(window, &platform::NoticeWindow::posted,
+                     [window](quint32 m, quint64 w, qint64 l) {
+                       std::printf("%u %u %llu %lld\n", window->id(), m,
+                                   static_cast<unsigned long long>(w), static_cast<long long>(l));
+                       std::fflush(stdout);
+                     });
+    QObject::connect(window, &platform::NoticeWindow::closeRequested,
+                     [] { QCoreApplication::quit(); });
   }
   first.setCopyDataHandler([](const platform::CopyDataBlock& block) {
     std::int64_t sum = 0;
@@ -74,8 +76,8 @@ class LogCapture {
 Bytes gaugeNoticeBytes() {
   // WM_GAUGE_NOTIFY (32000 = 0x7D00) to every window, wParam 102, lParam 4.
   return {'K',  'N', 'M', '1', 0x00, 0x7D, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  //
-          0x66, 0,   0,   0,   0,    0,    0, 0,                           //
-          0x04, 0,   0,   0,   0,    0,    0, 0,                           //
+          0x66, 0,   0,   0,   0,    0,    0, 0,                          //
+          0x04, 0,   0,   0,   0,    0,    0, 0,                          //
           0,    0,   0,   0,   0,    0,    0, 0};
 }
 
@@ -93,7 +95,8 @@ struct Probe {
   QProcess process;
   pid_t pid = 0;
   bool start() {
-    process.start(QString::fromStdString(korvane::test::selfExecutable().string()), {"--child=probe"});
+    process.start(QString::fromStdString(korvane::test::selfExecutable().string()),
+                  {"--child=probe"});
     if (!process.waitForStarted() || !process.waitForReadyRead(10000)) return false;
     pid = static_cast<pid_t>(process.processId());
     return process.readLine().trimmed() == "ready";
@@ -146,7 +149,12 @@ TEST(NoticeMessage, RefusesMalformedDatagrams) {
     Bytes bytes;
   };
   const Case cases[] = {
-      {"shorter than the header", [] { Bytes b = gaugeNoticeBytes(); b.pop_back(); return b; }()},
+      {"shorter than the header",
+       [] {
+         Bytes b = gaugeNoticeBytes();
+         b.pop_back();
+         return b;
+       }()},
       {"wrong magic", with(0, {'K', 'N', 'M', '2'})},
       {"length larger than the data", with(36, {1})},
       {"data beyond the length", with(0, {}, 1)},
@@ -157,8 +165,18 @@ TEST(NoticeMessage, RefusesMalformedDatagrams) {
       {"above the private range", with(4, {0x00, 0xC0})},
       {"posted with a reply", with(32, {1})},
       {"posted with data", with(36, {1}, 1)},
-      {"WM_COPYDATA to every window", [&] { Bytes b = copyData; b[8] = 0; return b; }()},
-      {"WM_COPYDATA without reply", [&] { Bytes b = copyData; b[32] = 0; return b; }()},
+      {"WM_COPYDATA to every window",
+       [&] {
+         Bytes b = copyData;
+         b[8] = 0;
+         return b;
+       }()},
+      {"WM_COPYDATA without reply",
+       [&] {
+         Bytes b = copyData;
+         b[32] = 0;
+         return b;
+       }()},
   };
   for (const Case& c : cases) {
     std::string reason;
@@ -184,7 +202,8 @@ TEST(NoticeSocket, RefusesANoticeFromAnotherUserAndLogsIt) {
   EXPECT_FALSE(screenDatagram(copy, PeerCredentials{77, self + 1, 0}, {pair[0]}, self));
   EXPECT_EQ(::fcntl(pair[0], F_GETFD), -1) << "the refused message's descriptor is closed";
   EXPECT_FALSE(screenDatagram(gaugeNoticeBytes(), std::nullopt, {}, self));
-  EXPECT_FALSE(screenDatagram(copy, PeerCredentials{77, self, 0}, {}, self)) << "reply socket missing";
+  EXPECT_FALSE(screenDatagram(copy, PeerCredentials{77, self, 0}, {}, self))
+      << "reply socket missing";
   EXPECT_FALSE(screenDatagram(gaugeNoticeBytes(), PeerCredentials{77, self, 0}, {::dup(1)}, self))
       << "unexpected descriptor";
 
@@ -196,7 +215,8 @@ TEST(NoticeSocket, RefusesANoticeFromAnotherUserAndLogsIt) {
 
   const auto& lines = LogCapture::lines();
   ASSERT_GE(lines.size(), 5u);
-  EXPECT_NE(lines[0].find("pid 77 of user " + std::to_string(self + 1) + " refused"), std::string::npos)
+  EXPECT_NE(lines[0].find("pid 77 of user " + std::to_string(self + 1) + " refused"),
+            std::string::npos)
       << lines[0];
 }
 
@@ -207,7 +227,8 @@ TEST(NoticeSocket, RefusesARealSenderThatIsNotOurUser) {
   NoticeReceiver receiver;
   NoticeWindow window(receiver, "Scrivo");
   std::vector<std::int64_t> lParams;
-  QObject::connect(&window, &NoticeWindow::posted, [&](quint32, quint64, qint64 l) { lParams.push_back(l); });
+  QObject::connect(&window, &NoticeWindow::posted,
+                   [&](quint32, quint64, qint64 l) { lParams.push_back(l); });
   ASSERT_TRUE(receiver.isListening());
 
   // The child reaches the socket as root, then becomes nobody and sends.

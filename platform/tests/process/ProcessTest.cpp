@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QProcess>
 #include <chrono>
 #include <csignal>
 #include <fstream>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 #include "platform/Launcher.h"
 #include "platform/ProcessList.h"
@@ -106,10 +106,17 @@ TEST(Launcher, ResolvesOnlyExecutablesInTheGivenFolder) {
     const char* name;
     const char* expected;  // nullptr: not resolved
   };
-  const Case cases[] = {{"Heftor.exe", "Heftor"}, {"Heftor", "Heftor"},   {"hEFTOR.EXE", "Heftor"},
-                        {"Notes.exe", nullptr},   {"Missing.exe", nullptr}, {"sub/Inner", nullptr},
-                        {"..\\Heftor.exe", nullptr}, {"../install-1/Heftor", nullptr},
-                        {"sub", nullptr},         {"", nullptr},           {".exe", nullptr}};
+  const Case cases[] = {{"Heftor.exe", "Heftor"},
+                        {"Heftor", "Heftor"},
+                        {"hEFTOR.EXE", "Heftor"},
+                        {"Notes.exe", nullptr},
+                        {"Missing.exe", nullptr},
+                        {"sub/Inner", nullptr},
+                        {"..\\Heftor.exe", nullptr},
+                        {"../install-1/Heftor", nullptr},
+                        {"sub", nullptr},
+                        {"", nullptr},
+                        {".exe", nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::optional<std::filesystem::path> found = resolveProgram(folder, c.name);
@@ -136,7 +143,8 @@ TEST(Launcher, NeverLooksInTheCurrentFolderOrThePath) {
 
 TEST(Launcher, StartsTheSiblingWithItsArgumentsAndLeavesNoChildToReap) {
   auto out = korvane::test::makeTempDir("launch") / "args.txt";
-  const std::vector<std::string> arguments = {"--child=echo", out.string(), "a b", "$HOME;*", "\"q\""};
+  const std::vector<std::string> arguments = {"--child=echo", out.string(), "a b", "$HOME;*",
+                                              "\"q\""};
   std::optional<pid_t> pid = launchSibling(selfName() + ".EXE", arguments);
   ASSERT_TRUE(pid.has_value());
   ASSERT_TRUE(within(10s, [&] { return !isProcessAlive(*pid); }));

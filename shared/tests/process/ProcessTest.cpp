@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QProcess>
 #include <chrono>
 #include <cstdio>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 #include "platform/NoticeDirectory.h"
 #include "platform/NoticeReceiver.h"
@@ -31,12 +31,14 @@ KORVANE_CHILD_ROLE(logger) {
   platform::NoticeWindow main(receiver, "Scrivo");
   platform::NoticeWindow engine(receiver, "Engine");
   for (platform::NoticeWindow* window : {&main, &engine}) {
-    QObject::connect(window, &platform::NoticeWindow::posted, [window](quint32 m, quint64 w, qint64 l) {
-      std::printf("%u %u %llu %lld\n", window->id(), m, static_cast<unsigned long long>(w),
-                  static_cast<long long>(l));
-      std::fflush(stdout);
-    });
-    QObject::connect(window, &platform::NoticeWindow::closeRequested, [] { QCoreApplication::quit(); });
+    QObject::connect(window, &platform::NoticeWindow::posted,
+                     [window](quint32 m, quint64 w, qint64 l) {
+                       std::printf("%u %u %llu %lld\n", window->id(), m,
+                                   static_cast<unsigned long long>(w), static_cast<long long>(l));
+                       std::fflush(stdout);
+                     });
+    QObject::connect(window, &platform::NoticeWindow::closeRequested,
+                     [] { QCoreApplication::quit(); });
   }
   std::printf("ready\n");
   std::fflush(stdout);
@@ -77,10 +79,21 @@ TEST(CEnumProcess, MatchesNamesInTheirFirstSixCharactersAsNameExe) {
     std::uint32_t id;  // 0: no match
   };
   const Case cases[] = {
-      {"Heftor", 10},        {"heftor.exe", 10},       {"HEFTORX", 10},    {"Fathomel.exe", 12},
-      {"FATHOM", 12},        {"Fatho", 0},             {"Ring", 0},        {"Ring.exe", 13},
-      {"ring.EXE", 13},      {"Baromix", 11},          {"SerialBaromix.exe", 14},
-      {"KRSeri", 16},        {"KRSerial.exe", 16},     {"Rotondo.exe", 0}, {"", 0},
+      {"Heftor", 10},
+      {"heftor.exe", 10},
+      {"HEFTORX", 10},
+      {"Fathomel.exe", 12},
+      {"FATHOM", 12},
+      {"Fatho", 0},
+      {"Ring", 0},
+      {"Ring.exe", 13},
+      {"ring.EXE", 13},
+      {"Baromix", 11},
+      {"SerialBaromix.exe", 14},
+      {"KRSeri", 16},
+      {"KRSerial.exe", 16},
+      {"Rotondo.exe", 0},
+      {"", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
