@@ -65,7 +65,7 @@ CalibrationFileFrame::ReadResult CalibrationFileFrame::Read(const std::string& p
     std::string name = ar.readString();
     readBody(ar, name);
   } catch (const ArchiveError&) {
-    platform::messageBox(DamagedText(path), kMessageStyle);
+    ShowDamaged(path);
     return ReadResult::Refused;
   }
   return ReadResult::Read;
@@ -116,6 +116,10 @@ std::string CalibrationFileFrame::UnreadableText(const std::string& path) {
 
 std::string CalibrationFileFrame::DamagedText(const std::string& path) {
   return "The calibration file " + path + " is damaged; its values were not loaded.";
+}
+
+void CalibrationFileFrame::ShowDamaged(const std::string& path) {
+  platform::messageBox(DamagedText(path), kMessageStyle);
 }
 
 }  // namespace korvane

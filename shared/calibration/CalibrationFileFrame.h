@@ -75,6 +75,9 @@ class CalibrationFileFrame {
   // Messages of our own for the cases the suite did not report.
   static std::string UnreadableText(const std::string& path);
   static std::string DamagedText(const std::string& path);
+  // Shows DamagedText, for a reader that finds a value it cannot use after
+  // the bytes themselves were read.
+  static void ShowDamaged(const std::string& path);
 };
 
 }  // namespace korvane
