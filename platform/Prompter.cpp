@@ -23,6 +23,13 @@ std::shared_ptr<Prompter>& installed() {
   return current;
 }
 
+// prompter() hands out references: a replaced prompter stays alive so that a
+// caller still holding one never dangles.
+std::vector<std::shared_ptr<Prompter>>& retired() {
+  static std::vector<std::shared_ptr<Prompter>> list;
+  return list;
+}
+
 std::string& appName() {
   static std::string name = "Korvane";
   return name;
@@ -48,6 +55,7 @@ Prompter& prompter() {
 
 void setPrompter(std::shared_ptr<Prompter> prompter) {
   std::lock_guard<std::mutex> guard(globalLock());
+  retired().push_back(installed());
   installed() = prompter ? std::move(prompter) : std::make_shared<StderrPrompter>();
 }
 

@@ -48,6 +48,8 @@ class Prompter {
   virtual ~Prompter() = default;
   // Shows the box and returns the pressed button's result. Callable from any thread.
   virtual int messageBox(const std::string& text, const std::string& caption, unsigned style) = 0;
+  // Answers IDCANCEL to every box still waiting (used by an owner stopping its threads).
+  virtual void cancelPending() {}
 };
 
 // The process's prompter. Until one is installed, boxes are written to

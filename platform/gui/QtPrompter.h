@@ -23,7 +23,7 @@ class QtPrompter : public Prompter {
   int messageBox(const std::string& text, const std::string& caption, unsigned style) override;
 
   // Every worker waiting for a box gets IDCANCEL now; their boxes close.
-  void cancelPending();
+  void cancelPending() override;
   // While refused, boxes asked for by worker threads are not shown and
   // answer IDCANCEL at once (set before joining workers at shutdown, so
   // that none can wait on the GUI thread that is joining it).
