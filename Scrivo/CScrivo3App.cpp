@@ -1,0 +1,85 @@
+#include "Scrivo/CScrivo3App.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/Clock.h"
+#include "platform/Prompter.h"
+#include "platform/WindowsPath.h"
+#include "shared/ErrorBox.h"
+
+namespace scrivo {
+namespace {
+
+int openForAppend(const std::string& nativePath) {
+  return ::open(nativePath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+}
+
+void writeAll(int fd, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+}  // namespace
+
+CScrivo3App::~CScrivo3App() {
+  if (m_bReporterInstalled) korvane::SetSystemErrorReporter(nullptr);
+  CloseMessageSink();
+}
+
+std::string CScrivo3App::EventFilePathFor(const std::string& recordingPath) {
+  return recordingPath.substr(0, recordingPath.find('.')) + kEventFileSuffix;
+}
+
+void CScrivo3App::OpenEventFile(const std::string& recordingPath) {
+  m_strEventFile = EventFilePathFor(recordingPath);
+  m_eventFileNative = platform::nativePath(m_strEventFile).string();
+  int fd = openForAppend(m_eventFileNative);
+  if (fd < 0) return;  // the event log stays off for the run
+  ::close(fd);
+  m_bEventLog = true;
+}
+
+void CScrivo3App::LogEvent(const std::string& text) {
+  if (!m_bEventLog) return;
+  std::string line =
+      platform::formatLocalTime(platform::clock().systemTimeAsFileTime(), kEventTimeFormat) + "  " + text + "\n";
+  // Opening, writing and closing all happen under the lock, so no thread
+  // finds the file held by another and loses its line.
+  std::lock_guard<std::mutex> guard(m_eventLock);
+  int fd = openForAppend(m_eventFileNative);
+  if (fd < 0) return;
+  writeAll(fd, line);
+  ::close(fd);
+}
+
+void CScrivo3App::OpenMessageSink() { m_sink.open(kMessageSinkPipe); }
+
+void CScrivo3App::CloseMessageSink() { m_sink.close(); }
+
+void CScrivo3App::WriteToSink(const std::string& text) {
+  if (!m_sink.isOpen()) return;
+  std::string line = std::string(kAppName) + ": " + text;
+  m_sink.write(line.c_str(), line.size() + 1);  // with its terminating NUL
+}
+
+int CScrivo3App::ReportSystemError(int error, const char* sourceFile, int line, const std::string& context) {
+  std::string text = korvane::ErrorBoxText(korvane::ErrorBoxForm::TextAlone, error, sourceFile, line, context);
+  WriteToSink(text);
+  return platform::messageBox(text, korvane::kErrorBoxStyle);
+}
+
+void CScrivo3App::InstallSystemErrorReporter() {
+  korvane::SetSystemErrorReporter([this](int error, const char* sourceFile, int line, const std::string& context) {
+    return ReportSystemError(error, sourceFile, line, context);
+  });
+  m_bReporterInstalled = true;
+}
+
+}  // namespace scrivo
