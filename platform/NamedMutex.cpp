@@ -44,38 +44,13 @@ int NamedMutex::open(std::string_view name) {
   return 0;
 }
 
-pthread_mutex_t* NamedMutex::handle() const {
-  return reinterpret_cast<pthread_mutex_t*>(static_cast<char*>(segment_.data()) + kMutexOffset);
-}
-
-NamedMutex::LockResult NamedMutex::lock() {
-  if (!isOpen()) {
-    return LockResult::Failed;
-  }
-  int result = ::pthread_mutex_lock(handle());
-  if (result == 0) {
-    return LockResult::Acquired;
-  }
-  if (result == EOWNERDEAD) {
+NamedMutex::LockResult NamedMutex::recover(int lockResult) {
+  if (lockResult == EOWNERDEAD) {
     // The owner died holding it; what it guarded is taken as it is.
     ::pthread_mutex_consistent(handle());
     return LockResult::Abandoned;
   }
   return LockResult::Failed;
-}
-
-void NamedMutex::unlock() {
-  if (isOpen()) {
-    ::pthread_mutex_unlock(handle());
-  }
-}
-
-NamedMutexLock::NamedMutexLock(NamedMutex& mutex) : mutex_(mutex), result_(mutex.lock()) {}
-
-NamedMutexLock::~NamedMutexLock() {
-  if (owns()) {
-    mutex_.unlock();
-  }
 }
 
 }  // namespace platform

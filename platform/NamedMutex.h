@@ -43,12 +43,25 @@ class NamedMutex {
   bool isOpen() const { return segment_.isOpen(); }
   const std::string& objectName() const { return segment_.objectName(); }
 
-  // Waits without limit.
-  LockResult lock();
-  void unlock();
+  // Waits without limit. Inline: it sits on every block copy.
+  LockResult lock() {
+    if (!isOpen()) {
+      return LockResult::Failed;
+    }
+    int result = ::pthread_mutex_lock(handle());
+    return result == 0 ? LockResult::Acquired : recover(result);
+  }
+  void unlock() {
+    if (isOpen()) {
+      ::pthread_mutex_unlock(handle());
+    }
+  }
 
  private:
-  pthread_mutex_t* handle() const;
+  pthread_mutex_t* handle() const {
+    return reinterpret_cast<pthread_mutex_t*>(static_cast<char*>(segment_.data()) + kMutexOffset);
+  }
+  LockResult recover(int lockResult);
 
   SharedMemory segment_;
 };
@@ -58,8 +71,12 @@ static_assert(NamedMutex::kMutexOffset + sizeof(pthread_mutex_t) <= NamedMutex::
 // Holds a NamedMutex for its own lifetime; releases it on every path.
 class NamedMutexLock {
  public:
-  explicit NamedMutexLock(NamedMutex& mutex);
-  ~NamedMutexLock();
+  explicit NamedMutexLock(NamedMutex& mutex) : mutex_(mutex), result_(mutex.lock()) {}
+  ~NamedMutexLock() {
+    if (owns()) {
+      mutex_.unlock();
+    }
+  }
   NamedMutexLock(const NamedMutexLock&) = delete;
   NamedMutexLock& operator=(const NamedMutexLock&) = delete;
 

@@ -1,13 +1,9 @@
 #include "shared/CSharedFlow.h"
 
-#include <cstddef>
-
 namespace korvane {
 namespace {
 
-constexpr SharedBlockLayout kLayout{"KR_SharedFlow",         "KR_FlowMutex",
-                                    kViewOfFileContext,      offsetof(SharedFlowBlock, stamp),
-                                    sizeof(SharedFlowBlock), false};
+constexpr SharedBlockLayout kLayout{"KR_SharedFlow", "KR_FlowMutex", kViewOfFileContext, false};
 
 }  // namespace
 

@@ -3,9 +3,8 @@
 namespace korvane {
 namespace {
 
-constexpr SharedBlockLayout kLayout{"KR_SharedProccessIDMap",  "KR_ProccessIDMapMutex",
-                                    kSharedUnprocessedContext, sizeof(ProcessIDMapBlock),
-                                    sizeof(ProcessIDMapBlock), false};
+constexpr SharedBlockLayout kLayout{"KR_SharedProccessIDMap", "KR_ProccessIDMapMutex",
+                                    kSharedUnprocessedContext, false};
 
 bool validSlot(int slot) { return slot >= 0 && slot < kProcessIDMapSlots; }
 

@@ -3,9 +3,7 @@
 namespace korvane {
 namespace {
 
-constexpr SharedBlockLayout kLayout{"KR_SharedTach",         "KR_TachMutex",
-                                    kViewOfFileContext,      sizeof(SharedTachBlock),
-                                    sizeof(SharedTachBlock), false};
+constexpr SharedBlockLayout kLayout{"KR_SharedTach", "KR_TachMutex", kViewOfFileContext, false};
 
 }  // namespace
 

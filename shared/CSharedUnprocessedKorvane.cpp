@@ -3,9 +3,8 @@
 namespace korvane {
 namespace {
 
-constexpr SharedBlockLayout kLayout{"KR_SharedUnproccessed",      "KR_UnproccessedMutex",
-                                    kSharedUnprocessedContext,    sizeof(RawAcquisitionRecord),
-                                    sizeof(RawAcquisitionRecord), true};
+constexpr SharedBlockLayout kLayout{"KR_SharedUnproccessed", "KR_UnproccessedMutex",
+                                    kSharedUnprocessedContext, true};
 
 }  // namespace
 

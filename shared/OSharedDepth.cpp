@@ -3,9 +3,7 @@
 namespace korvane {
 namespace {
 
-constexpr SharedBlockLayout kLayout{"KR_SharedDepth",         "KR_DepthMutex",
-                                    kViewOfFileContext,       sizeof(SharedDepthBlock),
-                                    sizeof(SharedDepthBlock), false};
+constexpr SharedBlockLayout kLayout{"KR_SharedDepth", "KR_DepthMutex", kViewOfFileContext, false};
 
 }  // namespace
 

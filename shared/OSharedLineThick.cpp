@@ -3,9 +3,8 @@
 namespace korvane {
 namespace {
 
-constexpr SharedBlockLayout kLayout{"KR_SharedLineThick",         "KR_LineThickMutex",
-                                    kViewOfFileContext,           sizeof(SharedLineThickBlock),
-                                    sizeof(SharedLineThickBlock), false};
+constexpr SharedBlockLayout kLayout{"KR_SharedLineThick", "KR_LineThickMutex", kViewOfFileContext,
+                                    false};
 
 }  // namespace
 

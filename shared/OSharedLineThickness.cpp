@@ -3,9 +3,8 @@
 namespace korvane {
 namespace {
 
-constexpr SharedBlockLayout kLayout{"KR_SharedFilumet", "KR_FilumetMutex",
-                                    kViewOfFileContext, sizeof(SharedLineThicknessBlock),
-                                    sizeof(float),      false};
+constexpr SharedBlockLayout kLayout{"KR_SharedFilumet", "KR_FilumetMutex", kViewOfFileContext,
+                                    false};
 
 }  // namespace
 

@@ -7,7 +7,8 @@
 
 namespace korvane {
 
-class OSharedLineThickness : public SharedBlock<SharedLineThicknessBlock> {
+class OSharedLineThickness : public SharedBlock<SharedLineThicknessBlock,
+                                                sizeof(SharedLineThicknessBlock), sizeof(float)> {
  public:
   explicit OSharedLineThickness(Access access = Access::ReadWrite);
   using SharedBlock::Write;

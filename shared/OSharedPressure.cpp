@@ -3,9 +3,8 @@
 namespace korvane {
 namespace {
 
-constexpr SharedBlockLayout kLayout{"KR_SharedPressure",         "KR_PressureMutex",
-                                    kViewOfFileContext,          sizeof(SharedPressureBlock),
-                                    sizeof(SharedPressureBlock), false};
+constexpr SharedBlockLayout kLayout{"KR_SharedPressure", "KR_PressureMutex", kViewOfFileContext,
+                                    false};
 
 }  // namespace
 

@@ -3,9 +3,8 @@
 namespace korvane {
 namespace {
 
-constexpr SharedBlockLayout kLayout{
-    "KR_SharedTemperature",         "KR_TemperatureMutex",          kViewOfFileContext,
-    sizeof(SharedTemperatureBlock), sizeof(SharedTemperatureBlock), false};
+constexpr SharedBlockLayout kLayout{"KR_SharedTemperature", "KR_TemperatureMutex",
+                                    kViewOfFileContext, false};
 
 }  // namespace
 

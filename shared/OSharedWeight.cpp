@@ -3,9 +3,7 @@
 namespace korvane {
 namespace {
 
-constexpr SharedBlockLayout kLayout{"KR_SharedWeight",         "KR_WeightMutex",
-                                    kViewOfFileContext,        sizeof(SharedWeightBlock),
-                                    sizeof(SharedWeightBlock), false};
+constexpr SharedBlockLayout kLayout{"KR_SharedWeight", "KR_WeightMutex", kViewOfFileContext, false};
 
 }  // namespace
 

@@ -1,7 +1,5 @@
 #include "shared/SharedBlockBase.h"
 
-#include <cstring>
-
 #include "shared/ReportSystemError.h"
 
 namespace korvane {
@@ -46,38 +44,6 @@ bool SharedBlockBase::Create() {
 void SharedBlockBase::Close() {
   mapping_.close();
   mutex_.close();
-}
-
-void SharedBlockBase::ReadBytes(void* out) const {
-  if (!IsMapped()) {
-    return;
-  }
-  platform::NamedMutexLock lock(mutex_);
-  if (lock.owns()) {
-    std::memcpy(out, mapping_.data(), layout_.readBytes);
-  }
-}
-
-void SharedBlockBase::WriteBytes(const void* in) {
-  if (!mapping_.isWritable()) {
-    return;
-  }
-  platform::NamedMutexLock lock(mutex_);
-  if (lock.owns()) {
-    std::memcpy(mapping_.data(), in, layout_.writeBytes);
-  }
-}
-
-bool SharedBlockBase::UpdateView(const std::function<void(void* view)>& change) {
-  if (!mapping_.isWritable()) {
-    return false;
-  }
-  platform::NamedMutexLock lock(mutex_);
-  if (!lock.owns()) {
-    return false;
-  }
-  change(mapping_.data());
-  return true;
 }
 
 }  // namespace korvane

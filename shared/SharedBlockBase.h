@@ -1,7 +1,7 @@
 #pragma once
 // What every shared-memory block has in common: a 4096-byte named mapping with
 // a named mutex of its own, whose names carry the instance number (none for
-// instance 0), and record copies in and out under that mutex. The block
+// instance 0). The record copies under the mutex are SharedBlock's; the block
 // classes (OSharedWeight, CSharedFlow, ...) only give their names, their
 // record and how many bytes a read and a write copy.
 //
@@ -9,7 +9,6 @@
 // "KR_VAVEVAZERUV_WIRELESS_SHARED", "KR_VEZ_WIRELESS_SHARED", "KR_ZOVO_INSTR_SHARED".
 
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -23,8 +22,6 @@ struct SharedBlockLayout {
   std::string_view mappingName;  // without the instance number
   std::string_view mutexName;
   std::string_view viewContext;  // error-box context when the view cannot be mapped
-  std::size_t readBytes;         // bytes from offset 0 that Read copies out
-  std::size_t writeBytes;        // bytes from offset 0 that Write copies in
   bool createKeepsMapping;       // Create on a mapped object returns true at once
 };
 
@@ -57,12 +54,9 @@ class SharedBlockBase {
   SharedBlockBase(const SharedBlockBase&) = delete;
   SharedBlockBase& operator=(const SharedBlockBase&) = delete;
 
-  // Copy under the block's mutex; nothing happens when the block is not mapped
-  // (or, for a write, mapped read-only).
-  void ReadBytes(void* out) const;
-  void WriteBytes(const void* in);
-  // Runs `change` on the view under one hold of the mutex; false when it did not run.
-  bool UpdateView(const std::function<void(void* view)>& change);
+  bool IsWritable() const { return mapping_.isWritable(); }
+  platform::NamedMutex& Mutex() const { return mutex_; }
+  void* View() const { return mapping_.data(); }
 
  private:
   const SharedBlockLayout& layout_;
