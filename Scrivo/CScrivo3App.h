@@ -4,6 +4,10 @@
 // message sink and the logger's system-error box. The start-up sequence
 // builds on them (it opens the sink first and the event file once the
 // recording path is known).
+//
+// The EventFile is text, one line per event: the local time as
+// "%Y/%m/%d %H:%M:%S", two blanks, the text and "\n". It is opened for
+// appending for each line only.
 
 #include <atomic>
 #include <mutex>

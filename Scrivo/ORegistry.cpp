@@ -4,6 +4,8 @@ namespace scrivo {
 
 ORegistry::ORegistry(RegKey root) : m_registry(root, korvane::ORegistryPolicy::Logger()) {}
 
+ORegistry::~ORegistry() = default;  // the wrapper closes and reports
+
 bool ORegistry::CreateKey(const std::string& subKey, std::uint32_t* disposition, int* error) {
   return m_registry.CreateKey(subKey, disposition, error);
 }

@@ -18,6 +18,11 @@ class ORegistry {
 
   // Remembers the root (the logger passes HKEY_CURRENT_USER); no key is open.
   explicit ORegistry(RegKey root);
+  // Closes the open key; a failed close is shown through ReportSystemError
+  // and the key stays recorded as open.
+  ~ORegistry();
+  ORegistry(const ORegistry&) = delete;
+  ORegistry& operator=(const ORegistry&) = delete;
 
   // Creates or opens the sub-key of the root and makes it the open key.
   bool CreateKey(const std::string& subKey, std::uint32_t* disposition = nullptr, int* error = nullptr);

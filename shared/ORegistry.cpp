@@ -163,13 +163,21 @@ bool ORegistry::OpenKeyAllAccess(const std::string& subKey, int* error) {
   return done(rc, error);
 }
 
+void ORegistry::MakeKeyTheRoot() {
+  if (!m_hKey) return;
+  if (m_hOwnedRoot) platform::regCloseKey(m_hOwnedRoot);
+  m_hRootKey = m_hOwnedRoot = m_hKey;
+  m_hKey = RegKey();
+}
+
 bool ORegistry::OpenSubKey(const std::string& subKey, std::uint32_t* disposition, int* error) {
-  if (m_hKey) {
-    if (m_hOwnedRoot) platform::regCloseKey(m_hOwnedRoot);
-    m_hRootKey = m_hOwnedRoot = m_hKey;
-    m_hKey = RegKey();
-  }
+  MakeKeyTheRoot();
   return OpenKey(subKey, m_nReadOnly != 0, disposition, error);
+}
+
+bool ORegistry::CreateSubKey(const std::string& subKey, std::uint32_t* disposition, int* error) {
+  MakeKeyTheRoot();
+  return CreateKey(subKey, disposition, error);
 }
 
 bool ORegistry::DeleteKey(const std::string& subKey, int* error) {

@@ -61,8 +61,13 @@ class ORegistry {
                int* error = nullptr);
   bool OpenKeyReadOnly(const std::string& subKey, int* error = nullptr);
   bool OpenKeyAllAccess(const std::string& subKey, int* error = nullptr);
+  // The open key becomes the root (it stays open); the sub-key below it is
+  // opened read-only (read-only objects) or created. CreateSubKey, the older
+  // form's call, always creates.
   bool OpenSubKey(const std::string& subKey, std::uint32_t* disposition = nullptr,
                   int* error = nullptr);
+  bool CreateSubKey(const std::string& subKey, std::uint32_t* disposition = nullptr,
+                    int* error = nullptr);
   bool DeleteKey(const std::string& subKey, int* error = nullptr);
   bool DeleteValue(const std::string& name, int* error = nullptr);
 
@@ -94,7 +99,9 @@ class ORegistry {
   static bool CreateBaseKey(const std::string& subKey, RegKey& root, RegKey& key);
   static bool OpenBaseKey(const std::string& subKey, RegKey& root, RegKey& key);
   // The key and everything below it to a new file (a stored path such as
-  // "C:\..."); fails when the file exists.
+  // "C:\..."); fails when the file exists. Neither this nor RestoreKey needs
+  // a privilege ("SeBackupPrivilege", "SeRestorePrivilege" on Windows): the
+  // store belongs to the user.
   static bool SaveKey(const std::string& file, RegKey key);
   // Replaces the key's values and sub-keys by such a file's content.
   static bool RestoreKey(const std::string& file, RegKey key);
@@ -107,6 +114,7 @@ class ORegistry {
   void Report(RegistryFailure failure, int error, int line, const std::string& context);
   // Drops the open key without a report (the older calls that replace it).
   void ReleaseKey();
+  void MakeKeyTheRoot();
   int ReadValue(const std::string& name, std::vector<std::uint8_t>& data);
   bool ReadString(const std::string& name, std::string& value, int* error, RegistryFailure failure,
                   int line);

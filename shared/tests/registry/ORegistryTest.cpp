@@ -195,6 +195,9 @@ TEST_F(ORegistryTest, SubKeysAndEnumeration) {
   EXPECT_TRUE(panel.EnumValue(0, name, 100, data, 100)) << "the depth panel's build counts any type";
   EXPECT_TRUE(panel.DeleteValue("Item0"));
   EXPECT_FALSE(panel.DeleteValue("Item0"));
+  ASSERT_TRUE(panel.CreateSubKey("Child"));
+  EXPECT_TRUE(items.EnumKey(0, name, 100));
+  EXPECT_EQ(name, "Child") << "created below the key that was open";
 }
 
 TEST_F(ORegistryTest, AKeySavedToAFileRestoresTheSame) {
