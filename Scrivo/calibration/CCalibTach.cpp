@@ -1,0 +1,80 @@
+#include "Scrivo/calibration/CCalibTach.h"
+
+#include <cmath>
+
+#include "shared/calibration/CalibrationFileFrame.h"
+
+namespace scrivo {
+namespace {
+
+using korvane::CalibrationFileFrame;
+using platform::Archive;
+
+constexpr std::uint32_t kSectionVersion = 1;
+
+const CalibrationFileFrame::Kind& TachKind() {
+  static const CalibrationFileFrame::Kind kind{
+      CCalibTach::kMagic, [](const std::string&) { return std::string("It is not a line tach calibration file!"); }};
+  return kind;
+}
+
+}  // namespace
+
+bool CCalibTach::ReadCalFile(const std::string& path) {
+  CCalibTach next(*this);
+  auto result = CalibrationFileFrame::Read(path, TachKind(), [&next](Archive& ar, const std::string& name) {
+    next.m_strName = name;
+    CalibrationFileFrame::ReadSection(ar, [&](std::uint32_t) {
+      next.m_nChannel = ar.read<std::int32_t>();
+      next.m_nSettingsWord = ar.read<std::int32_t>();
+      next.m_dFactor = ar.read<double>();
+      next.m_nSpareWord = ar.read<std::int32_t>();
+      next.m_strTitle = ar.readString();
+    });
+  });
+  switch (result) {
+    case CalibrationFileFrame::ReadResult::Read:
+      if (!std::isfinite(next.m_dFactor)) {
+        CalibrationFileFrame::ShowDamaged(path);
+        return false;
+      }
+      *this = std::move(next);
+      return true;
+    case CalibrationFileFrame::ReadResult::Missing:
+      SetFactoryValues();
+      WriteFactoryCalFile(path);
+      return true;
+    case CalibrationFileFrame::ReadResult::Refused:
+      break;
+  }
+  return false;
+}
+
+bool CCalibTach::WriteFactoryCalFile(const std::string& path) {
+  m_strName = CalibrationFileFrame::kFactoryName;
+  return CalibrationFileFrame::Write(path, kMagic, [this](Archive& ar) {
+    CalibrationFileFrame::WriteSection(ar, kSectionVersion, [&] {
+      ar.write<std::int32_t>(m_nChannel);
+      ar.write<std::int32_t>(m_nSettingsWord);
+      ar.write<double>(m_dFactor);
+      ar.write<std::int32_t>(m_nSpareWord);
+      ar.writeString(m_strTitle);
+    });
+  });
+}
+
+void CCalibTach::GetSettings(TachSettings& settings) const {
+  settings.dFactor = m_dFactor;
+  settings.nChannel = m_nChannel;
+  settings.nSettingsWord = m_nSettingsWord;
+}
+
+void CCalibTach::SetFactoryValues() {
+  m_nChannel = 1;
+  m_nSettingsWord = 1;
+  m_dFactor = 100.0;
+  m_nSpareWord = 0;
+  m_strTitle.clear();
+}
+
+}  // namespace scrivo
