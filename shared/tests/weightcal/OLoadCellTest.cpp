@@ -302,5 +302,30 @@ TEST(LoadCellRecord, PointTableAndSettingsFollowEachOther) {
   EXPECT_THROW(empty.SetSettings(s), std::out_of_range);
 }
 
+TEST(CoefficientRecord, StoresAndLoadsAsTheLayoutSays) {
+  Fixture f;
+  std::size_t end = f.placeholder();
+  f.i32(1).i32(3).f64(1.5).f64(-2).f64(1e-9);
+  f.patchEnd(end);
+  OCoefficient set({1.5, -2, 1e-9});
+  platform::Archive out = platform::Archive::forStoring();
+  set.Serialize(out);
+  EXPECT_EQ(out.bytes(), f.bytes);
+
+  f.u32(0).i32(0).u32(0x77);  // a version-0 record: nothing more is read
+  platform::Archive in = platform::Archive::forLoading(f.bytes);
+  OCoefficient loaded;
+  loaded.Serialize(in);
+  EXPECT_EQ(loaded, set);
+  loaded.Serialize(in);
+  EXPECT_EQ(loaded, set);
+  EXPECT_EQ(in.read<std::uint32_t>(), 0x77u);
+
+  Fixture negative;
+  negative.u32(12).i32(1).i32(-1);
+  platform::Archive bad = platform::Archive::forLoading(negative.bytes);
+  EXPECT_THROW(loaded.Serialize(bad), platform::ArchiveError);
+}
+
 }  // namespace
 }  // namespace korvane
