@@ -5,7 +5,7 @@
 // classes (OSharedWeight, CSharedFlow, ...) only give their names, their
 // record and how many bytes a read and a write copy.
 //
-// Names that older builds reserved and no program opens: "KR_Sharedproccessed",
+// Block names that no suite program creates or opens: "KR_Sharedproccessed",
 // "KR_VAVEVAZERUV_WIRELESS_SHARED", "KR_VEZ_WIRELESS_SHARED", "KR_ZOVO_INSTR_SHARED".
 
 #include <cstddef>
