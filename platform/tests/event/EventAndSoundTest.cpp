@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
+
+#include "platform/CanberraSoundSink.h"
+#include "platform/Event.h"
+
+namespace platform {
+namespace {
+
+using namespace std::chrono_literals;
+
+void waitForWaiter(Event& e) {
+  for (int i = 0; i < 2000 && e.waiterCount() == 0; ++i) std::this_thread::sleep_for(1ms);
+}
+
+TEST(Event, PulseReachesOnlyAThreadThatWaits) {
+  Event a, b;
+  a.pulse();  // nobody waits: lost
+  EXPECT_EQ(Event::waitAny({&a, &b}, 20ms), -1);
+  auto waiter = std::async(std::launch::async, [&] { return Event::waitAny({&a, &b}, 2000ms); });
+  waitForWaiter(b);
+  b.pulse();
+  a.pulse();  // the waiter is already released: lost as well
+  EXPECT_EQ(waiter.get(), 1);
+  EXPECT_EQ(Event::waitAny({&a, &b}, 20ms), -1);
+  a.set();  // set stays until one waiter takes it
+  EXPECT_EQ(Event::waitAny({&b, &a}, 20ms), 1);
+  EXPECT_FALSE(a.wait(10ms));
+}
+
+TEST(CanberraSoundSink, SilentWithoutServerAndBeepsForTheirDuration) {
+  CanberraSoundSink sink("test");
+  EXPECT_EQ(sink.playAlias("OverScale"), 0);
+  auto start = std::chrono::steady_clock::now();
+  sink.beep(3000, 40);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 40ms);
+  std::string wav = CanberraSoundSink::toneWav(3000, 100, 8000);
+  ASSERT_EQ(wav.size(), 44u + 1600u);
+  EXPECT_EQ(wav.substr(0, 4), "RIFF");
+  EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
+  EXPECT_EQ(static_cast<unsigned char>(wav[24]) | static_cast<unsigned char>(wav[25]) << 8, 8000);
+}
+
+}  // namespace
+}  // namespace platform
