@@ -41,7 +41,8 @@ class CalFile {
   };
 
   // Reads the file at a stored path, appending to the lists, then completes
-  // them with the defaults and validates the current kind and index.
+  // them with the defaults and validates the current kind and index. A file
+  // that exists is never written by a read, even when it holds no transducer.
   ReadResult ReadCalFile(const std::string& path, Purpose purpose = Purpose::Use);
   // Writes the lists (only the selected transducers when `selectedOnly`);
   // atomic. False when the file cannot be written.
