@@ -1,8 +1,8 @@
 #include "Scrivo/acquisition/AcquisitionTimeBase.h"
 
 #include <cmath>
-#include <pthread.h>
-#include <sched.h>
+
+#include "Scrivo/acquisition/ProcessorAffinity.h"
 
 namespace scrivo {
 namespace {
@@ -11,19 +11,12 @@ constexpr std::uint32_t kFrequencyRefreshMs = 60000;
 
 double factorOf(std::int64_t frequency) { return frequency > 0 ? 1.0e7 / static_cast<double>(frequency) : 0.0; }
 
-void pinToFirstProcessor() {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  CPU_SET(0, &set);
-  pthread_setaffinity_np(pthread_self(), sizeof set, &set);  // best effort, as a hint
-}
-
 }  // namespace
 
 AcquisitionTimeBase::AcquisitionTimeBase(platform::Clock& clock) : m_clock(clock) { InitTimeBase(); }
 
 void AcquisitionTimeBase::InitTimeBase() {
-  pinToFirstProcessor();
+  PinToFirstProcessor();
   Base base;
   base.tickCount = m_clock.tickCount();
   base.systemTime = m_clock.systemTimeAsFileTime();
