@@ -1,0 +1,20 @@
+// Temperature calibration file of any bytes: no crash, the file is never
+// changed by reading, and a read file writes back stably; computing the
+// coefficients never leaves a value that is not finite.
+#include <cmath>
+
+#include "Scrivo/calibration/CCalibCalorin.h"
+#include "Scrivo/fuzz/CalibrationFuzzSupport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using scrivo::CCalibCalorin;
+  scrivo::fuzz::readWriteRead<CCalibCalorin>(
+      data, size,
+      [](const CCalibCalorin& c) {
+        CCalibCalorin computed = c;
+        computed.ComputeCoefficients();
+        scrivo::fuzz::require(std::isfinite(computed.m_dSlope) && std::isfinite(computed.m_dOffset));
+      },
+      [](CCalibCalorin& c, const std::string& path) { return c.WriteFactoryCalFile(path); });
+  return 0;
+}
