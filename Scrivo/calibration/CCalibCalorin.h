@@ -36,7 +36,7 @@ class CCalibCalorin {
   double m_dLowTemperature = 0.0;
   std::int32_t m_nChannel = 2;
   std::string m_strTitle;
-  std::string m_strCurveFile;  // RTD curve; empty = none
+  std::string m_strCurveFile;  // the RTD curve file (RtdCurveFile) the device reads; empty = none
   std::int32_t m_nTemperatureUnit = korvane::CTemperature::kCelsius;
   std::string m_strName;
   std::int32_t m_nDamping = 1;

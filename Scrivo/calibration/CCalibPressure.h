@@ -26,6 +26,9 @@ enum PressureMode : std::int32_t {
 class CCalibPressure {
  public:
   static constexpr const char* kMagic = "KORVANE_CAL";
+  // What the device shows when ReadCoefficientFile fails.
+  static constexpr const char* kCoefficientFileUnreadable =
+      "Unable to read quartzdyne calibration file.\nPlease select another one";
 
   // The factory values: mode 0, index 0 and the default transducer "Analog"
   // (2000 psi at 4.5 V, zero at 0.3 V, with the two points of that line).

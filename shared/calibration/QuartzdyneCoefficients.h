@@ -1,6 +1,6 @@
 #pragma once
 // The polynomial of a quartz pressure transducer, as its maker's coefficient
-// text file (.cff) gives it: pressure from the pressure and temperature
+// text file (QuartzdyneCoefficientFile, "*.cff") gives it: pressure from the pressure and temperature
 // frequencies, P = sum_i p'^i sum_j C[i][j] t'^j with p' = (p - p0) * sp and
 // t' = (t - t0) * st. One parser for the logger and the pressure program.
 
