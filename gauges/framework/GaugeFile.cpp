@@ -260,6 +260,13 @@ GaugeFile::Result GaugeFile::ReadBytes(Archive::Bytes bytes, const std::string& 
   if (done < 3) SetNoFileStyles(c);
   if (done < 4) SetNoFileGauges(c, v, v.noFileUpperLimit);
   if (done < 5) SetNoFileSubGauge(c, v);
+  // The current records point at what is in use, so that a save after a
+  // fallback writes a file that reads back as it was shown.
+  c.currentEntry().configIndex() = static_cast<std::int32_t>(c.configIndex);
+  OGaugeConfig& config = c.currentConfiguration();
+  config.styleIndex = static_cast<std::uint32_t>(c.mainStyleIndex);
+  config.subStyleIndex = static_cast<std::uint32_t>(c.subStyleIndex);
+  config.gaugeIndex = static_cast<std::uint32_t>(c.gaugeIndex);
   if (reader.damaged()) {
     ShowDamaged(name);
   }

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -40,8 +41,11 @@ QSize physicalSize(const QImage& image) {
   if (dpmX <= 0 || dpmY <= 0) {
     return image.size();
   }
-  return QSize(static_cast<int>(std::lround(image.width() * 3779.527559 / dpmX)),
-               static_cast<int>(std::lround(image.height() * 3779.527559 / dpmY)));
+  // A resolution from the file is taken within reason (1 to 10000 pixels a side).
+  auto side = [](int pixels, int dpm) {
+    return static_cast<int>(std::clamp(std::lround(pixels * 3779.527559 / dpm), 1L, 10000L));
+  };
+  return QSize(side(image.width(), dpmX), side(image.height(), dpmY));
 }
 
 }  // namespace
