@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "gauges/framework/LogoMetafile.h"
 #include "platform/gui/LogoPicture.h"
 #include "platform/WindowsPath.h"
 
@@ -33,8 +34,9 @@ CEMFStatic::CEMFStatic(QWidget* parent) : QWidget(parent) {}
 void CEMFStatic::ShowFile(const std::string& path) {
   std::string tail = path.size() >= 4 ? path.substr(path.size() - 4) : path;
   std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
-  auto accept = tail == ".emf" ? platform::LogoPicture::Accept::MetafileOnly : platform::LogoPicture::Accept::Any;
-  auto picture = platform::LogoPicture::fromFile(platform::nativePath(path), accept);
+  auto picture = tail == ".emf" ? platform::LogoPicture::fromFile(platform::nativePath(path),
+                                                                  platform::LogoPicture::Accept::MetafileOnly)
+                                : FileToMetafile(path);
   if (!picture) {
     return;
   }

@@ -277,12 +277,12 @@ Archive::Bytes GaugeFile::Store(GaugeFileContents& c, const GaugeVariant& v) {
   Archive ar = Archive::forStoring();
   c.fileName = kFactoryName;
   ar << kMagic << c.fileName << kVersion;
-  std::array<std::uint32_t, kSlots> slotAt{};
-  for (auto& slot : slotAt) {
+  std::array<std::uint32_t, kSlots> GaugeFileSlot{};
+  for (auto& slot : GaugeFileSlot) {
     slot = static_cast<std::uint32_t>(ar.position());
     ar << slot;
   }
-  auto patch = [&](int k) { korvane::patchSectionEnd(ar, slotAt[static_cast<std::size_t>(k - 1)]); };
+  auto patch = [&](int k) { korvane::patchSectionEnd(ar, GaugeFileSlot[static_cast<std::size_t>(k - 1)]); };
   patch(1);
   patch(2);
   ar << static_cast<std::uint32_t>(c.layouts.size());

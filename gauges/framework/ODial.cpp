@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 namespace gauges {
@@ -146,7 +147,9 @@ std::string ODial::CaptionText() const {
   for (std::uint32_t div : {gauge_.majorDiv, gauge_.mediumDiv, gauge_.minorDiv}) {
     if (div != 0) minorValue /= static_cast<std::int64_t>(div);
   }
-  return std::to_string(span) + " x " + std::to_string(minorValue) + " " + unit;
+  char text[128];
+  std::snprintf(text, sizeof text, "%ld x %ld %s", static_cast<long>(span), static_cast<long>(minorValue), unit.c_str());
+  return text;
 }
 
 GdiPoint ODial::TextAnchor(double angle, double factor, int w, int h) const {

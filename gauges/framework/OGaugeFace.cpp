@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <numbers>
 
+#include "gauges/framework/LogoMetafile.h"
 #include "shared/ReportSystemError.h"
 
 namespace gauges {
@@ -286,9 +287,9 @@ const platform::LogoPicture* OGaugeFace::Logo() {
       }
       builtIn = resource.readAll();
     }
-    const auto* data = logo_ ? logo_->data() : reinterpret_cast<const std::uint8_t*>(builtIn.constData());
-    std::size_t size = logo_ ? logo_->size() : static_cast<std::size_t>(builtIn.size());
-    logoPicture_ = platform::LogoPicture::fromBytes(data, size);
+    logoPicture_ = logo_ ? GlobalToMetafile(logo_)
+                         : platform::LogoPicture::fromBytes(reinterpret_cast<const std::uint8_t*>(builtIn.constData()),
+                                                            static_cast<std::size_t>(builtIn.size()));
     logoUndecodable_ = !logoPicture_;
   }
   return logoPicture_ ? &*logoPicture_ : nullptr;

@@ -155,3 +155,4 @@ TEST(LogoPreview, ShowsFilesAndKeepsWhatItShowedOnBadOnes) {
 
 }  // namespace
 }  // namespace gauges
+

@@ -1,0 +1,18 @@
+#include "gauges/framework/LogoMetafile.h"
+
+#include "platform/WindowsPath.h"
+
+namespace gauges {
+
+std::optional<platform::LogoPicture> GlobalToMetafile(const LogoBytes& bytes) {
+  if (!bytes) {
+    return std::nullopt;
+  }
+  return platform::LogoPicture::fromBytes(*bytes);
+}
+
+std::optional<platform::LogoPicture> FileToMetafile(const std::string& path) {
+  return platform::LogoPicture::fromFile(platform::nativePath(path));
+}
+
+}  // namespace gauges
