@@ -75,6 +75,7 @@ GdiBrush GdiPainter::selectBrush(const GdiBrush& brush) {
 QFont GdiPainter::selectFont(const QFont& font) {
   QFont old = font_;
   font_ = font;
+  metrics_ = QFontMetrics(font_);
   return old;
 }
 
@@ -140,20 +141,19 @@ bool GdiPainter::textOut(int x, int y, const std::string& text) {
   }
   painter_.setFont(font_);
   painter_.setPen(colorFromColorRef(textColor_));
-  painter_.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, fromWindows1252(text));
+  painter_.drawText(QPoint(d.x, d.y + metrics_.ascent()), fromWindows1252(text));
   return true;
 }
 
 QSize GdiPainter::textExtent(const std::string& text) const {
-  QFontMetrics metrics(font_);
-  return QSize(metrics.horizontalAdvance(fromWindows1252(text)), metrics.height());
+  return QSize(metrics_.horizontalAdvance(fromWindows1252(text)), metrics_.height());
 }
 
 int GdiPainter::charWidth(char c) const {
-  return QFontMetrics(font_).horizontalAdvance(fromWindows1252(std::string(1, c)));
+  return metrics_.horizontalAdvance(fromWindows1252(std::string(1, c)));
 }
 
-int GdiPainter::textHeight() const { return QFontMetrics(font_).height(); }
+int GdiPainter::textHeight() const { return metrics_.height(); }
 
 void GdiPainter::bitBlt(const GdiRect& target, const QImage& source, GdiPoint from) {
   if (target.isEmpty()) {

@@ -12,6 +12,7 @@
 // Fonts are QFonts sized in pixels (see GdiLogFont.h).
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QSize>
@@ -124,6 +125,7 @@ class GdiPainter {
   GdiPen pen_;
   GdiBrush brush_;
   QFont font_;
+  QFontMetrics metrics_{font_};  // of the selected font
   COLORREF textColor_ = 0;
   COLORREF bkColor_ = 0xFFFFFF;
   bool bkOpaque_ = true;
