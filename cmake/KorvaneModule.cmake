@@ -1,8 +1,10 @@
 # Helpers shared by every module: one static library per module, one test
 # executable per folder below the module's tests/, fuzz harnesses, programs.
 
-set(KORVANE_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor
-    -Wno-missing-field-initializers)
+set(KORVANE_WARNINGS -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND KORVANE_WARNINGS -Wshadow=local)
+endif()
 
 function(korvane_set_warnings target)
   target_compile_options(${target} PRIVATE ${KORVANE_WARNINGS})

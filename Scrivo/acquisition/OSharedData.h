@@ -151,6 +151,8 @@ class OSharedData {
   static void ZeroNonFiniteAnalog(korvane::RawAcquisitionRecord& record);
 
   bool AcquisitionRunning() const { return m_bAcquisitionAlive.load(); }
+  // Whether the box link is open (the box is connected).
+  bool BoxConnected() const { return m_link.IsOpen(); }
   bool RangeSettingRunning() const;
   bool RangesWritten() const { return m_bRangesWritten.load(); }
   // How many raw records the engine has published since it was built.

@@ -1,0 +1,90 @@
+// The real logger executable against the simulated box: what it publishes is
+// read from this process, and it ends cleanly on SIGTERM.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "Scrivo/RawRecordMonitor.h"
+#include "shared/CSharedUnprocessedKorvane.h"
+#include "testsupport/TestEnvironment.h"
+
+namespace scrivo {
+namespace {
+
+std::filesystem::path writeScript(const std::string& text) {
+  auto path = korvane::test::makeTempDir("script") / "box.txt";
+  std::ofstream(path) << text;
+  return path;
+}
+
+class ScrivoProcess {
+ public:
+  explicit ScrivoProcess(const std::filesystem::path& script) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("KORVANE_HID_BACKEND", "fake");
+    env.insert("KORVANE_HID_FAKE_SCRIPT", QString::fromStdString(script.string()));
+    process_.setProcessEnvironment(env);
+    process_.setProgram(QString(KORVANE_BIN_DIR) + "/Scrivo");
+    process_.start();
+  }
+  ~ScrivoProcess() {
+    if (process_.state() != QProcess::NotRunning) {
+      process_.kill();
+      process_.waitForFinished(5000);
+    }
+  }
+  QProcess& process() { return process_; }
+
+ private:
+  QProcess process_;
+};
+
+bool waitForRecord(korvane::CSharedUnprocessedKorvane& block, korvane::RawAcquisitionRecord& record) {
+  for (int i = 0; i < 200; ++i) {
+    block.Read(record);
+    if (record.kind == korvane::kRawAcquisitionRecordKind && record.analog[1] != 0.0f) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+TEST(ScrivoProgram, PublishesTheBoxRecordAndEndsCleanlyOnTerminate) {
+  ScrivoProcess scrivo(writeScript("analog 0x800 0xFFF 0 0\ncounter 1 0 0 0\n"));
+  ASSERT_TRUE(scrivo.process().waitForStarted(5000));
+
+  korvane::CSharedUnprocessedKorvane raw;
+  ASSERT_TRUE(raw.Create());
+  korvane::RawAcquisitionRecord record;
+  ASSERT_TRUE(waitForRecord(raw, record));
+  EXPECT_FLOAT_EQ(record.analog[0], 2.5f);  // 0x800 on the 0-5V range
+  EXPECT_FLOAT_EQ(record.analog[1], 4095 * 5.0f / 4096);
+  EXPECT_NE(record.stamp, 0u);
+
+  ScrivoProcess second(writeScript(""));  // one logger per user: the second ends at once
+  ASSERT_TRUE(second.process().waitForFinished(5000));
+  EXPECT_EQ(second.process().exitCode(), 0);
+
+  scrivo.process().terminate();
+  ASSERT_TRUE(scrivo.process().waitForFinished(10000));
+  EXPECT_EQ(scrivo.process().exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(scrivo.process().exitCode(), 0);
+}
+
+TEST(RawRecordMonitor, ShowsVoltsRatesAndTotals) {
+  korvane::RawAcquisitionRecord shown;
+  shown.analog[2] = 1.23456f;
+  shown.rate[0] = 19.93;
+  shown.total[3] = 4294967295u;
+  bool connected = false;
+  RawRecordMonitor monitor([&](korvane::RawAcquisitionRecord& r) { r = shown; }, [&] { return connected; });
+  monitor.Refresh();
+  EXPECT_EQ(monitor.CellText(3), "1.235");
+  EXPECT_EQ(monitor.CellText(6), "19.9");
+  EXPECT_EQ(monitor.CellText(14), "4294967295");
+}
+
+}  // namespace
+}  // namespace scrivo
