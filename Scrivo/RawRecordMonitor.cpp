@@ -19,6 +19,7 @@ RawRecordMonitor::RawRecordMonitor(RecordSource record, ConnectedSource connecte
   m_table->setObjectName("1074");
   m_table->horizontalHeader()->setVisible(false);
   m_table->verticalHeader()->setVisible(false);
+  m_table->verticalHeader()->setDefaultSectionSize(22);
   m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   AddGroup("Analog");
@@ -28,7 +29,7 @@ RawRecordMonitor::RawRecordMonitor(RecordSource record, ConnectedSource connecte
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_table);
   layout->addWidget(m_status);
-  resize(320, 480);
+  resize(320, 410);  // every row visible
   connect(&m_timer, &QTimer::timeout, this, &RawRecordMonitor::Refresh);
   m_timer.start(250);
   Refresh();
