@@ -44,6 +44,22 @@ std::optional<pid_t> parsePid(const char* text) {
   return pid;
 }
 
+// /proc answers for a thread's id as for a process's; only a thread-group
+// leader (Tgid equal to the id) is a process.
+bool isProcessId(pid_t pid) {
+  std::ifstream in(procPath(pid, "status"));
+  const std::string key = "Tgid:";
+  for (std::string line; std::getline(in, line);) {
+    if (line.starts_with(key)) {
+      std::size_t digits = line.find_first_not_of(" \t", key.size());
+      std::optional<pid_t> tgid =
+          digits == std::string::npos ? std::nullopt : parsePid(line.c_str() + digits);
+      return tgid == pid;
+    }
+  }
+  return false;
+}
+
 bool startsWith(std::string_view name, std::string_view prefix, bool caseSensitive) {
   if (name.size() < prefix.size()) {
     return false;
@@ -75,7 +91,9 @@ std::string processExecutableName(pid_t pid) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool isProcessAlive(pid_t pid) { return pid > 0 && isRunningState(processState(pid)); }
+bool isProcessAlive(pid_t pid) {
+  return pid > 0 && isRunningState(processState(pid)) && isProcessId(pid);
+}
 
 std::optional<std::vector<ProcessEntry>> listProcesses() {
   DIR* dir = ::opendir("/proc");

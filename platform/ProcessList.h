@@ -22,7 +22,7 @@ struct ProcessEntry {
 // Every process in ascending pid order; nullopt when /proc cannot be read.
 std::optional<std::vector<ProcessEntry>> listProcesses();
 
-// True while the process exists and is not a zombie.
+// True while the process exists and is not a zombie (a thread id is no process).
 bool isProcessAlive(pid_t pid);
 
 // The executable file name of a process, empty when unknown.

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QProcess>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <fstream>
@@ -92,6 +93,20 @@ TEST(ProcessList, ListsARunningChildByItsExecutableFileAndSkipsAZombie) {
   ASSERT_EQ(::waitpid(zombie, nullptr, 0), zombie);
   EXPECT_FALSE(isProcessAlive(0));
   EXPECT_FALSE(isProcessAlive(-1));
+
+  // A thread's id is no process id, though /proc answers for it too: a stale
+  // process id reused as some program's thread must not count as running.
+  std::atomic<pid_t> tid{0};
+  std::atomic<bool> stop{false};
+  std::thread worker([&] {
+    tid = ::gettid();
+    while (!stop) std::this_thread::sleep_for(1ms);
+  });
+  ASSERT_TRUE(within(5s, [&] { return tid != 0; }));
+  EXPECT_FALSE(isProcessAlive(tid));
+  EXPECT_FALSE(listed(tid));
+  stop = true;
+  worker.join();
   child.kill();
   child.waitForFinished();
 }
