@@ -136,6 +136,17 @@ int readWholeFile(const std::filesystem::path& file, std::vector<std::uint8_t>& 
   return rc;
 }
 
+// The byte form of a key for a file; a tree the file could not hold (too
+// large, too deep) is refused and nothing is written.
+int serialize(const RegistryNode& key, std::vector<std::uint8_t>& bytes) {
+  try {
+    bytes = serializeRegistry(key);
+  } catch (const ArchiveError&) {
+    return EINVAL;
+  }
+  return bytes.size() > kMaxFileBytes ? EFBIG : 0;
+}
+
 int parseFile(const std::vector<std::uint8_t>& bytes, RegistryNode& out) {
   try {
     out = parseRegistry(bytes);
@@ -182,8 +193,8 @@ int loadRoot(RegKey root, RegistryNode& top) {
 }
 
 int saveRoot(RegKey root, const RegistryNode& top) {
-  std::vector<std::uint8_t> bytes = serializeRegistry(top);
-  if (bytes.size() > kMaxFileBytes) return EFBIG;
+  std::vector<std::uint8_t> bytes;
+  if (int rc = serialize(top, bytes); rc != 0) return rc;
   std::filesystem::path file = registryFile(root);
   errno = 0;
   if (!writeFileAtomically(file, bytes)) return lastError();
@@ -369,10 +380,7 @@ int regSaveKey(RegKey key, const std::filesystem::path& file) {
   std::error_code ec;
   if (std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return EEXIST;
   std::vector<std::uint8_t> bytes;
-  int rc = withKey(key, 0, false, [&](RegistryNode& node, bool&) {
-    bytes = serializeRegistry(node);
-    return bytes.size() > kMaxFileBytes ? EFBIG : 0;
-  });
+  int rc = withKey(key, 0, false, [&](RegistryNode& node, bool&) { return serialize(node, bytes); });
   return rc != 0 ? rc : writeNewFile(file, bytes);
 }
 

@@ -21,7 +21,8 @@
 //   ENODATA    enumeration index past the last item
 //   EBADF      not an open key handle
 //   EACCES     a change through a handle opened without the access for it
-//   EINVAL     an empty or over-long name
+//   EINVAL     an empty or over-long name, or a key nested deeper than a
+//              root file holds (RegistryNode::kMaxDepth levels)
 //   ENOTEMPTY  deleting a key that still has sub-keys
 //   EEXIST     saving a key to a file that exists
 //   EBADMSG    a root file or a saved-key file that is damaged

@@ -45,7 +45,12 @@ void writeName(Archive& out, std::string_view name) {
   out.writeBytes(name.data(), name.size());
 }
 
-void writeKey(Archive& out, const RegistryNode& key) {
+[[noreturn]] void damaged(const std::string& what) {
+  throw ArchiveError(ArchiveError::Cause::BadFormat, "registry data: " + what);
+}
+
+void writeKey(Archive& out, const RegistryNode& key, std::size_t depth) {
+  if (depth > RegistryNode::kMaxDepth) damaged("keys nested too deep");
   writeName(out, key.name());
   out.write<std::uint32_t>(static_cast<std::uint32_t>(key.values().size()));
   for (const RegistryValue& value : key.values()) {
@@ -56,12 +61,8 @@ void writeKey(Archive& out, const RegistryNode& key) {
   }
   out.write<std::uint32_t>(static_cast<std::uint32_t>(key.subKeys().size()));
   for (const RegistryNode& sub : key.subKeys()) {
-    writeKey(out, sub);
+    writeKey(out, sub, depth + 1);
   }
-}
-
-[[noreturn]] void damaged(const std::string& what) {
-  throw ArchiveError(ArchiveError::Cause::BadFormat, "registry data: " + what);
 }
 
 }  // namespace
@@ -181,7 +182,7 @@ std::vector<std::uint8_t> serializeRegistry(const RegistryNode& key) {
   Archive out = Archive::forStoring();
   out.writeBytes(kTag, sizeof kTag);
   out.write<std::uint32_t>(kVersion);
-  writeKey(out, key);
+  writeKey(out, key, 0);
   return out.bytes();
 }
 

@@ -61,7 +61,8 @@ class RegistryNode {
 bool registryNamesEqual(std::string_view a, std::string_view b);
 bool registryNameLess(std::string_view a, std::string_view b);
 
-// The byte form of a key and everything below it.
+// The byte form of a key and everything below it. Throws ArchiveError for
+// keys nested deeper than kMaxDepth, which parseRegistry would refuse.
 std::vector<std::uint8_t> serializeRegistry(const RegistryNode& key);
 // Reads that form; throws ArchiveError on anything damaged (short, bad tag or
 // version, a count or length beyond the bytes, names too long, duplicates,

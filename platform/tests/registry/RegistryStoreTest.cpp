@@ -189,6 +189,34 @@ TEST_F(RegistryStore, RefusedCalls) {
   regCloseKey(readOnly);
 }
 
+// A key deeper than a root file may hold is refused when it would be written,
+// so the root never becomes a file that no later call can read.
+TEST_F(RegistryStore, KeysNeverNestDeeperThanTheRootFileReads) {
+  auto path = [](std::size_t depth) {
+    std::string text = "d";
+    for (std::size_t i = 1; i < depth; ++i) text += "\\d";
+    return text;
+  };
+  RegKey out;
+  ASSERT_EQ(regCreateKey(HKEY_CURRENT_USER, path(RegistryNode::kMaxDepth), KEY_ALL_ACCESS, &out), 0);
+  regCloseKey(out);
+  EXPECT_EQ(regCreateKey(HKEY_CURRENT_USER, path(RegistryNode::kMaxDepth + 1), KEY_ALL_ACCESS, &out), EINVAL);
+
+  // The subtree below "d" is one level short of the limit; restored two levels down it is one too deep.
+  std::filesystem::path file = korvane::test::makeTempDir("deep") / "Deep.Df1";
+  RegKey top = create(HKEY_CURRENT_USER, "d");
+  ASSERT_EQ(regSaveKey(top, file), 0);
+  RegKey twoDown = create(HKEY_CURRENT_USER, "x\\y");
+  EXPECT_EQ(regRestoreKey(twoDown, file), EINVAL);
+  RegKey oneDown = create(HKEY_CURRENT_USER, "z");
+  EXPECT_EQ(regRestoreKey(oneDown, file), 0);
+
+  EXPECT_EQ(regOpenKey(HKEY_CURRENT_USER, "x\\y", KEY_READ, &out), 0) << "the root still reads";
+  std::string name;
+  EXPECT_EQ(regEnumKey(out, 0, &name), ENODATA) << "nothing was restored there";
+  for (RegKey key : {out, top, twoDown, oneDown}) regCloseKey(key);
+}
+
 TEST_F(RegistryStore, EachRootIsOneFilePrivateToTheUser) {
   std::filesystem::create_directories(registryFolder());
   std::filesystem::permissions(registryFolder(), std::filesystem::perms::all);
