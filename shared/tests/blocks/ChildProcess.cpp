@@ -1,9 +1,9 @@
 #include "ChildProcess.h"
 
+#include <cstdlib>
 #include <future>
 #include <thread>
 
-#include "platform/IpcNames.h"
 #include "testsupport/TestEnvironment.h"
 
 namespace korvane::test {
@@ -33,7 +33,10 @@ bool finishesWithin(std::chrono::seconds limit, std::function<void()> work) {
 }
 
 std::string shmPath(const std::string& name) {
-  return "/dev/shm" + platform::sharedMemoryName(name);
+  // Spelled out here rather than taken from the code under test: outside
+  // programs rely on this name.
+  const char* ns = std::getenv("KORVANE_IPC_NAMESPACE");
+  return "/dev/shm/korvane." + std::string(ns != nullptr ? ns : "") + "." + name;
 }
 
 }  // namespace korvane::test
