@@ -1,6 +1,8 @@
 #include "platform/NoticeSender.h"
 
+#include "platform/Descriptor.h"
 #include "platform/IpcNames.h"
+#include "platform/SocketAddress.h"
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -15,22 +17,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-class Descriptor {
- public:
-  explicit Descriptor(int fd = -1) : fd_(fd) {}
-  ~Descriptor() { reset(); }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  void reset() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-  }
-
- private:
-  int fd_;
-};
-
 int millisecondsLeft(Clock::time_point deadline) {
   auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
   return left.count() > 0 ? static_cast<int>(left.count()) : 0;
@@ -39,17 +25,13 @@ int millisecondsLeft(Clock::time_point deadline) {
 // A datagram socket connected to the process's notice socket, -1 when it has none.
 int connectTo(pid_t pid) {
   sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::string path;
   try {
-    path = messageSocketPath(pid).string();
+    if (pid <= 0 || !socketAddress(messageSocketPath(pid), address)) {
+      return -1;
+    }
   } catch (const std::exception&) {
     return -1;
   }
-  if (pid <= 0 || path.size() >= sizeof address.sun_path) {
-    return -1;
-  }
-  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
   int fd = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
   if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
     ::close(fd);

@@ -2,6 +2,7 @@
 
 #include "platform/IpcNames.h"
 #include "platform/NoticeLog.h"
+#include "platform/SocketAddress.h"
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -124,14 +125,12 @@ NoticeSocket::NoticeSocket() {
     qCWarning(lcNotices, "no notice socket: %s", error.what());
     return;
   }
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
   const std::string text = path_.string();
-  if (text.size() >= sizeof address.sun_path) {
+  sockaddr_un address{};
+  if (!socketAddress(path_, address)) {
     qCWarning(lcNotices, "no notice socket: path too long: %s", text.c_str());
     return;
   }
-  std::memcpy(address.sun_path, text.c_str(), text.size() + 1);
   int fd = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   int on = 1;
   if (fd < 0 || ::setsockopt(fd, SOL_SOCKET, SO_PASSCRED, &on, sizeof on) != 0) {

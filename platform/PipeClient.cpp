@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/IpcNames.h"
+#include "platform/SocketAddress.h"
 
 namespace platform {
 namespace {
@@ -51,20 +52,18 @@ bool PipeClient::takePeer() {
 
 bool PipeClient::open(std::string_view pipeName) {
   close();
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::string path;
+  std::filesystem::path path;
   try {
-    path = pipeSocketPath(pipeName).string();
+    path = pipeSocketPath(pipeName);
   } catch (const std::exception&) {
     lastError_ = EACCES;  // the runtime folder is not ours
     return false;
   }
-  if (path.size() >= sizeof address.sun_path) {
+  sockaddr_un address{};
+  if (!socketAddress(path, address)) {
     lastError_ = ENAMETOOLONG;
     return false;
   }
-  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
   fd_ = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
   if (fd_ < 0) {
     lastError_ = errno;

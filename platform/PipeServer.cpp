@@ -9,21 +9,9 @@
 #include <sys/un.h>
 
 #include "platform/IpcNames.h"
+#include "platform/SocketAddress.h"
 
 namespace platform {
-namespace {
-
-bool socketAddress(const std::filesystem::path& path, sockaddr_un& address) {
-  address = {};
-  address.sun_family = AF_UNIX;
-  const std::string& text = path.native();
-  if (text.size() >= sizeof address.sun_path) return false;
-  std::memcpy(address.sun_path, text.c_str(), text.size() + 1);
-  return true;
-}
-
-}  // namespace
-
 PipeServer::PipeServer(uid_t allowedUid)
     : allowedUid_(allowedUid), stopFd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
 

@@ -8,39 +8,13 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/Descriptor.h"
 #include "platform/IpcNames.h"
 
 namespace platform {
 namespace {
 
 constexpr mode_t kPrivateMode = 0600;
-
-// A descriptor closed on every path.
-class Descriptor {
- public:
-  explicit Descriptor(int fd = -1) : fd_(fd) {}
-  ~Descriptor() { reset(); }
-  Descriptor(Descriptor&& other) noexcept : fd_(other.release()) {}
-  Descriptor& operator=(Descriptor&& other) noexcept {
-    if (this != &other) {
-      reset();
-      fd_ = other.release();
-    }
-    return *this;
-  }
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-  int release() { return std::exchange(fd_, -1); }
-  void reset() {
-    if (fd_ >= 0) {
-      ::close(fd_);
-      fd_ = -1;
-    }
-  }
-
- private:
-  int fd_;
-};
 
 std::string lockFilePath(std::string_view name, std::string_view suffix) {
   std::string file = "shm.";
