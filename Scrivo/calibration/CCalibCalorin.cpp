@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Scrivo/calibration/ReadCalibrationFile.h"
 #include "shared/calibration/CalibrationFileFrame.h"
 
 namespace scrivo {
@@ -21,41 +22,31 @@ const CalibrationFileFrame::Kind& CalorinKind() {
   return kind;
 }
 
+// A version-1 or version-2 section keeps the fields it lacks.
+void ReadBody(Archive& ar, CCalibCalorin& c) {
+  CalibrationFileFrame::ReadSection(ar, [&](std::uint32_t version) {
+    c.m_dLowInput = ar.read<double>();
+    c.m_dHighInput = ar.read<double>();
+    c.m_dLowTemperature = ar.read<double>();
+    c.m_dHighTemperature = ar.read<double>();
+    c.m_nChannel = ar.read<std::int32_t>();
+    c.m_nDamping = ar.read<std::int32_t>();
+    c.m_nTemperatureUnit = ar.read<std::int32_t>();
+    c.m_strTitle = ar.readString();
+    if (version >= 2) {
+      c.m_nSignalType = ar.read<std::int32_t>();
+    }
+    if (version >= 3) {
+      c.m_strCurveFile = ar.readString();
+    }
+  });
+}
+
 }  // namespace
 
 bool CCalibCalorin::ReadCalFile(const std::string& path) {
-  CCalibCalorin next(*this);
-  auto result = CalibrationFileFrame::Read(path, CalorinKind(), [&next](Archive& ar, const std::string& name) {
-    next.m_strName = name;
-    CalibrationFileFrame::ReadSection(ar, [&](std::uint32_t version) {
-      next.m_dLowInput = ar.read<double>();
-      next.m_dHighInput = ar.read<double>();
-      next.m_dLowTemperature = ar.read<double>();
-      next.m_dHighTemperature = ar.read<double>();
-      next.m_nChannel = ar.read<std::int32_t>();
-      next.m_nDamping = ar.read<std::int32_t>();
-      next.m_nTemperatureUnit = ar.read<std::int32_t>();
-      next.m_strTitle = ar.readString();
-      if (version >= 2) {
-        next.m_nSignalType = ar.read<std::int32_t>();
-      }
-      if (version >= 3) {
-        next.m_strCurveFile = ar.readString();
-      }
-    });
-  });
-  switch (result) {
-    case CalibrationFileFrame::ReadResult::Read:
-      *this = std::move(next);
-      return true;
-    case CalibrationFileFrame::ReadResult::Missing:
-      SetFactoryValues();
-      WriteFactoryCalFile(path);
-      return true;
-    case CalibrationFileFrame::ReadResult::Refused:
-      break;
-  }
-  return false;
+  return ReadCalibrationFile(*this, path, CalorinKind(), ReadBody, [](CCalibCalorin&) { return true; },
+                             [this] { SetFactoryValues(); });
 }
 
 bool CCalibCalorin::WriteFactoryCalFile(const std::string& path) {

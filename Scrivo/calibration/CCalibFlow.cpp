@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Scrivo/calibration/ChannelRange.h"
+#include "Scrivo/calibration/ReadCalibrationFile.h"
 #include "shared/calibration/CalibrationFileFrame.h"
 
 namespace scrivo {
@@ -27,51 +28,43 @@ double rateToM3PerSecond(std::uint32_t volumeUnit, std::uint32_t timeUnit, doubl
   return korvane::CElapsedTime().FromBase(timeUnit, volumeToM3(volumeUnit, rate));
 }
 
+void ReadBody(Archive& ar, CCalibFlow& f) {
+  CalibrationFileFrame::ReadSection(ar, [&](std::uint32_t) {
+    f.m_nSignalMode = ar.read<std::int32_t>();
+    f.m_nRateChannel = ar.read<std::int32_t>();
+    f.m_nVolumeChannel = ar.read<std::int32_t>();
+    f.m_strTitle = ar.readString();
+  });
+  CalibrationFileFrame::ReadSection(ar, [&](std::uint32_t) {
+    FlowAnalogCalibration& a = f.m_Analog;
+    a.dLowVolts = ar.read<double>();
+    a.dLowRate = ar.read<double>();
+    a.dHighVolts = ar.read<double>();
+    a.dHighRate = ar.read<double>();
+    a.nVolumeUnit = ar.read<std::uint32_t>();
+    a.nTimeUnit = ar.read<std::uint32_t>();
+    a.dVolumeIncrement = ar.read<double>();
+  });
+  CalibrationFileFrame::ReadSection(ar, [&](std::uint32_t) {
+    FlowPulseCalibration& p = f.m_Pulse;
+    p.dFullScaleVolume = ar.read<double>();
+    p.dTotalPulses = ar.read<double>();
+    p.nVolumeUnit = ar.read<std::uint32_t>();
+    p.nTimeUnit = ar.read<std::uint32_t>();
+    p.dVolumeIncrement = ar.read<double>();
+  });
+}
+
+bool KeepChannelsInRange(CCalibFlow& f) {
+  f.m_nRateChannel = ClampChannel(f.m_nRateChannel);
+  f.m_nVolumeChannel = ClampChannel(f.m_nVolumeChannel);
+  return true;
+}
+
 }  // namespace
 
 bool CCalibFlow::ReadCalFile(const std::string& path) {
-  CCalibFlow next(*this);
-  auto result = CalibrationFileFrame::Read(path, FlowKind(), [&next](Archive& ar, const std::string& name) {
-    next.m_strName = name;
-    CalibrationFileFrame::ReadSection(ar, [&](std::uint32_t) {
-      next.m_nSignalMode = ar.read<std::int32_t>();
-      next.m_nRateChannel = ar.read<std::int32_t>();
-      next.m_nVolumeChannel = ar.read<std::int32_t>();
-      next.m_strTitle = ar.readString();
-    });
-    CalibrationFileFrame::ReadSection(ar, [&](std::uint32_t) {
-      FlowAnalogCalibration& a = next.m_Analog;
-      a.dLowVolts = ar.read<double>();
-      a.dLowRate = ar.read<double>();
-      a.dHighVolts = ar.read<double>();
-      a.dHighRate = ar.read<double>();
-      a.nVolumeUnit = ar.read<std::uint32_t>();
-      a.nTimeUnit = ar.read<std::uint32_t>();
-      a.dVolumeIncrement = ar.read<double>();
-    });
-    CalibrationFileFrame::ReadSection(ar, [&](std::uint32_t) {
-      FlowPulseCalibration& p = next.m_Pulse;
-      p.dFullScaleVolume = ar.read<double>();
-      p.dTotalPulses = ar.read<double>();
-      p.nVolumeUnit = ar.read<std::uint32_t>();
-      p.nTimeUnit = ar.read<std::uint32_t>();
-      p.dVolumeIncrement = ar.read<double>();
-    });
-  });
-  switch (result) {
-    case CalibrationFileFrame::ReadResult::Read:
-      next.m_nRateChannel = ClampChannel(next.m_nRateChannel);
-      next.m_nVolumeChannel = ClampChannel(next.m_nVolumeChannel);
-      *this = std::move(next);
-      return true;
-    case CalibrationFileFrame::ReadResult::Missing:
-      SetFactoryValues();
-      WriteFactoryCalFile(path);
-      return true;
-    case CalibrationFileFrame::ReadResult::Refused:
-      break;
-  }
-  return false;
+  return ReadCalibrationFile(*this, path, FlowKind(), ReadBody, KeepChannelsInRange, [this] { SetFactoryValues(); });
 }
 
 bool CCalibFlow::WriteFactoryCalFile(const std::string& path) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Scrivo/calibration/ReadCalibrationFile.h"
 #include "shared/calibration/CalibrationFileFrame.h"
 
 namespace scrivo {
@@ -18,36 +19,22 @@ const CalibrationFileFrame::Kind& TachKind() {
   return kind;
 }
 
+void ReadBody(Archive& ar, CCalibTach& t) {
+  CalibrationFileFrame::ReadSection(ar, [&](std::uint32_t) {
+    t.m_nChannel = ar.read<std::int32_t>();
+    t.m_nSettingsWord = ar.read<std::int32_t>();
+    t.m_dFactor = ar.read<double>();
+    t.m_nSpareWord = ar.read<std::int32_t>();
+    t.m_strTitle = ar.readString();
+  });
+}
+
+bool HasFiniteFactor(CCalibTach& t) { return std::isfinite(t.m_dFactor); }
+
 }  // namespace
 
 bool CCalibTach::ReadCalFile(const std::string& path) {
-  CCalibTach next(*this);
-  auto result = CalibrationFileFrame::Read(path, TachKind(), [&next](Archive& ar, const std::string& name) {
-    next.m_strName = name;
-    CalibrationFileFrame::ReadSection(ar, [&](std::uint32_t) {
-      next.m_nChannel = ar.read<std::int32_t>();
-      next.m_nSettingsWord = ar.read<std::int32_t>();
-      next.m_dFactor = ar.read<double>();
-      next.m_nSpareWord = ar.read<std::int32_t>();
-      next.m_strTitle = ar.readString();
-    });
-  });
-  switch (result) {
-    case CalibrationFileFrame::ReadResult::Read:
-      if (!std::isfinite(next.m_dFactor)) {
-        CalibrationFileFrame::ShowDamaged(path);
-        return false;
-      }
-      *this = std::move(next);
-      return true;
-    case CalibrationFileFrame::ReadResult::Missing:
-      SetFactoryValues();
-      WriteFactoryCalFile(path);
-      return true;
-    case CalibrationFileFrame::ReadResult::Refused:
-      break;
-  }
-  return false;
+  return ReadCalibrationFile(*this, path, TachKind(), ReadBody, HasFiniteFactor, [this] { SetFactoryValues(); });
 }
 
 bool CCalibTach::WriteFactoryCalFile(const std::string& path) {
