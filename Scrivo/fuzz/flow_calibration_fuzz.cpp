@@ -2,15 +2,15 @@
 // is never changed by reading, channels stay within 1 to 8, and a read file
 // writes back stably.
 #include "Scrivo/calibration/CCalibFlow.h"
-#include "Scrivo/fuzz/CalibrationFuzzSupport.h"
+#include "shared/fuzz/CalibrationFuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using scrivo::CCalibFlow;
-  scrivo::fuzz::readWriteRead<CCalibFlow>(
+  korvane::fuzz::readWriteRead<CCalibFlow>(
       data, size,
       [](const CCalibFlow& f) {
-        scrivo::fuzz::require(f.m_nRateChannel >= 1 && f.m_nRateChannel <= 8);
-        scrivo::fuzz::require(f.m_nVolumeChannel >= 1 && f.m_nVolumeChannel <= 8);
+        korvane::fuzz::require(f.m_nRateChannel >= 1 && f.m_nRateChannel <= 8);
+        korvane::fuzz::require(f.m_nVolumeChannel >= 1 && f.m_nVolumeChannel <= 8);
       },
       [](CCalibFlow& f, const std::string& path) { return f.WriteFactoryCalFile(path); });
   return 0;

@@ -2,16 +2,16 @@
 // changed by reading, a read leaves at least one range, a settled selection
 // and names of at most 24 characters, and writes back stably.
 #include "Scrivo/calibration/CCalibLineThick.h"
-#include "Scrivo/fuzz/CalibrationFuzzSupport.h"
+#include "shared/fuzz/CalibrationFuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using scrivo::CCalibLineThick;
-  scrivo::fuzz::readWriteRead<CCalibLineThick>(
+  korvane::fuzz::readWriteRead<CCalibLineThick>(
       data, size,
       [](const CCalibLineThick& c) {
-        scrivo::fuzz::require(!c.m_aryRanges.empty() && c.m_nNoSelection == 0 && c.m_nSelectedIndex >= 0);
+        korvane::fuzz::require(!c.m_aryRanges.empty() && c.m_nNoSelection == 0 && c.m_nSelectedIndex >= 0);
         for (const auto& range : c.m_aryRanges) {
-          scrivo::fuzz::require(range->GetName().size() <= scrivo::CLineThickness::kNameLength);
+          korvane::fuzz::require(range->GetName().size() <= scrivo::CLineThickness::kNameLength);
         }
       },
       [](CCalibLineThick& c, const std::string& path) { return c.WriteFactoryCalFile(path); });

@@ -2,12 +2,12 @@
 // by reading, a read leaves a transducer, a settled selection and tables of at
 // least two points, and writes back stably.
 #include "Scrivo/calibration/CCalibPressure.h"
-#include "Scrivo/fuzz/CalibrationFuzzSupport.h"
+#include "shared/fuzz/CalibrationFuzzSupport.h"
 
 namespace {
 
 void check(const scrivo::CCalibPressure& c) {
-  using scrivo::fuzz::require;
+  using korvane::fuzz::require;
   require(!c.m_aryAnalog.empty() || !c.m_aryFrequency.empty());
   require(c.m_nSelectedIndex >= 0 && c.m_nMode <= scrivo::kPressureModeQuartz);
   for (const auto* list : {&c.m_aryAnalog, &c.m_aryFrequency}) {
@@ -26,7 +26,7 @@ void check(const scrivo::CCalibPressure& c) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  scrivo::fuzz::readWriteRead<scrivo::CCalibPressure>(
+  korvane::fuzz::readWriteRead<scrivo::CCalibPressure>(
       data, size, check, [](scrivo::CCalibPressure& c, const std::string& path) { return c.WriteCalFile(path); });
   return 0;
 }

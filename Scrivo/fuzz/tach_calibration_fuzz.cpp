@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "Scrivo/calibration/CCalibTach.h"
-#include "Scrivo/fuzz/CalibrationFuzzSupport.h"
+#include "shared/fuzz/CalibrationFuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using scrivo::CCalibTach;
-  scrivo::fuzz::readWriteRead<CCalibTach>(
-      data, size, [](const CCalibTach& t) { scrivo::fuzz::require(std::isfinite(t.m_dFactor)); },
+  korvane::fuzz::readWriteRead<CCalibTach>(
+      data, size, [](const CCalibTach& t) { korvane::fuzz::require(std::isfinite(t.m_dFactor)); },
       [](CCalibTach& t, const std::string& path) { return t.WriteFactoryCalFile(path); });
   return 0;
 }

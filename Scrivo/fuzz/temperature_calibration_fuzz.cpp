@@ -4,16 +4,16 @@
 #include <cmath>
 
 #include "Scrivo/calibration/CCalibCalorin.h"
-#include "Scrivo/fuzz/CalibrationFuzzSupport.h"
+#include "shared/fuzz/CalibrationFuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using scrivo::CCalibCalorin;
-  scrivo::fuzz::readWriteRead<CCalibCalorin>(
+  korvane::fuzz::readWriteRead<CCalibCalorin>(
       data, size,
       [](const CCalibCalorin& c) {
         CCalibCalorin computed = c;
         computed.ComputeCoefficients();
-        scrivo::fuzz::require(std::isfinite(computed.m_dSlope) && std::isfinite(computed.m_dOffset));
+        korvane::fuzz::require(std::isfinite(computed.m_dSlope) && std::isfinite(computed.m_dOffset));
       },
       [](CCalibCalorin& c, const std::string& path) { return c.WriteFactoryCalFile(path); });
   return 0;

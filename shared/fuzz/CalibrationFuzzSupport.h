@@ -1,9 +1,10 @@
 #pragma once
-// What the calibration-file harnesses share: a private scratch folder for the
-// files of one run (memory-backed where possible, removed at exit), recorded
-// message boxes, and the checks every reader must pass on any bytes: reading
-// never changes the file, and what a successful read holds writes to a file
-// that reads and writes again to the same bytes.
+// What the calibration-file harnesses of every program share: a private
+// scratch folder for the files of one run (memory-backed where possible,
+// removed at exit; drive C: lies inside it too), recorded message boxes, and
+// the checks every reader must pass on any bytes: reading never changes the
+// file, and what a successful read holds writes to a file that reads and
+// writes again to the same bytes.
 
 #include <cstdint>
 #include <cstdlib>
@@ -17,7 +18,7 @@
 
 #include "platform/Prompter.h"
 
-namespace scrivo::fuzz {
+namespace korvane::fuzz {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
@@ -27,7 +28,7 @@ class ScratchDir {
   ScratchDir() {
     std::error_code error;
     fs::path base = fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm") : fs::temp_directory_path();
-    std::string pattern = (base / "scrivo-calib-fuzz-XXXXXX").string();
+    std::string pattern = (base / "korvane-calib-fuzz-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
     path_ = pattern;
     // Drive C: (where the quartz coefficient folder is listed) lies inside too.
@@ -65,11 +66,12 @@ inline void require(bool condition) {
   if (!condition) std::abort();
 }
 
-// Reads the input into a fresh `Calib`, checks it with `check` and, after a
-// successful read, writes it, reads that back and writes it again: the two
-// written files must match. `write` stores a calibration at a path.
-template <typename Calib, typename Check, typename Write>
-void readWriteRead(const std::uint8_t* data, std::size_t size, Check check, Write write) {
+// Reads the input into a fresh `Calib` with `read` (true: the file was
+// taken), checks it with `check` and, after a successful read, writes it with
+// `write`, reads that back and writes it again: the two written files must
+// match.
+template <typename Calib, typename Read, typename Check, typename Write>
+void readWriteRead(const std::uint8_t* data, std::size_t size, Read read, Check check, Write write) {
   scratch().forgetMessages();
   const std::string input = scratch().file("input.cal");
   const std::string first = scratch().file("first.cal");
@@ -77,16 +79,23 @@ void readWriteRead(const std::uint8_t* data, std::size_t size, Check check, Writ
   writeFile(input, data, size);
 
   Calib calib;
-  const bool read = calib.ReadCalFile(input);
+  const bool taken = read(calib, input);
   require(readFile(input) == Bytes(data, data + size));
-  if (!read) return;
+  if (!taken) return;
   check(calib);
   require(write(calib, first));
   Calib again;
-  require(again.ReadCalFile(first));
+  require(read(again, first));
   check(again);
   require(write(again, second));
   require(readFile(first) == readFile(second));
 }
 
-}  // namespace scrivo::fuzz
+// The same for a calibration whose ReadCalFile(path) says whether it took the file.
+template <typename Calib, typename Check, typename Write>
+void readWriteRead(const std::uint8_t* data, std::size_t size, Check check, Write write) {
+  readWriteRead<Calib>(
+      data, size, [](Calib& calib, const std::string& path) { return calib.ReadCalFile(path); }, check, write);
+}
+
+}  // namespace korvane::fuzz
