@@ -14,6 +14,7 @@
 #include "platform/ProcessList.h"
 #include "platform/SingleInstance.h"
 #include "testsupport/TestEnvironment.h"
+#include "testsupport/Within.h"
 
 using namespace std::chrono_literals;
 
@@ -43,15 +44,7 @@ KORVANE_CHILD_ROLE(holdlock) {
 namespace platform {
 namespace {
 
-template <typename Predicate>
-bool within(std::chrono::milliseconds limit, Predicate done) {
-  auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(5ms);
-  }
-  return true;
-}
+using korvane::test::within;
 
 bool listed(pid_t pid, std::string* name = nullptr) {
   std::optional<std::vector<ProcessEntry>> processes = listProcesses();

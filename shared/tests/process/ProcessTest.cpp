@@ -16,6 +16,7 @@
 #include "shared/CProcessMessage.h"
 #include "shared/WindowMessages.h"
 #include "testsupport/TestEnvironment.h"
+#include "testsupport/Within.h"
 
 using namespace std::chrono_literals;
 
@@ -50,15 +51,7 @@ namespace {
 
 using platform::ProcessEntry;
 
-template <typename Predicate>
-bool within(std::chrono::milliseconds limit, Predicate done) {
-  auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(5ms);
-  }
-  return true;
-}
+using test::within;
 
 CEnumProcess::ProcessSource fixedList(std::vector<ProcessEntry> list) {
   return [list] { return std::optional(list); };
