@@ -9,6 +9,7 @@
 #include "platform/WindowsPath.h"
 #include "shared/calibration/CalibrationFileFrame.h"
 #include "shared/tests/calibframe/FrameBytes.h"
+#include "shared/tests/calibframe/RefusedRead.h"
 
 namespace scrivo {
 namespace {
@@ -16,6 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 using korvane::test::Bytes;
 using korvane::test::FrameBytes;
+using korvane::test::RefusedFile;
+using korvane::test::expectRefused;
 
 const std::string kNotFlow = "It is not a korvane flow meter calibration file!";
 
@@ -130,35 +133,25 @@ TEST(FlowCalibrationFile, SectionVersionsAndChannelRange) {
 }
 
 TEST(FlowCalibrationFile, RefusedFilesKeepTheValuesAndTheBytes) {
-  platform::ScopedRecordingPrompter prompter;
   const std::string path = "C:\\FlowRefused\\f.cal";
   const Bytes good = flowFile(false);
   Bytes longTitle = good;
   longTitle[54] = 0xFF;  // the title's length byte (34 + 8 + 12): a u16 length past the end follows
-  struct Case {
-    const char* what;
-    Bytes bytes;
-    std::string message;
-  };
-  const Case cases[] = {
+  const RefusedFile cases[] = {
       {"pressure file", FrameBytes().str("KORVANE_CAL").str("Factory cals").u32(45).u32(2), kNotFlow},
       {"cut in section 3", korvane::test::truncated(good, good.size() - 3),
        korvane::CalibrationFileFrame::DamagedText(path)},
       {"title past the end", longTitle, korvane::CalibrationFileFrame::DamagedText(path)},
   };
-  for (const Case& c : cases) {
+  for (const RefusedFile& c : cases) {
     SCOPED_TRACE(c.what);
-    prompter->clear();
-    korvane::test::writeBytes(native(path), c.bytes);
     CCalibFlow flow;
     flow.m_nRateChannel = 5;
     flow.m_Analog.dHighVolts = 2.0;
-    EXPECT_FALSE(flow.ReadCalFile(path));
-    EXPECT_EQ(prompter->texts(), std::vector<std::string>{c.message});
+    expectRefused(path, c, [&] { return flow.ReadCalFile(path); });
     EXPECT_EQ(flow.m_nRateChannel, 5);
     EXPECT_EQ(flow.m_Analog.dHighVolts, 2.0);
     EXPECT_EQ(flow.m_Pulse, FlowPulseCalibration{});
-    EXPECT_EQ(korvane::test::readBytes(native(path)), c.bytes);
   }
 }
 

@@ -5,12 +5,15 @@
 #include "platform/WindowsPath.h"
 #include "shared/calibration/CalibrationFileFrame.h"
 #include "shared/tests/calibframe/FrameBytes.h"
+#include "shared/tests/calibframe/RefusedRead.h"
 
 namespace scrivo {
 namespace {
 
 using korvane::test::Bytes;
 using korvane::test::FrameBytes;
+using korvane::test::RefusedFile;
+using korvane::test::expectRefused;
 
 // 18 + 13 bytes of header, the section ending at 51, the count, one record 55..110.
 const Bytes kFactoryLineThick = FrameBytes()
@@ -134,31 +137,21 @@ TEST(LineThicknessCalibrationFile, EmptyListGetsTheDefaultRangeInMemoryOnly) {
 }
 
 TEST(LineThicknessCalibrationFile, RefusedFilesKeepTheValuesAndTheBytes) {
-  platform::ScopedRecordingPrompter prompter;
   const std::string path = "C:\\LineThickRefused\\r.cal";
   const std::string damaged = korvane::CalibrationFileFrame::DamagedText(path);
   const Bytes good = twoRanges();
-  struct Case {
-    const char* what;
-    Bytes bytes;
-    std::string message;
-  };
-  const Case cases[] = {
+  const RefusedFile cases[] = {
       {"flow file", FrameBytes().str("KORVANE_FLOW_CAL").str("x"), "It is not a line thickness calibration file!"},
       {"count beyond the bytes", header(0x7FFFFFFF), damaged},
       {"second range cut", korvane::test::truncated(good, 150), damaged},
   };
-  for (const Case& c : cases) {
+  for (const RefusedFile& c : cases) {
     SCOPED_TRACE(c.what);
-    prompter->clear();
-    korvane::test::writeBytes(platform::nativePath(path), c.bytes);
     CCalibLineThick calib;
     calib.m_nSelectedIndex = 3;
-    EXPECT_FALSE(calib.ReadCalFile(path));
-    EXPECT_EQ(prompter->texts(), std::vector<std::string>{c.message});
+    expectRefused(path, c, [&] { return calib.ReadCalFile(path); });
     EXPECT_TRUE(calib.m_aryRanges.empty());
     EXPECT_EQ(calib.m_nSelectedIndex, 3);
-    EXPECT_EQ(korvane::test::readBytes(platform::nativePath(path)), c.bytes);
   }
 }
 

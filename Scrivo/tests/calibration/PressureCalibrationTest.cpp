@@ -7,6 +7,7 @@
 #include "platform/WindowsPath.h"
 #include "shared/calibration/CalibrationFileFrame.h"
 #include "shared/tests/calibframe/FrameBytes.h"
+#include "shared/tests/calibframe/RefusedRead.h"
 
 namespace scrivo {
 namespace {
@@ -16,6 +17,8 @@ using korvane::PRESSMULTIPOINTS_T;
 using korvane::TransducerSettings;
 using korvane::test::Bytes;
 using korvane::test::FrameBytes;
+using korvane::test::RefusedFile;
+using korvane::test::expectRefused;
 
 fs::path native(const std::string& stored) { return platform::nativePath(stored); }
 
@@ -44,14 +47,17 @@ void transducer(FrameBytes& b, const std::string& name, std::int32_t kind, doubl
 }
 
 // As the pressure program writes it: section version 1, mode and index as
-// given; analog "A1", "A2", a quartz-kind record, frequency "F1", "F2".
+// given; analog "A1", "A2", a quartz-kind record, frequency "F1", "F2". A
+// section version above 2 carries one word more.
 Bytes programFile(std::int32_t mode, std::int32_t index, std::uint32_t sectionVersion = 1) {
   FrameBytes b;
   b.str("KORVANE_CAL").str("Rig 7");                                  // 12 + 6 -> 18
   if (sectionVersion == 0) {
     b.u32(0).u32(0);                                                  // -> 26
-  } else {
+  } else if (sectionVersion <= 2) {
     b.u32(38).u32(sectionVersion).i32(1).i32(mode).i32(index);        // -> 38
+  } else {
+    b.u32(42).u32(sectionVersion).i32(1).i32(mode).i32(index).u32(0xEEEEEEEE);  // -> 42
   }
   b.u32(5);
   transducer(b, "A1", 0, 100.0);
@@ -108,6 +114,7 @@ TEST(PressureCalibrationFile, ReadsTheProgramsListsAndSettlesTheSelection) {
       {0, -2, 2, 0, 0, "A1"},  // negative
       {3, 1, 1, 0, 0, "A1"},   // no such mode
       {1, 1, 0, 0, 0, "A1"},   // version 0: no mode or index in the file
+      {1, 1, 3, 1, 1, "F2"},   // a newer section: its extra word is skipped
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.mode << "/" << c.index << " v" << c.sectionVersion);
@@ -162,7 +169,7 @@ TEST(PressureCalibrationFile, FileWithoutUsableTransducersGetsTheDefaultInMemory
   transducer(onlyQuartz, "Quartz", 2, 300.0);
   onlyQuartz.u32(0).u32(0);
   const Bytes none = FrameBytes().str("KORVANE_CAL").str("Rig 7").u32(38).u32(1).i32(1).i32(1).i32(0).u32(0).u32(0).u32(0);
-  for (const Bytes& bytes : {onlyQuartz.bytes(), none}) {
+  for (const Bytes& bytes : {onlyQuartz.bytes, none}) {
     korvane::test::writeBytes(native(path), bytes);
     CCalibPressure calib;
     ASSERT_TRUE(calib.ReadCalFile(path));
@@ -175,34 +182,30 @@ TEST(PressureCalibrationFile, FileWithoutUsableTransducersGetsTheDefaultInMemory
 }
 
 TEST(PressureCalibrationFile, RefusedFilesKeepTheListsAndTheBytes) {
-  platform::ScopedRecordingPrompter prompter;
   const std::string path = "C:\\PressureRefused\\b.cal";
   const std::string damaged = korvane::CalibrationFileFrame::DamagedText(path);
   const Bytes good = programFile(1, 1);
   Bytes hugeCount = good;
   hugeCount[41] = 0x7F;  // the count's high byte
-  struct Case {
-    const char* what;
-    Bytes bytes;
-    std::string message;
-  };
-  const Case cases[] = {
+  const RefusedFile cases[] = {
       {"temperature file", FrameBytes().str("KORVANE_CALORIN_CAL").str("x"),
        path + " file format is invalid!"},
       {"count beyond the bytes", hugeCount, damaged},
       {"cut in the last record", korvane::test::truncated(good, good.size() - 120), damaged},
   };
-  for (const Case& c : cases) {
+  for (const RefusedFile& c : cases) {
     SCOPED_TRACE(c.what);
-    prompter->clear();
-    korvane::test::writeBytes(native(path), c.bytes);
     CCalibPressure calib;
     calib.m_nSelectedIndex = 0;
     calib.m_aryAnalog[0]->SetName("Previous");
-    EXPECT_FALSE(calib.ReadCalFile(path));
-    EXPECT_EQ(prompter->texts(), std::vector<std::string>{c.message});
+    expectRefused(path, c, [&] { return calib.ReadCalFile(path); });
     EXPECT_EQ(names(calib.m_aryAnalog), std::vector<std::string>{"Previous"});
-    EXPECT_EQ(korvane::test::readBytes(native(path)), c.bytes);
+    TransducerSettings s;  // the factory values a first load keeps
+    ASSERT_TRUE(calib.GetCurrentSettings(s));
+    EXPECT_EQ(s.dFullScalePressure, 2000.0);
+    EXPECT_EQ(s.dFullScaleVoltage, 4.5);
+    EXPECT_EQ(s.dZeroVoltage, 0.3);
+    EXPECT_EQ(calib.GetCurrentTransducer()->GetPointCount(), 2);
   }
 }
 

@@ -7,12 +7,15 @@
 #include "platform/WindowsPath.h"
 #include "shared/calibration/CalibrationFileFrame.h"
 #include "shared/tests/calibframe/FrameBytes.h"
+#include "shared/tests/calibframe/RefusedRead.h"
 
 namespace scrivo {
 namespace {
 
 using korvane::test::Bytes;
 using korvane::test::FrameBytes;
+using korvane::test::RefusedFile;
+using korvane::test::expectRefused;
 
 // 9 + 13 bytes of header, one section ending at 51.
 const Bytes kFactoryTach = FrameBytes()
@@ -62,30 +65,20 @@ TEST(TachCalibrationFile, FactoryFileAndFieldsReadBack) {
 }
 
 TEST(TachCalibrationFile, RefusedFilesKeepTheValuesAndTheBytes) {
-  platform::ScopedRecordingPrompter prompter;
   const std::string path = "C:\\TachRefused\\t.cal";
   const std::string damaged = korvane::CalibrationFileFrame::DamagedText(path);
-  struct Case {
-    const char* what;
-    Bytes bytes;
-    std::string message;
-  };
-  const Case cases[] = {
+  const RefusedFile cases[] = {
       {"line-thickness file", FrameBytes().str("LINETHICKNESS_CAL").str("x"), "It is not a line tach calibration file!"},
       {"factor not finite", rotorFile(HUGE_VAL), damaged},
       {"cut in the title", korvane::test::truncated(rotorFile(), 50), damaged},
   };
-  for (const Case& c : cases) {
+  for (const RefusedFile& c : cases) {
     SCOPED_TRACE(c.what);
-    prompter->clear();
-    korvane::test::writeBytes(platform::nativePath(path), c.bytes);
     CCalibTach tach;
     tach.m_dFactor = 42.0;
-    EXPECT_FALSE(tach.ReadCalFile(path));
-    EXPECT_EQ(prompter->texts(), std::vector<std::string>{c.message});
+    expectRefused(path, c, [&] { return tach.ReadCalFile(path); });
     EXPECT_EQ(tach.m_dFactor, 42.0);
     EXPECT_EQ(tach.m_nChannel, 1);
-    EXPECT_EQ(korvane::test::readBytes(platform::nativePath(path)), c.bytes);
   }
 }
 

@@ -5,12 +5,15 @@
 #include "platform/WindowsPath.h"
 #include "shared/calibration/CalibrationFileFrame.h"
 #include "shared/tests/calibframe/FrameBytes.h"
+#include "shared/tests/calibframe/RefusedRead.h"
 
 namespace scrivo {
 namespace {
 
 using korvane::test::Bytes;
 using korvane::test::FrameBytes;
+using korvane::test::RefusedFile;
+using korvane::test::expectRefused;
 
 // 20 + 13 bytes of header, one version-3 section ending at 91.
 const Bytes kFactoryCalorin = FrameBytes()
@@ -33,7 +36,7 @@ Bytes wellFile(std::uint32_t version) {
   FrameBytes b;
   b.str("KORVANE_CALORIN_CAL").str("Probe").u32(start + 8 + static_cast<std::uint32_t>(fields.size())).u32(version);
   Bytes out = b;
-  out.insert(out.end(), fields.bytes().begin(), fields.bytes().end());
+  out.insert(out.end(), fields.bytes.begin(), fields.bytes.end());
   return out;
 }
 
@@ -115,32 +118,22 @@ TEST(TemperatureCalibrationFile, SlopeAndOffsetInCelsius) {
 }
 
 TEST(TemperatureCalibrationFile, RefusedFilesKeepTheValuesAndTheBytes) {
-  platform::ScopedRecordingPrompter prompter;
   const std::string path = "C:\\CalorinRefused\\r.cal";
   const std::string damaged = korvane::CalibrationFileFrame::DamagedText(path);
   const Bytes good = wellFile(3);
-  struct Case {
-    const char* what;
-    Bytes bytes;
-    std::string message;
-  };
-  const Case cases[] = {
+  const RefusedFile cases[] = {
       {"flow file", FrameBytes().str("KORVANE_FLOW_CAL").str("Factory cals"),
        "The selected file is not a Korvane temperature calibration file!"},
       {"cut in the curve path", korvane::test::truncated(good, good.size() - 4), damaged},
       {"cut in the points", korvane::test::truncated(good, 50), damaged},
   };
-  for (const Case& c : cases) {
+  for (const RefusedFile& c : cases) {
     SCOPED_TRACE(c.what);
-    prompter->clear();
-    korvane::test::writeBytes(platform::nativePath(path), c.bytes);
     CCalibCalorin calib;
     calib.m_nChannel = 7;
-    EXPECT_FALSE(calib.ReadCalFile(path));
-    EXPECT_EQ(prompter->texts(), std::vector<std::string>{c.message});
+    expectRefused(path, c, [&] { return calib.ReadCalFile(path); });
     EXPECT_EQ(calib.m_nChannel, 7);
     EXPECT_EQ(calib.m_dHighInput, 4.0);
-    EXPECT_EQ(korvane::test::readBytes(platform::nativePath(path)), c.bytes);
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -18,16 +17,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using korvane::test::Bytes;
+using korvane::test::readBytes;
 using korvane::test::CalFileRows;
 using korvane::test::LoadCellRow;
 
 const std::string kInstance1 = "C:\\Vessikon\\Korvane\\Calibration\\Weight Indicator\\Heftor.cal";
 const std::string kInstance2 = "C:\\Vessikon\\Korvane\\Calibration\\Weight Indicator\\Heftor2.cal";
-
-Bytes readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::string writeFixture(const Bytes& bytes) {
   fs::path path = korvane::test::makeTempDir("calibweight") / "Heftor.cal";
@@ -73,11 +68,9 @@ TEST(LoggerWeightCalibration, FirstLoadCreatesTheFactoryFileOfEachInstance) {
     EXPECT_TRUE(calib.ReadCalFile(kInstance1));
     expectFactoryTransducer(calib);
   }
-  EXPECT_EQ(readFile(platform::nativePath(kInstance1)), korvane::test::factoryCalFile());
+  EXPECT_EQ(readBytes(platform::nativePath(kInstance1)), korvane::test::factoryCalFile());
 
-  const Bytes second2 = korvane::test::calFile(slickFile(1));
-  std::ofstream(platform::nativePath(kInstance2), std::ios::binary)
-      .write(reinterpret_cast<const char*>(second2.data()), static_cast<std::streamsize>(second2.size()));
+  korvane::test::writeBytes(platform::nativePath(kInstance2), korvane::test::calFile(slickFile(1)));
   CCalibWeight first;
   CCalibWeight second;
   ASSERT_TRUE(first.ReadCalFile(kInstance1));
@@ -97,7 +90,7 @@ TEST(LoggerWeightCalibration, AnUnusableFileIsLeftAloneAndReportedToTheDevice) {
     CCalibWeight calib;
     EXPECT_FALSE(calib.ReadCalFile(path));
     EXPECT_EQ(prompter->texts().size(), 1u);
-    EXPECT_EQ(readFile(path), bytes);
+    EXPECT_EQ(readBytes(path), bytes);
     expectFactoryTransducer(calib);  // what a device without a calibration takes
   }
 }

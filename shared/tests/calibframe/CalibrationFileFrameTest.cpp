@@ -61,7 +61,7 @@ TEST(CalibrationFileFrame, WritesMagicFactoryNameAndPatchedSectionEnds) {
     });
     Frame::WriteSection(ar, 3, [&] { ar.write<double>(1.5); });
   }));
-  EXPECT_EQ(test::readBytes(platform::nativePath(path)), twoSections(3).bytes());
+  EXPECT_EQ(test::readBytes(platform::nativePath(path)), twoSections(3).bytes);
 
   // Only the last folder level is created.
   EXPECT_FALSE(Frame::Write("C:\\FrameMissing\\Deeper\\two.cal", "TEST_CAL", [](Archive&) {}));

@@ -2,7 +2,8 @@
 // Calibration files spelled out byte by byte from the layout tables, for tests
 // that must not trust our own writer: little-endian words and doubles, archive
 // strings in the 8-bit and the wide form. Section ends are written as the
-// literal offsets the layouts imply.
+// literal offsets the layouts imply, or as a placeholder patched with the
+// offset where the record ends.
 
 #include <cstdint>
 #include <cstring>
@@ -17,46 +18,63 @@ namespace korvane::test {
 
 using Bytes = std::vector<std::uint8_t>;
 
-class FrameBytes {
- public:
+struct FrameBytes {
   FrameBytes& u32(std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) bytes_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
     return *this;
   }
   FrameBytes& i32(std::int32_t v) { return u32(static_cast<std::uint32_t>(v)); }
   FrameBytes& f64(double v) {
     std::uint64_t raw;
     std::memcpy(&raw, &v, sizeof raw);
-    for (int i = 0; i < 8; ++i) bytes_.push_back(static_cast<std::uint8_t>(raw >> (8 * i)));
+    for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<std::uint8_t>(raw >> (8 * i)));
     return *this;
   }
   // 8-bit string: a length byte below 255, else 0xFF and a u16 length.
   FrameBytes& str(std::string_view s) {
     if (s.size() < 0xFF) {
-      bytes_.push_back(static_cast<std::uint8_t>(s.size()));
+      bytes.push_back(static_cast<std::uint8_t>(s.size()));
     } else {
-      bytes_.push_back(0xFF);
-      bytes_.push_back(static_cast<std::uint8_t>(s.size()));
-      bytes_.push_back(static_cast<std::uint8_t>(s.size() >> 8));
+      bytes.push_back(0xFF);
+      bytes.push_back(static_cast<std::uint8_t>(s.size()));
+      bytes.push_back(static_cast<std::uint8_t>(s.size() >> 8));
     }
-    bytes_.insert(bytes_.end(), s.begin(), s.end());
+    bytes.insert(bytes.end(), s.begin(), s.end());
     return *this;
   }
   // Wide string (the flow meter's build): 0xFF, 0xFFFE, a length byte, UTF-16LE.
-  FrameBytes& wide(std::string_view ascii) {
-    bytes_.insert(bytes_.end(), {0xFF, 0xFE, 0xFF, static_cast<std::uint8_t>(ascii.size())});
-    for (char c : ascii) {
-      bytes_.push_back(static_cast<std::uint8_t>(c));
-      bytes_.push_back(0);
+  FrameBytes& wide(std::u16string_view s) {
+    bytes.insert(bytes.end(), {0xFF, 0xFE, 0xFF, static_cast<std::uint8_t>(s.size())});
+    for (char16_t c : s) {
+      bytes.push_back(static_cast<std::uint8_t>(c));
+      bytes.push_back(static_cast<std::uint8_t>(c >> 8));
     }
     return *this;
   }
-  std::size_t size() const { return bytes_.size(); }
-  const Bytes& bytes() const { return bytes_; }
-  operator const Bytes&() const { return bytes_; }
+  FrameBytes& wide(std::string_view ascii) { return wide(std::u16string(ascii.begin(), ascii.end())); }
+  FrameBytes& raw(const Bytes& more) {
+    bytes.insert(bytes.end(), more.begin(), more.end());
+    return *this;
+  }
+  // An end word to be patched with the offset where the record ends.
+  std::size_t placeholder() {
+    std::size_t at = bytes.size();
+    u32(0xDEADBEEF);
+    return at;
+  }
+  void patchEnd(std::size_t at) { patch(at, static_cast<std::uint32_t>(bytes.size())); }
+  void patch(std::size_t at, std::uint32_t v) {
+    for (std::size_t i = 0; i < 4; ++i) bytes.at(at + i) = static_cast<std::uint8_t>(v >> (8 * i));
+  }
+  std::uint32_t wordAt(std::size_t at) const {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(bytes.at(at + i)) << (8 * i);
+    return v;
+  }
+  std::size_t size() const { return bytes.size(); }
+  operator const Bytes&() const { return bytes; }
 
- private:
-  Bytes bytes_;
+  Bytes bytes;
 };
 
 inline void writeBytes(const std::filesystem::path& path, const Bytes& bytes) {

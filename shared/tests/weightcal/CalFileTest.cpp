@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/Prompter.h"
@@ -16,13 +15,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::Bytes;
+using test::readBytes;
 using test::CalFileRows;
 using test::LoadCellRow;
-
-Bytes readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::string writeFixture(const Bytes& bytes, const std::string& name = "Heftor.cal") {
   fs::path path = test::makeTempDir("weightcal") / name;
@@ -68,7 +63,7 @@ TEST(WeightCalFile, FactoryFileIsWrittenWhereNoneExistsWithTheLayoutsBytes) {
   const std::pair<std::size_t, std::uint32_t> ends[] = {
       {25, 45},   {65, 202},  {212, 276}, {282, 346}, {355, 435},
       {440, 520}, {524, 604}, {609, 689}, {693, 773}, {788, 868}};
-  test::Fixture view{expected};
+  test::FrameBytes view{expected};
   for (auto [at, end] : ends) EXPECT_EQ(view.wordAt(at), end) << at;
 
   fs::create_directories(platform::driveCRoot() / "Vessikon/Korvane/Calibration");
@@ -76,7 +71,7 @@ TEST(WeightCalFile, FactoryFileIsWrittenWhereNoneExistsWithTheLayoutsBytes) {
   platform::ScopedRecordingPrompter prompter;
   CalFile file;
   EXPECT_EQ(file.ReadCalFile(stored), CalFile::ReadResult::Created);
-  EXPECT_EQ(readFile(platform::nativePath(stored)), expected);
+  EXPECT_EQ(readBytes(platform::nativePath(stored)), expected);
   EXPECT_TRUE(prompter->texts().empty());
   expectDefaults(file);
   EXPECT_EQ(file.m_strName, "Factory cals");
@@ -93,7 +88,7 @@ TEST(WeightCalFile, FactoryFileReadsBackFieldByFieldAndStaysAsItIs) {
     EXPECT_EQ(std::string(file.m_aryInlineTenCal[i]->m_szLabel), label);
     EXPECT_EQ(file.m_aryInlineTenCal[i]->m_dRatio, values[6]);
   }
-  EXPECT_EQ(readFile(path), test::factoryCalFile());
+  EXPECT_EQ(readBytes(path), test::factoryCalFile());
 }
 
 LoadCellRow cell(const std::string& name, std::uint32_t kind, std::uint32_t lineEntry = 0) {
@@ -142,7 +137,7 @@ TEST(WeightCalFile, ReadsEveryKindIntoItsListAndWritesThemBackInKindOrder) {
   expected.cells = {c[1], c[3], c[4], c[2], c[5], c[0]};
   std::string copy = (fs::path(path).parent_path() / "copy.cal").string();
   ASSERT_TRUE(file.WriteCalFile(copy, false));
-  EXPECT_EQ(readFile(copy), test::calFile(expected));
+  EXPECT_EQ(readBytes(copy), test::calFile(expected));
 
   file.List(0)[0]->m_bSelected = 0;
   file.List(1)[0]->m_bSelected = 0;
@@ -150,7 +145,7 @@ TEST(WeightCalFile, ReadsEveryKindIntoItsListAndWritesThemBackInKindOrder) {
   file.List(3)[0]->m_bSelected = 0;
   ASSERT_TRUE(file.WriteCalFile(copy, true));
   expected.cells = {c[3], c[2]};  // the header still names kind 2, index 1
-  EXPECT_EQ(readFile(copy), test::calFile(expected));
+  EXPECT_EQ(readBytes(copy), test::calFile(expected));
 }
 
 TEST(WeightCalFile, HeaderAndListsAreValidatedAndCompleted) {
@@ -191,7 +186,7 @@ TEST(WeightCalFile, HeaderAndListsAreValidatedAndCompleted) {
     for (std::uint32_t kind = 0; kind < 4; ++kind) EXPECT_EQ(file.List(kind).size(), c.listSizes[kind]);
     EXPECT_EQ(file.m_arySlickCoeff.size(), 3u);
     EXPECT_TRUE(prompter->texts().empty());
-    EXPECT_EQ(readFile(path), bytes);  // an existing file is never rewritten by a read
+    EXPECT_EQ(readBytes(path), bytes);  // an existing file is never rewritten by a read
   }
 }
 
@@ -208,7 +203,7 @@ TEST(WeightCalFile, EmptyLineTablesGetTheBuiltInOnes) {
 }
 
 TEST(WeightCalFile, StringsInEitherFormAreRead) {
-  test::Fixture f;
+  test::FrameBytes f;
   f.wide(u"KORVANE_CAL").wide(u"Liste \u00B0");
   std::size_t end = f.placeholder();
   f.u32(1).u32(1).u32(0).i32(0);
@@ -233,7 +228,7 @@ TEST(WeightCalFile, StringsInEitherFormAreRead) {
 TEST(WeightCalFile, UnusableFilesGiveAMessageAndDefaultsAndAreLeftAlone) {
   const Bytes good = test::calFile(mixedRows());
   auto patched = [&](std::size_t at, std::uint32_t value) {
-    test::Fixture f{good};
+    test::FrameBytes f{good};
     f.patch(at, value);
     return f.bytes;
   };
@@ -259,7 +254,7 @@ TEST(WeightCalFile, UnusableFilesGiveAMessageAndDefaultsAndAreLeftAlone) {
       {"header end past the file", patched(headerEnd, 100000), false},
       {"header end inside the header", patched(headerEnd, 8), false},
   };
-  ASSERT_EQ(test::Fixture{good}.wordAt(transducerCount), 6u);
+  ASSERT_EQ(test::FrameBytes{good}.wordAt(transducerCount), 6u);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::string path = writeFixture(c.bytes);
@@ -273,7 +268,7 @@ TEST(WeightCalFile, UnusableFilesGiveAMessageAndDefaultsAndAreLeftAlone) {
       EXPECT_NE(prompter->texts()[0].find(path), std::string::npos) << prompter->texts()[0];
     }
     expectDefaults(file);
-    EXPECT_EQ(readFile(path), c.bytes);
+    EXPECT_EQ(readBytes(path), c.bytes);
   }
 }
 

@@ -4,72 +4,13 @@
 // offset after their last field), independent of the writer under test.
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "shared/tests/calibframe/FrameBytes.h"
+
 namespace korvane::test {
-
-using Bytes = std::vector<std::uint8_t>;
-
-class Fixture {
- public:
-  Fixture& u32(std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-    return *this;
-  }
-  Fixture& i32(std::int32_t v) { return u32(static_cast<std::uint32_t>(v)); }
-  Fixture& f64(double v) {
-    std::uint64_t raw;
-    std::memcpy(&raw, &v, 8);
-    for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<std::uint8_t>(raw >> (8 * i)));
-    return *this;
-  }
-  // 8-bit archive string: one length byte below 255, else 0xFF and a u16.
-  Fixture& str(std::string_view s) {
-    if (s.size() < 255) {
-      bytes.push_back(static_cast<std::uint8_t>(s.size()));
-    } else {
-      bytes.push_back(0xFF);
-      bytes.push_back(static_cast<std::uint8_t>(s.size()));
-      bytes.push_back(static_cast<std::uint8_t>(s.size() >> 8));
-    }
-    bytes.insert(bytes.end(), s.begin(), s.end());
-    return *this;
-  }
-  // Wide archive string: 0xFF, 0xFFFE, a length byte, UTF-16LE units.
-  Fixture& wide(std::u16string_view s) {
-    bytes.insert(bytes.end(), {0xFF, 0xFE, 0xFF, static_cast<std::uint8_t>(s.size())});
-    for (char16_t c : s) {
-      bytes.push_back(static_cast<std::uint8_t>(c));
-      bytes.push_back(static_cast<std::uint8_t>(c >> 8));
-    }
-    return *this;
-  }
-  Fixture& raw(const Bytes& more) {
-    bytes.insert(bytes.end(), more.begin(), more.end());
-    return *this;
-  }
-  // An end word to be patched with the offset where the record ends.
-  std::size_t placeholder() {
-    std::size_t at = bytes.size();
-    u32(0xDEADBEEF);
-    return at;
-  }
-  void patchEnd(std::size_t at) { patch(at, static_cast<std::uint32_t>(bytes.size())); }
-  void patch(std::size_t at, std::uint32_t v) {
-    for (std::size_t i = 0; i < 4; ++i) bytes.at(at + i) = static_cast<std::uint8_t>(v >> (8 * i));
-  }
-  std::uint32_t wordAt(std::size_t at) const {
-    std::uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(bytes[at + i]) << (8 * i);
-    return v;
-  }
-  std::size_t size() const { return bytes.size(); }
-
-  Bytes bytes;
-};
 
 struct PointRow {
   double tension, voltage, entered;
@@ -94,7 +35,7 @@ struct LoadCellRow {
   Bytes extra;  // fields of a later version, after the trailer
 };
 
-inline void appendLoadCell(Fixture& f, const LoadCellRow& r) {
+inline void appendLoadCell(FrameBytes& f, const LoadCellRow& r) {
   f.u32(0).i32(-1).u32(0).u32(0);
   std::size_t end = f.placeholder();
   f.str(r.name).u32(0).u32(0).u32(r.kind).u32(r.version);
@@ -107,7 +48,7 @@ inline void appendLoadCell(Fixture& f, const LoadCellRow& r) {
 }
 
 // Name, end word, version, the doubles (slickline: 7, inline tension: 9).
-inline void appendLineEntry(Fixture& f, std::string_view name, const std::vector<double>& values,
+inline void appendLineEntry(FrameBytes& f, std::string_view name, const std::vector<double>& values,
                             std::uint32_t version = 1, const Bytes& extra = {}) {
   f.str(name);
   std::size_t end = f.placeholder();
@@ -150,7 +91,7 @@ struct CalFileRows {
 };
 
 inline Bytes calFile(const CalFileRows& r) {
-  Fixture f;
+  FrameBytes f;
   f.str(r.magic).str(r.name);
   std::size_t end = f.placeholder();
   f.u32(r.headerVersion);
