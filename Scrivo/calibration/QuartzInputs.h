@@ -25,6 +25,11 @@ struct QuartzInputs {
   static std::string SettingsKey(const std::string& programName) {
     return "SOFTWARE\\Vessikon\\Korvane\\" + programName + "\\Settings";
   }
+
+  // The values the pressure program keeps for `programName` (channels as
+  // DWORDs, time samples as the wrapper's doubles); each value that is
+  // missing keeps its default. Read-only: nothing is created or written.
+  static QuartzInputs Read(const std::string& programName);
 };
 
 }  // namespace scrivo

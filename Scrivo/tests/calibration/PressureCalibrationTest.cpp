@@ -5,6 +5,7 @@
 #include "Scrivo/calibration/CCalibPressure.h"
 #include "platform/Prompter.h"
 #include "platform/WindowsPath.h"
+#include "shared/ORegistry.h"
 #include "shared/calibration/CalibrationFileFrame.h"
 #include "shared/tests/calibframe/FrameBytes.h"
 #include "shared/tests/calibframe/RefusedRead.h"
@@ -247,6 +248,35 @@ TEST(PressureCalibrationFile, QuartzModeTakesTheListedCoefficientFileAndTheProgr
   EXPECT_EQ(analog.m_nPressureChannel, 3);
   EXPECT_FALSE(analog.ReadCoefficientFile(q));
   for (const char* name : {"b.cff", "A.cff"}) fs::remove(native(folder + name));
+}
+
+TEST(PressureCalibrationFile, QuartzInputsAreThePressureProgramsSettings) {
+  {
+    korvane::ORegistry settings(platform::HKEY_CURRENT_USER, QuartzInputs::SettingsKey("Baromix2"), false);
+    ASSERT_TRUE(settings.SetDWord("Pressure Chn", 1));
+    ASSERT_TRUE(settings.SetDWord("Temperature Chn", 2));
+    ASSERT_TRUE(settings.SetDouble("Pressure TimeSample", 0.5));
+    ASSERT_TRUE(settings.SetDouble("Temperature TimeSample", 2.5));
+    korvane::ORegistry partial(platform::HKEY_CURRENT_USER, QuartzInputs::SettingsKey("Baromix3"), false);
+    ASSERT_TRUE(partial.SetDWord("Temperature Chn", 1));
+  }
+  struct Case {
+    const char* program;
+    QuartzInputs expected;
+  };
+  const Case cases[] = {
+      {"Baromix2", {1, 0.5, 2, 2.5}},
+      {"Baromix3", {3, 1.0, 1, 1.0}},  // what is missing keeps its default
+      {"Baromix", {3, 1.0, 4, 1.0}},   // no settings at all
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    const QuartzInputs read = QuartzInputs::Read(c.program);
+    EXPECT_EQ(read.nPressureChannel, c.expected.nPressureChannel);
+    EXPECT_EQ(read.dPressureTimeSample, c.expected.dPressureTimeSample);
+    EXPECT_EQ(read.nTemperatureChannel, c.expected.nTemperatureChannel);
+    EXPECT_EQ(read.dTemperatureTimeSample, c.expected.dTemperatureTimeSample);
+  }
 }
 
 }  // namespace
