@@ -48,9 +48,12 @@ int Event::waitAny(const std::vector<Event*>& events, std::chrono::milliseconds 
   int index = 0;
   for (Event* e : events) {
     std::lock_guard guard(e->lock_);
+    std::lock_guard waiterLock(waiter.lock);
+    if (waiter.released >= 0) {
+      break;  // an event registered with already released it: a set event further on stays set
+    }
     if (e->signalled_) {
       e->signalled_ = false;
-      std::lock_guard waiterLock(waiter.lock);
       waiter.released = index;
       break;
     }

@@ -1,5 +1,6 @@
 #include "gauges/framework/OAlarms.h"
 
+#include "platform/Prompter.h"
 #include "shared/ReportSystemError.h"
 
 namespace gauges {
@@ -13,14 +14,39 @@ void OAlarms::Start(platform::Event& overScale, platform::Event& alarm) {
     return;
   }
   running_ = true;
+  {
+    std::lock_guard lock(stateLock_);
+    ended_ = false;
+  }
   thread_ = std::thread(&OAlarms::Run, this, &overScale, &alarm);
 }
 
 void OAlarms::Stop() {
   running_ = false;
-  if (thread_.joinable()) {
-    thread_.join();
+  if (!thread_.joinable()) {
+    return;
   }
+  {
+    std::unique_lock lock(stateLock_);
+    while (!ended_) {
+      if (inBox_) {
+        platform::prompter().cancelPending();
+      }
+      stateChanged_.wait_for(lock, std::chrono::milliseconds(20));
+    }
+  }
+  thread_.join();
+}
+
+void OAlarms::ReportFailedSound(int error) {
+  {
+    std::lock_guard lock(stateLock_);
+    inBox_ = true;
+  }
+  // The program's error box, without a context line.
+  korvane::ReportSystemError(error, __FILE__, __LINE__, "");
+  std::lock_guard lock(stateLock_);
+  inBox_ = false;
 }
 
 void OAlarms::Run(platform::Event* overScale, platform::Event* alarm) {
@@ -32,13 +58,15 @@ void OAlarms::Run(platform::Event* overScale, platform::Event* alarm) {
     }
     int error = sink_.playAlias(kSoundNames[index]);
     if (error != 0) {
-      // The program's error box, without a context line.
-      korvane::ReportSystemError(error, __FILE__, __LINE__, "");
+      ReportFailedSound(error);
     }
     if (beepAfterSound_) {
       sink_.beep(kBeepFrequency, kBeepMs);
     }
   }
+  std::lock_guard lock(stateLock_);
+  ended_ = true;
+  stateChanged_.notify_all();
 }
 
 }  // namespace gauges

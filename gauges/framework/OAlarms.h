@@ -6,6 +6,8 @@
 // arrive while it plays are lost, as the events are pulsed, not set.
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "platform/Event.h"
@@ -23,7 +25,9 @@ class OAlarms {
   // Starts the sound thread once; a second call does nothing.
   void Start(platform::Event& overScale, platform::Event& alarm);
   // Clears the running flag and joins the thread (at most one wait plus a
-  // sound in progress).
+  // sound in progress). An error box the thread shows meanwhile is answered
+  // through the prompter: it waits for the user-interface thread, which may
+  // be the one stopping the thread.
   void Stop();
 
   static constexpr const char* kSoundNames[2] = {"OverScale", "Alarm"};
@@ -33,11 +37,17 @@ class OAlarms {
 
  private:
   void Run(platform::Event* overScale, platform::Event* alarm);
+  void ReportFailedSound(int error);
 
   platform::SoundSink& sink_;
   bool beepAfterSound_;
   std::atomic<bool> running_{false};
   std::thread thread_;
+
+  std::mutex stateLock_;  // guards the two flags below
+  std::condition_variable stateChanged_;
+  bool inBox_ = false;
+  bool ended_ = false;
 };
 
 }  // namespace gauges

@@ -129,6 +129,54 @@ TEST(OAlarmsThread, PressureFormDoesNotBeepAndAFailedSoundIsReported) {
   EXPECT_EQ(boxes->texts()[0], korvane::SystemErrorText(EIO));
 }
 
+// A box from a worker thread waits for the user-interface thread, as the
+// program's prompter marshals it; here it waits until it is cancelled (or
+// gives up after five seconds, which tells that nothing cancelled it).
+class WaitingPrompter : public platform::Prompter {
+ public:
+  int messageBox(const std::string&, const std::string&, unsigned) override {
+    std::unique_lock lock(lock_);
+    shown_ = true;
+    changed_.notify_all();
+    answered_ = changed_.wait_for(lock, std::chrono::seconds(5), [&] { return cancelled_; });
+    return platform::mb::IDCANCEL;
+  }
+  void cancelPending() override {
+    std::lock_guard lock(lock_);
+    cancelled_ = true;
+    changed_.notify_all();
+  }
+  bool WaitShown() {
+    std::unique_lock lock(lock_);
+    return changed_.wait_for(lock, std::chrono::seconds(5), [&] { return shown_; });
+  }
+  bool Answered() {
+    std::lock_guard lock(lock_);
+    return answered_;
+  }
+
+ private:
+  std::mutex lock_;
+  std::condition_variable changed_;
+  bool shown_ = false, cancelled_ = false, answered_ = false;
+};
+
+TEST(OAlarmsThread, StoppingWhileItsErrorBoxWaitsEndsTheBox) {
+  auto prompter = std::make_shared<WaitingPrompter>();
+  platform::setPrompter(prompter);
+  platform::RecordingSoundSink sink;
+  sink.failAliasesWith(EIO);
+  platform::Event over, alarm;
+  OAlarms alarms(sink, false);
+  alarms.Start(over, alarm);
+  for (int i = 0; i < 2000 && over.waiterCount() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  over.pulse();
+  ASSERT_TRUE(prompter->WaitShown());
+  alarms.Stop();
+  platform::setPrompter(nullptr);
+  EXPECT_TRUE(prompter->Answered());
+}
+
 TEST(OGaugeFaceDrawing, NeedlesAtTheClockMappingInTheRampColour) {
   FaceRig rig(DefaultGauge());
   rig.face.SetSubGaugeShown(false);
