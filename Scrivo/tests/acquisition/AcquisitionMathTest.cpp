@@ -7,6 +7,7 @@
 #include "Scrivo/acquisition/AnalogRange.h"
 #include "Scrivo/acquisition/CounterAveraging.h"
 #include "Scrivo/acquisition/RangeRequest.h"
+#include "shared/OBasicData.h"
 
 namespace scrivo {
 namespace {
@@ -37,6 +38,10 @@ TEST(AnalogRange, ConversionOfRawValuesPerRange) {
 }
 
 TEST(CounterAveraging, RingLengthsFromAveragingTimes) {
+  // The engine's period is one unit in the last place above 0.050176; the
+  // descriptors keep a period of their own.
+  EXPECT_EQ(CounterAveraging::kCounterPeriod, std::nextafter(0.050176, 1.0));
+  EXPECT_EQ(korvane::kCounterPeriodSeconds, 0.050173782015);
   EXPECT_EQ(CounterAveraging::RingLength(0.04), 1);
   EXPECT_EQ(CounterAveraging::RingLength(0.05), 1);
   EXPECT_EQ(CounterAveraging::RingLength(1.0), 19);

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <future>
 #include <mutex>
 #include <thread>
 
 #include "Scrivo/acquisition/OHIDDevice.h"
+#include "Scrivo/tests/EventLines.h"
 #include "platform/FakeHidBox.h"
 #include "platform/Prompter.h"
 
@@ -14,32 +17,8 @@ namespace {
 using platform::hid::FakeBackend;
 using platform::hid::FakeHidBox;
 
-class EventLines {
- public:
-  OHIDDevice::EventLog sink() {
-    return [this](const std::string& line) {
-      std::lock_guard<std::mutex> guard(lock_);
-      lines_.push_back(line);
-    };
-  }
-  std::vector<std::string> lines() {
-    std::lock_guard<std::mutex> guard(lock_);
-    return lines_;
-  }
-
- private:
-  std::mutex lock_;
-  std::vector<std::string> lines_;
-};
-
-template <typename Predicate>
-bool eventually(Predicate done, int ms = 3000) {
-  for (int waited = 0; waited < ms; waited += 10) {
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return done();
-}
+using test::EventLines;
+using test::eventually;
 
 struct LinkFixture : ::testing::Test {
   std::shared_ptr<FakeHidBox> box = std::make_shared<FakeHidBox>();
@@ -146,6 +125,46 @@ TEST_F(LinkFixture, WritesTheRangeCommandAndReportsFailures) {
   EXPECT_FALSE(link.WriteUsageValue(3, 64));
   EXPECT_EQ(events.lines().size(), 1u);  // the system text of the failure
   EXPECT_TRUE(eventually([&] { return link.IsOpen(); }));
+}
+
+// Every read and write of every link takes the one HID lock; after each way
+// out of them, a second link on another thread gets it at once.
+TEST_F(LinkFixture, TheHidLockIsFreeAfterEveryPath) {
+  struct Case {
+    const char* what;
+    std::function<void(OHIDDevice&)> run;
+  };
+  std::uint16_t id = 0;
+  const Case cases[] = {
+      {"a report", [&](OHIDDevice& l) { box->pushReport(FakeHidBox::analogReport({1, 2, 3, 4})), l.ReadInputReport(id); }},
+      {"a read time-out", [&](OHIDDevice& l) { box->pushTimeout(), l.ReadInputReport(id); }},
+      {"a failed read", [&](OHIDDevice& l) { box->loadScript("unplug 50\n"), l.ReadInputReport(id); }},
+      {"stop during a read", [&](OHIDDevice& l) {
+         box->pushTimeout();
+         std::thread stopper([&] { std::this_thread::sleep_for(std::chrono::milliseconds(50)), l.RequestStop(); });
+         l.ReadInputReport(id);
+         stopper.join();
+       }},
+      {"a write", [&](OHIDDevice& l) { l.WriteUsageValue(8, 64); }},
+      {"a value the usage cannot hold", [&](OHIDDevice& l) { l.WriteUsageValue(300, 64); }},
+      {"a failed write", [&](OHIDDevice& l) { box->failNextWrites(1), l.WriteUsageValue(8, 64); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    box->setSimulating(false);
+    {
+      OHIDDevice link(events.sink(), &backend);
+      std::uint32_t product = 0;
+      ASSERT_TRUE(eventually([&] { return link.Open(OHIDDevice::kKorvaneVendorId, product); }));
+      c.run(link);
+    }
+    OHIDDevice other(events.sink(), &backend);
+    std::uint32_t product = 0;
+    ASSERT_TRUE(eventually([&] { return other.Open(OHIDDevice::kKorvaneVendorId, product); }));
+    auto write = std::async(std::launch::async, [&] { return other.WriteUsageValue(9, 64); });
+    ASSERT_EQ(write.wait_for(std::chrono::seconds(3)), std::future_status::ready);
+    EXPECT_TRUE(write.get());
+  }
 }
 
 }  // namespace

@@ -4,10 +4,16 @@
 
 #include <QProcess>
 #include <chrono>
+#include <cstring>
+#include <optional>
 #include <fstream>
 #include <thread>
 
 #include "Scrivo/RawRecordMonitor.h"
+#include "platform/NoticeDirectory.h"
+#include "platform/NoticeReceiver.h"
+#include "platform/NoticeSender.h"
+#include "platform/NoticeWindow.h"
 #include "shared/CSharedUnprocessedKorvane.h"
 #include "testsupport/TestEnvironment.h"
 
@@ -70,6 +76,52 @@ TEST(ScrivoProgram, PublishesTheBoxRecordAndEndsCleanlyOnTerminate) {
   scrivo.process().terminate();
   ASSERT_TRUE(scrivo.process().waitForFinished(10000));
   EXPECT_EQ(scrivo.process().exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(scrivo.process().exitCode(), 0);
+}
+
+// A/D range requests from windows titled as the weight program and the
+// collar-locator meter, through the logger's window notices; the new ranges
+// show in the volts it publishes.
+TEST(ScrivoProgram, RangeRequestsFromHeftorAndRingmarChangeThePublishedVolts) {
+  ScrivoProcess scrivo(writeScript("analog 0x800 0x800 0x800 0\nwait 20\nloop\n"));
+  ASSERT_TRUE(scrivo.process().waitForStarted(5000));
+  korvane::CSharedUnprocessedKorvane raw;
+  ASSERT_TRUE(raw.Create());
+  korvane::RawAcquisitionRecord record;
+  ASSERT_TRUE(waitForRecord(raw, record));
+  std::optional<platform::WindowAddress> logger = platform::findWindowByTitle("Scrivo");
+  ASSERT_TRUE(logger);
+
+  platform::NoticeReceiver receiver;
+  platform::NoticeWindow heftor(receiver, "Heftor"), ringmar(receiver, "Ringmar"), other(receiver, "Baromix");
+  auto send = [&](const platform::NoticeWindow& from, std::vector<std::uint32_t> words, std::size_t bytes = 12) {
+    std::vector<std::uint8_t> block(12);
+    std::memcpy(block.data(), words.data(), 12);
+    block.resize(bytes);
+    return platform::sendCopyData(*logger, 0, block, from.id());
+  };
+  // Changes nothing: a short block, a channel outside 0-3, command 1 from
+  // the weight program, command 0 from another program.
+  EXPECT_EQ(send(heftor, {0, 1, 1}, 11), 1);
+  EXPECT_EQ(send(heftor, {0, 4, 1}), 1);
+  EXPECT_EQ(send(heftor, {1, 1, 1}), 1);
+  EXPECT_EQ(send(other, {0, 2, 3}), 1);
+  // Channel 0 from the meter and channel 2 from the weight program: both bipolar now.
+  EXPECT_EQ(send(ringmar, {0, 0, 1}), 1);
+  EXPECT_EQ(send(heftor, {0, 2, 3}), 1);
+  bool changed = false;
+  for (int i = 0; i < 200 && !changed; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    raw.Read(record);
+    changed = record.analog[2] != 2.5f;
+  }
+  ASSERT_TRUE(changed);
+  EXPECT_FLOAT_EQ(record.analog[0], -5.0f);   // 0x800 on +/-5V
+  EXPECT_FLOAT_EQ(record.analog[1], 2.5f);    // 0x800 on 0-5V still
+  EXPECT_FLOAT_EQ(record.analog[2], -10.0f);  // 0x800 on +/-10V
+
+  scrivo.process().terminate();
+  ASSERT_TRUE(scrivo.process().waitForFinished(10000));
   EXPECT_EQ(scrivo.process().exitCode(), 0);
 }
 
