@@ -100,7 +100,9 @@ class Reader {
     }
     c_.configIndex = static_cast<std::size_t>(std::max(entry.configIndex(), 0));
     c_.alwaysOnTop = entry.alwaysOnTop != 0;
-    c_.windowRect = {entry.left(), entry.top(), entry.left() + entry.width(), entry.top() + entry.height()};
+    // Right and bottom are 32-bit sums, wrapping as the stored words add up.
+    auto sum = [](std::int32_t a, std::int32_t b) { return static_cast<std::int32_t>(std::int64_t{a} + b); };
+    c_.windowRect = {entry.left(), entry.top(), sum(entry.left(), entry.width()), sum(entry.top(), entry.height())};
   }
 
   void ReadConfigurations() {

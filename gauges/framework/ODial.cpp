@@ -75,45 +75,42 @@ std::vector<double> ODial::MajorTickAngles() const {
   return angles;
 }
 
-std::vector<double> ODial::MediumTickAngles() const {
+std::vector<double> ODial::TicksInMajorDivisions(std::uint64_t perMajor, double step, std::uint64_t skipEvery) const {
   std::vector<double> angles;
-  std::uint32_t major = gauge_.majorDiv, medium = gauge_.mediumDiv;
-  if (major == 0 || major > kMaxDivisions || medium < 2 || medium > kMaxDivisions) {
-    return angles;
-  }
   double base = startAngle_;
-  for (std::uint32_t i = 0; i < major; ++i, base += majorStep_) {
-    double a = base;
-    for (std::uint32_t j = 1; j < medium; ++j) {
-      a += mediumStep_;
-      angles.push_back(a);
-    }
-  }
-  return angles;
-}
-
-std::vector<double> ODial::MinorTickAngles() const {
-  std::vector<double> angles;
-  std::uint64_t major = gauge_.majorDiv, medium = gauge_.mediumDiv, minor = gauge_.minorDiv;
-  if (major == 0 || minor == 0 || major > kMaxDivisions || medium > kMaxDivisions || minor > kMaxDivisions) {
-    return angles;
-  }
-  bool withMedium = medium >= 2;
-  std::uint64_t perMajor = withMedium ? medium * minor : minor;
-  if (major * perMajor > kMaxMinorTicks) {
-    return angles;
-  }
-  double base = startAngle_;
-  for (std::uint64_t i = 0; i < major; ++i, base += majorStep_) {
+  for (std::uint32_t i = 0; i < gauge_.majorDiv; ++i, base += majorStep_) {
     double a = base;
     for (std::uint64_t k = 1; k < perMajor; ++k) {
-      a += minorStep_;
-      if (!withMedium || k % minor != 0) {
+      a += step;
+      if (skipEvery == 0 || k % skipEvery != 0) {
         angles.push_back(a);
       }
     }
   }
   return angles;
+}
+
+std::vector<double> ODial::MediumTickAngles() const {
+  std::uint32_t major = gauge_.majorDiv, medium = gauge_.mediumDiv;
+  if (major == 0 || major > kMaxDivisions || medium < 2 || medium > kMaxDivisions) {
+    return {};
+  }
+  return TicksInMajorDivisions(medium, mediumStep_, 0);
+}
+
+std::vector<double> ODial::MinorTickAngles() const {
+  std::uint64_t major = gauge_.majorDiv, medium = gauge_.mediumDiv, minor = gauge_.minorDiv;
+  if (major == 0 || minor == 0 || major > kMaxDivisions || medium > kMaxDivisions || minor > kMaxDivisions) {
+    return {};
+  }
+  // With medium ticks, the minor ticks run across the whole major division
+  // and leave out the medium places.
+  bool withMedium = medium >= 2;
+  std::uint64_t perMajor = withMedium ? medium * minor : minor;
+  if (major * perMajor > kMaxMinorTicks) {
+    return {};
+  }
+  return TicksInMajorDivisions(perMajor, minorStep_, withMedium ? minor : 0);
 }
 
 std::vector<ScaleLabel> ODial::ScaleLabels() const {

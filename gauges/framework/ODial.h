@@ -85,12 +85,15 @@ class ODial {
   QFont captionFont;
   QFont numberFont;
 
-  // Division counts above this are drawn as this many; finer ticks than one
-  // in a tenth of a degree cannot be seen.
+  // Division counts above this, or more minor ticks than that, draw none of
+  // their kind (finer ticks than one in a tenth of a degree cannot be seen).
   static constexpr std::uint32_t kMaxDivisions = 360;
   static constexpr std::size_t kMaxMinorTicks = 3600;
 
  private:
+  // Within each major division, the k-th of `perMajor` steps for k = 1 ..
+  // perMajor - 1, accumulated step by step, except every `skipEvery`-th.
+  std::vector<double> TicksInMajorDivisions(std::uint64_t perMajor, double step, std::uint64_t skipEvery) const;
   void EnterMapping(platform::GdiPainter& dc) const;
   void DrawTicks(platform::GdiPainter& dc, const std::vector<double>& angles, double inner,
                  const platform::GdiPen& pen) const;

@@ -76,12 +76,7 @@ OGaugeFace::~OGaugeFace() { alarms_.Stop(); }
 
 bool OGaugeFace::Init(GdiPainter& dc, const OGauge& gauge) {
   SetGauge(gauge);
-  GdiPen rim{GdiPen::Style::InsideFrame, 6, 0}, major{GdiPen::Style::InsideFrame, 3, 0};
-  GdiPen medium{GdiPen::Style::InsideFrame, 2, 0}, minor{GdiPen::Style::InsideFrame, 1, 0};
-  platform::GdiBrush face{false, gaugeColour_};
-  mainDial_.SetColors(rim, major, medium, minor, face);
-  subDial_.SetColors(medium, medium, medium, minor, face);
-  mainDial_.backColor = subDial_.backColor = gaugeColour_;
+  SetBackColour(gaugeColour_);
   mainDial_.captionPosition = 0.7;
   subDial_.captionPosition = 0.4;
   alarms_.Start(overScale_, alarm_);
@@ -173,17 +168,30 @@ DigitMetrics OGaugeFace::MeasureDigits(const QFont& font) {
 
 void OGaugeFace::SetBackColour(COLORREF colour) {
   gaugeColour_ = colour;
-  platform::GdiPen rim{GdiPen::Style::InsideFrame, 6, 0}, major{GdiPen::Style::InsideFrame, 3, 0};
-  platform::GdiPen medium{GdiPen::Style::InsideFrame, 2, 0}, minor{GdiPen::Style::InsideFrame, 1, 0};
+  // Inside-frame black pens: the main dial's rim 6 px, ticks 3, 2 and 1 px;
+  // the sub dial's rim, major and medium ticks 2 px, minor 1 px.
+  GdiPen rim{GdiPen::Style::InsideFrame, 6, 0}, major{GdiPen::Style::InsideFrame, 3, 0};
+  GdiPen medium{GdiPen::Style::InsideFrame, 2, 0}, minor{GdiPen::Style::InsideFrame, 1, 0};
   mainDial_.SetColors(rim, major, medium, minor, {false, colour});
   subDial_.SetColors(medium, medium, medium, minor, {false, colour});
   mainDial_.backColor = subDial_.backColor = colour;
 }
 
-void OGaugeFace::ApplyStyle(const GAUGESTYLE_T& s, LogoBytes logo, double effectiveLogoScale) {
+void OGaugeFace::TakeSubGaugePlacement(const GAUGESTYLE_T& s) {
   subGaugeScale_ = s.subGaugeScale;
   subGaugePosition_ = s.subGaugePosition;
   subGaugeAngle_ = s.subGaugeAngle;
+}
+
+void OGaugeFace::TakeCaption(ODial& dial, const GAUGESTYLE_T& s) {
+  dial.captionPosition = s.unitPosition;
+  dial.captionAngle = s.unitAngle;
+  dial.captionScale = s.unitScale;
+  dial.showCaption = s.showUnitScale != 0;
+}
+
+void OGaugeFace::ApplyStyle(const GAUGESTYLE_T& s, LogoBytes logo, double effectiveLogoScale) {
+  TakeSubGaugePlacement(s);
   logoPosition_ = s.logoPosition;
   logoAngle_ = s.logoAngle;
   showLabel_ = s.showLabel;
@@ -201,10 +209,7 @@ void OGaugeFace::ApplyStyle(const GAUGESTYLE_T& s, LogoBytes logo, double effect
   diffPosition_ = s.diffPosition;
   diffAngle_ = s.diffAngle;
   unitScale_ = s.unitScale;
-  mainDial_.captionPosition = s.unitPosition;
-  mainDial_.captionAngle = s.unitAngle;
-  mainDial_.captionScale = s.unitScale;
-  mainDial_.showCaption = s.showUnitScale != 0;
+  TakeCaption(mainDial_, s);
   numberScale_ = s.numberScale;
   mainDial_.numberScale = s.numberScale;
   CreateFonts(s.numberFont, s.numberFontColor);
@@ -219,15 +224,10 @@ void OGaugeFace::ApplyStyle(const GAUGESTYLE_T& s, LogoBytes logo, double effect
 }
 
 void OGaugeFace::ApplySubStyle(const GAUGESTYLE_T& s) {
-  subGaugeScale_ = s.subGaugeScale;
-  subGaugePosition_ = s.subGaugePosition;
-  subGaugeAngle_ = s.subGaugeAngle;
+  TakeSubGaugePlacement(s);
   subNumberScale_ = s.numberScale;
   subUnitScale_ = s.unitScale;
-  subDial_.captionPosition = s.unitPosition;
-  subDial_.captionAngle = s.unitAngle;
-  subDial_.captionScale = s.unitScale;
-  subDial_.showCaption = s.showUnitScale != 0;
+  TakeCaption(subDial_, s);
   subDial_.backColor = s.gaugeColor;
   CreateSubFonts(s.numberFont, s.numberFontColor);
 }

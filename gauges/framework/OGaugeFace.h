@@ -94,6 +94,8 @@ class OGaugeFace {
     std::vector<platform::GdiPoint> points;
     platform::GdiRect area;
   };
+  void TakeSubGaugePlacement(const GAUGESTYLE_T& s);
+  static void TakeCaption(ODial& dial, const GAUGESTYLE_T& s);
   Triangle Marker(platform::GdiPainter& dc, double fraction, double halfAngleUp, double halfAngleDown) const;
   platform::GdiRect DrawTitle(platform::GdiPainter& dc, const platform::GdiRect& under, const std::string& title);
   void DrawMaximum(platform::GdiPainter& work);

@@ -180,6 +180,55 @@ TEST(ODialDrawing, RimTicksNumbersAndCaption) {
   EXPECT_FALSE(anyDark(image, QRect(180, 180, 40, 40)));
 }
 
+// Dark runs met going once round a circle of `fraction` x radius.
+int TicksCrossed(const QImage& image, const ODial& dial, double fraction) {
+  int runs = 0;
+  bool wasDark = false, firstDark = false;
+  const int samples = 20000;
+  for (int i = 0; i < samples; ++i) {
+    double a = 2 * kPi * i / samples;
+    int x = dial.centreX + static_cast<int>(std::lround(std::cos(a) * dial.radius * fraction));
+    int y = dial.centreY - static_cast<int>(std::lround(std::sin(a) * dial.radius * fraction));
+    bool dark = qGray(image.pixel(x, y)) < 80;
+    if (i == 0) firstDark = dark;
+    if (dark && !wasDark) ++runs;
+    wasDark = dark;
+  }
+  return wasDark && firstDark && runs > 1 ? runs - 1 : runs;  // a run across the start counts once
+}
+
+TEST(ODialDrawing, TickCountsOnTheImage) {
+  // Majors reach in to 0.92 of the radius, mediums to 0.95, minors to 0.96;
+  // the default gauge's first and last majors fall on one ray.
+  struct Case {
+    std::uint32_t major, medium, minor;
+    int majors, withMediums, all;
+  };
+  const Case cases[] = {{10, 2, 5, 10, 20, 100}, {10, 1, 5, 10, 10, 50}, {0, 0, 0, 0, 0, 0}, {4, 3, 0, 4, 12, 12}};
+  for (const Case& c : cases) {
+    QImage image = blank(800);
+    OGauge g = defaultGauge();
+    g.majorDiv = c.major;
+    g.mediumDiv = c.medium;
+    g.minorDiv = c.minor;
+    g.numberDiv = 0;
+    ODial dial(GaugeUnits::Weight());
+    dial.SetGauge(g);
+    dial.showCaption = false;
+    platform::GdiPen black3{platform::GdiPen::Style::InsideFrame, 3, 0};
+    platform::GdiPen black1{platform::GdiPen::Style::InsideFrame, 1, 0};
+    dial.SetColors(black3, black3, black3, black1, {false, 0xFFFFFF});
+    dial.radius = 390;
+    dial.centreX = dial.centreY = 400;
+    GdiPainter dc(image);
+    dial.Draw(dc);
+    SCOPED_TRACE(c.major * 100 + c.medium * 10 + c.minor);
+    EXPECT_EQ(TicksCrossed(image, dial, 0.935), c.majors);
+    EXPECT_EQ(TicksCrossed(image, dial, 0.955), c.withMediums);
+    EXPECT_EQ(TicksCrossed(image, dial, 0.97), c.all);
+  }
+}
+
 TEST(ODialDrawing, NeedleSitsWhereTheClockMappingPutsIt) {
   QImage image = blank(400);
   ODial dial = drawnDial(image);
