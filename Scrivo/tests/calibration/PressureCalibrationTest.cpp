@@ -269,6 +269,7 @@ TEST(PressureCalibrationFile, QuartzInputsAreThePressureProgramsSettings) {
       {"Baromix3", {3, 1.0, 1, 1.0}},  // what is missing keeps its default
       {"Baromix", {3, 1.0, 4, 1.0}},   // no settings at all
   };
+  platform::ScopedRecordingPrompter prompter;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.program);
     const QuartzInputs read = QuartzInputs::Read(c.program);
@@ -277,6 +278,7 @@ TEST(PressureCalibrationFile, QuartzInputsAreThePressureProgramsSettings) {
     EXPECT_EQ(read.nTemperatureChannel, c.expected.nTemperatureChannel);
     EXPECT_EQ(read.dTemperatureTimeSample, c.expected.dTemperatureTimeSample);
   }
+  EXPECT_TRUE(prompter->texts().empty());  // missing settings are no error
 }
 
 }  // namespace
