@@ -89,7 +89,14 @@ std::unique_ptr<PipeClient> PipeServer::accept(std::chrono::milliseconds timeout
     if (ready < 0 && errno == EINTR) continue;
     if (ready <= 0 || (waitFor[1].revents & POLLIN) != 0) return nullptr;
     int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (fd < 0) continue;  // the client went away meanwhile
+    if (fd < 0) {
+      // The client went away meanwhile, or the process is out of descriptors:
+      // in the second case the listener stays readable, so pause before trying again.
+      if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+        ::poll(nullptr, 0, 10);
+      }
+      continue;
+    }
     auto client = std::make_unique<PipeClient>(fd);
     if (client->peerUid() == allowedUid_) return client;
     ++refused_;
