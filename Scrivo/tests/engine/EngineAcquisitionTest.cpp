@@ -49,6 +49,18 @@ TEST_F(EngineFixture, ShutdownWhileWaitingForTheBoxEndsEveryThread) {
   EXPECT_FALSE(engine.Start());  // final
 }
 
+TEST_F(EngineFixture, ShutdownDuringASilentReadWaitsForTheReadAndLogsNoTimeout) {
+  box->loadScript("analog 1 1 1 1\ntimeout\n");
+  OSharedData engine(services());
+  ASSERT_TRUE(engine.Start());
+  ASSERT_TRUE(eventually([&] { return engine.PublishedRecords() == 1 && box->readsServed() == 2; }));
+  engine.Shutdown();  // the read in progress ends within its second
+  EXPECT_FALSE(engine.AcquisitionRunning());
+  EXPECT_FALSE(engine.BoxConnected());
+  EXPECT_EQ(events.count("Timeout reading from Korvane"), 0);
+  EXPECT_EQ(engine.PublishedRecords(), 1u);
+}
+
 TEST_F(EngineFixture, ReportsBecomeTheRecordStampedFromTheCounterAndPublished) {
   box->loadScript(
       "analog 0x800 0x7FF 0xFFF 0xFFF\n"
