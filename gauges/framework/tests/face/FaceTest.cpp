@@ -32,8 +32,10 @@ TEST(OGaugeFaceFormats, ReadoutsAndRamp) {
                                                      {-0.4, "00000"}, {123456, "123456"}, {NAN, "-----"},
                                                      {1e300, "2147483647"}};
   for (auto [value, text] : readouts) EXPECT_EQ(OGaugeFace::FormatReadout(value), text) << value;
-  EXPECT_EQ(OGaugeFace::FormatRounded(-3.7), "-0003");
-  EXPECT_EQ(OGaugeFace::FormatRounded(4.5), "00005");
+  // The maximum and difference read-outs round half up below zero too.
+  const std::pair<double, const char*> rounded[] = {{-3.7, "-0003"}, {4.5, "00005"}, {-1.4, "00000"}, {-1.6, "-0001"}};
+  for (auto [value, text] : rounded) EXPECT_EQ(OGaugeFace::FormatRounded(value), text) << value;
+  EXPECT_EQ(OGaugeFace::FormatReadout(-1.4), "-0001");
 
   platform::RecordingSoundSink sounds;
   OGaugeFace face(GaugeVariant::Heftor(), sounds);
