@@ -25,6 +25,11 @@ struct LinkFixture : ::testing::Test {
   FakeBackend backend{box};
   EventLines events;
   platform::ScopedRecordingPrompter prompter;
+
+  static bool Open(OHIDDevice& link) {
+    std::uint32_t product = 0;
+    return link.Open(OHIDDevice::kKorvaneVendorId, product);
+  }
 };
 
 TEST_F(LinkFixture, NoBoxFailsQuietlyAndTheReconnectThreadFindsItWhenItAppears) {
@@ -69,8 +74,7 @@ TEST_F(LinkFixture, OpensTheFirstDeviceOfTheVendorAndDecodesReports) {
 TEST_F(LinkFixture, ReadTimeoutIsLoggedAndTheLinkReopens) {
   box->loadScript("timeout\nanalog 1 1 1 1\n");
   OHIDDevice link(events.sink(), &backend);
-  std::uint32_t product = 0;
-  ASSERT_TRUE(link.Open(OHIDDevice::kKorvaneVendorId, product));
+  ASSERT_TRUE(Open(link));
   std::uint16_t id = 0;
   EXPECT_FALSE(link.ReadInputReport(id));
   EXPECT_EQ(events.lines(), std::vector<std::string>{"Timeout reading from Korvane"});
@@ -82,8 +86,7 @@ TEST_F(LinkFixture, ReadTimeoutIsLoggedAndTheLinkReopens) {
 TEST_F(LinkFixture, UnplugDuringReadsClosesAndReconnectsWithoutTheOperator) {
   box->loadScript("unplug 100\nanalog 5 5 5 5\n");
   OHIDDevice link(events.sink(), &backend);
-  std::uint32_t product = 0;
-  ASSERT_TRUE(link.Open(OHIDDevice::kKorvaneVendorId, product));
+  ASSERT_TRUE(Open(link));
   std::uint16_t id = 0;
   EXPECT_FALSE(link.ReadInputReport(id));
   EXPECT_FALSE(link.IsOpen());
@@ -95,8 +98,7 @@ TEST_F(LinkFixture, UnplugDuringReadsClosesAndReconnectsWithoutTheOperator) {
 TEST_F(LinkFixture, StopEndsReadsAndStartsNoReconnect) {
   box->loadScript("timeout\n");
   OHIDDevice link(events.sink(), &backend);
-  std::uint32_t product = 0;
-  ASSERT_TRUE(link.Open(OHIDDevice::kKorvaneVendorId, product));
+  ASSERT_TRUE(Open(link));
   std::thread stopper([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     link.RequestStop();
@@ -112,8 +114,7 @@ TEST_F(LinkFixture, StopEndsReadsAndStartsNoReconnect) {
 TEST_F(LinkFixture, WritesTheRangeCommandAndReportsFailures) {
   box->setSimulating(false);
   OHIDDevice link(events.sink(), &backend);
-  std::uint32_t product = 0;
-  ASSERT_TRUE(link.Open(OHIDDevice::kKorvaneVendorId, product));
+  ASSERT_TRUE(Open(link));
   ASSERT_TRUE(link.WriteUsageValue(1 * 8 + 2, 64));
   EXPECT_EQ(box->writtenReports(), (std::vector<std::vector<std::uint8_t>>{{64, 10}}));
 
@@ -154,13 +155,11 @@ TEST_F(LinkFixture, TheHidLockIsFreeAfterEveryPath) {
     box->setSimulating(false);
     {
       OHIDDevice link(events.sink(), &backend);
-      std::uint32_t product = 0;
-      ASSERT_TRUE(eventually([&] { return link.Open(OHIDDevice::kKorvaneVendorId, product); }));
+      ASSERT_TRUE(eventually([&] { return Open(link); }));
       c.run(link);
     }
     OHIDDevice other(events.sink(), &backend);
-    std::uint32_t product = 0;
-    ASSERT_TRUE(eventually([&] { return other.Open(OHIDDevice::kKorvaneVendorId, product); }));
+    ASSERT_TRUE(eventually([&] { return Open(other); }));
     auto write = std::async(std::launch::async, [&] { return other.WriteUsageValue(9, 64); });
     ASSERT_EQ(write.wait_for(std::chrono::seconds(3)), std::future_status::ready);
     EXPECT_TRUE(write.get());

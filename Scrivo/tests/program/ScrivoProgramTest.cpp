@@ -26,6 +26,15 @@ std::filesystem::path writeScript(const std::string& text) {
   return path;
 }
 
+bool waitForRecord(korvane::CSharedUnprocessedKorvane& block, korvane::RawAcquisitionRecord& record) {
+  for (int i = 0; i < 200; ++i) {
+    block.Read(record);
+    if (record.kind == korvane::kRawAcquisitionRecordKind && record.analog[1] != 0.0f) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
 class ScrivoProcess {
  public:
   explicit ScrivoProcess(const std::filesystem::path& script) {
@@ -44,27 +53,26 @@ class ScrivoProcess {
   }
   QProcess& process() { return process_; }
 
+  // Started, and its first record is in the raw block.
+  bool Publishes(korvane::CSharedUnprocessedKorvane& raw, korvane::RawAcquisitionRecord& record) {
+    return process_.waitForStarted(5000) && raw.Create() && waitForRecord(raw, record);
+  }
+  // SIGTERM ends it normally with exit code 0.
+  bool EndsCleanlyOnTerminate() {
+    process_.terminate();
+    return process_.waitForFinished(10000) && process_.exitStatus() == QProcess::NormalExit &&
+           process_.exitCode() == 0;
+  }
+
  private:
   QProcess process_;
 };
 
-bool waitForRecord(korvane::CSharedUnprocessedKorvane& block, korvane::RawAcquisitionRecord& record) {
-  for (int i = 0; i < 200; ++i) {
-    block.Read(record);
-    if (record.kind == korvane::kRawAcquisitionRecordKind && record.analog[1] != 0.0f) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return false;
-}
-
 TEST(ScrivoProgram, PublishesTheBoxRecordAndEndsCleanlyOnTerminate) {
   ScrivoProcess scrivo(writeScript("analog 0x800 0xFFF 0 0\ncounter 1 0 0 0\n"));
-  ASSERT_TRUE(scrivo.process().waitForStarted(5000));
-
   korvane::CSharedUnprocessedKorvane raw;
-  ASSERT_TRUE(raw.Create());
   korvane::RawAcquisitionRecord record;
-  ASSERT_TRUE(waitForRecord(raw, record));
+  ASSERT_TRUE(scrivo.Publishes(raw, record));
   EXPECT_FLOAT_EQ(record.analog[0], 2.5f);  // 0x800 on the 0-5V range
   EXPECT_FLOAT_EQ(record.analog[1], 4095 * 5.0f / 4096);
   EXPECT_NE(record.stamp, 0u);
@@ -73,10 +81,7 @@ TEST(ScrivoProgram, PublishesTheBoxRecordAndEndsCleanlyOnTerminate) {
   ASSERT_TRUE(second.process().waitForFinished(5000));
   EXPECT_EQ(second.process().exitCode(), 0);
 
-  scrivo.process().terminate();
-  ASSERT_TRUE(scrivo.process().waitForFinished(10000));
-  EXPECT_EQ(scrivo.process().exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(scrivo.process().exitCode(), 0);
+  EXPECT_TRUE(scrivo.EndsCleanlyOnTerminate());
 }
 
 // A/D range requests from windows titled as the weight program and the
@@ -84,11 +89,9 @@ TEST(ScrivoProgram, PublishesTheBoxRecordAndEndsCleanlyOnTerminate) {
 // show in the volts it publishes.
 TEST(ScrivoProgram, RangeRequestsFromHeftorAndRingmarChangeThePublishedVolts) {
   ScrivoProcess scrivo(writeScript("analog 0x800 0x800 0x800 0\nwait 20\nloop\n"));
-  ASSERT_TRUE(scrivo.process().waitForStarted(5000));
   korvane::CSharedUnprocessedKorvane raw;
-  ASSERT_TRUE(raw.Create());
   korvane::RawAcquisitionRecord record;
-  ASSERT_TRUE(waitForRecord(raw, record));
+  ASSERT_TRUE(scrivo.Publishes(raw, record));
   std::optional<platform::WindowAddress> logger = platform::findWindowByTitle("Scrivo");
   ASSERT_TRUE(logger);
 
@@ -120,9 +123,7 @@ TEST(ScrivoProgram, RangeRequestsFromHeftorAndRingmarChangeThePublishedVolts) {
   EXPECT_FLOAT_EQ(record.analog[1], 2.5f);    // 0x800 on 0-5V still
   EXPECT_FLOAT_EQ(record.analog[2], -10.0f);  // 0x800 on +/-10V
 
-  scrivo.process().terminate();
-  ASSERT_TRUE(scrivo.process().waitForFinished(10000));
-  EXPECT_EQ(scrivo.process().exitCode(), 0);
+  EXPECT_TRUE(scrivo.EndsCleanlyOnTerminate());
 }
 
 TEST(RawRecordMonitor, ShowsVoltsRatesAndTotals) {
