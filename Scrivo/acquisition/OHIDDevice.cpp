@@ -214,24 +214,35 @@ void OHIDDevice::CloseAfterFailure() {
 }
 
 void OHIDDevice::StartReconnect() {
-  m_bReconnectWanted = true;
-  if (m_bReconnectRunning) return;
+  {
+    // Under the wake lock, so a thread that is just ending sees this request
+    // (ReconnectLoop checks it before it clears its running mark).
+    std::lock_guard<std::mutex> guard(m_wakeLock);
+    m_bReconnectWanted = true;
+    if (m_bReconnectRunning) return;
+    m_bReconnectRunning = true;
+  }
   if (m_reconnectThread.joinable()) m_reconnectThread.join();
-  m_bReconnectRunning = true;
   m_reconnectThread = std::thread([this] { ReconnectLoop(); });
 }
 
 void OHIDDevice::ReconnectLoop() {
-  if (!IsOpen()) {
-    while (!m_bStopRequested) {
+  for (;;) {
+    while (!IsOpen() && !m_bStopRequested) {
       std::uint32_t productId = 0;
       if (!m_bReconnectWanted || Open(m_nVendorId, productId)) break;
       std::unique_lock<std::mutex> guard(m_wakeLock);
       m_wake.wait_for(guard, std::chrono::milliseconds(kReconnectPeriodMs),
                       [this] { return m_bStopRequested || !m_bReconnectWanted; });
     }
+    std::lock_guard<std::mutex> guard(m_wakeLock);
+    // The box may have gone again between the open and here; a reconnect
+    // asked for meanwhile found this thread still running, so go round again.
+    if (m_bStopRequested || !m_bReconnectWanted || IsOpen()) {
+      m_bReconnectRunning = false;
+      return;
+    }
   }
-  m_bReconnectRunning = false;
 }
 
 bool OHIDDevice::Close() {
