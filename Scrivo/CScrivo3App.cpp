@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/Prompter.h"
 #include "platform/WindowsPath.h"
+#include "platform/WriteAll.h"
 #include "shared/ErrorBox.h"
 
 namespace scrivo {
@@ -14,16 +15,6 @@ namespace {
 
 int openForAppend(const std::string& nativePath) {
   return ::open(nativePath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-}
-
-void writeAll(int fd, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    done += static_cast<std::size_t>(n);
-  }
 }
 
 }  // namespace
@@ -55,7 +46,7 @@ void CScrivo3App::LogEvent(const std::string& text) {
   std::lock_guard<std::mutex> guard(m_eventLock);
   int fd = openForAppend(m_eventFileNative);
   if (fd < 0) return;
-  writeAll(fd, line);
+  platform::writeAll(fd, line.data(), line.size());
   ::close(fd);
 }
 

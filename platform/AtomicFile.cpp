@@ -1,5 +1,7 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/WriteAll.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <random>
@@ -9,19 +11,6 @@
 
 namespace platform {
 namespace {
-
-bool writeAll(int fd, const std::uint8_t* data, std::size_t length) {
-  while (length > 0) {
-    ssize_t written = ::write(fd, data, length);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += written;
-    length -= static_cast<std::size_t>(written);
-  }
-  return true;
-}
 
 // Creates a new temporary file beside the target. Mode 0666 lets the kernel
 // apply the umask, as for any new file; changing the umask to read it would
@@ -61,7 +50,7 @@ bool writeFileAtomically(const std::filesystem::path& target, const void* data, 
   // The file being replaced keeps its permissions.
   struct stat info {};
   bool ok = ::stat(target.c_str(), &info) != 0 || ::fchmod(fd, info.st_mode & 07777) == 0;
-  ok = ok && writeAll(fd, static_cast<const std::uint8_t*>(data), length) && ::fsync(fd) == 0;
+  ok = ok && writeAll(fd, data, length) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   if (ok && ::rename(temporary.c_str(), target.c_str()) == 0) {
     syncFolder(target);

@@ -4,6 +4,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/WriteAll.h"
+
 namespace korvane {
 
 RawDataFile::~RawDataFile() { Close(); }
@@ -15,7 +17,7 @@ bool RawDataFile::Create(const std::filesystem::path& path, int dataType) {
   if (m_fd < 0) return false;
   m_path = path;
   const char* tag = SampleRecordTypeOf(m_nDataType).tag;
-  if (!WriteAll(reinterpret_cast<const std::uint8_t*>(tag), 4)) {
+  if (!platform::writeAll(m_fd, tag, 4)) {
     int error = errno;
     Close();
     errno = error;
@@ -29,20 +31,7 @@ bool RawDataFile::Append(const SampleRecord& record) {
     errno = EINVAL;
     return false;
   }
-  return WriteAll(record.Data(), record.Size());
-}
-
-bool RawDataFile::WriteAll(const std::uint8_t* data, std::size_t length) {
-  while (length > 0) {
-    ssize_t n = ::write(m_fd, data, length);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    length -= static_cast<std::size_t>(n);
-  }
-  return true;
+  return platform::writeAll(m_fd, record.Data(), record.Size());
 }
 
 void RawDataFile::Close() {

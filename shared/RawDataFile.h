@@ -27,8 +27,6 @@ class RawDataFile {
   const std::filesystem::path& Path() const { return m_path; }
 
  private:
-  bool WriteAll(const std::uint8_t* data, std::size_t length);
-
   int m_fd = -1;
   int m_nDataType = 0;
   std::filesystem::path m_path;
