@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/tests/PrintedNotices.h"
+
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -32,16 +34,7 @@ KORVANE_CHILD_ROLE(probe) {
   platform::NoticeReceiver receiver;
   platform::NoticeWindow first(receiver, "Heftor Probe");
   platform::NoticeWindow second(receiver, "Second");
-  for (platform::NoticeWindow* window : {&first, &second}) {
-    QObject::connect(window, &platform::NoticeWindow::posted,
-                     [window](quint32 m, quint64 w, qint64 l) {
-                       std::printf("%u %u %llu %lld\n", window->id(), m,
-                                   static_cast<unsigned long long>(w), static_cast<long long>(l));
-                       std::fflush(stdout);
-                     });
-    QObject::connect(window, &platform::NoticeWindow::closeRequested,
-                     [] { QCoreApplication::quit(); });
-  }
+  platform::test::printNoticesAndQuitOnClose({&first, &second});
   first.setCopyDataHandler([](const platform::CopyDataBlock& block) {
     std::int64_t sum = 0;
     for (std::uint8_t b : block.data) sum += b;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/tests/PrintedNotices.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QCoreApplication>
@@ -31,16 +33,7 @@ KORVANE_CHILD_ROLE(logger) {
   platform::NoticeReceiver receiver;
   platform::NoticeWindow main(receiver, "Scrivo");
   platform::NoticeWindow engine(receiver, "Engine");
-  for (platform::NoticeWindow* window : {&main, &engine}) {
-    QObject::connect(window, &platform::NoticeWindow::posted,
-                     [window](quint32 m, quint64 w, qint64 l) {
-                       std::printf("%u %u %llu %lld\n", window->id(), m,
-                                   static_cast<unsigned long long>(w), static_cast<long long>(l));
-                       std::fflush(stdout);
-                     });
-    QObject::connect(window, &platform::NoticeWindow::closeRequested,
-                     [] { QCoreApplication::quit(); });
-  }
+  platform::test::printNoticesAndQuitOnClose({&main, &engine});
   std::printf("ready\n");
   std::fflush(stdout);
   return QCoreApplication::exec();
