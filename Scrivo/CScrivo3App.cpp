@@ -4,11 +4,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "platform/Clock.h"
-#include "platform/Prompter.h"
-#include "platform/WindowsPath.h"
-#include "platform/WriteAll.h"
-#include "shared/ErrorBox.h"
+#include "platform/time/Clock.h"
+#include "platform/prompter/Prompter.h"
+#include "platform/files/WindowsPath.h"
+#include "platform/files/WriteAll.h"
+#include "shared/errors/ErrorBox.h"
 
 namespace scrivo {
 namespace {

@@ -13,7 +13,7 @@
 #include <mutex>
 #include <string>
 
-#include "platform/PipeClient.h"
+#include "platform/ipc/PipeClient.h"
 
 namespace scrivo {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shared/ORegistry.h"
+#include "shared/registry/ORegistry.h"
 
 namespace scrivo {
 

@@ -6,17 +6,17 @@
 #include <memory>
 
 #include "Scrivo/CScrivo3App.h"
-#include "Scrivo/RawRecordMonitor.h"
+#include "Scrivo/ui/RawRecordMonitor.h"
 #include "Scrivo/acquisition/NoticeCopyDataInvitation.h"
 #include "Scrivo/acquisition/OSharedData.h"
-#include "platform/Clock.h"
-#include "platform/NoticeDirectory.h"
-#include "platform/NoticeReceiver.h"
-#include "platform/NoticeWindow.h"
-#include "platform/SingleInstance.h"
-#include "platform/TerminationSignals.h"
-#include "platform/Windows1252.h"
-#include "platform/WindowsPath.h"
+#include "platform/time/Clock.h"
+#include "platform/notices/NoticeDirectory.h"
+#include "platform/notices/NoticeReceiver.h"
+#include "platform/notices/NoticeWindow.h"
+#include "platform/process/SingleInstance.h"
+#include "platform/process/TerminationSignals.h"
+#include "platform/text/Windows1252.h"
+#include "platform/files/WindowsPath.h"
 #include "platform/gui/QtPrompter.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "platform/WindowsPath.h"
-#include "shared/CCalibrationTemplate.h"
+#include "platform/files/WindowsPath.h"
+#include "shared/calibration/CCalibrationTemplate.h"
 
 namespace heftor {
 

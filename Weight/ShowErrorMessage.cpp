@@ -1,6 +1,6 @@
 #include "Weight/ShowErrorMessage.h"
 
-#include "shared/ErrorBox.h"
+#include "shared/errors/ErrorBox.h"
 
 namespace heftor {
 

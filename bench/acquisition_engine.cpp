@@ -15,9 +15,9 @@
 
 #include "Scrivo/acquisition/CounterAveraging.h"
 #include "Scrivo/acquisition/OSharedData.h"
-#include "platform/FakeHidBox.h"
-#include "platform/IpcNames.h"
-#include "shared/CSharedUnprocessedKorvane.h"
+#include "platform/hid/FakeHidBox.h"
+#include "platform/ipc/IpcNames.h"
+#include "shared/blocks/CSharedUnprocessedKorvane.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "gauges/framework/GaugeFile.h"
 #include "gauges/framework/OGaugeFace.h"
-#include "platform/SoundSink.h"
+#include "platform/sound/SoundSink.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/IpcNames.h"
-#include "shared/CSharedUnprocessedKorvane.h"
-#include "shared/OSharedWeight.h"
+#include "platform/ipc/IpcNames.h"
+#include "shared/blocks/CSharedUnprocessedKorvane.h"
+#include "shared/blocks/OSharedWeight.h"
 
 namespace {
 

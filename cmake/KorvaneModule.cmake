@@ -16,7 +16,7 @@ endfunction()
 # korvane_module(NAME <lib> [DIR <dir>] [LIBS ...])
 # Builds every .cpp below DIR (default: the current folder) except tests/,
 # fuzz/, bench/ and main.cpp into a static library. Include paths are rooted
-# at the repository so headers read "platform/Archive.h", "shared/...".
+# at the repository so headers read "platform/files/Archive.h", "shared/...".
 function(korvane_module)
   cmake_parse_arguments(M "" "NAME;DIR" "LIBS;EXCLUDE" ${ARGN})
   if(NOT M_DIR)
@@ -126,4 +126,63 @@ function(korvane_bench)
   target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark)
   set_target_properties(${B_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
   korvane_set_warnings(${B_NAME})
+endfunction()
+
+# korvane_program_modules(PREFIX <p> PROGRAM <exe> [ENGINE_LIBS ...] [UI_LIBS ...])
+# A program's two libraries: <p>_engine (every source outside ui/, QtCore only:
+# devices, files, computation, threads) and <p>_ui (its windows, in ui/). Tests
+# below tests/ link both; the program is main.cpp over <p>_ui.
+function(korvane_program_modules)
+  cmake_parse_arguments(P "" "PREFIX;PROGRAM" "ENGINE_LIBS;UI_LIBS" ${ARGN})
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR})
+  korvane_module(NAME ${P_PREFIX}_engine EXCLUDE "/ui/" LIBS korvane_shared korvane_platform ${P_ENGINE_LIBS})
+  korvane_module(NAME ${P_PREFIX}_ui DIR ${dir}/ui
+                 LIBS ${P_PREFIX}_engine korvane_widgets korvane_platform_gui ${P_UI_LIBS})
+  korvane_engine(${P_PREFIX}_engine)
+  korvane_tests(DIR ${dir}/tests PREFIX ${P_PREFIX} LIBS ${P_PREFIX}_ui)
+  if(EXISTS ${dir}/main.cpp)
+    korvane_program(NAME ${P_PROGRAM} SOURCES main.cpp LIBS ${P_PREFIX}_ui)
+  endif()
+endfunction()
+
+# korvane_engine(<target>): the target must not link Qt Widgets (nor Gui) through
+# any of its dependencies; korvane_check_engines() verifies it once every
+# target is known, so configuring fails on the first engine that does.
+function(korvane_engine target)
+  set_property(GLOBAL APPEND PROPERTY KORVANE_ENGINES ${target})
+endfunction()
+
+function(_korvane_link_closure target out)
+  set(seen "")
+  set(todo ${target})
+  while(todo)
+    list(POP_FRONT todo item)
+    if(item IN_LIST seen OR NOT TARGET ${item})
+      continue()
+    endif()
+    list(APPEND seen ${item})
+    get_target_property(aliased ${item} ALIASED_TARGET)
+    if(aliased)
+      list(APPEND todo ${aliased})
+    endif()
+    foreach(prop LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+      get_target_property(deps ${item} ${prop})
+      if(deps)
+        list(APPEND todo ${deps})
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+function(korvane_check_engines)
+  get_property(engines GLOBAL PROPERTY KORVANE_ENGINES)
+  foreach(engine IN LISTS engines)
+    _korvane_link_closure(${engine} closure)
+    foreach(gui Qt6::Widgets Qt6::Gui Qt6::Svg Qt6::PrintSupport korvane_platform_gui korvane_widgets)
+      if(gui IN_LIST closure)
+        message(FATAL_ERROR "${engine} must stay QtCore only but links ${gui}")
+      endif()
+    endforeach()
+  endforeach()
 endfunction()

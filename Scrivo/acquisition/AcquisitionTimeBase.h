@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <mutex>
 
-#include "platform/Clock.h"
+#include "platform/time/Clock.h"
 
 namespace scrivo {
 

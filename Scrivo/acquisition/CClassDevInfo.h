@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/HidBackend.h"
+#include "platform/hid/HidBackend.h"
 
 namespace scrivo {
 

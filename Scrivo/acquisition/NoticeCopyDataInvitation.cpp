@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "platform/NoticeDirectory.h"
-#include "platform/NoticeSender.h"
+#include "platform/notices/NoticeDirectory.h"
+#include "platform/notices/NoticeSender.h"
 
 namespace scrivo {
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "Scrivo/acquisition/CClassDevInfo.h"
-#include "platform/Prompter.h"
-#include "shared/ReportSystemError.h"
+#include "platform/prompter/Prompter.h"
+#include "shared/errors/ReportSystemError.h"
 
 namespace scrivo {
 namespace {

@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/HidBackend.h"
-#include "platform/HidReportDescriptor.h"
+#include "platform/hid/HidBackend.h"
+#include "platform/hid/HidReportDescriptor.h"
 
 namespace scrivo {
 

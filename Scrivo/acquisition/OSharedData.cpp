@@ -5,7 +5,7 @@
 
 #include "Scrivo/acquisition/AnalogRange.h"
 #include "Scrivo/acquisition/RangeRequest.h"
-#include "shared/CArchivePos.h"
+#include "shared/files/CArchivePos.h"
 
 namespace scrivo {
 namespace {

@@ -6,7 +6,7 @@
 #include "Scrivo/acquisition/AnalogRange.h"
 #include "Scrivo/acquisition/OSharedData.h"
 #include "Scrivo/acquisition/ProcessorAffinity.h"
-#include "platform/Prompter.h"
+#include "platform/prompter/Prompter.h"
 
 namespace scrivo {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shared/CTemperature.h"
+#include "shared/units/CTemperature.h"
 
 namespace scrivo {
 

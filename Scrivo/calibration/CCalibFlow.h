@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "shared/CElapsedTime.h"
-#include "shared/CVolume.h"
+#include "shared/units/CElapsedTime.h"
+#include "shared/units/CVolume.h"
 
 namespace scrivo {
 

@@ -1,6 +1,6 @@
 #include "Scrivo/calibration/CCalibPressure.h"
 
-#include "platform/WindowsPath.h"
+#include "platform/files/WindowsPath.h"
 #include "shared/calibration/CalibrationFileFrame.h"
 
 namespace scrivo {

@@ -1,6 +1,6 @@
 #include "Scrivo/calibration/CLineThickness.h"
 
-#include "shared/CArchivePos.h"
+#include "shared/files/CArchivePos.h"
 #include "shared/calibration/FixedText.h"
 
 namespace scrivo {

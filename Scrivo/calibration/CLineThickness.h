@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Archive.h"
+#include "platform/files/Archive.h"
 
 namespace scrivo {
 

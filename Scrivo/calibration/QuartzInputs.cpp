@@ -1,6 +1,6 @@
 #include "Scrivo/calibration/QuartzInputs.h"
 
-#include "shared/ORegistry.h"
+#include "shared/registry/ORegistry.h"
 
 namespace scrivo {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/Archive.h"
+#include "platform/files/Archive.h"
 #include "shared/calibration/CalibrationFileFrame.h"
 
 namespace scrivo {

@@ -7,7 +7,7 @@
 
 #include "gauges/framework/LogoMetafile.h"
 #include "platform/gui/LogoPicture.h"
-#include "platform/WindowsPath.h"
+#include "platform/files/WindowsPath.h"
 
 namespace gauges {
 

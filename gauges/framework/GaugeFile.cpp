@@ -5,9 +5,9 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "platform/AtomicFile.h"
-#include "shared/CArchivePos.h"
-#include "platform/Prompter.h"
+#include "platform/files/AtomicFile.h"
+#include "shared/files/CArchivePos.h"
+#include "platform/prompter/Prompter.h"
 
 namespace gauges {
 

@@ -21,7 +21,7 @@
 #include "gauges/framework/OGaugeConfig.h"
 #include "gauges/framework/OGaugeStyle.h"
 #include "gauges/framework/OLayoutEntryArray.h"
-#include "platform/Archive.h"
+#include "platform/files/Archive.h"
 
 namespace gauges {
 

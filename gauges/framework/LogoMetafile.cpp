@@ -1,6 +1,6 @@
 #include "gauges/framework/LogoMetafile.h"
 
-#include "platform/WindowsPath.h"
+#include "platform/files/WindowsPath.h"
 
 namespace gauges {
 

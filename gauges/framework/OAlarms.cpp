@@ -1,7 +1,7 @@
 #include "gauges/framework/OAlarms.h"
 
-#include "platform/Prompter.h"
-#include "shared/ReportSystemError.h"
+#include "platform/prompter/Prompter.h"
+#include "shared/errors/ReportSystemError.h"
 
 namespace gauges {
 

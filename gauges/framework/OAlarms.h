@@ -10,8 +10,8 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/Event.h"
-#include "platform/SoundSink.h"
+#include "platform/threads/Event.h"
+#include "platform/sound/SoundSink.h"
 
 namespace gauges {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "gauges/framework/GaugeUnits.h"
-#include "platform/Archive.h"
+#include "platform/files/Archive.h"
 
 namespace gauges {
 

@@ -9,7 +9,7 @@
 #include <numbers>
 
 #include "gauges/framework/LogoMetafile.h"
-#include "shared/ReportSystemError.h"
+#include "shared/errors/ReportSystemError.h"
 
 namespace gauges {
 

@@ -2,7 +2,7 @@
 
 #include <QKeyEvent>
 
-#include "platform/Prompter.h"
+#include "platform/prompter/Prompter.h"
 
 namespace gauges {
 

@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "gauges/framework/RecordEnd.h"
-#include "platform/WindowsPath.h"
+#include "platform/files/WindowsPath.h"
 
 namespace gauges {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "gauges/framework/GAUGESTYLE_T.h"
-#include "platform/Archive.h"
+#include "platform/files/Archive.h"
 
 namespace gauges {
 

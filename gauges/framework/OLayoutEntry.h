@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Archive.h"
+#include "platform/files/Archive.h"
 
 namespace gauges {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "gauges/framework/OLayoutEntry.h"
-#include "platform/Archive.h"
+#include "platform/files/Archive.h"
 
 namespace gauges {
 

@@ -1,6 +1,6 @@
 #include "gauges/framework/RecordEnd.h"
 
-#include "shared/CArchivePos.h"
+#include "shared/files/CArchivePos.h"
 
 namespace gauges {
 

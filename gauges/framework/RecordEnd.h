@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Archive.h"
+#include "platform/files/Archive.h"
 
 namespace gauges {
 

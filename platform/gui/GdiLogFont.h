@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Archive.h"
+#include "platform/files/Archive.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/Windows1252.h"
+#include "platform/text/Windows1252.h"
 
 namespace platform {
 

@@ -10,7 +10,7 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/Windows1252.h"
+#include "platform/text/Windows1252.h"
 
 namespace platform {
 

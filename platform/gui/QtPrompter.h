@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Prompter.h"
+#include "platform/prompter/Prompter.h"
 
 namespace platform {
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <initializer_list>
 
-#include "platform/NoticeWindow.h"
+#include "platform/notices/NoticeWindow.h"
 
 namespace platform::test {
 

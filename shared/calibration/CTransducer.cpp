@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "shared/CArchivePos.h"
+#include "shared/files/CArchivePos.h"
 #include "shared/calibration/CalibrationFileFrame.h"
 #include "shared/calibration/FixedText.h"
 

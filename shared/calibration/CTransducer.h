@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Archive.h"
+#include "platform/files/Archive.h"
 #include "shared/calibration/PRESSMULTIPOINTS_T.h"
 
 namespace korvane {

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Archive.h"
+#include "platform/files/Archive.h"
 #include "shared/calibration/OInlineTenCal.h"
 #include "shared/calibration/OLoadCell.h"
 #include "shared/calibration/OSlickCoeff.h"

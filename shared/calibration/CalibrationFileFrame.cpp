@@ -4,9 +4,9 @@
 #include <limits>
 #include <system_error>
 
-#include "platform/AtomicFile.h"
-#include "platform/Prompter.h"
-#include "platform/WindowsPath.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/prompter/Prompter.h"
+#include "platform/files/WindowsPath.h"
 
 namespace korvane {
 namespace {

@@ -18,8 +18,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Archive.h"
-#include "shared/CArchivePos.h"
+#include "platform/files/Archive.h"
+#include "shared/files/CArchivePos.h"
 
 namespace korvane {
 

@@ -1,7 +1,7 @@
 #include "shared/calibration/LineEntryRecord.h"
 
 #include "shared/calibration/FixedText.h"
-#include "shared/CArchivePos.h"
+#include "shared/files/CArchivePos.h"
 
 namespace korvane {
 namespace {

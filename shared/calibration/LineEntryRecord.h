@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "platform/Archive.h"
+#include "platform/files/Archive.h"
 #include "shared/calibration/OSlickCoeff.h"
 
 namespace korvane {

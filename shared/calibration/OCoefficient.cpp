@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shared/CArchivePos.h"
+#include "shared/files/CArchivePos.h"
 
 namespace korvane {
 namespace {

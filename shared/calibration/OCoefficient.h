@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/Archive.h"
+#include "platform/files/Archive.h"
 
 namespace korvane {
 

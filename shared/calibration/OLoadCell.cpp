@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "shared/calibration/FixedText.h"
-#include "shared/CArchivePos.h"
+#include "shared/files/CArchivePos.h"
 
 namespace korvane {
 namespace {

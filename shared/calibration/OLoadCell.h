@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Archive.h"
+#include "platform/files/Archive.h"
 #include "shared/calibration/LOADCELL_T.h"
 #include "shared/calibration/MULTIPOINTS_T.h"
 #include "shared/calibration/OCoefficient.h"

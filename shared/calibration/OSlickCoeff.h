@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Archive.h"
+#include "platform/files/Archive.h"
 
 namespace korvane {
 

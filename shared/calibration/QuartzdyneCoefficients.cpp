@@ -7,9 +7,9 @@
 
 #include <QString>
 
-#include "platform/CLocaleText.h"
-#include "platform/Windows1252.h"
-#include "platform/WindowsPath.h"
+#include "platform/text/CLocaleText.h"
+#include "platform/text/Windows1252.h"
+#include "platform/files/WindowsPath.h"
 
 namespace korvane {
 namespace {

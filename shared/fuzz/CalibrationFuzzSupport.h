@@ -16,7 +16,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/Prompter.h"
+#include "platform/prompter/Prompter.h"
 
 namespace korvane::fuzz {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "shared/CCalibrationTemplate.h"
+#include "shared/calibration/CCalibrationTemplate.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using korvane::CCalibrationTemplate;

@@ -7,7 +7,7 @@
 #include "Scrivo/acquisition/AnalogRange.h"
 #include "Scrivo/acquisition/CounterAveraging.h"
 #include "Scrivo/acquisition/RangeRequest.h"
-#include "shared/OBasicData.h"
+#include "shared/channels/OBasicData.h"
 
 namespace scrivo {
 namespace {

@@ -7,11 +7,11 @@
 #include <thread>
 
 #include "Scrivo/CScrivo3App.h"
-#include "platform/Clock.h"
-#include "platform/PipeServer.h"
-#include "platform/Prompter.h"
-#include "platform/WindowsPath.h"
-#include "shared/ReportSystemError.h"
+#include "platform/time/Clock.h"
+#include "platform/ipc/PipeServer.h"
+#include "platform/prompter/Prompter.h"
+#include "platform/files/WindowsPath.h"
+#include "shared/errors/ReportSystemError.h"
 
 namespace scrivo {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "Scrivo/CScrivo3App.h"
 #include "Scrivo/ORegistry.h"
-#include "platform/Prompter.h"
+#include "platform/prompter/Prompter.h"
 
 namespace scrivo {
 namespace {

@@ -5,10 +5,10 @@
 #include <limits>
 
 #include "Scrivo/calibration/CCalibFlow.h"
-#include "platform/Prompter.h"
-#include "platform/WindowsPath.h"
+#include "platform/prompter/Prompter.h"
+#include "platform/files/WindowsPath.h"
 #include "shared/calibration/CalibrationFileFrame.h"
-#include "shared/tests/calibframe/FrameBytes.h"
+#include "testsupport/ByteBuilder.h"
 #include "shared/tests/calibframe/RefusedRead.h"
 
 namespace scrivo {
@@ -16,14 +16,14 @@ namespace {
 
 namespace fs = std::filesystem;
 using korvane::test::Bytes;
-using korvane::test::FrameBytes;
+using korvane::test::ByteBuilder;
 using korvane::test::RefusedFile;
 using korvane::test::expectRefused;
 
 const std::string kNotFlow = "It is not a korvane flow meter calibration file!";
 
 // The factory file: 17 + 13 bytes of header, sections ending at 51, 107 and 147.
-const Bytes kFactoryFlow = FrameBytes()
+const Bytes kFactoryFlow = ByteBuilder()
                                .str("KORVANE_FLOW_CAL").str("Factory cals")
                                .u32(51).u32(1).i32(0).i32(1).i32(2).str("")
                                .u32(107).u32(1).f64(0.0).f64(0.0).f64(4.0).f64(1.0).u32(114).u32(64).f64(1.0)
@@ -34,7 +34,7 @@ const Bytes kFactoryFlow = FrameBytes()
 // meter's wide-character build does. Section 3 is written with version
 // `pulseVersion` and one extra word when that is above 1.
 Bytes flowFile(bool wide, std::uint32_t pulseVersion = 1) {
-  FrameBytes b;
+  ByteBuilder b;
   auto s = [&](std::string_view text) { wide ? b.wide(text) : b.str(text); };
   s("KORVANE_FLOW_CAL");
   s("Pump calibration");
@@ -117,7 +117,7 @@ TEST(FlowCalibrationFile, SectionVersionsAndChannelRange) {
 
   // An analog section of version 0 holds nothing: its fields keep their
   // values and the pulse section follows right after the version.
-  Bytes versionZero = FrameBytes()
+  Bytes versionZero = ByteBuilder()
                           .str("KORVANE_FLOW_CAL").str("x")                     // 17 + 2 -> 19
                           .u32(40).u32(1).i32(0).i32(9).i32(0).str("")           // -> 40
                           .u32(0).u32(0)                                         // -> 48
@@ -138,7 +138,7 @@ TEST(FlowCalibrationFile, RefusedFilesKeepTheValuesAndTheBytes) {
   Bytes longTitle = good;
   longTitle[54] = 0xFF;  // the title's length byte (34 + 8 + 12): a u16 length past the end follows
   const RefusedFile cases[] = {
-      {"pressure file", FrameBytes().str("KORVANE_CAL").str("Factory cals").u32(45).u32(2), kNotFlow},
+      {"pressure file", ByteBuilder().str("KORVANE_CAL").str("Factory cals").u32(45).u32(2), kNotFlow},
       {"cut in section 3", korvane::test::truncated(good, good.size() - 3),
        korvane::CalibrationFileFrame::DamagedText(path)},
       {"title past the end", longTitle, korvane::CalibrationFileFrame::DamagedText(path)},

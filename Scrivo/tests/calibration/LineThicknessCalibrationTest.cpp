@@ -1,22 +1,22 @@
 #include <gtest/gtest.h>
 
 #include "Scrivo/calibration/CCalibLineThick.h"
-#include "platform/Prompter.h"
-#include "platform/WindowsPath.h"
+#include "platform/prompter/Prompter.h"
+#include "platform/files/WindowsPath.h"
 #include "shared/calibration/CalibrationFileFrame.h"
-#include "shared/tests/calibframe/FrameBytes.h"
+#include "testsupport/ByteBuilder.h"
 #include "shared/tests/calibframe/RefusedRead.h"
 
 namespace scrivo {
 namespace {
 
 using korvane::test::Bytes;
-using korvane::test::FrameBytes;
+using korvane::test::ByteBuilder;
 using korvane::test::RefusedFile;
 using korvane::test::expectRefused;
 
 // 18 + 13 bytes of header, the section ending at 51, the count, one record 55..110.
-const Bytes kFactoryLineThick = FrameBytes()
+const Bytes kFactoryLineThick = ByteBuilder()
                                     .str("LINETHICKNESS_CAL").str("Factory cals")
                                     .u32(51).u32(1).i32(1).i32(0).i32(0)
                                     .u32(1)
@@ -25,8 +25,8 @@ const Bytes kFactoryLineThick = FrameBytes()
 const std::string kLongName(30, 'L');
 
 // Header 18 + 5 -> 23, section -> 43, count -> 47 (the count and the flags as given).
-FrameBytes header(std::uint32_t count, std::int32_t noSelection = 0, std::int32_t index = 1) {
-  return std::move(FrameBytes()
+ByteBuilder header(std::uint32_t count, std::int32_t noSelection = 0, std::int32_t index = 1) {
+  return std::move(ByteBuilder()
                        .str("LINETHICKNESS_CAL").str("Gage")
                        .u32(43).u32(1).i32(1).i32(noSelection).i32(index)
                        .u32(count));
@@ -35,7 +35,7 @@ FrameBytes header(std::uint32_t count, std::int32_t noSelection = 0, std::int32_
 // Two ranges: "Range A" (47..103) and a long-named version-2 range with one
 // more word (103..186).
 Bytes twoRanges(std::int32_t noSelection = 0, std::int32_t index = 1) {
-  FrameBytes b = header(2, noSelection, index);
+  ByteBuilder b = header(2, noSelection, index);
   b.u32(103).str("Range A").i32(1).i32(11).f64(50.0).f64(4.0).f64(0.5).i32(12).i32(3).i32(8);
   b.u32(186).str(kLongName).i32(2).i32(0).f64(100.0).f64(2.5).f64(0.5).i32(0).i32(6).i32(20).u32(0xEEEEEEEE);
   return b;
@@ -110,7 +110,7 @@ TEST(LineThicknessCalibrationFile, SelectionAndRecordsWithoutFields) {
   }
 
   // A record of version 0 holds a name only: the next one starts right after.
-  FrameBytes b = header(2, 0, 0);
+  ByteBuilder b = header(2, 0, 0);
   b.u32(999).str("Blank").i32(0);                                                   // 47 -> 61
   b.u32(114).str("Next").i32(1).i32(0).f64(3.0).f64(1.0).f64(0.0).i32(0).i32(2).i32(4);  // 61 -> 114
   korvane::test::writeBytes(platform::nativePath(path), b);
@@ -141,7 +141,7 @@ TEST(LineThicknessCalibrationFile, RefusedFilesKeepTheValuesAndTheBytes) {
   const std::string damaged = korvane::CalibrationFileFrame::DamagedText(path);
   const Bytes good = twoRanges();
   const RefusedFile cases[] = {
-      {"flow file", FrameBytes().str("KORVANE_FLOW_CAL").str("x"), "It is not a line thickness calibration file!"},
+      {"flow file", ByteBuilder().str("KORVANE_FLOW_CAL").str("x"), "It is not a line thickness calibration file!"},
       {"count beyond the bytes", header(0x7FFFFFFF), damaged},
       {"second range cut", korvane::test::truncated(good, 150), damaged},
   };

@@ -3,11 +3,11 @@
 #include <filesystem>
 
 #include "Scrivo/calibration/CCalibPressure.h"
-#include "platform/Prompter.h"
-#include "platform/WindowsPath.h"
-#include "shared/ORegistry.h"
+#include "platform/prompter/Prompter.h"
+#include "platform/files/WindowsPath.h"
+#include "shared/registry/ORegistry.h"
 #include "shared/calibration/CalibrationFileFrame.h"
-#include "shared/tests/calibframe/FrameBytes.h"
+#include "testsupport/ByteBuilder.h"
 #include "shared/tests/calibframe/RefusedRead.h"
 
 namespace scrivo {
@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 using korvane::PRESSMULTIPOINTS_T;
 using korvane::TransducerSettings;
 using korvane::test::Bytes;
-using korvane::test::FrameBytes;
+using korvane::test::ByteBuilder;
 using korvane::test::RefusedFile;
 using korvane::test::expectRefused;
 
@@ -25,7 +25,7 @@ fs::path native(const std::string& stored) { return platform::nativePath(stored)
 
 // 12 + 13 bytes of header, the section ending at 45, the count, the default
 // transducer from 49 to 202 with its two points, and the two closing words.
-const Bytes kFactoryPressure = FrameBytes()
+const Bytes kFactoryPressure = ByteBuilder()
                                    .str("KORVANE_CAL").str("Factory cals")
                                    .u32(45).u32(2).i32(1).i32(0).i32(0)
                                    .u32(1)
@@ -38,7 +38,7 @@ const Bytes kFactoryPressure = FrameBytes()
 
 // Appends a layout-2 transducer with two points (comment "c") at the
 // builder's current offset: 97 + name + 2 x 26 bytes.
-void transducer(FrameBytes& b, const std::string& name, std::int32_t kind, double fullScale) {
+void transducer(ByteBuilder& b, const std::string& name, std::int32_t kind, double fullScale) {
   const auto end = static_cast<std::uint32_t>(b.size() + 97 + name.size() + 52);
   b.u32(1).i32(-1).i32(0).i32(0).u32(end).str(name);
   b.i32(0).i32(0).i32(kind).i32(2);
@@ -51,7 +51,7 @@ void transducer(FrameBytes& b, const std::string& name, std::int32_t kind, doubl
 // given; analog "A1", "A2", a quartz-kind record, frequency "F1", "F2". A
 // section version above 2 carries one word more.
 Bytes programFile(std::int32_t mode, std::int32_t index, std::uint32_t sectionVersion = 1) {
-  FrameBytes b;
+  ByteBuilder b;
   b.str("KORVANE_CAL").str("Rig 7");                                  // 12 + 6 -> 18
   if (sectionVersion == 0) {
     b.u32(0).u32(0);                                                  // -> 26
@@ -165,11 +165,11 @@ TEST(PressureCalibrationFile, WritesAllOrMarkedTransducersAndReadsThemBack) {
 TEST(PressureCalibrationFile, FileWithoutUsableTransducersGetsTheDefaultInMemoryOnly) {
   platform::ScopedRecordingPrompter prompter;
   const std::string path = "C:\\PressureEmpty\\b.cal";
-  FrameBytes onlyQuartz;
+  ByteBuilder onlyQuartz;
   onlyQuartz.str("KORVANE_CAL").str("Rig 7").u32(38).u32(1).i32(1).i32(1).i32(0).u32(1);  // -> 42
   transducer(onlyQuartz, "Quartz", 2, 300.0);
   onlyQuartz.u32(0).u32(0);
-  const Bytes none = FrameBytes().str("KORVANE_CAL").str("Rig 7").u32(38).u32(1).i32(1).i32(1).i32(0).u32(0).u32(0).u32(0);
+  const Bytes none = ByteBuilder().str("KORVANE_CAL").str("Rig 7").u32(38).u32(1).i32(1).i32(1).i32(0).u32(0).u32(0).u32(0);
   for (const Bytes& bytes : {onlyQuartz.bytes, none}) {
     korvane::test::writeBytes(native(path), bytes);
     CCalibPressure calib;
@@ -189,7 +189,7 @@ TEST(PressureCalibrationFile, RefusedFilesKeepTheListsAndTheBytes) {
   Bytes hugeCount = good;
   hugeCount[41] = 0x7F;  // the count's high byte
   const RefusedFile cases[] = {
-      {"temperature file", FrameBytes().str("KORVANE_CALORIN_CAL").str("x"),
+      {"temperature file", ByteBuilder().str("KORVANE_CALORIN_CAL").str("x"),
        path + " file format is invalid!"},
       {"count beyond the bytes", hugeCount, damaged},
       {"cut in the last record", korvane::test::truncated(good, good.size() - 120), damaged},

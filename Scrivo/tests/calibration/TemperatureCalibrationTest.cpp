@@ -1,22 +1,22 @@
 #include <gtest/gtest.h>
 
 #include "Scrivo/calibration/CCalibCalorin.h"
-#include "platform/Prompter.h"
-#include "platform/WindowsPath.h"
+#include "platform/prompter/Prompter.h"
+#include "platform/files/WindowsPath.h"
 #include "shared/calibration/CalibrationFileFrame.h"
-#include "shared/tests/calibframe/FrameBytes.h"
+#include "testsupport/ByteBuilder.h"
 #include "shared/tests/calibframe/RefusedRead.h"
 
 namespace scrivo {
 namespace {
 
 using korvane::test::Bytes;
-using korvane::test::FrameBytes;
+using korvane::test::ByteBuilder;
 using korvane::test::RefusedFile;
 using korvane::test::expectRefused;
 
 // 20 + 13 bytes of header, one version-3 section ending at 91.
-const Bytes kFactoryCalorin = FrameBytes()
+const Bytes kFactoryCalorin = ByteBuilder()
                                   .str("KORVANE_CALORIN_CAL").str("Factory cals")
                                   .u32(91).u32(3)
                                   .f64(0.0).f64(4.0).f64(0.0).f64(1.0).i32(2).i32(1).i32(51).str("")
@@ -27,13 +27,13 @@ const std::string kCurve = "C:\\Curves\\pt100.crv";
 // A well probe in degF on channel 6: 32 F at 1 V and 212 F at 5 V. The
 // section holds what `version` knows (4: one word more than version 3).
 Bytes wellFile(std::uint32_t version) {
-  FrameBytes fields;
+  ByteBuilder fields;
   fields.f64(1.0).f64(5.0).f64(32.0).f64(212.0).i32(6).i32(10).i32(52).str("Well");
   if (version >= 2) fields.i32(0);
   if (version >= 3) fields.str(kCurve);
   if (version >= 4) fields.u32(0xEEEEEEEE);
   const std::uint32_t start = 20 + 6;  // magic, "Probe"
-  FrameBytes b;
+  ByteBuilder b;
   b.str("KORVANE_CALORIN_CAL").str("Probe").u32(start + 8 + static_cast<std::uint32_t>(fields.size())).u32(version);
   Bytes out = b;
   out.insert(out.end(), fields.bytes.begin(), fields.bytes.end());
@@ -122,7 +122,7 @@ TEST(TemperatureCalibrationFile, RefusedFilesKeepTheValuesAndTheBytes) {
   const std::string damaged = korvane::CalibrationFileFrame::DamagedText(path);
   const Bytes good = wellFile(3);
   const RefusedFile cases[] = {
-      {"flow file", FrameBytes().str("KORVANE_FLOW_CAL").str("Factory cals"),
+      {"flow file", ByteBuilder().str("KORVANE_FLOW_CAL").str("Factory cals"),
        "The selected file is not a Korvane temperature calibration file!"},
       {"cut in the curve path", korvane::test::truncated(good, good.size() - 4), damaged},
       {"cut in the points", korvane::test::truncated(good, 50), damaged},

@@ -5,7 +5,7 @@
 #include "EngineFixture.h"
 #include "Scrivo/acquisition/AnalogRange.h"
 #include "Scrivo/acquisition/CounterAveraging.h"
-#include "shared/CSharedUnprocessedKorvane.h"
+#include "shared/blocks/CSharedUnprocessedKorvane.h"
 
 namespace scrivo::test {
 namespace {

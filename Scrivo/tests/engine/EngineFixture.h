@@ -14,9 +14,9 @@
 
 #include "Scrivo/acquisition/OSharedData.h"
 #include "Scrivo/tests/EventLines.h"
-#include "platform/Clock.h"
-#include "platform/FakeHidBox.h"
-#include "platform/Prompter.h"
+#include "platform/time/Clock.h"
+#include "platform/hid/FakeHidBox.h"
+#include "platform/prompter/Prompter.h"
 
 namespace scrivo::test {
 

@@ -8,8 +8,8 @@
 
 #include "EngineFixture.h"
 #include "Scrivo/acquisition/NoticeCopyDataInvitation.h"
-#include "platform/NoticeReceiver.h"
-#include "platform/NoticeWindow.h"
+#include "platform/notices/NoticeReceiver.h"
+#include "platform/notices/NoticeWindow.h"
 #include "testsupport/TestEnvironment.h"
 
 // Windows titled as the two programs; prints each WM_COPYDATA they get.

@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "EngineFixture.h"
-#include "shared/CSharedUnprocessedKorvane.h"
+#include "shared/blocks/CSharedUnprocessedKorvane.h"
 #include "testsupport/TestEnvironment.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "EngineFixture.h"
 #include "Scrivo/acquisition/AnalogRange.h"
-#include "platform/Archive.h"
+#include "platform/files/Archive.h"
 
 namespace scrivo::test {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "Scrivo/acquisition/OHIDDevice.h"
 #include "Scrivo/tests/EventLines.h"
-#include "platform/FakeHidBox.h"
-#include "platform/Prompter.h"
+#include "platform/hid/FakeHidBox.h"
+#include "platform/prompter/Prompter.h"
 
 namespace scrivo {
 namespace {

@@ -9,12 +9,12 @@
 #include <fstream>
 #include <thread>
 
-#include "Scrivo/RawRecordMonitor.h"
-#include "platform/NoticeDirectory.h"
-#include "platform/NoticeReceiver.h"
-#include "platform/NoticeSender.h"
-#include "platform/NoticeWindow.h"
-#include "shared/CSharedUnprocessedKorvane.h"
+#include "Scrivo/ui/RawRecordMonitor.h"
+#include "platform/notices/NoticeDirectory.h"
+#include "platform/notices/NoticeReceiver.h"
+#include "platform/notices/NoticeSender.h"
+#include "platform/notices/NoticeWindow.h"
+#include "shared/blocks/CSharedUnprocessedKorvane.h"
 #include "testsupport/TestEnvironment.h"
 
 namespace scrivo {

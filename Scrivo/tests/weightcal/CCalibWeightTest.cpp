@@ -7,8 +7,8 @@
 #include <string>
 
 #include "Scrivo/calibration/CCalibWeight.h"
-#include "platform/Prompter.h"
-#include "platform/WindowsPath.h"
+#include "platform/prompter/Prompter.h"
+#include "platform/files/WindowsPath.h"
 #include "shared/tests/weightcal/CalFixture.h"
 #include "testsupport/TestEnvironment.h"
 

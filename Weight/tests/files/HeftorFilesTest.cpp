@@ -5,10 +5,10 @@
 
 #include "Weight/HeftorFiles.h"
 #include "Weight/ShowErrorMessage.h"
-#include "platform/Prompter.h"
-#include "platform/WindowsPath.h"
-#include "shared/CCalibrationTemplate.h"
-#include "shared/ReportSystemError.h"
+#include "platform/prompter/Prompter.h"
+#include "platform/files/WindowsPath.h"
+#include "shared/calibration/CCalibrationTemplate.h"
+#include "shared/errors/ReportSystemError.h"
 
 namespace heftor {
 namespace {

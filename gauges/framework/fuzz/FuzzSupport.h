@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/Prompter.h"
+#include "platform/prompter/Prompter.h"
 
 namespace gauges::fuzz {
 

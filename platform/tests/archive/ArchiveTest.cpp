@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Archive.h"
+#include "platform/files/Archive.h"
 
 namespace platform {
 namespace {

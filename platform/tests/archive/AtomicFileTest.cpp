@@ -6,8 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/Archive.h"
-#include "platform/AtomicFile.h"
+#include "platform/files/Archive.h"
+#include "platform/files/AtomicFile.h"
 #include "testsupport/TestEnvironment.h"
 
 namespace platform {

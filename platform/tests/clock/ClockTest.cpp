@@ -3,7 +3,7 @@
 #include <ctime>
 #include <string>
 
-#include "platform/Clock.h"
+#include "platform/time/Clock.h"
 #include "platform/tests/ScopedEnv.h"
 
 namespace platform {

@@ -4,8 +4,8 @@
 #include <future>
 #include <thread>
 
-#include "platform/CanberraSoundSink.h"
-#include "platform/Event.h"
+#include "platform/sound/CanberraSoundSink.h"
+#include "platform/threads/Event.h"
 
 namespace platform {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <thread>
 
-#include "platform/FakeHidBox.h"
-#include "platform/HidReportDescriptor.h"
+#include "platform/hid/FakeHidBox.h"
+#include "platform/hid/HidReportDescriptor.h"
 
 namespace platform::hid {
 namespace {

@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/IpcNames.h"
+#include "platform/ipc/IpcNames.h"
 #include "platform/tests/ScopedEnv.h"
 #include "testsupport/TestEnvironment.h"
 

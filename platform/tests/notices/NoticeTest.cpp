@@ -16,11 +16,11 @@
 #include <cstring>
 #include <thread>
 
-#include "platform/IpcNames.h"
-#include "platform/NoticeDirectory.h"
-#include "platform/NoticeReceiver.h"
-#include "platform/NoticeSender.h"
-#include "platform/NoticeWindow.h"
+#include "platform/ipc/IpcNames.h"
+#include "platform/notices/NoticeDirectory.h"
+#include "platform/notices/NoticeReceiver.h"
+#include "platform/notices/NoticeSender.h"
+#include "platform/notices/NoticeWindow.h"
 #include "testsupport/TestEnvironment.h"
 
 using namespace std::chrono_literals;

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <optional>
 
-#include "platform/WindowsPath.h"
+#include "platform/files/WindowsPath.h"
 #include "platform/tests/ScopedEnv.h"
 #include "testsupport/TestEnvironment.h"
 

@@ -6,9 +6,9 @@
 #include <sys/un.h>
 #include <thread>
 
-#include "platform/IpcNames.h"
-#include "platform/PipeClient.h"
-#include "platform/PipeServer.h"
+#include "platform/ipc/IpcNames.h"
+#include "platform/ipc/PipeClient.h"
+#include "platform/ipc/PipeServer.h"
 
 namespace platform {
 namespace {

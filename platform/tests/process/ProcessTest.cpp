@@ -10,9 +10,9 @@
 #include <fstream>
 #include <thread>
 
-#include "platform/Launcher.h"
-#include "platform/ProcessList.h"
-#include "platform/SingleInstance.h"
+#include "platform/process/Launcher.h"
+#include "platform/process/ProcessList.h"
+#include "platform/process/SingleInstance.h"
 #include "testsupport/TestEnvironment.h"
 #include "testsupport/Within.h"
 

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "platform/RegistryStore.h"
-#include "platform/RegistryTree.h"
+#include "platform/registry/RegistryStore.h"
+#include "platform/registry/RegistryTree.h"
 #include "testsupport/TestEnvironment.h"
 
 namespace platform {

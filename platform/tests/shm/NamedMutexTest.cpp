@@ -12,9 +12,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/IpcNames.h"
-#include "platform/NamedMutex.h"
-#include "platform/SharedMemory.h"
+#include "platform/ipc/IpcNames.h"
+#include "platform/ipc/NamedMutex.h"
+#include "platform/ipc/SharedMemory.h"
 #include "testsupport/TestEnvironment.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/IpcNames.h"
-#include "platform/SharedMemory.h"
+#include "platform/ipc/IpcNames.h"
+#include "platform/ipc/SharedMemory.h"
 #include "testsupport/TestEnvironment.h"
 
 namespace {

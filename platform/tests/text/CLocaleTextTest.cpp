@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/CLocaleText.h"
+#include "platform/text/CLocaleText.h"
 #include "testsupport/TestEnvironment.h"
 
 namespace platform {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Windows1252.h"
+#include "platform/text/Windows1252.h"
 
 namespace platform {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shared/CArchivePos.h"
+#include "shared/files/CArchivePos.h"
 
 namespace korvane {
 namespace {

@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "ChildProcess.h"
-#include "platform/IpcNames.h"
-#include "shared/CSharedFlow.h"
-#include "shared/CSharedTach.h"
-#include "shared/CSharedUnprocessedKorvane.h"
-#include "shared/OSharedDepth.h"
-#include "shared/OSharedLineThick.h"
-#include "shared/OSharedLineThickness.h"
-#include "shared/OSharedWeight.h"
-#include "shared/ReportSystemError.h"
+#include "platform/ipc/IpcNames.h"
+#include "shared/blocks/CSharedFlow.h"
+#include "shared/blocks/CSharedTach.h"
+#include "shared/blocks/CSharedUnprocessedKorvane.h"
+#include "shared/blocks/OSharedDepth.h"
+#include "shared/blocks/OSharedLineThick.h"
+#include "shared/blocks/OSharedLineThickness.h"
+#include "shared/blocks/OSharedWeight.h"
+#include "shared/errors/ReportSystemError.h"
 
 namespace korvane {
 namespace {

@@ -6,16 +6,16 @@
 #include <string>
 
 #include "ChildProcess.h"
-#include "shared/CSharedFlow.h"
-#include "shared/CSharedProcessIDMap.h"
-#include "shared/CSharedTach.h"
-#include "shared/CSharedUnprocessedKorvane.h"
-#include "shared/OSharedDepth.h"
-#include "shared/OSharedLineThick.h"
-#include "shared/OSharedLineThickness.h"
-#include "shared/OSharedPressure.h"
-#include "shared/OSharedTemperature.h"
-#include "shared/OSharedWeight.h"
+#include "shared/blocks/CSharedFlow.h"
+#include "shared/blocks/CSharedProcessIDMap.h"
+#include "shared/blocks/CSharedTach.h"
+#include "shared/blocks/CSharedUnprocessedKorvane.h"
+#include "shared/blocks/OSharedDepth.h"
+#include "shared/blocks/OSharedLineThick.h"
+#include "shared/blocks/OSharedLineThickness.h"
+#include "shared/blocks/OSharedPressure.h"
+#include "shared/blocks/OSharedTemperature.h"
+#include "shared/blocks/OSharedWeight.h"
 
 namespace korvane {
 namespace {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "ChildProcess.h"
-#include "platform/NamedMutex.h"
-#include "shared/OSharedPressure.h"
-#include "shared/OSharedWeight.h"
+#include "platform/ipc/NamedMutex.h"
+#include "shared/blocks/OSharedPressure.h"
+#include "shared/blocks/OSharedWeight.h"
 #include "testsupport/TestEnvironment.h"
 
 namespace korvane {

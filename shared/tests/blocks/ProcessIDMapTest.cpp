@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "ChildProcess.h"
-#include "shared/CSharedProcessIDMap.h"
-#include "shared/GaugeSlot.h"
+#include "shared/blocks/CSharedProcessIDMap.h"
+#include "shared/blocks/GaugeSlot.h"
 #include "testsupport/TestEnvironment.h"
 
 namespace korvane {

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "platform/Prompter.h"
-#include "platform/WindowsPath.h"
+#include "platform/prompter/Prompter.h"
+#include "platform/files/WindowsPath.h"
 #include "shared/calibration/CalibrationFileFrame.h"
-#include "shared/tests/calibframe/FrameBytes.h"
+#include "testsupport/ByteBuilder.h"
 
 namespace korvane {
 namespace {
@@ -14,15 +14,15 @@ namespace fs = std::filesystem;
 using platform::Archive;
 using platform::ArchiveError;
 using test::Bytes;
-using test::FrameBytes;
+using test::ByteBuilder;
 using Frame = CalibrationFileFrame;
 
 const Frame::Kind kKind{"TEST_CAL", [](const std::string& path) { return path + " is not a test file!"; }};
 
 // A file of the common layout: magic, name, a version-1 section {i32, string}
 // and a section of version `secondVersion` {f64} followed by `extraWords`.
-FrameBytes twoSections(std::uint32_t secondVersion, std::uint32_t extraWords = 0) {
-  FrameBytes b;
+ByteBuilder twoSections(std::uint32_t secondVersion, std::uint32_t extraWords = 0) {
+  ByteBuilder b;
   b.str("TEST_CAL").str("Factory cals");                       // 9 + 13 -> 22
   b.u32(40).u32(1).i32(7).str("title");                        // 22 + 8 + 4 + 6 -> 40
   b.u32(56 + 4 * extraWords).u32(secondVersion).f64(1.5);      // 40 + 16 -> 56
@@ -70,7 +70,7 @@ TEST(CalibrationFileFrame, WritesMagicFactoryNameAndPatchedSectionEnds) {
 
 TEST(CalibrationFileFrame, ReadsKnownFieldsSkipsNewerOnesAndAcceptsWideStrings) {
   const std::string path = "C:\\FrameRead\\newer.cal";
-  FrameBytes newer = twoSections(4, 3);
+  ByteBuilder newer = twoSections(4, 3);
   test::writeBytes(platform::nativePath(path), newer);
   Values v;
   ASSERT_EQ(readTwoSections(path, v), Frame::ReadResult::Read);
@@ -81,7 +81,7 @@ TEST(CalibrationFileFrame, ReadsKnownFieldsSkipsNewerOnesAndAcceptsWideStrings) 
   EXPECT_EQ(v.secondVersion, 4u);
   EXPECT_EQ(v.endPosition, newer.size());
 
-  Bytes wideBytes = FrameBytes().wide("TEST_CAL").wide("Wide")          // -> 32
+  Bytes wideBytes = ByteBuilder().wide("TEST_CAL").wide("Wide")          // -> 32
                         .u32(52).u32(1).i32(9).wide("ab")                 // 32 + 8 + 4 + 8 -> 52
                         .u32(68).u32(1).f64(2.5);                         // 52 + 16 -> 68
   test::writeBytes(platform::nativePath(path), wideBytes);
@@ -92,7 +92,7 @@ TEST(CalibrationFileFrame, ReadsKnownFieldsSkipsNewerOnesAndAcceptsWideStrings) 
 }
 
 TEST(CalibrationFileFrame, VersionZeroSectionHoldsNoFields) {
-  Bytes bytes = FrameBytes().u32(999).u32(0).u32(20).u32(1).i32(5);
+  Bytes bytes = ByteBuilder().u32(999).u32(0).u32(20).u32(1).i32(5);
   Archive ar = Archive::forLoading(bytes);
   bool called = false;
   EXPECT_EQ(Frame::ReadSection(ar, [&](std::uint32_t) { called = true; }), 0u);
@@ -106,8 +106,8 @@ TEST(CalibrationFileFrame, VersionZeroSectionHoldsNoFields) {
 TEST(CalibrationFileFrame, RefusedFilesShowAMessageAndStayUntouched) {
   platform::ScopedRecordingPrompter prompter;
   const Bytes good = twoSections(1);
-  const Bytes endBeforeFields = FrameBytes().str("TEST_CAL").str("x").u32(12).u32(1).i32(1).str("");
-  const Bytes endPastFile = FrameBytes().str("TEST_CAL").str("x").u32(400).u32(1).i32(1).str("");
+  const Bytes endBeforeFields = ByteBuilder().str("TEST_CAL").str("x").u32(12).u32(1).i32(1).str("");
+  const Bytes endPastFile = ByteBuilder().str("TEST_CAL").str("x").u32(400).u32(1).i32(1).str("");
   struct Case {
     const char* what;
     Bytes bytes;
@@ -115,7 +115,7 @@ TEST(CalibrationFileFrame, RefusedFilesShowAMessageAndStayUntouched) {
   };
   const std::string path = "C:\\FrameRefused\\bad.cal";
   const Case cases[] = {
-      {"other magic", FrameBytes().str("KORVANE_CAL").str("Factory cals"), path + " is not a test file!"},
+      {"other magic", ByteBuilder().str("KORVANE_CAL").str("Factory cals"), path + " is not a test file!"},
       {"empty file", {}, Frame::DamagedText(path)},
       {"cut in a string", test::truncated(good, 30), Frame::DamagedText(path)},
       {"cut in a section", test::truncated(good, 44), Frame::DamagedText(path)},

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/WindowsPath.h"
+#include "platform/files/WindowsPath.h"
 #include "shared/calibration/QuartzdyneCoefficients.h"
-#include "shared/tests/calibframe/FrameBytes.h"
+#include "testsupport/ByteBuilder.h"
 
 namespace korvane {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Prompter.h"
-#include "platform/WindowsPath.h"
-#include "shared/tests/calibframe/FrameBytes.h"
+#include "platform/prompter/Prompter.h"
+#include "platform/files/WindowsPath.h"
+#include "testsupport/ByteBuilder.h"
 
 namespace korvane::test {
 

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "shared/calibration/CTransducer.h"
-#include "shared/tests/calibframe/FrameBytes.h"
+#include "testsupport/ByteBuilder.h"
 
 namespace korvane {
 namespace {
@@ -12,14 +12,14 @@ namespace {
 using platform::Archive;
 using platform::ArchiveError;
 using test::Bytes;
-using test::FrameBytes;
+using test::ByteBuilder;
 
 // A layout-2 record at offset 0 with the given points (each pressure,
 // voltage, third, comment "p"): 4 words, end, name "T1", words D and E,
 // kind 1, layout 2, then fields 11 to 20 and the table.
-FrameBytes layout2Record(const std::vector<std::array<double, 3>>& points) {
+ByteBuilder layout2Record(const std::vector<std::array<double, 3>>& points) {
   const std::uint32_t end = 99 + 26 * static_cast<std::uint32_t>(points.size());
-  FrameBytes b;
+  ByteBuilder b;
   b.u32(1).i32(-1).i32(0).i32(0).u32(end).str("T1");       // 0..23
   b.i32(0).i32(0).i32(1).i32(2);                           // D, E, kind, layout -> 39
   b.i32(1).i32(0).i32(2).i32(3).f64(0.5).i32(7);           // F, linear, unit, channel, time, damping -> 67
@@ -60,7 +60,7 @@ TEST(TransducerRecord, StoringAnEmptyTableWritesTheLineOfItsZeroAndFullScale) {
   t.Serialize(out);
 
   // The built points carry empty comments: 25 bytes each, end 95 + 50 + 4.
-  Bytes built = FrameBytes()
+  Bytes built = ByteBuilder()
                     .u32(1).i32(-1).i32(0).i32(0).u32(149).str("T1")
                     .i32(0).i32(0).i32(1).i32(2)
                     .i32(1).i32(0).i32(2).i32(3).f64(0.5).i32(7)
@@ -115,7 +115,7 @@ TEST(TransducerRecord, LoadingTakesTheCalibrationFromTheTable) {
 TEST(TransducerRecord, OlderLayoutsAndTheirEnd) {
   // Header version 1, kind 0, layout 1, flag 1: the older fields, points
   // without comments, a trailing word, then two words of a newer writer.
-  const Bytes older = FrameBytes()
+  const Bytes older = ByteBuilder()
                           .u32(1).i32(-1).i32(0).i32(0).u32(104).str("Old")  // -> 24
                           .i32(0).i32(0).i32(0).i32(1)                       // D, E, kind 0, layout 1 -> 40
                           .i32(1).i32(1).i32(1).i32(6).i32(4).f64(2.0)       // flag, linear, kPa, damping, channel, time -> 68
@@ -134,7 +134,7 @@ TEST(TransducerRecord, OlderLayoutsAndTheirEnd) {
 
   // Flag 0, or a header version other than 1: nothing past field 10, then the end.
   for (auto [headerVersion, flag] : {std::pair{1u, 0}, std::pair{0u, 1}}) {
-    Bytes bytes = FrameBytes()
+    Bytes bytes = ByteBuilder()
                       .u32(headerVersion).i32(-1).i32(0).i32(0).u32(48).str("Old")
                       .i32(0).i32(0).i32(0).i32(1).i32(flag).i32(77);
     CTransducer skipped = load(bytes, &end);
@@ -149,7 +149,7 @@ TEST(TransducerRecord, DamagedRecordsThrowArchiveErrors) {
   negativeCount[91] = 0xFF, negativeCount[92] = 0xFF, negativeCount[93] = 0xFF, negativeCount[94] = 0xFF;
   Bytes hugeCount = layout2Record({});
   hugeCount[93] = 0x10;
-  Bytes olderEndBefore = FrameBytes().u32(1).i32(-1).i32(0).i32(0).u32(20).str("Old")
+  Bytes olderEndBefore = ByteBuilder().u32(1).i32(-1).i32(0).i32(0).u32(20).str("Old")
                              .i32(0).i32(0).i32(0).i32(1).i32(0);
   const Bytes full = layout2Record({{1, 2, 3}, {4, 5, 6}});
   for (const Bytes& bytes : {negativeCount, hugeCount, olderEndBefore, test::truncated(full, full.size() - 1),
@@ -160,7 +160,7 @@ TEST(TransducerRecord, DamagedRecordsThrowArchiveErrors) {
 
 TEST(TransducerRecord, LongNamesAreCutTo24Characters) {
   const std::string longName(30, 'n');
-  Bytes bytes = FrameBytes()
+  Bytes bytes = ByteBuilder()
                     .u32(1).i32(-1).i32(0).i32(0).u32(71).str(longName)  // 20 + 31 -> 51
                     .i32(0).i32(0).i32(0).i32(1).i32(0);                   // layout 1, flag 0 -> 71
   EXPECT_EQ(load(bytes).GetName(), std::string(24, 'n'));

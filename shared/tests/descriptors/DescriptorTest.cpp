@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "shared/OAnalogData.h"
-#include "shared/ODigitalData.h"
+#include "shared/channels/OAnalogData.h"
+#include "shared/channels/ODigitalData.h"
 
 namespace korvane {
 namespace {

@@ -10,13 +10,13 @@
 #include <cstdio>
 #include <thread>
 
-#include "platform/NoticeDirectory.h"
-#include "platform/NoticeReceiver.h"
-#include "platform/NoticeSender.h"
-#include "platform/NoticeWindow.h"
-#include "shared/CEnumProcess.h"
-#include "shared/CProcessMessage.h"
-#include "shared/WindowMessages.h"
+#include "platform/notices/NoticeDirectory.h"
+#include "platform/notices/NoticeReceiver.h"
+#include "platform/notices/NoticeSender.h"
+#include "platform/notices/NoticeWindow.h"
+#include "shared/process/CEnumProcess.h"
+#include "shared/process/CProcessMessage.h"
+#include "shared/process/WindowMessages.h"
 #include "testsupport/TestEnvironment.h"
 #include "testsupport/Within.h"
 

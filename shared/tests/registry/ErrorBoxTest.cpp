@@ -1,8 +1,8 @@
 #include <cerrno>
 #include <gtest/gtest.h>
 
-#include "platform/Prompter.h"
-#include "shared/ErrorBox.h"
+#include "platform/prompter/Prompter.h"
+#include "shared/errors/ErrorBox.h"
 
 namespace korvane {
 namespace {

@@ -3,9 +3,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "platform/Prompter.h"
-#include "platform/WindowsPath.h"
-#include "shared/ORegistry.h"
+#include "platform/prompter/Prompter.h"
+#include "platform/files/WindowsPath.h"
+#include "shared/registry/ORegistry.h"
 
 namespace korvane {
 namespace {

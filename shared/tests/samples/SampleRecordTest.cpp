@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "shared/RawDataFile.h"
+#include "shared/records/RawDataFile.h"
 #include "testsupport/TestEnvironment.h"
 
 namespace korvane {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/WindowsPath.h"
-#include "shared/CCalibrationTemplate.h"
+#include "platform/files/WindowsPath.h"
+#include "shared/calibration/CCalibrationTemplate.h"
 
 namespace korvane {
 namespace {

@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "shared/CElapsedTime.h"
-#include "shared/CTemperature.h"
-#include "shared/CVolume.h"
+#include "shared/units/CElapsedTime.h"
+#include "shared/units/CTemperature.h"
+#include "shared/units/CVolume.h"
 
 namespace korvane {
 namespace {

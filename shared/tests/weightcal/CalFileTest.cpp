@@ -4,8 +4,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/Prompter.h"
-#include "platform/WindowsPath.h"
+#include "platform/prompter/Prompter.h"
+#include "platform/files/WindowsPath.h"
 #include "shared/calibration/CalFile.h"
 #include "shared/tests/weightcal/CalFixture.h"
 #include "testsupport/TestEnvironment.h"
@@ -63,7 +63,7 @@ TEST(WeightCalFile, FactoryFileIsWrittenWhereNoneExistsWithTheLayoutsBytes) {
   const std::pair<std::size_t, std::uint32_t> ends[] = {
       {25, 45},   {65, 202},  {212, 276}, {282, 346}, {355, 435},
       {440, 520}, {524, 604}, {609, 689}, {693, 773}, {788, 868}};
-  test::FrameBytes view{expected};
+  test::ByteBuilder view{expected};
   for (auto [at, end] : ends) EXPECT_EQ(view.wordAt(at), end) << at;
 
   fs::create_directories(platform::driveCRoot() / "Vessikon/Korvane/Calibration");
@@ -203,7 +203,7 @@ TEST(WeightCalFile, EmptyLineTablesGetTheBuiltInOnes) {
 }
 
 TEST(WeightCalFile, StringsInEitherFormAreRead) {
-  test::FrameBytes f;
+  test::ByteBuilder f;
   f.wide(u"KORVANE_CAL").wide(u"Liste \u00B0");
   std::size_t end = f.placeholder();
   f.u32(1).u32(1).u32(0).i32(0);
@@ -228,7 +228,7 @@ TEST(WeightCalFile, StringsInEitherFormAreRead) {
 TEST(WeightCalFile, UnusableFilesGiveAMessageAndDefaultsAndAreLeftAlone) {
   const Bytes good = test::calFile(mixedRows());
   auto patched = [&](std::size_t at, std::uint32_t value) {
-    test::FrameBytes f{good};
+    test::ByteBuilder f{good};
     f.patch(at, value);
     return f.bytes;
   };
@@ -254,7 +254,7 @@ TEST(WeightCalFile, UnusableFilesGiveAMessageAndDefaultsAndAreLeftAlone) {
       {"header end past the file", patched(headerEnd, 100000), false},
       {"header end inside the header", patched(headerEnd, 8), false},
   };
-  ASSERT_EQ(test::FrameBytes{good}.wordAt(transducerCount), 6u);
+  ASSERT_EQ(test::ByteBuilder{good}.wordAt(transducerCount), 6u);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::string path = writeFixture(c.bytes);

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shared/tests/calibframe/FrameBytes.h"
+#include "testsupport/ByteBuilder.h"
 
 namespace korvane::test {
 
@@ -35,7 +35,7 @@ struct LoadCellRow {
   Bytes extra;  // fields of a later version, after the trailer
 };
 
-inline void appendLoadCell(FrameBytes& f, const LoadCellRow& r) {
+inline void appendLoadCell(ByteBuilder& f, const LoadCellRow& r) {
   f.u32(0).i32(-1).u32(0).u32(0);
   std::size_t end = f.placeholder();
   f.str(r.name).u32(0).u32(0).u32(r.kind).u32(r.version);
@@ -48,7 +48,7 @@ inline void appendLoadCell(FrameBytes& f, const LoadCellRow& r) {
 }
 
 // Name, end word, version, the doubles (slickline: 7, inline tension: 9).
-inline void appendLineEntry(FrameBytes& f, std::string_view name, const std::vector<double>& values,
+inline void appendLineEntry(ByteBuilder& f, std::string_view name, const std::vector<double>& values,
                             std::uint32_t version = 1, const Bytes& extra = {}) {
   f.str(name);
   std::size_t end = f.placeholder();
@@ -91,7 +91,7 @@ struct CalFileRows {
 };
 
 inline Bytes calFile(const CalFileRows& r) {
-  FrameBytes f;
+  ByteBuilder f;
   f.str(r.magic).str(r.name);
   std::size_t end = f.placeholder();
   f.u32(r.headerVersion);

@@ -11,7 +11,7 @@ namespace korvane {
 namespace {
 
 using test::Bytes;
-using test::FrameBytes;
+using test::ByteBuilder;
 
 std::vector<double> slickValues(const OSlickCoeff& c) {
   return {c.m_dA, c.m_dB, c.m_dC, c.m_dD, c.m_dE, c.m_dDisplacement, c.m_dFullScaleTension};
@@ -37,7 +37,7 @@ TEST(LineTables, DefaultsMatchTheShippedTablesAndStoreAsTheLayoutSays) {
     SCOPED_TRACE(name);
     EXPECT_EQ(std::string(slick[i]->m_szDiameter), name);
     EXPECT_EQ(slickValues(*slick[i]), values);
-    FrameBytes f;
+    ByteBuilder f;
     test::appendLineEntry(f, name, values);
     EXPECT_EQ(stored(*slick[i]), f.bytes);
     EXPECT_EQ(f.wordAt(1 + name.size()), 1 + name.size() + 4 + 4 + 7 * 8);
@@ -49,7 +49,7 @@ TEST(LineTables, DefaultsMatchTheShippedTablesAndStoreAsTheLayoutSays) {
     SCOPED_TRACE(name);
     EXPECT_EQ(std::string(inlines[i]->m_szLabel), name);
     EXPECT_EQ(inlineValues(*inlines[i]), values);
-    FrameBytes f;
+    ByteBuilder f;
     test::appendLineEntry(f, name, values);
     EXPECT_EQ(stored(*inlines[i]), f.bytes);
   }
@@ -68,7 +68,7 @@ TEST(LineTables, SlickFullScaleIsThePolynomialAtFullDisplacementTruncated) {
 TEST(LineEntryRecords, LoadFieldByFieldFromEitherStringForm) {
   const std::vector<double> seven = {1.5, -2.25, 3, 4, 5, 0.75, 1234};
   const std::vector<double> nine = {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9};
-  FrameBytes f;
+  ByteBuilder f;
   test::appendLineEntry(f, "0.125\xB0", seven);
   f.wide(u"1/2\u00B0");
   std::size_t end = f.placeholder();
@@ -90,7 +90,7 @@ TEST(LineEntryRecords, LoadFieldByFieldFromEitherStringForm) {
 
 TEST(LineEntryRecords, LongNamesAreCutAndNewerVersionsSkippedToTheirEnd) {
   const std::string sixty(60, 'L');
-  FrameBytes f;
+  ByteBuilder f;
   test::appendLineEntry(f, sixty, {1, 2, 3, 4, 5, 6, 7}, 3, Bytes(16, 0xAB));
   f.u32(0x5A5A5A5A);
   platform::Archive ar = platform::Archive::forLoading(f.bytes);
@@ -102,7 +102,7 @@ TEST(LineEntryRecords, LongNamesAreCutAndNewerVersionsSkippedToTheirEnd) {
 }
 
 TEST(LineEntryRecords, VersionZeroKeepsTheNumbersAndStaysAfterTheVersion) {
-  FrameBytes f;
+  ByteBuilder f;
   f.str("3/8").u32(9999).u32(0).u32(0x11223344);
   platform::Archive ar = platform::Archive::forLoading(f.bytes);
   OInlineTenCal line = *MakeDefaultInlineTenCals()[1];
@@ -117,13 +117,13 @@ TEST(LineEntryRecords, DamagedRecordsRaiseArchiveErrors) {
     const char* what;
     Bytes bytes;
   };
-  FrameBytes good;
+  ByteBuilder good;
   test::appendLineEntry(good, "0.092", {1, 2, 3, 4, 5, 6, 7});
-  FrameBytes endBeforeFields = good;
+  ByteBuilder endBeforeFields = good;
   endBeforeFields.patch(6, 10);
-  FrameBytes endPastFile = good;
+  ByteBuilder endPastFile = good;
   endPastFile.patch(6, static_cast<std::uint32_t>(good.size() + 1));
-  FrameBytes hugeName;
+  ByteBuilder hugeName;
   hugeName.bytes = {0xFF, 0xFE, 0xFF, 0x30, 0x00};
   const Case cases[] = {
       {"truncated in the doubles", Bytes(good.bytes.begin(), good.bytes.end() - 3)},

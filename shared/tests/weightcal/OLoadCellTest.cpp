@@ -11,7 +11,7 @@ namespace korvane {
 namespace {
 
 using test::Bytes;
-using test::FrameBytes;
+using test::ByteBuilder;
 using test::LoadCellRow;
 
 Bytes stored(OLoadCell& cell) {
@@ -29,7 +29,7 @@ std::unique_ptr<OLoadCell> loaded(const Bytes& bytes, std::size_t* left = nullpt
 }
 
 Bytes fixture(const LoadCellRow& row) {
-  FrameBytes f;
+  ByteBuilder f;
   test::appendLoadCell(f, row);
   return f.bytes;
 }
@@ -84,7 +84,7 @@ TEST(LoadCellRecord, DefaultTransducerStoresTheLayoutByteForByte) {
   Bytes bytes = stored(cell);
   EXPECT_EQ(bytes, fixture(LoadCellRow{}));
   EXPECT_EQ(bytes.size(), 153u);
-  EXPECT_EQ(FrameBytes{bytes}.wordAt(16), 153u);
+  EXPECT_EQ(ByteBuilder{bytes}.wordAt(16), 153u);
   // Storing brought the transducer to what it wrote.
   EXPECT_EQ(cell.m_nState1, -1);
   EXPECT_EQ(cell.m_nReserved1, 0);
@@ -131,7 +131,7 @@ TEST(LoadCellRecord, LoadingFewerThanTwoPointsGivesTheDefaultCalibration) {
     SCOPED_TRACE(count);
     LoadCellRow row = pinRow();
     row.points.resize(count);
-    FrameBytes f;
+    ByteBuilder f;
     // the table's ends would otherwise say 0.4 V and 0 lbf
     test::appendLoadCell(f, row);
     auto holder = loaded(f.bytes);
@@ -149,7 +149,7 @@ TEST(LoadCellRecord, NamesAreCutToTwentyFourCharactersInEitherStringForm) {
   row.name = std::string(30, 'N');
   EXPECT_EQ(std::string(loaded(fixture(row))->m_settings.szName), std::string(24, 'N'));
 
-  FrameBytes wide;
+  ByteBuilder wide;
   wide.u32(0).i32(-1).u32(0).u32(0);
   std::size_t end = wide.placeholder();
   wide.wide(u"Zug \u00B0 \u20AC").u32(0).u32(0).u32(0).u32(0);
@@ -163,7 +163,7 @@ TEST(LoadCellRecord, LaterVersionsAreReadAsFarAsKnownAndSkipped) {
   LoadCellRow row = pinRow();
   row.version = 3;
   row.extra = Bytes(40, 0xEE);
-  FrameBytes f;
+  ByteBuilder f;
   test::appendLoadCell(f, row);
   f.u32(0xC0FFEE);
   platform::Archive ar = platform::Archive::forLoading(f.bytes);
@@ -175,8 +175,8 @@ TEST(LoadCellRecord, LaterVersionsAreReadAsFarAsKnownAndSkipped) {
 
 // Version 1: common part, then the fixed fields in their old order, points of
 // two doubles and the coefficient record.
-FrameBytes version1(std::uint32_t format, std::uint32_t kind) {
-  FrameBytes f;
+ByteBuilder version1(std::uint32_t format, std::uint32_t kind) {
+  ByteBuilder f;
   f.u32(format).i32(-1).u32(0).u32(0);
   std::size_t end = f.placeholder();
   f.str("Old cell").u32(0).u32(0).u32(kind).u32(1);
@@ -234,11 +234,11 @@ TEST(LoadCellRecord, RecordsNotUnderstoodKeepTheCommonPartAndAreSkipped) {
 
 TEST(LoadCellRecord, DamagedRecordsRaiseArchiveErrors) {
   const Bytes good = fixture(pinRow());
-  FrameBytes hugeCount{good};
+  ByteBuilder hugeCount{good};
   hugeCount.patch(96, 0x10000000);  // the point count
-  FrameBytes backwards{good};
+  ByteBuilder backwards{good};
   backwards.patch(16, 20);
-  FrameBytes v1HugeCoefficients = version1(0, 0);
+  ByteBuilder v1HugeCoefficients = version1(0, 0);
   v1HugeCoefficients.patch(v1HugeCoefficients.size() - 4 - 8 - 16 - 4, 0x7FFFFFFF);
   struct Case {
     const char* what;
@@ -251,7 +251,7 @@ TEST(LoadCellRecord, DamagedRecordsRaiseArchiveErrors) {
       {"cut in the trailer", Bytes(good.begin(), good.end() - 2)},
       {"coefficient count beyond the bytes left", v1HugeCoefficients.bytes},
   };
-  ASSERT_EQ(FrameBytes{good}.wordAt(96), 3u);
+  ASSERT_EQ(ByteBuilder{good}.wordAt(96), 3u);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     platform::Archive ar = platform::Archive::forLoading(c.bytes);
@@ -303,7 +303,7 @@ TEST(LoadCellRecord, PointTableAndSettingsFollowEachOther) {
 }
 
 TEST(CoefficientRecord, StoresAndLoadsAsTheLayoutSays) {
-  FrameBytes f;
+  ByteBuilder f;
   std::size_t end = f.placeholder();
   f.i32(1).i32(3).f64(1.5).f64(-2).f64(1e-9);
   f.patchEnd(end);
@@ -321,7 +321,7 @@ TEST(CoefficientRecord, StoresAndLoadsAsTheLayoutSays) {
   EXPECT_EQ(loaded, set);
   EXPECT_EQ(in.read<std::uint32_t>(), 0x77u);
 
-  FrameBytes negative;
+  ByteBuilder negative;
   negative.u32(12).i32(1).i32(-1);
   platform::Archive bad = platform::Archive::forLoading(negative.bytes);
   EXPECT_THROW(loaded.Serialize(bad), platform::ArchiveError);

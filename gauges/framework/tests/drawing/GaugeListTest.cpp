@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "gauges/framework/OGaugeList.h"
-#include "platform/Prompter.h"
+#include "platform/prompter/Prompter.h"
 
 namespace gauges {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "gauges/framework/GAUGESTYLE_T.h"
 #include "gauges/framework/OGaugeFace.h"
-#include "platform/SoundSink.h"
+#include "platform/sound/SoundSink.h"
 
 namespace gauges::test {
 

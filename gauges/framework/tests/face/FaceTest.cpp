@@ -5,8 +5,8 @@
 #include <thread>
 
 #include "FaceRig.h"
-#include "platform/Prompter.h"
-#include "shared/ReportSystemError.h"
+#include "platform/prompter/Prompter.h"
+#include "shared/errors/ReportSystemError.h"
 
 namespace gauges {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "../face/FaceRig.h"
 #include "gauges/framework/CEMFStatic.h"
-#include "shared/ReportSystemError.h"
+#include "shared/errors/ReportSystemError.h"
 #include "testsupport/TestEnvironment.h"
 
 namespace gauges {

@@ -6,14 +6,14 @@
 
 #include "RecordFixtures.h"
 #include "gauges/framework/GaugeFile.h"
-#include "platform/Prompter.h"
+#include "platform/prompter/Prompter.h"
 #include "testsupport/TestEnvironment.h"
 
 namespace gauges {
 namespace {
 
 using platform::Archive;
-using test::Fixture;
+using test::ByteBuilder;
 
 const GaugeVariant& heftor = GaugeVariant::Heftor();
 
@@ -24,29 +24,29 @@ std::uint32_t word(const std::vector<std::uint8_t>& b, std::size_t at) {
 // The file a first save writes after a start without a gauge file, laid
 // out from the format tables: header, six slotsAt, layouts, configurations,
 // two styles, one gauge, the marker and the sub gauge.
-Fixture defaultsFile() {
-  Fixture f;
+ByteBuilder defaultsFile() {
+  ByteBuilder f;
   f.str("KORVANE_GAUGE").str("Factory gauge").u32(1);
-  std::size_t slotsAt = f.here();
+  std::size_t slotsAt = f.size();
   for (int k = 0; k < 6; ++k) f.u32(static_cast<std::uint32_t>(slotsAt + 4 * static_cast<std::size_t>(k)));
-  f.patch32(slotsAt, static_cast<std::uint32_t>(f.here()));
-  f.patch32(slotsAt + 4, static_cast<std::uint32_t>(f.here()));
+  f.patch(slotsAt, static_cast<std::uint32_t>(f.size()));
+  f.patch(slotsAt + 4, static_cast<std::uint32_t>(f.size()));
   f.u32(1);
-  std::size_t array = f.here();
+  std::size_t array = f.size();
   f.u32(0).str("").u32(1).u32(1);
   test::layoutEntryRecord(f, "Heftor Layout", 2);
-  f.patch32(array, static_cast<std::uint32_t>(f.here()));
-  f.patch32(slotsAt + 8, static_cast<std::uint32_t>(f.here()));
+  f.patch(array, static_cast<std::uint32_t>(f.size()));
+  f.patch(slotsAt + 8, static_cast<std::uint32_t>(f.size()));
   f.u32(1);
   test::configRecord(f, "Heftor Configuration", 2);
-  f.patch32(slotsAt + 12, static_cast<std::uint32_t>(f.here()));
+  f.patch(slotsAt + 12, static_cast<std::uint32_t>(f.size()));
   f.u32(2);
   test::styleRecord(f, {});
   test::styleRecord(f, {.diffPosition = 0.4});
-  f.patch32(slotsAt + 16, static_cast<std::uint32_t>(f.here()));
+  f.patch(slotsAt + 16, static_cast<std::uint32_t>(f.size()));
   f.u32(1);
   test::gaugeRecord(f, {.name = "1000 LBF", .upper = 1000});
-  f.patch32(slotsAt + 20, static_cast<std::uint32_t>(f.here()));
+  f.patch(slotsAt + 20, static_cast<std::uint32_t>(f.size()));
   f.u32(1);
   test::gaugeRecord(f, {.name = "100 LBF", .upper = 100});
   return f;
@@ -55,7 +55,7 @@ Fixture defaultsFile() {
 TEST(GaugeFile, DefaultsWriteTheByteLayoutOfTheFormat) {
   GaugeFileContents c = GaugeFile::NoFileDefaults(heftor);
   auto bytes = GaugeFile::Store(c, heftor);
-  Fixture expected = defaultsFile();
+  ByteBuilder expected = defaultsFile();
   EXPECT_EQ(bytes, expected.bytes);
   EXPECT_EQ(word(bytes, 28), 1u);
   EXPECT_EQ(word(bytes, 32), 56u);
@@ -86,8 +86,8 @@ TEST(GaugeFile, MissingFileGivesTheBuiltInRecordsAndSavesBackToThem) {
 }
 
 TEST(GaugeFile, ReadsWhatTheSlotsDoNotSay) {
-  Fixture f = defaultsFile();
-  for (std::size_t at = 36; at <= 52; at += 4) f.patch32(at, 0);
+  ByteBuilder f = defaultsFile();
+  for (std::size_t at = 36; at <= 52; at += 4) f.patch(at, 0);
   platform::ScopedRecordingPrompter boxes;
   GaugeFile::Result r = GaugeFile::ReadBytes(f.bytes, "x", heftor);
   EXPECT_EQ(r.outcome, GaugeFile::Outcome::Read);
@@ -96,32 +96,32 @@ TEST(GaugeFile, ReadsWhatTheSlotsDoNotSay) {
 
 // A file with the sections given; each section's records follow its count.
 struct Sections {
-  std::function<void(Fixture&)> layouts = [](Fixture& f) {
+  std::function<void(ByteBuilder&)> layouts = [](ByteBuilder& f) {
     f.u32(1);
-    std::size_t at = f.here();
+    std::size_t at = f.size();
     f.u32(0).str("").u32(1).u32(1);
     test::layoutEntryRecord(f, "L", 2, {0, 10, 20, 300, 300, 0, 0, 0, 0, 0, 0, 0}, 1);
-    f.patch32(at, static_cast<std::uint32_t>(f.here()));
+    f.patch(at, static_cast<std::uint32_t>(f.size()));
   };
-  std::function<void(Fixture&)> configs = [](Fixture& f) {
+  std::function<void(ByteBuilder&)> configs = [](ByteBuilder& f) {
     f.u32(1);
     test::configRecord(f, "C", 2, 0, 0, 1);
   };
-  std::function<void(Fixture&)> styles = [](Fixture& f) {
+  std::function<void(ByteBuilder&)> styles = [](ByteBuilder& f) {
     f.u32(2);
     test::styleRecord(f, {.name = "main", .logo = {1, 2, 3}});
     test::styleRecord(f, {.name = "sub"});
   };
-  std::function<void(Fixture&)> gauges = [](Fixture& f) {
+  std::function<void(ByteBuilder&)> gauges = [](ByteBuilder& f) {
     f.u32(3);
     for (int i = 1; i <= 3; ++i) test::gaugeRecord(f, {.name = "g" + std::to_string(i), .upper = 100 * i});
   };
 };
 
-Fixture fileWith(const Sections& s) {
-  Fixture f;
+ByteBuilder fileWith(const Sections& s) {
+  ByteBuilder f;
   f.str("KORVANE_GAUGE").str("name in file").u32(1);
-  auto sectionsStart = static_cast<std::uint32_t>(f.here() + 24);
+  auto sectionsStart = static_cast<std::uint32_t>(f.size() + 24);
   for (int k = 0; k < 6; ++k) f.u32(sectionsStart);
   s.layouts(f);
   s.configs(f);
@@ -147,7 +147,7 @@ TEST(GaugeFile, SectionsAndTheirFallbacks) {
   }
   {
     Sections s;
-    s.configs = [](Fixture& f) { f.u32(0); };
+    s.configs = [](ByteBuilder& f) { f.u32(0); };
     GaugeFile::Result r = GaugeFile::ReadBytes(fileWith(s).bytes, "x", heftor);
     EXPECT_EQ(r.contents.currentConfiguration().name, "Heftor Configuration");
     EXPECT_EQ(r.contents.mainStyleIndex, 0u);
@@ -156,7 +156,7 @@ TEST(GaugeFile, SectionsAndTheirFallbacks) {
   }
   {
     Sections s;
-    s.styles = [](Fixture& f) {
+    s.styles = [](ByteBuilder& f) {
       f.u32(1);
       test::styleRecord(f, {.name = "only", .logo = {7, 7}});
     };
@@ -169,13 +169,13 @@ TEST(GaugeFile, SectionsAndTheirFallbacks) {
   }
   {
     Sections s;
-    s.configs = [](Fixture& f) {
+    s.configs = [](ByteBuilder& f) {
       f.u32(1);
       test::configRecord(f, "C", 2, 0, 5, 1);
     };
-    s.styles = [](Fixture& f) { f.u32(0); };
-    s.gauges = [](Fixture& f) { f.u32(0); };
-    s.layouts = [](Fixture& f) { f.u32(0); };
+    s.styles = [](ByteBuilder& f) { f.u32(0); };
+    s.gauges = [](ByteBuilder& f) { f.u32(0); };
+    s.layouts = [](ByteBuilder& f) { f.u32(0); };
     GaugeFile::Result r = GaugeFile::ReadBytes(fileWith(s).bytes, "x", heftor);
     EXPECT_EQ(r.contents.gaugeIndex, 0u);
     EXPECT_EQ(r.contents.currentGauge().name, "20000 LBF");
@@ -187,7 +187,7 @@ TEST(GaugeFile, SectionsAndTheirFallbacks) {
 
 TEST(GaugeFile, CurrentGaugeIndexPastTheListBecomesZero) {
   Sections s;
-  s.configs = [](Fixture& f) {
+  s.configs = [](ByteBuilder& f) {
     f.u32(1);
     test::configRecord(f, "C", 2, 0, 5, 1);
   };
@@ -198,7 +198,7 @@ TEST(GaugeFile, CurrentGaugeIndexPastTheListBecomesZero) {
 
 TEST(GaugeFile, ForeignFileShowsTheMessageAndTheSingleBuiltInGauge) {
   platform::ScopedRecordingPrompter boxes;
-  Fixture f = fileWith({});
+  ByteBuilder f = fileWith({});
   f.bytes[1] = 'C';  // "CORVANE_GAUGE"
   GaugeFile::Result r = GaugeFile::ReadBytes(f.bytes, "x", heftor);
   EXPECT_EQ(r.outcome, GaugeFile::Outcome::Foreign);
@@ -208,10 +208,10 @@ TEST(GaugeFile, ForeignFileShowsTheMessageAndTheSingleBuiltInGauge) {
 }
 
 TEST(GaugeFile, EveryTruncationGivesDefaultsForWhatIsMissing) {
-  Fixture whole = fileWith({});
+  ByteBuilder whole = fileWith({});
   platform::ScopedRecordingPrompter boxes;
   for (std::size_t cut = 14; cut < whole.size(); ++cut) {
-    Fixture f = whole;
+    ByteBuilder f = whole;
     f.bytes.resize(cut);
     boxes->clear();
     GaugeFile::Result r = GaugeFile::ReadBytes(f.bytes, "Heftor.gauge", heftor);
@@ -227,7 +227,7 @@ TEST(GaugeFile, EveryTruncationGivesDefaultsForWhatIsMissing) {
     EXPECT_NO_THROW(c.currentEntry());
   }
   // Cut inside the gauges: what came before stays.
-  Fixture f = whole;
+  ByteBuilder f = whole;
   f.bytes.resize(whole.size() - 60);
   GaugeFile::Result r = GaugeFile::ReadBytes(f.bytes, "x", heftor);
   EXPECT_EQ(r.contents.mainStyle().name, "main");
@@ -237,7 +237,7 @@ TEST(GaugeFile, EveryTruncationGivesDefaultsForWhatIsMissing) {
 TEST(GaugeFile, IndexesOutOfRangeAreDamage) {
   platform::ScopedRecordingPrompter boxes;
   Sections s;
-  s.configs = [](Fixture& f) {
+  s.configs = [](ByteBuilder& f) {
     f.u32(1);
     test::configRecord(f, "C", 2, 7, 0, 9);
   };
@@ -258,7 +258,7 @@ TEST(GaugeFile, PressureVariantNamesAndLeadingWord) {
   platform::ScopedRecordingPrompter boxes;
   GaugeFile::Result r = GaugeFile::ReadBytes(bytes, "x", heftor);
   EXPECT_EQ(r.outcome, GaugeFile::Outcome::Read);  // the leading word is not read
-  Fixture one;
+  ByteBuilder one;
   one.u32(1);
   test::gaugeRecord(one, {.unit = 4});
   Archive in = Archive::forLoading(one.bytes);

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "FixtureBytes.h"
+#include "testsupport/ByteBuilder.h"
 
 namespace gauges::test {
+
+using korvane::test::ByteBuilder;
 
 struct GaugeFields {
   std::string name = "20000 LBF";
@@ -18,30 +20,30 @@ struct GaugeFields {
   std::vector<std::uint8_t> trailing;  // bytes of a newer writer
 };
 
-inline void gaugeRecord(Fixture& f, const GaugeFields& g) {
-  std::size_t at = f.here();
+inline void gaugeRecord(ByteBuilder& f, const GaugeFields& g) {
+  std::size_t at = f.size();
   f.u32(0).str(g.name).u32(g.version);
   if (g.version >= 1) f.i32(g.lower).i32(g.upper).i32(g.unit).f32(g.alarm).i32(g.alarmOn);
   if (g.version >= 2) f.u32(g.multiplier);
   f.raw(g.trailing);
-  f.patch32(at, static_cast<std::uint32_t>(f.here()));
+  f.patch(at, static_cast<std::uint32_t>(f.size()));
 }
 
-inline void configRecord(Fixture& f, const std::string& name, std::uint32_t version,
+inline void configRecord(ByteBuilder& f, const std::string& name, std::uint32_t version,
                          std::uint32_t styleIndex = 0, std::uint32_t gaugeIndex = 0, std::uint32_t subStyle = 1) {
   f.u32(0);
-  std::size_t at = f.here();
+  std::size_t at = f.size();
   f.u32(0).str(name).u32(version);
   if (version >= 1) f.u32(0).u32(styleIndex).u32(gaugeIndex).u32(0).u32(0).u32(0);
   if (version >= 2) f.u32(subStyle);
-  f.patch32(at, static_cast<std::uint32_t>(f.here()));
+  f.patch(at, static_cast<std::uint32_t>(f.size()));
 }
 
-inline void layoutEntryRecord(Fixture& f, const std::string& name, std::uint32_t version,
+inline void layoutEntryRecord(ByteBuilder& f, const std::string& name, std::uint32_t version,
                               std::vector<std::int32_t> words = {0, 256, 256, 512, 512, 0, 256, 256, 512, 256, 1, 0},
                               std::int32_t onTop = 0) {
   f.u32(0);
-  std::size_t at = f.here();
+  std::size_t at = f.size();
   f.u32(0).str(name).u32(version);
   if (version >= 1) {
     for (int i : {0, 1, 2, 3, 4, 10, 11}) f.i32(words[static_cast<std::size_t>(i)]);
@@ -50,12 +52,12 @@ inline void layoutEntryRecord(Fixture& f, const std::string& name, std::uint32_t
   if (version >= 2) {
     for (int i = 5; i <= 9; ++i) f.i32(words[static_cast<std::size_t>(i)]);
   }
-  f.patch32(at, static_cast<std::uint32_t>(f.here()));
+  f.patch(at, static_cast<std::uint32_t>(f.size()));
 }
 
 // The LOGFONT of the built-in style: height 100, weight 400, the three
 // marker bytes, character set 1, face "Arial".
-inline void arialLogFont(Fixture& f, std::uint8_t mark = 0) {
+inline void arialLogFont(ByteBuilder& f, std::uint8_t mark = 0) {
   f.i32(100).i32(0).i32(0).i32(0).i32(400).u8(mark).u8(mark).u8(mark).u8(1).u8(0).u8(0).u8(0).u8(0);
   std::string face = "Arial";
   face.resize(32, '\0');
@@ -75,9 +77,9 @@ struct StyleFields {
 };
 
 // Field values of the built-in new style unless given.
-inline void styleRecord(Fixture& f, const StyleFields& s) {
+inline void styleRecord(ByteBuilder& f, const StyleFields& s) {
   f.u32(s.leading);
-  std::size_t at = f.here();
+  std::size_t at = f.size();
   f.u32(0).str(s.name).u32(s.version);
   if (s.version >= 1) {
     f.f32(6.0f).f32(6.0f).u32(10).u32(2).u32(5).u32(10).u32(0xFFFFFF).u32(0);
@@ -97,7 +99,7 @@ inline void styleRecord(Fixture& f, const StyleFields& s) {
     f.f64(1.0).f64(0.7).f32(6.0f);
   }
   f.raw(s.trailing);
-  f.patch32(at, static_cast<std::uint32_t>(f.here()));
+  f.patch(at, static_cast<std::uint32_t>(f.size()));
 }
 
 }  // namespace gauges::test

@@ -14,11 +14,11 @@ namespace gauges {
 namespace {
 
 using platform::Archive;
-using test::Fixture;
+using test::ByteBuilder;
 
 const GaugeUnits& lbf = GaugeUnits::Weight();
 
-Archive loading(const Fixture& f) { return Archive::forLoading(f.bytes); }
+Archive loading(const ByteBuilder& f) { return Archive::forLoading(f.bytes); }
 
 TEST(GaugeUnits, NamesAndConversions) {
   EXPECT_EQ(OGauge::GetUnitName(lbf, 2), "daN");
@@ -37,7 +37,7 @@ TEST(GaugeUnits, NamesAndConversions) {
 }
 
 TEST(OGaugeRecord, StoresTheLayoutOfTheTable) {
-  Fixture f;
+  ByteBuilder f;
   test::gaugeRecord(f, {.name = "500 kN", .lower = -5, .upper = 500, .unit = 3, .alarm = 250.5f, .alarmOn = 1,
                         .multiplier = 10});
   OGauge g = OGauge::BuiltIn(lbf, 500);
@@ -71,7 +71,7 @@ TEST(OGaugeRecord, OlderAndNewerRecords) {
       {"a newer writer's bytes are skipped", {.upper = 9, .trailing = {1, 2, 3, 4, 5}}, 0, 1, 9},
   };
   for (const Case& c : cases) {
-    Fixture f;
+    ByteBuilder f;
     test::gaugeRecord(f, c.fields);
     f.u32(0xCAFEF00D);  // whatever follows the record
     Archive in = loading(f);
@@ -86,7 +86,7 @@ TEST(OGaugeRecord, OlderAndNewerRecords) {
 
 TEST(OGaugeRecord, NamesAreCutTo49Characters) {
   for (std::size_t length : {49u, 60u}) {
-    Fixture f;
+    ByteBuilder f;
     test::gaugeRecord(f, {.name = std::string(length, 'x')});
     Archive in = loading(f);
     OGauge g;
@@ -96,24 +96,24 @@ TEST(OGaugeRecord, NamesAreCutTo49Characters) {
 }
 
 TEST(OGaugeRecord, CutShortOrWrongDirectionThrows) {
-  Fixture f;
+  ByteBuilder f;
   test::gaugeRecord(f, {});
   for (std::size_t cut = 0; cut < f.size(); ++cut) {
-    Fixture shorter = f;
+    ByteBuilder shorter = f;
     shorter.bytes.resize(cut);
     Archive in = loading(shorter);
     OGauge g;
     EXPECT_THROW(g.Serialize(in, lbf), platform::ArchiveError) << cut;
   }
-  Fixture backwards = f;
-  backwards.patch32(0, 2);  // an end before the fields read
+  ByteBuilder backwards = f;
+  backwards.patch(0, 2);  // an end before the fields read
   Archive in = loading(backwards);
   OGauge g;
   EXPECT_THROW(g.Serialize(in, lbf), platform::ArchiveError);
 }
 
 TEST(OGaugeConfigRecord, LayoutAndUpgrades) {
-  Fixture f;
+  ByteBuilder f;
   test::configRecord(f, "Heftor Configuration", 2, 3, 4, 5);
   OGaugeConfig c = OGaugeConfig::BuiltIn("Heftor Configuration");
   c.styleIndex = 3;
@@ -123,7 +123,7 @@ TEST(OGaugeConfigRecord, LayoutAndUpgrades) {
   c.Serialize(out);
   EXPECT_EQ(out.bytes(), f.bytes);
 
-  Fixture v1;
+  ByteBuilder v1;
   test::configRecord(v1, "old", 1, 2, 7, 0);
   Archive in = loading(v1);
   OGaugeConfig old;
@@ -132,7 +132,7 @@ TEST(OGaugeConfigRecord, LayoutAndUpgrades) {
   EXPECT_EQ(old.gaugeIndex, 7u);
   EXPECT_EQ(old.subStyleIndex, 1u);
 
-  Fixture v0;
+  ByteBuilder v0;
   test::configRecord(v0, "older", 0);
   Archive in0 = loading(v0);
   OGaugeConfig older;
@@ -144,7 +144,7 @@ TEST(OGaugeConfigRecord, LayoutAndUpgrades) {
 TEST(OGaugeStyleRecord, NewStyleWithLogoHasTheTableLayout) {
   std::vector<std::uint8_t> logo = {0x89, 'P', 'N', 'G', 0, 1, 2};
   for (const auto& bytes : {std::vector<std::uint8_t>{}, logo}) {
-    Fixture f;
+    ByteBuilder f;
     test::styleRecord(f, {.logo = bytes, .logoFile = "C:\\logo.png"});
     OGaugeStyle style(GAUGESTYLE_T::NewStyle());
     style.style.logoFile = "C:\\logo.png";
@@ -175,7 +175,7 @@ TEST(OGaugeStyleRecord, OlderRecordsTakeTheUpgradeValues) {
       {"a newer writer", {.numberScale = 3.0, .trailing = {9, 9, 9}}, 3.0, 0.0},
   };
   for (const Case& c : cases) {
-    Fixture f;
+    ByteBuilder f;
     test::StyleFields fields = c.fields;
     fields.userLabel = fields.version >= 2 ? "" : "ignored";
     test::styleRecord(f, fields);
@@ -193,13 +193,13 @@ TEST(OGaugeStyleRecord, OlderRecordsTakeTheUpgradeValues) {
 }
 
 TEST(OGaugeStyleRecord, LogoSizeIsBoundedByTheBytesLeft) {
-  Fixture f;
+  ByteBuilder f;
   test::styleRecord(f, {.logo = {1, 2, 3, 4}});
   // Claim a 2 GiB logo: the size word follows the company text.
-  Fixture big = f;
+  ByteBuilder big = f;
   std::size_t sizeAt = 4 + 4 + 1 + 4 + 8 * 4 + 60 + 4 + 4 + 8 + 1 + 4 + 1;
   ASSERT_EQ(big.bytes[sizeAt], 4);
-  big.patch32(sizeAt, 0x80000000u);
+  big.patch(sizeAt, 0x80000000u);
   Archive in = loading(big);
   OGaugeStyle style;
   EXPECT_THROW(style.Serialize(in), platform::ArchiveError);
@@ -232,14 +232,14 @@ TEST(OLayoutEntryRecords, EntriesAndArrays) {
     entry->alwaysOnTop = i % 2;
     array.Add(std::move(entry));
   }
-  Fixture f;
-  std::size_t at = f.here();
+  ByteBuilder f;
+  std::size_t at = f.size();
   f.u32(0).str("layouts").u32(1).u32(3);
   for (int i = 0; i < 3; ++i) {
     test::layoutEntryRecord(f, "entry " + std::to_string(i), 2, {0, 10 * i, 256, 512, 512, 0, 256, 256, 512, 256, 1, 0},
                             i % 2);
   }
-  f.patch32(at, static_cast<std::uint32_t>(f.here()));
+  f.patch(at, static_cast<std::uint32_t>(f.size()));
   Archive out = Archive::forStoring();
   array.Serialize(out);
   EXPECT_EQ(out.bytes(), f.bytes);
@@ -253,9 +253,9 @@ TEST(OLayoutEntryRecords, EntriesAndArrays) {
 }
 
 TEST(OLayoutEntryRecords, OlderVersions) {
-  Fixture f;
+  ByteBuilder f;
   f.u32(0).str("empty").u32(0);
-  f.patch32(0, static_cast<std::uint32_t>(f.here() + 2));
+  f.patch(0, static_cast<std::uint32_t>(f.size() + 2));
   f.u8(0xAA).u8(0xBB);  // skipped up to the end position
   test::layoutEntryRecord(f, "v1", 1, {3, 1, 2, 3, 4, 9, 9, 9, 9, 9, 7, 8}, 1);
   Archive in = loading(f);
@@ -270,9 +270,9 @@ TEST(OLayoutEntryRecords, OlderVersions) {
 }
 
 TEST(OLayoutEntryRecords, CountLargerThanTheFile) {
-  Fixture f;
+  ByteBuilder f;
   f.u32(0).str("").u32(1).u32(0xFFFFFFF0u);
-  f.patch32(0, static_cast<std::uint32_t>(f.here()));
+  f.patch(0, static_cast<std::uint32_t>(f.size()));
   Archive in = loading(f);
   OLayoutEntryArray array;
   EXPECT_THROW(array.Serialize(in), platform::ArchiveError);

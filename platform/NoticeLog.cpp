@@ -1,3 +1,0 @@
-#include "platform/NoticeLog.h"
-
-Q_LOGGING_CATEGORY(lcNotices, "korvane.notices")

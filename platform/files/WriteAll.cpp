@@ -1,0 +1,23 @@
+#include "platform/files/WriteAll.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <unistd.h>
+
+namespace platform {
+
+bool writeAll(int fd, const void* data, std::size_t length) {
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
+  while (length > 0) {
+    ssize_t written = ::write(fd, bytes, length);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes += written;
+    length -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+}  // namespace platform

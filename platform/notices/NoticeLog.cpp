@@ -1,0 +1,3 @@
+#include "platform/notices/NoticeLog.h"
+
+Q_LOGGING_CATEGORY(lcNotices, "korvane.notices")

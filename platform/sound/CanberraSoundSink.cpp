@@ -1,0 +1,138 @@
+#include "platform/sound/CanberraSoundSink.h"
+
+#include <canberra.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <numbers>
+#include <thread>
+
+#include "platform/files/AtomicFile.h"
+
+namespace platform {
+
+namespace {
+
+void put16(std::string& out, std::uint32_t v) {
+  out.push_back(static_cast<char>(v & 0xFF));
+  out.push_back(static_cast<char>((v >> 8) & 0xFF));
+}
+void put32(std::string& out, std::uint32_t v) {
+  put16(out, v & 0xFFFF);
+  put16(out, v >> 16);
+}
+
+// Failures that mean "no sound server here": the sink is silent then.
+bool meansNoServer(int error) {
+  return error == CA_ERROR_NODRIVER || error == CA_ERROR_NOTAVAILABLE || error == CA_ERROR_DISCONNECTED ||
+         error == CA_ERROR_DISABLED || error == CA_ERROR_ACCESS || error == CA_ERROR_NOTSUPPORTED ||
+         error == CA_ERROR_STATE || error == CA_ERROR_SYSTEM || error == CA_ERROR_IO ||
+         error == CA_ERROR_FORKED || error == CA_ERROR_INTERNAL;
+}
+
+}  // namespace
+
+CanberraSoundSink::CanberraSoundSink(std::string applicationName) : applicationName_(std::move(applicationName)) {}
+
+CanberraSoundSink::~CanberraSoundSink() {
+  if (context_ != nullptr) {
+    ca_context_destroy(context_);
+  }
+  std::error_code error;
+  for (auto& [key, path] : tones_) {
+    std::filesystem::remove(path, error);
+  }
+}
+
+ca_context* CanberraSoundSink::context() {
+  if (context_ == nullptr && !unavailable_) {
+    if (ca_context_create(&context_) != CA_SUCCESS) {
+      context_ = nullptr;
+      unavailable_ = true;
+      return nullptr;
+    }
+    ca_context_change_props(context_, CA_PROP_APPLICATION_NAME, applicationName_.c_str(), nullptr);
+    if (ca_context_open(context_) != CA_SUCCESS) {
+      ca_context_destroy(context_);
+      context_ = nullptr;
+      unavailable_ = true;
+    }
+  }
+  return context_;
+}
+
+int CanberraSoundSink::playAlias(const std::string& alias) {
+  std::lock_guard guard(lock_);
+  ca_context* c = context();
+  if (c == nullptr) {
+    return 0;
+  }
+  int result = ca_context_play(c, 0, CA_PROP_EVENT_ID, alias.c_str(), nullptr);
+  if (result == CA_ERROR_NOTFOUND) {
+    result = ca_context_play(c, 0, CA_PROP_EVENT_ID, "bell", nullptr);
+  }
+  if (result == CA_SUCCESS || result == CA_ERROR_NOTFOUND || meansNoServer(result)) {
+    return 0;
+  }
+  return result == CA_ERROR_OOM ? ENOMEM : EINVAL;
+}
+
+void CanberraSoundSink::beep(unsigned frequency, unsigned durationMs) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(durationMs);
+  {
+    std::lock_guard guard(lock_);
+    ca_context* c = context();
+    if (c != nullptr && frequency > 0) {
+      std::filesystem::path file = toneFile(frequency, durationMs);
+      if (!file.empty()) {
+        ca_context_play(c, 1, CA_PROP_MEDIA_FILENAME, file.c_str(), nullptr);
+      }
+    }
+  }
+  std::this_thread::sleep_until(end);
+}
+
+std::filesystem::path CanberraSoundSink::toneFile(unsigned frequency, unsigned durationMs) {
+  auto key = std::make_pair(frequency, durationMs);
+  auto found = tones_.find(key);
+  if (found != tones_.end()) {
+    return found->second;
+  }
+  std::error_code error;
+  std::filesystem::path path = std::filesystem::temp_directory_path(error) /
+                               ("korvane-tone-" + std::to_string(::getpid()) + "-" + std::to_string(frequency) +
+                                "-" + std::to_string(durationMs) + ".wav");
+  if (error || !writeFileAtomically(path, toneWav(frequency, durationMs))) {
+    return {};
+  }
+  tones_[key] = path;
+  return path;
+}
+
+std::string CanberraSoundSink::toneWav(unsigned frequency, unsigned durationMs, unsigned sampleRate) {
+  std::uint32_t samples = static_cast<std::uint32_t>(static_cast<std::uint64_t>(sampleRate) * durationMs / 1000);
+  std::uint32_t dataBytes = samples * 2;
+  std::string out;
+  out.reserve(44 + dataBytes);
+  out += "RIFF";
+  put32(out, 36 + dataBytes);
+  out += "WAVEfmt ";
+  put32(out, 16);
+  put16(out, 1);  // PCM
+  put16(out, 1);  // mono
+  put32(out, sampleRate);
+  put32(out, sampleRate * 2);
+  put16(out, 2);
+  put16(out, 16);
+  out += "data";
+  put32(out, dataBytes);
+  for (std::uint32_t i = 0; i < samples; ++i) {
+    double v = std::sin(2 * std::numbers::pi * frequency * i / sampleRate) * 12000.0;
+    put16(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(v))));
+  }
+  return out;
+}
+
+}  // namespace platform

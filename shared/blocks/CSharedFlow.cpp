@@ -1,0 +1,12 @@
+#include "shared/blocks/CSharedFlow.h"
+
+namespace korvane {
+namespace {
+
+constexpr SharedBlockLayout kLayout{"KR_SharedFlow", "KR_FlowMutex", kViewOfFileContext, false};
+
+}  // namespace
+
+CSharedFlow::CSharedFlow(int instance, Access access) : SharedBlock(kLayout, instance, access) {}
+
+}  // namespace korvane

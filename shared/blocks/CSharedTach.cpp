@@ -1,0 +1,12 @@
+#include "shared/blocks/CSharedTach.h"
+
+namespace korvane {
+namespace {
+
+constexpr SharedBlockLayout kLayout{"KR_SharedTach", "KR_TachMutex", kViewOfFileContext, false};
+
+}  // namespace
+
+CSharedTach::CSharedTach(int instance, Access access) : SharedBlock(kLayout, instance, access) {}
+
+}  // namespace korvane

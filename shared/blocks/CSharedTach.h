@@ -1,0 +1,14 @@
+#pragma once
+// The tach value as the logger publishes it, with its FILETIME.
+
+#include "shared/blocks/SharedBlock.h"
+#include "shared/blocks/SharedBlockRecords.h"
+
+namespace korvane {
+
+class CSharedTach : public SharedBlock<SharedTachBlock> {
+ public:
+  explicit CSharedTach(int instance = 0, Access access = Access::ReadWrite);
+};
+
+}  // namespace korvane

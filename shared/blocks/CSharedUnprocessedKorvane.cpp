@@ -1,0 +1,14 @@
+#include "shared/blocks/CSharedUnprocessedKorvane.h"
+
+namespace korvane {
+namespace {
+
+constexpr SharedBlockLayout kLayout{"KR_SharedUnproccessed", "KR_UnproccessedMutex",
+                                    kSharedUnprocessedContext, true};
+
+}  // namespace
+
+CSharedUnprocessedKorvane::CSharedUnprocessedKorvane(int instance, Access access)
+    : SharedBlock(kLayout, instance, access) {}
+
+}  // namespace korvane

@@ -1,0 +1,14 @@
+#include "shared/blocks/OSharedPressure.h"
+
+namespace korvane {
+namespace {
+
+constexpr SharedBlockLayout kLayout{"KR_SharedPressure", "KR_PressureMutex", kViewOfFileContext,
+                                    false};
+
+}  // namespace
+
+OSharedPressure::OSharedPressure(int instance, Access access)
+    : SharedBlock(kLayout, instance, access) {}
+
+}  // namespace korvane

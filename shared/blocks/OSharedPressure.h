@@ -1,0 +1,14 @@
+#pragma once
+// The pressure block of a pressure-program instance: psi and FILETIME.
+
+#include "shared/blocks/SharedBlock.h"
+#include "shared/blocks/SharedBlockRecords.h"
+
+namespace korvane {
+
+class OSharedPressure : public SharedBlock<SharedPressureBlock> {
+ public:
+  explicit OSharedPressure(int instance = 0, Access access = Access::ReadWrite);
+};
+
+}  // namespace korvane

@@ -1,0 +1,14 @@
+#include "shared/blocks/OSharedTemperature.h"
+
+namespace korvane {
+namespace {
+
+constexpr SharedBlockLayout kLayout{"KR_SharedTemperature", "KR_TemperatureMutex",
+                                    kViewOfFileContext, false};
+
+}  // namespace
+
+OSharedTemperature::OSharedTemperature(int instance, Access access)
+    : SharedBlock(kLayout, instance, access) {}
+
+}  // namespace korvane

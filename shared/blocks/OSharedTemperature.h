@@ -1,0 +1,14 @@
+#pragma once
+// The temperature block of a temperature-program instance: degrees Celsius and FILETIME.
+
+#include "shared/blocks/SharedBlock.h"
+#include "shared/blocks/SharedBlockRecords.h"
+
+namespace korvane {
+
+class OSharedTemperature : public SharedBlock<SharedTemperatureBlock> {
+ public:
+  explicit OSharedTemperature(int instance = 0, Access access = Access::ReadWrite);
+};
+
+}  // namespace korvane

@@ -1,0 +1,13 @@
+#include "shared/blocks/OSharedWeight.h"
+
+namespace korvane {
+namespace {
+
+constexpr SharedBlockLayout kLayout{"KR_SharedWeight", "KR_WeightMutex", kViewOfFileContext, false};
+
+}  // namespace
+
+OSharedWeight::OSharedWeight(int instance, Access access)
+    : SharedBlock(kLayout, instance, access) {}
+
+}  // namespace korvane

@@ -1,0 +1,14 @@
+#pragma once
+// The weight block of a weight-program instance: lbf and FILETIME.
+
+#include "shared/blocks/SharedBlock.h"
+#include "shared/blocks/SharedBlockRecords.h"
+
+namespace korvane {
+
+class OSharedWeight : public SharedBlock<SharedWeightBlock> {
+ public:
+  explicit OSharedWeight(int instance = 0, Access access = Access::ReadWrite);
+};
+
+}  // namespace korvane

@@ -1,0 +1,70 @@
+#pragma once
+// A shared-memory block holding one record type; see SharedBlockBase. A read
+// copies the first ReadBytes of the record out, a write the first WriteBytes in
+// (the whole record unless the class says otherwise); the sizes are constants
+// so the copy under the mutex stays a few moves.
+
+#include <cstddef>
+#include <cstring>
+
+#include "shared/blocks/SharedBlockBase.h"
+
+namespace korvane {
+
+template <class Record, std::size_t ReadBytes = sizeof(Record),
+          std::size_t WriteBytes = sizeof(Record)>
+class SharedBlock : public SharedBlockBase {
+  static_assert(ReadBytes <= sizeof(Record) && WriteBytes <= sizeof(Record));
+  static_assert(sizeof(Record) <= kMappingSize);
+
+ public:
+  using RecordType = Record;
+
+  // Copies the record out under the block's mutex; the caller's record is left
+  // as it was when the block is not mapped.
+  void Read(Record& out) const {
+    if (!IsMapped()) {
+      return;
+    }
+    platform::NamedMutexLock lock(Mutex());
+    if (lock.owns()) {
+      std::memcpy(static_cast<void*>(&out), View(), ReadBytes);
+    }
+  }
+
+  // Copies the record in under the block's mutex; a no-op when the block is
+  // not mapped for writing.
+  void Write(const Record& in) {
+    if (!IsWritable()) {
+      return;
+    }
+    platform::NamedMutexLock lock(Mutex());
+    if (lock.owns()) {
+      std::memcpy(View(), &in, WriteBytes);
+    }
+  }
+
+ protected:
+  SharedBlock(const SharedBlockLayout& layout, int instance, Access access)
+      : SharedBlockBase(layout, instance, access) {}
+
+  // Reads the record, lets `change` edit it and writes it back, all under one
+  // hold of the mutex; false when it did not run.
+  template <class Change>
+  bool Update(Change&& change) {
+    if (!IsWritable()) {
+      return false;
+    }
+    platform::NamedMutexLock lock(Mutex());
+    if (!lock.owns()) {
+      return false;
+    }
+    Record record;
+    std::memcpy(&record, View(), sizeof record);
+    change(record);
+    std::memcpy(View(), &record, sizeof record);
+    return true;
+  }
+};
+
+}  // namespace korvane

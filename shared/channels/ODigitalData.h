@@ -1,0 +1,15 @@
+#pragma once
+// Counter input descriptor: the count of the channel's last counter period
+// as counts per second, damped.
+
+#include "shared/channels/OBasicData.h"
+
+namespace korvane {
+
+class ODigitalData : public OBasicData {
+ public:
+  explicit ODigitalData(ChannelNumbering numbering = ChannelNumbering::TwoBoxes);
+  double GetValue(const RawAcquisitionRecord& record) override;
+};
+
+}  // namespace korvane

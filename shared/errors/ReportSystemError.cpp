@@ -1,0 +1,50 @@
+#include "shared/errors/ReportSystemError.h"
+
+#include <cstring>
+#include <mutex>
+
+#include "platform/prompter/Prompter.h"
+
+namespace korvane {
+namespace {
+
+int defaultReporter(int error, const char*, int, const std::string&) {
+  return platform::messageBox(SystemErrorText(error), platform::mb::OK | platform::mb::ICONEXCLAMATION);
+}
+
+std::mutex& reporterLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+SystemErrorReporter& installedReporter() {
+  static SystemErrorReporter reporter = defaultReporter;
+  return reporter;
+}
+
+}  // namespace
+
+std::string SystemErrorText(int error) {
+  if (error == 0) {
+    return {};
+  }
+  char buffer[256];
+  // GNU strerror_r returns the text (possibly not in buffer).
+  return ::strerror_r(error, buffer, sizeof buffer);
+}
+
+void SetSystemErrorReporter(SystemErrorReporter reporter) {
+  std::lock_guard<std::mutex> guard(reporterLock());
+  installedReporter() = reporter ? std::move(reporter) : SystemErrorReporter(defaultReporter);
+}
+
+int ReportSystemError(int error, const char* sourceFile, int line, const std::string& context) {
+  SystemErrorReporter reporter;
+  {
+    std::lock_guard<std::mutex> guard(reporterLock());
+    reporter = installedReporter();
+  }
+  return reporter(error, sourceFile, line, context);
+}
+
+}  // namespace korvane

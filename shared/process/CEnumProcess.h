@@ -1,0 +1,45 @@
+#pragma once
+// A snapshot of the running processes: executable names and process ids in two
+// parallel lists. Names are listed as "Name.exe" (an executable "Heftor" is
+// listed as "Heftor.exe") so that the suite's comparisons with "Name.exe"
+// literals hold on Linux.
+
+#include "platform/process/ProcessList.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace korvane {
+
+class CEnumProcess {
+ public:
+  using ProcessSource = std::function<std::optional<std::vector<platform::ProcessEntry>>()>;
+
+  // Reads the system's process list; another source can stand in for it.
+  explicit CEnumProcess(ProcessSource source = platform::listProcesses);
+
+  // Empties and refills both lists; false, with the lists unchanged, when no
+  // snapshot can be taken.
+  bool Snapshot();
+  bool HasProcessId(std::uint32_t processId) const;
+  // A listed name matches when both are equal in their first six characters,
+  // without regard to case (a name shorter than six characters matches whole).
+  bool HasProcessName(const std::string& name) const;
+  bool FindProcessByName(const std::string& name, std::uint32_t& processId) const;
+  std::string GetProcessName(std::uint32_t processId) const;
+
+  const std::vector<std::string>& Names() const { return m_aryNames; }
+  const std::vector<std::uint32_t>& Ids() const { return m_aryIds; }
+
+  static bool NamesMatch(const std::string& listed, const std::string& name);
+
+ private:
+  ProcessSource m_source;
+  std::vector<std::string> m_aryNames;
+  std::vector<std::uint32_t> m_aryIds;
+};
+
+}  // namespace korvane

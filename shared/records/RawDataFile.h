@@ -1,0 +1,35 @@
+#pragma once
+// The raw data file (.krr): the data type's four-character tag, then the
+// sample records back to back, oldest first; no header, count or trailer.
+
+#include <filesystem>
+#include <string>
+
+#include "shared/records/SampleRecord.h"
+
+namespace korvane {
+
+class RawDataFile {
+ public:
+  RawDataFile() = default;
+  ~RawDataFile();
+  RawDataFile(const RawDataFile&) = delete;
+  RawDataFile& operator=(const RawDataFile&) = delete;
+
+  // Creates (or truncates) the file and writes the tag. False with errno set on failure.
+  bool Create(const std::filesystem::path& path, int dataType);
+  // Appends one record with one write of exactly its size. The record's data
+  // type must be the file's.
+  bool Append(const SampleRecord& record);
+  void Close();
+  bool IsOpen() const { return m_fd >= 0; }
+  int DataType() const { return m_nDataType; }
+  const std::filesystem::path& Path() const { return m_path; }
+
+ private:
+  int m_fd = -1;
+  int m_nDataType = 0;
+  std::filesystem::path m_path;
+};
+
+}  // namespace korvane
