@@ -17,6 +17,18 @@ int openForAppend(const std::string& nativePath) {
   return ::open(nativePath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
 }
 
+// The event file is a text file of the suite: every line end is CR LF, also
+// one inside an event's text.
+std::string textFileLine(const std::string& line) {
+  std::string text;
+  text.reserve(line.size() + 2);
+  for (char c : line) {
+    if (c == '\n') text += '\r';
+    text += c;
+  }
+  return text + "\r\n";
+}
+
 }  // namespace
 
 CScrivo3App::~CScrivo3App() {
@@ -40,7 +52,7 @@ void CScrivo3App::OpenEventFile(const std::string& recordingPath) {
 void CScrivo3App::LogEvent(const std::string& text) {
   if (!m_bEventLog) return;
   std::string line =
-      platform::formatLocalTime(platform::clock().systemTimeAsFileTime(), kEventTimeFormat) + "  " + text + "\n";
+      textFileLine(platform::formatLocalTime(platform::clock().systemTimeAsFileTime(), kEventTimeFormat) + "  " + text);
   // Opening, writing and closing all happen under the lock, so no thread
   // finds the file held by another and loses its line.
   std::lock_guard<std::mutex> guard(m_eventLock);

@@ -6,8 +6,8 @@
 // recording path is known).
 //
 // The EventFile is text, one line per event: the local time as
-// "%Y/%m/%d %H:%M:%S", two blanks, the text and "\n". It is opened for
-// appending for each line only.
+// "%Y/%m/%d %H:%M:%S", two blanks, the text and CR LF (a line feed in the
+// text also becomes CR LF). It is opened for appending for each line only.
 
 #include <atomic>
 #include <mutex>
@@ -31,7 +31,7 @@ class CScrivo3App {
   CScrivo3App(const CScrivo3App&) = delete;
   CScrivo3App& operator=(const CScrivo3App&) = delete;
 
-  // Appends "<local time>  <text>\n" to the event file while the event log is on.
+  // Appends "<local time>  <text>" CR LF to the event file while the event log is on.
   void LogEvent(const std::string& text);
   // Sends "Scrivo: <text>" and a NUL as one message when the sink was there at start.
   void WriteToSink(const std::string& text);

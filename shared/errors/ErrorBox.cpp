@@ -4,12 +4,17 @@
 
 namespace korvane {
 
+std::string SourceFileName(const char* sourceFile) {
+  std::string path = sourceFile != nullptr ? sourceFile : "";
+  return path.substr(path.find_last_of("/\\") + 1);
+}
+
 std::string ErrorBoxText(ErrorBoxForm form, int error, const char* sourceFile, int line,
                          const std::string& context) {
   std::string text = SystemErrorText(error);
   switch (form) {
     case ErrorBoxForm::WithSource: {
-      std::string source = std::string(sourceFile != nullptr ? sourceFile : "") + " : " + std::to_string(line);
+      std::string source = SourceFileName(sourceFile) + " : " + std::to_string(line);
       return context.empty() ? text + "\n" + source : context + "\n" + text + "\n" + source;
     }
     case ErrorBoxForm::ContextIfGiven:

@@ -30,6 +30,10 @@ enum class ErrorBoxForm {
 // The box style of every form: OK button, exclamation icon (0x30).
 constexpr unsigned kErrorBoxStyle = 0x30;
 
+// The file name the box shows for a caller's __FILE__, which the build gives
+// as an absolute path: what follows the last slash or backslash.
+std::string SourceFileName(const char* sourceFile);
+
 std::string ErrorBoxText(ErrorBoxForm form, int error, const char* sourceFile, int line,
                          const std::string& context);
 

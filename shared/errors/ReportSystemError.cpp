@@ -25,7 +25,9 @@ SystemErrorReporter& installedReporter() {
 }  // namespace
 
 std::string SystemErrorText(int error) {
-  if (error == 0) {
+  // The C library makes up "Unknown error N" for a code it has no text for;
+  // such a code has no name, and its text stays empty.
+  if (error == 0 || ::strerrorname_np(error) == nullptr) {
     return {};
   }
   char buffer[256];

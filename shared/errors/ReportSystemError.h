@@ -10,7 +10,8 @@
 
 namespace korvane {
 
-// The system's text for an error code; empty for 0.
+// The system's text for an error code; empty for 0 and for a code the
+// system has no text for.
 std::string SystemErrorText(int error);
 
 using SystemErrorReporter =

@@ -10,6 +10,9 @@ namespace korvane {
 namespace {
 
 constexpr const char* kSource = "ORegistry";
+// The source lines the reports of key opens give.
+constexpr int kCreateKeyLine = 367;
+constexpr int kOpenReadOnlyLine = 335;
 
 bool done(int rc, int* error) {
   if (error != nullptr) *error = rc;
@@ -133,7 +136,7 @@ bool ORegistry::CreateKey(const std::string& subKey, std::uint32_t* disposition,
   int rc = platform::regCreateKey(m_hRootKey, subKey, kKeyAccess, &m_hKey, &how);
   if (rc != 0) {
     m_hKey = RegKey();
-    Report(kFailCreateKey, rc, 367, subKey);
+    Report(kFailCreateKey, rc, kCreateKeyLine, subKey);
   } else if (disposition != nullptr) {
     *disposition = how;
   }
@@ -147,7 +150,7 @@ bool ORegistry::OpenKey(const std::string& subKey, bool readOnly, std::uint32_t*
   int rc = platform::regOpenKey(m_hRootKey, subKey, kReadAccess, &m_hKey);
   if (rc != 0) {
     m_hKey = RegKey();
-    Report(kFailOpenReadOnly, rc, 335, subKey);
+    Report(kFailOpenReadOnly, rc, kOpenReadOnlyLine, subKey);
   }
   return done(rc, error);
 }
@@ -164,18 +167,31 @@ bool ORegistry::OpenKeyAllAccess(const std::string& subKey, int* error) {
 }
 
 void ORegistry::MakeKeyTheRoot() {
-  if (!m_hKey) return;
   if (m_hOwnedRoot) platform::regCloseKey(m_hOwnedRoot);
   m_hRootKey = m_hOwnedRoot = m_hKey;
   m_hKey = RegKey();
 }
 
+// Without an open key there is nothing to go below: the call fails as an open
+// below a null key does, and the root stays (the sub-key is not made under it).
+bool ORegistry::RefuseSubKey(const std::string& subKey, bool readOnly, std::uint32_t* disposition, int* error) {
+  if (readOnly) {
+    if (disposition != nullptr) *disposition = 0;
+    Report(kFailOpenReadOnly, EBADF, kOpenReadOnlyLine, subKey);
+  } else {
+    Report(kFailCreateKey, EBADF, kCreateKeyLine, subKey);
+  }
+  return done(EBADF, error);
+}
+
 bool ORegistry::OpenSubKey(const std::string& subKey, std::uint32_t* disposition, int* error) {
+  if (!m_hKey) return RefuseSubKey(subKey, m_nReadOnly != 0, disposition, error);
   MakeKeyTheRoot();
   return OpenKey(subKey, m_nReadOnly != 0, disposition, error);
 }
 
 bool ORegistry::CreateSubKey(const std::string& subKey, std::uint32_t* disposition, int* error) {
+  if (!m_hKey) return RefuseSubKey(subKey, false, disposition, error);
   MakeKeyTheRoot();
   return CreateKey(subKey, disposition, error);
 }
@@ -302,7 +318,8 @@ bool ORegistry::SetExpandString(const std::string& name, const std::string& valu
 }
 
 bool ORegistry::SetBinary(const std::string& name, const void* data, std::uint32_t size, int* error) {
-  return WriteValue(name, platform::REG_BINARY, data, size, error, kFailSetBinary, 480, {});
+  return WriteValue(name, platform::REG_BINARY, data, size, error, kFailSetBinary, 480,
+                    m_policy.namedBinaryWrites ? name : std::string());
 }
 
 bool ORegistry::CreateBaseKey(const std::string& subKey, RegKey& root, RegKey& key) {

@@ -63,7 +63,7 @@ class ORegistry {
   bool OpenKeyAllAccess(const std::string& subKey, int* error = nullptr);
   // The open key becomes the root (it stays open); the sub-key below it is
   // opened read-only (read-only objects) or created. CreateSubKey, the older
-  // form's call, always creates.
+  // form's call, always creates. Both fail (EBADF) when no key is open.
   bool OpenSubKey(const std::string& subKey, std::uint32_t* disposition = nullptr,
                   int* error = nullptr);
   bool CreateSubKey(const std::string& subKey, std::uint32_t* disposition = nullptr,
@@ -115,6 +115,7 @@ class ORegistry {
   // Drops the open key without a report (the older calls that replace it).
   void ReleaseKey();
   void MakeKeyTheRoot();
+  bool RefuseSubKey(const std::string& subKey, bool readOnly, std::uint32_t* disposition, int* error);
   int ReadValue(const std::string& name, std::vector<std::uint8_t>& data);
   bool ReadString(const std::string& name, std::string& value, int* error, RegistryFailure failure,
                   int line);

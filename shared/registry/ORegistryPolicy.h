@@ -35,6 +35,8 @@ struct ORegistryPolicy {
   std::optional<ErrorBoxForm> form;
   // EnumValue succeeds for a value of any type (else only for a string).
   bool enumValueAnyType = false;
+  // A failed SetBinary names its value (else it is reported without context).
+  bool namedBinaryWrites = false;
 
   static ORegistryPolicy ReportProgram() {
     return {kFailEveryCall, true, ErrorBoxForm::WithSource, false};
@@ -45,7 +47,7 @@ struct ORegistryPolicy {
   static ORegistryPolicy WeightProgram() {
     return {kFailClose | kFailDeleteKey | kFailCreateKey | kFailQueryDWord | kFailQueryBinary |
                 kFailQueryExpandString | kFailEveryWrite,
-            false, ErrorBoxForm::ContextIfGiven, false};
+            false, ErrorBoxForm::ContextIfGiven, false, true};
   }
   static ORegistryPolicy PressureProgram() {
     return {kFailClose | kFailDeleteKey | kFailCreateKey | kFailEveryWrite, false,

@@ -1,12 +1,12 @@
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <set>
 #include <thread>
 
 #include "Scrivo/CScrivo3App.h"
+#include "Scrivo/tests/EventLines.h"
 #include "platform/time/Clock.h"
 #include "platform/ipc/PipeServer.h"
 #include "platform/prompter/Prompter.h"
@@ -18,12 +18,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::vector<std::string> linesOf(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using test::eventFileLines;
+using test::eventFileText;
 
 // Local time is UTC and the clock stands still while a test runs.
 class FixedTime {
@@ -82,7 +78,7 @@ TEST(ScrivoEventFile, LinesFromEightThreadsAllArrive) {
   }
   for (std::thread& thread : threads) thread.join();
 
-  std::vector<std::string> lines = linesOf(file);
+  std::vector<std::string> lines = eventFileLines(file);
   std::set<std::string> expected;
   for (int t = 0; t < kThreads; ++t) {
     for (int i = 0; i < kLines; ++i) {
@@ -96,9 +92,32 @@ TEST(ScrivoEventFile, LinesFromEightThreadsAllArrive) {
   CScrivo3App next;
   next.OpenEventFile("C:\\Korvane Data\\2024-05-01\\KRData-1432.krr");
   next.LogEvent("Scrivo started!");
-  lines = linesOf(file);
+  lines = eventFileLines(file);
   EXPECT_EQ(lines.back(), "2023/11/14 22:13:20  Scrivo started!");
   EXPECT_EQ(lines.size(), expected.size() + 1);
+}
+
+TEST(ScrivoEventFile, EveryLineEndsInCrLf) {
+  FixedTime time;
+  struct Case {
+    const char* text;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"Scrivo started!", "2023/11/14 22:13:20  Scrivo started!\r\n"},
+      {"", "2023/11/14 22:13:20  \r\n"},
+      {"first\nsecond", "2023/11/14 22:13:20  first\r\nsecond\r\n"},
+      {"ends in a feed\n", "2023/11/14 22:13:20  ends in a feed\r\n\r\n"},
+  };
+  std::filesystem::create_directories(platform::nativePath("C:\\Korvane Data"));
+  const std::filesystem::path file = platform::nativePath("C:\\Korvane Data\\CrLf Event.Evt");
+  for (const Case& c : cases) {
+    std::filesystem::remove(file);
+    CScrivo3App app;
+    app.OpenEventFile("C:\\Korvane Data\\CrLf.krr");
+    app.LogEvent(c.text);
+    EXPECT_EQ(eventFileText(file), c.written) << c.text;
+  }
 }
 
 TEST(ScrivoEventFile, StaysOffWhenTheFileCannotBeCreated) {

@@ -200,6 +200,61 @@ TEST_F(ORegistryTest, SubKeysAndEnumeration) {
   EXPECT_EQ(name, "Child") << "created below the key that was open";
 }
 
+TEST_F(ORegistryTest, ASubKeyNeedsAnOpenKeyToGoBelow) {
+  { ORegistry(HKEY_CURRENT_USER, 0); }  // SOFTWARE\Vessikon for the read-only form to find
+  using Make = std::function<std::unique_ptr<ORegistry>()>;
+  using SubKey = std::function<bool(ORegistry&, std::uint32_t*, int*)>;
+  SubKey openSubKey = [](ORegistry& r, std::uint32_t* how, int* error) { return r.OpenSubKey("Orphan", how, error); };
+  SubKey createSubKey = [](ORegistry& r, std::uint32_t* how, int* error) {
+    return r.CreateSubKey("Orphan", how, error);
+  };
+  struct Case {
+    const char* what;
+    Make make;
+    SubKey call;
+    std::uint32_t disposition;  // what a failed call leaves there (99 untouched)
+  };
+  const Case cases[] = {
+      {"full form, key closed after construction", [] { return std::make_unique<ORegistry>(HKEY_CURRENT_USER, 0); },
+       openSubKey, 99},
+      {"full form, read-only", [] { return std::make_unique<ORegistry>(true); }, openSubKey, 0},
+      {"full form, key closed by the caller",
+       [] {
+         auto reg = std::make_unique<ORegistry>(HKEY_CURRENT_USER, std::string(kSettings));
+         reg->Close();
+         return reg;
+       },
+       createSubKey, 99},
+      {"older form, nothing opened yet",
+       [] { return std::make_unique<ORegistry>(HKEY_CURRENT_USER, ORegistryPolicy::DepthPanel()); }, createSubKey,
+       99},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<ORegistry> reg = c.make();
+    const RegKey root = reg->GetRootKey();
+    std::uint32_t disposition = 99;
+    int error = 0;
+    EXPECT_FALSE(c.call(*reg, &disposition, &error)) << c.what;
+    EXPECT_EQ(error, EBADF) << c.what;
+    EXPECT_EQ(disposition, c.disposition) << c.what;
+    EXPECT_FALSE(reg->GetKey()) << c.what;
+    EXPECT_EQ(reg->GetRootKey(), root) << c.what << ": the root stays";
+    RegKey orphan;
+    EXPECT_EQ(platform::regOpenKey(root, "Orphan", platform::KEY_READ, &orphan), ENOENT)
+        << c.what << ": nothing made under the old root";
+  }
+
+  // The object stays usable: a key opened afterwards takes the sub-key below it.
+  ORegistry reg(HKEY_CURRENT_USER, ORegistryPolicy::DepthPanel());
+  EXPECT_FALSE(reg.CreateSubKey("Orphan"));
+  ASSERT_TRUE(reg.CreateKey(kSettings));
+  ASSERT_TRUE(reg.CreateSubKey("Child"));
+  RegKey child;
+  EXPECT_EQ(platform::regOpenKey(HKEY_CURRENT_USER, std::string(kSettings) + "\\Child", platform::KEY_READ, &child),
+            0);
+  platform::regCloseKey(child);
+}
+
 TEST_F(ORegistryTest, AKeySavedToAFileRestoresTheSame) {
   const std::string backup = "C:\\Program Files\\Korvane\\Calibration\\Weight Indicator\\Factory.Df1";
   std::filesystem::create_directories(platform::nativePath(backup).parent_path());
@@ -237,6 +292,7 @@ TEST_F(ORegistryTest, EachProgramReportsItsOwnFailures) {
   const std::string missing = SystemErrorText(ENOENT);
   const std::string denied = SystemErrorText(EACCES);
   const std::string invalid = SystemErrorText(EINVAL);
+  const std::string badHandle = SystemErrorText(EBADF);
 
   // Each object has "Locked" open read-only, so every write fails with EACCES.
   auto readOnly = [](ORegistryPolicy policy) {
@@ -253,6 +309,10 @@ TEST_F(ORegistryTest, EachProgramReportsItsOwnFailures) {
   Call setBinary = [](ORegistry& r) { r.SetBinary("Blob", "x", 1); };
   Call deleteKey = [](ORegistry& r) { r.DeleteKey("Gone"); };
   Call badCreate = [](ORegistry& r) { r.CreateKey("a\\\\b"); };
+  Call subKeyWithoutKey = [](ORegistry& r) {
+    r.Close();
+    r.CreateSubKey("Orphan");
+  };
   struct Case {
     const char* what;
     ORegistryPolicy policy;
@@ -267,6 +327,9 @@ TEST_F(ORegistryTest, EachProgramReportsItsOwnFailures) {
       {"weight: DWORD read", ORegistryPolicy::WeightProgram(), queryDWord, {"Flag\n" + missing}},
       {"weight: string read is silent", ORegistryPolicy::WeightProgram(), queryString, {}},
       {"weight: create", ORegistryPolicy::WeightProgram(), badCreate, {"a\\\\b\n" + invalid}},
+      {"weight: binary write names its value", ORegistryPolicy::WeightProgram(), setBinary, {"Blob\n" + denied}},
+      {"weight: sub-key without an open key", ORegistryPolicy::WeightProgram(), subKeyWithoutKey,
+       {"Orphan\n" + badHandle}},
       {"pressure: reads are silent", ORegistryPolicy::PressureProgram(), queryDWord, {}},
       {"pressure: context line even when empty", ORegistryPolicy::PressureProgram(), setBinary, {"\n" + denied}},
       {"pressure: write", ORegistryPolicy::PressureProgram(), setDWord, {"Flag\n" + denied}},
