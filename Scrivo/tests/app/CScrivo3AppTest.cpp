@@ -85,7 +85,7 @@ TEST(ScrivoEventFile, LinesFromEightThreadsAllArrive) {
       expected.insert("2023/11/14 22:13:20  thread " + std::to_string(t) + " line " + std::to_string(i));
     }
   }
-  EXPECT_EQ(lines.size(), expected.size());
+  ASSERT_EQ(lines.size(), expected.size()) << "one CR LF line per event";
   EXPECT_EQ(std::set<std::string>(lines.begin(), lines.end()), expected);
 
   // A second run appends to what is there.
