@@ -7,61 +7,50 @@
 #include <QGuiApplication>
 #include <cstdlib>
 
-#include "gauges/framework/GaugeFile.h"
+#include "gauges/framework/GaugeCanvas.h"
 #include "gauges/framework/OGaugeFace.h"
-#include "platform/sound/SoundSink.h"
+#include "gauges/framework/records/GaugeFile.h"
 
 namespace {
 
 using namespace gauges;
 
 struct Face {
-  Face() : face(GaugeVariant::Heftor(), sounds), background(512, 512, QImage::Format_RGB32),
-           work(512, 512, QImage::Format_RGB32) {
+  Face() : face(GaugeVariant::Heftor()), canvas(face, 512) {
     GaugeFileContents contents = GaugeFile::NoFileDefaults(GaugeVariant::Heftor());
-    QImage scratch(512, 512, QImage::Format_RGB32);
-    platform::GdiPainter dc(scratch);
     face.ApplyStyle(contents.mainStyle(), contents.mainStyle().logoData, 0.3);
     face.ApplySubStyle(contents.subStyle());
-    face.Init(dc, contents.currentGauge());
-    face.SetFaceRect(client);
+    canvas.InitFace(contents.currentGauge());
+    canvas.SetClient({0, 0, 512, 512});
     face.SetMarker(true);
-  }
-  void Render() {
-    platform::GdiPainter dc(background);
-    face.DrawBackground(dc);
   }
   void Tick(double value) {
     face.SetValue(value);
-    platform::GdiPainter dc(work);
-    face.RestoreBackground(client, dc, background);
-    face.DrawValues(dc);
+    canvas.Compose();
   }
 
-  platform::RecordingSoundSink sounds;
   OGaugeFace face;
-  QImage background, work;
-  platform::GdiRect client{0, 0, 512, 512};
+  GaugeCanvas canvas;
 };
 
 void BackgroundRender(benchmark::State& state) {
   Face f;
   for (auto _ : state) {
-    f.Render();
-    benchmark::DoNotOptimize(f.background.constBits());
+    f.canvas.RenderBackground();
+    benchmark::DoNotOptimize(f.canvas.Background().constBits());
   }
 }
 BENCHMARK(BackgroundRender)->Unit(benchmark::kMicrosecond);
 
 void DisplayTick(benchmark::State& state) {
   Face f;
-  f.Render();
+  f.canvas.RenderBackground();
   f.Tick(0);
   double value = 0;
   for (auto _ : state) {
     value = value >= 900 ? 0 : value + 7.3;  // the needle moves every tick
     f.Tick(value);
-    benchmark::DoNotOptimize(f.work.constBits());
+    benchmark::DoNotOptimize(f.canvas.Frame().constBits());
   }
 }
 BENCHMARK(DisplayTick)->Unit(benchmark::kMicrosecond);

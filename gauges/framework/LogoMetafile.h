@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "gauges/framework/GAUGESTYLE_T.h"
+#include "gauges/framework/records/GAUGESTYLE_T.h"
 #include "platform/gui/LogoPicture.h"
 
 namespace gauges {

@@ -116,7 +116,7 @@ std::vector<double> ODial::MinorTickAngles() const {
 std::vector<ScaleLabel> ODial::ScaleLabels() const {
   std::vector<ScaleLabel> labels;
   std::uint32_t count = gauge_.numberDiv;
-  if (count == 0 || count > kMaxDivisions) {
+  if (count == 0 || count > kMaxNumberDivisions) {
     return labels;
   }
   // Signed 32-bit label arithmetic, computed wide so that no step overflows.

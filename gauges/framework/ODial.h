@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "gauges/framework/GaugeUnits.h"
-#include "gauges/framework/OGauge.h"
+#include "gauges/framework/records/GaugeUnits.h"
+#include "gauges/framework/records/OGauge.h"
 #include "platform/gui/GdiPainter.h"
 
 namespace gauges {
@@ -85,10 +85,14 @@ class ODial {
   QFont captionFont;
   QFont numberFont;
 
-  // Division counts above this, or more minor ticks than that, draw none of
-  // their kind (finer ticks than one in a tenth of a degree cannot be seen).
+  // Tick division counts above this, or more minor ticks than that, draw no
+  // ticks of their kind (finer ticks than one in a tenth of a degree cannot
+  // be seen).
   static constexpr std::uint32_t kMaxDivisions = 360;
   static constexpr std::size_t kMaxMinorTicks = 3600;
+  // The tick caps leave the numbers alone: any number count up to one number
+  // per tenth of a degree is drawn.
+  static constexpr std::uint32_t kMaxNumberDivisions = 3600;
 
  private:
   // Within each major division, the k-th of `perMajor` steps for k = 1 ..

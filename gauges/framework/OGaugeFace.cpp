@@ -1,14 +1,12 @@
 #include "gauges/framework/OGaugeFace.h"
 
-#include <QFile>
 #include <QFontMetrics>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 
-#include "gauges/framework/LogoMetafile.h"
+#include "platform/gui/GdiLogFont.h"
 #include "shared/errors/ReportSystemError.h"
 
 namespace gauges {
@@ -55,101 +53,74 @@ platform::LogFont Tahoma600() {
   return font;
 }
 
-std::string FormatInt(std::int64_t n) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%05lld", static_cast<long long>(n));
-  return text;
-}
-
 }  // namespace
 
-OGaugeFace::OGaugeFace(const GaugeVariant& variant, platform::SoundSink& sounds)
+OGaugeFace::OGaugeFace(const GaugeVariant& variant)
     : variant_(variant),
-      gauge_(OGauge::BuiltIn(variant.Units(), variant.emptyFileUpperLimit)),
+      reading_(variant.Units(), OGauge::BuiltIn(variant.Units(), variant.emptyFileUpperLimit)),
+      logo_(variant.builtInLogo),
       mainDial_(variant.Units()),
-      subDial_(variant.Units()),
-      alarms_(sounds, variant.beepAfterSound) {
+      subDial_(variant.Units()) {
+  style_.logoScale = 1.0;
   subDial_.SetGauge(OGauge::BuiltIn(variant.Units(), variant.subGaugeUpperLimit, 2));
 }
 
-OGaugeFace::~OGaugeFace() { alarms_.Stop(); }
-
 bool OGaugeFace::Init(GdiPainter& dc, const OGauge& gauge) {
   SetGauge(gauge);
-  SetBackColour(gaugeColour_);
+  SetBackColour(style_.gaugeColor);
   mainDial_.captionPosition = 0.7;
   subDial_.captionPosition = 0.4;
-  alarms_.Start(overScale_, alarm_);
   areas_.weightDiff = mainDial_.DrawTextAt(dc, kPi / 10, "1234.88", 0.5);
   return true;
 }
 
 void OGaugeFace::SetGauge(const OGauge& gauge) {
-  gauge_ = gauge;
+  reading_.SetGauge(gauge);
   mainDial_.SetGauge(gauge);
-  const GaugeUnits& units = variant_.Units();
-  alarmDisplay_ = units.BaseToUnit(units.UnitToBase(gauge.alarmValue, gauge.unitIndex), gauge.unitIndex);
-  alarmRedraw_ = gauge.alarmEnabled != 0;
-  rampStart_ = 0.75 * gauge.upperLimit;
-  rampStepsPerUnit_ = 64.0 / (gauge.upperLimit - rampStart_);
-}
-
-void OGaugeFace::SetValue(double value) {
-  double v = variant_.Units().BaseToUnit(value, gauge_.unitIndex);
-  current_ = v;
-  if (!std::isfinite(v)) {
-    return;  // dashes on the read-out; no crossing is judged from it
-  }
-  if (gauge_.upperLimit > lastFinite_ && v >= gauge_.upperLimit) {
-    overScale_.pulse();
-  }
-  if (gauge_.alarmEnabled != 0 && alarmDisplay_ > lastFinite_ && v >= alarmDisplay_) {
-    alarm_.pulse();
-  }
-  lastFinite_ = v;
+  alarmRedraw_ = reading_.AlarmEnabled();
 }
 
 void OGaugeFace::SetFaceRect(const GdiRect& rect) {
   faceRect_ = rect;
   radius_ = ClampTrunc(0.95 * (rect.width() / 2));
   if (haveFonts_) {
-    CreateFonts(numberLogFont_, numberColour_);
+    CreateFonts(style_.numberFont, style_.numberFontColor);
   }
 }
 
 void OGaugeFace::CreateFonts(const platform::LogFont& numberFont, COLORREF numberColour) {
   double base = ClampTrunc(radius_ * 0.5);
-  valueFont_ = PointFont(Arial(), base * readOutScale_);
-  maxFont_ = PointFont(Arial(), base * maxScale_);
-  titleFont_ = PointFont(Arial(), base * maxScale_ / variant_.captionDivisor);
-  diffFont_ = PointFont(Arial(), base * diffScale_);
-  unitFont_ = PointFont(Arial(), base * unitScale_);
-  subUnitFont_ = PointFont(Arial(), base * subUnitScale_ * subGaugeScale_);
-  labelFont_ = PointFont(Tahoma600(), ClampTrunc(radius_ * 0.35) * labelScale_);
-  numberFont_ = PointFont(numberFont, base * numberScale_);
-  subNumberFont_ = PointFont(numberFont, ClampTrunc(radius_ * 0.4) * subNumberScale_ * subGaugeScale_);
-  numberLogFont_ = numberFont;
+  fonts_.value = PointFont(Arial(), base * style_.readOutScale);
+  fonts_.max = PointFont(Arial(), base * style_.maxScale);
+  fonts_.title = PointFont(Arial(), base * style_.maxScale / variant_.captionDivisor);
+  fonts_.diff = PointFont(Arial(), base * style_.diffScale);
+  fonts_.unit = PointFont(Arial(), base * style_.unitScale);
+  fonts_.subUnit = PointFont(Arial(), base * sub_.unitScale * sub_.scale);
+  fonts_.label = PointFont(Tahoma600(), ClampTrunc(radius_ * 0.35) * style_.labelScale);
+  fonts_.number = PointFont(numberFont, base * style_.numberScale);
+  fonts_.subNumber = PointFont(numberFont, ClampTrunc(radius_ * 0.4) * sub_.numberScale * sub_.scale);
+  style_.numberFont = numberFont;
+  style_.numberFontColor = numberColour;
   haveFonts_ = true;
-  valueDigits_ = MeasureDigits(valueFont_);
+  valueDigits_ = MeasureDigits(fonts_.value);
   valueDigits_.textColor = kWhite;
   valueDigits_.backColor = 0;
-  maxDigits_ = MeasureDigits(maxFont_);
+  maxDigits_ = MeasureDigits(fonts_.max);
   maxDigits_.textColor = 0;
   maxDigits_.backColor = kWhite;
-  numberColour_ = numberColour;
-  mainDial_.numberFont = numberFont_;
-  mainDial_.captionFont = unitFont_;
-  subDial_.numberFont = subNumberFont_;
-  subDial_.captionFont = subUnitFont_;
+  mainDial_.numberFont = fonts_.number;
+  mainDial_.captionFont = fonts_.unit;
+  subDial_.numberFont = fonts_.subNumber;
+  subDial_.captionFont = fonts_.subUnit;
   mainDial_.textColor = subDial_.textColor = numberColour;
 }
 
 void OGaugeFace::CreateSubFonts(const platform::LogFont& numberFont, COLORREF subNumberColour) {
   double base = ClampTrunc(radius_ * 0.5);
-  subNumberFont_ = PointFont(numberFont, ClampTrunc(radius_ * 0.4) * subNumberScale_ * subGaugeScale_);
-  subUnitFont_ = PointFont(numberFont, base * subUnitScale_ * subGaugeScale_);
-  subDial_.numberFont = subNumberFont_;
-  subDial_.captionFont = subUnitFont_;
+  fonts_.subNumber = PointFont(numberFont, ClampTrunc(radius_ * 0.4) * sub_.numberScale * sub_.scale);
+  fonts_.subUnit = PointFont(numberFont, base * sub_.unitScale * sub_.scale);
+  subDial_.numberFont = fonts_.subNumber;
+  subDial_.captionFont = fonts_.subUnit;
   subDial_.textColor = subNumberColour;
 }
 
@@ -167,7 +138,7 @@ DigitMetrics OGaugeFace::MeasureDigits(const QFont& font) {
 }
 
 void OGaugeFace::SetBackColour(COLORREF colour) {
-  gaugeColour_ = colour;
+  style_.gaugeColor = colour;
   // Inside-frame black pens: the main dial's rim 6 px, ticks 3, 2 and 1 px;
   // the sub dial's rim, major and medium ticks 2 px, minor 1 px.
   GdiPen rim{GdiPen::Style::InsideFrame, 6, 0}, major{GdiPen::Style::InsideFrame, 3, 0};
@@ -178,9 +149,9 @@ void OGaugeFace::SetBackColour(COLORREF colour) {
 }
 
 void OGaugeFace::TakeSubGaugePlacement(const GAUGESTYLE_T& s) {
-  subGaugeScale_ = s.subGaugeScale;
-  subGaugePosition_ = s.subGaugePosition;
-  subGaugeAngle_ = s.subGaugeAngle;
+  sub_.scale = s.subGaugeScale;
+  sub_.position = s.subGaugePosition;
+  sub_.angle = s.subGaugeAngle;
 }
 
 void OGaugeFace::TakeCaption(ODial& dial, const GAUGESTYLE_T& s) {
@@ -191,124 +162,71 @@ void OGaugeFace::TakeCaption(ODial& dial, const GAUGESTYLE_T& s) {
 }
 
 void OGaugeFace::ApplyStyle(const GAUGESTYLE_T& s, LogoBytes logo, double effectiveLogoScale) {
+  style_ = s;
   TakeSubGaugePlacement(s);
-  logoPosition_ = s.logoPosition;
-  logoAngle_ = s.logoAngle;
-  showLabel_ = s.showLabel;
-  labelScale_ = s.labelScale;
-  labelPosition_ = s.labelPosition;
-  labelAngle_ = s.labelAngle;
-  readOutScale_ = s.readOutScale;
-  readOutPosition_ = s.readOutPosition;
-  readOutAngle_ = s.readOutAngle;
-  showMaxTitle_ = s.showMaxTitle;
-  maxScale_ = s.maxScale;
-  maxPosition_ = s.maxPosition;
-  maxAngle_ = s.maxAngle;
-  diffScale_ = s.diffScale;
-  diffPosition_ = s.diffPosition;
-  diffAngle_ = s.diffAngle;
-  unitScale_ = s.unitScale;
   TakeCaption(mainDial_, s);
-  numberScale_ = s.numberScale;
   mainDial_.numberScale = s.numberScale;
   CreateFonts(s.numberFont, s.numberFontColor);
   subGaugeShown_ = s.showSubGauge != 0;
-  logo_ = std::move(logo);
-  logoPath_ = s.logoFile;
-  logoScale_ = s.logoScale;
+  logo_.SetBytes(std::move(logo));
   effectiveLogoScale_ = effectiveLogoScale;
-  userLabel_ = s.userLabel;
-  showUserLabel_ = s.showUserLabel != 0;
   SetBackColour(s.gaugeColor);
 }
 
 void OGaugeFace::ApplySubStyle(const GAUGESTYLE_T& s) {
   TakeSubGaugePlacement(s);
-  subNumberScale_ = s.numberScale;
-  subUnitScale_ = s.unitScale;
+  sub_.numberScale = s.numberScale;
+  sub_.unitScale = s.unitScale;
   TakeCaption(subDial_, s);
   subDial_.backColor = s.gaugeColor;
   CreateSubFonts(s.numberFont, s.numberFontColor);
 }
 
-int OGaugeFace::RampIndex(double value) const {
-  if (value >= gauge_.upperLimit) return 63;
-  if (value > rampStart_) return std::clamp(ClampTrunc((value - rampStart_) * rampStepsPerUnit_), 0, 63);
-  return 0;
-}
-
 COLORREF OGaugeFace::RampColour(int index) { return platform::rgb(4 * index, 0, 255 - 4 * index); }
 
 void OGaugeFace::SelectRampColour(GdiPainter& dc, double value) const {
-  COLORREF colour = RampColour(std::isfinite(value) ? RampIndex(value) : 0);
+  COLORREF colour = RampColour(std::isfinite(value) ? reading_.RampIndex(value) : 0);
   dc.selectPen({GdiPen::Style::InsideFrame, 1, colour});
   dc.selectBrush({false, colour});
 }
 
-std::string OGaugeFace::FormatReadout(double value) {
-  if (!std::isfinite(value)) {
-    return "-----";
-  }
-  double clamped = std::clamp(value, -2147483648.0, 2147483647.0);
-  return FormatInt(static_cast<std::int64_t>(clamped > 0 ? std::trunc(clamped + 0.5) : std::trunc(clamped)));
-}
-
-std::string OGaugeFace::FormatRounded(double value) {
-  if (!std::isfinite(value)) {
-    return "-----";
-  }
-  return FormatInt(static_cast<std::int64_t>(std::trunc(std::clamp(value, -2147483648.0, 2147483647.0) + 0.5)));
-}
-
 void OGaugeFace::SetMaximumDisplayValue(double value) {
-  maxDisplay_ = value;
+  reading_.SetMaximumDisplayValue(value);
   maximumChanged_ = true;
 }
 
-void OGaugeFace::SetMarker(bool shown) {
-  markerShown_ = shown;
-  if (shown) {
-    markerValue_ = current_;
-  }
-}
-
-const platform::LogoPicture* OGaugeFace::Logo() {
-  if (!logoDecoded_ || decodedLogo_ != logo_) {
-    logoDecoded_ = true;
-    decodedLogo_ = logo_;
-    logoPicture_.reset();
-    logoUndecodable_ = false;
-    QByteArray builtIn;
-    if (!logo_) {
-      QFile resource(QString::fromStdString(variant_.builtInLogo));
-      if (!resource.open(QIODevice::ReadOnly)) {
-        return nullptr;  // no built-in logo: nothing to draw, nothing to tell
-      }
-      builtIn = resource.readAll();
-    }
-    logoPicture_ = logo_ ? GlobalToMetafile(logo_)
-                         : platform::LogoPicture::fromBytes(reinterpret_cast<const std::uint8_t*>(builtIn.constData()),
-                                                            static_cast<std::size_t>(builtIn.size()));
-    logoUndecodable_ = !logoPicture_;
-  }
-  return logoPicture_ ? &*logoPicture_ : nullptr;
-}
-
 void OGaugeFace::DrawLogo(GdiPainter& dc) {
-  const platform::LogoPicture* picture = Logo();
+  const platform::LogoPicture* picture = logo_.Picture();
   if (picture == nullptr) {
-    if (logoUndecodable_) {
-      korvane::ReportSystemError(EINVAL, __FILE__, __LINE__, logoPath_);
+    if (logo_.Undecodable()) {
+      korvane::ReportSystemError(EINVAL, __FILE__, __LINE__, style_.logoFile);
     }
     return;
   }
   QSize size = picture->size();
   double w = ClampTrunc(size.width() * effectiveLogoScale_, 1e5);
   double h = ClampTrunc(size.height() * effectiveLogoScale_, 1e5);
-  double a = ODial::ClockToAngle(logoAngle_);
-  GdiPoint centre = dc.lpToDp(Polar(a, radius_ * logoPosition_));
+  double a = ODial::ClockToAngle(style_.logoAngle);
+  GdiPoint centre = dc.lpToDp(Polar(a, radius_ * style_.logoPosition));
   picture->draw(dc.qPainter(), QRectF(centre.x - w / 2, centre.y - h / 2, w, h));
+}
+
+void OGaugeFace::DrawLabel(GdiPainter& dc) {
+  dc.selectFont(fonts_.label);
+  if (style_.showLabel != 0) {
+    const std::string& text = style_.showUserLabel != 0 ? style_.userLabel : transducerName_;
+    mainDial_.CalcTextRect(dc, ODial::ClockToAngle(style_.labelAngle), text, style_.labelPosition);
+  }
+}
+
+void OGaugeFace::DrawSubDial(GdiPainter& dc) {
+  int half = Half();
+  double a = ODial::ClockToAngle(sub_.angle);
+  double d = ClampTrunc(radius_ * sub_.position);
+  subDial_.radius = ClampTrunc(radius_ * sub_.scale) / 2;
+  subDial_.centreX = ClampTrunc(std::cos(a) * d + half);
+  subDial_.centreY = ClampTrunc(half - std::sin(a) * d);
+  subDial_.Draw(dc);
 }
 
 void OGaugeFace::DrawBackground(GdiPainter& dc) {
@@ -320,22 +238,13 @@ void OGaugeFace::DrawBackground(GdiPainter& dc) {
   mainDial_.centreX = mainDial_.centreY = half;
   mainDial_.Draw(dc);
   DrawLogo(dc);
-  dc.selectFont(labelFont_);
-  if (showLabel_ != 0) {
-    mainDial_.CalcTextRect(dc, ODial::ClockToAngle(labelAngle_), showUserLabel_ ? userLabel_ : transducerName_,
-                           labelPosition_);
-  }
+  DrawLabel(dc);
   if (subGaugeShown_) {
-    double a = ODial::ClockToAngle(subGaugeAngle_);
-    double d = ClampTrunc(radius_ * subGaugePosition_);
-    subDial_.radius = ClampTrunc(radius_ * subGaugeScale_) / 2;
-    subDial_.centreX = ClampTrunc(std::cos(a) * d + half);
-    subDial_.centreY = ClampTrunc(half - std::sin(a) * d);
-    subDial_.Draw(dc);
+    DrawSubDial(dc);
   }
   areas_ = Areas{};
   maximumChanged_ = true;
-  alarmRedraw_ = gauge_.alarmEnabled != 0;
+  alarmRedraw_ = reading_.AlarmEnabled();
 }
 
 void OGaugeFace::RestoreBackground(const GdiRect& client, GdiPainter& work, const QImage& face) {
@@ -377,7 +286,7 @@ OGaugeFace::Triangle OGaugeFace::Marker(GdiPainter& dc, double fraction, double 
 }
 
 GdiRect OGaugeFace::DrawTitle(GdiPainter& dc, const GdiRect& under, const std::string& title) {
-  dc.selectFont(titleFont_);
+  dc.selectFont(fonts_.title);
   dc.setBkOpaque(false);
   platform::GdiMapping saved = dc.mapping();
   dc.setMapModeText();
@@ -391,18 +300,35 @@ GdiRect OGaugeFace::DrawTitle(GdiPainter& dc, const GdiRect& under, const std::s
   return box;
 }
 
+void OGaugeFace::DrawMarkers(GdiPainter& work) {
+  if (maximumChanged_) {
+    maximumChanged_ = false;
+    alarmRedraw_ = reading_.AlarmEnabled();
+    double maximum = reading_.MaximumDisplayValue();
+    SelectRampColour(work, maximum);
+    areas_.maxMarker = Marker(work, mainDial_.NeedleFraction(maximum), 0.087266, 0.087264).area;
+  }
+  if (alarmRedraw_ && reading_.AlarmEnabled()) {
+    alarmRedraw_ = false;
+    work.selectPen({GdiPen::Style::InsideFrame, 1, kYellow});
+    work.selectBrush({false, kYellow});
+    areas_.alarmMarker = Marker(work, reading_.AlarmFraction(), 0.043633, 0.043633).area;
+  }
+}
+
 void OGaugeFace::DrawMaximum(GdiPainter& work) {
-  work.selectFont(maxFont_);
-  double factor = showMaxTitle_ == 0 ? maxPosition_ + 0.1 : maxPosition_ + 0.08 * maxScale_;
-  areas_.maxReadout =
-      mainDial_.DrawReadout(work, ODial::ClockToAngle(maxAngle_), FormatRounded(maxDisplay_), factor, maxDigits_);
-  if (showMaxTitle_ != 0) {
+  work.selectFont(fonts_.max);
+  double factor = style_.showMaxTitle == 0 ? style_.maxPosition + 0.1 : style_.maxPosition + 0.08 * style_.maxScale;
+  areas_.maxReadout = mainDial_.DrawReadout(work, ODial::ClockToAngle(style_.maxAngle),
+                                            GaugeReading::FormatRounded(reading_.MaximumDisplayValue()), factor,
+                                            maxDigits_);
+  if (style_.showMaxTitle != 0) {
     areas_.maxTitle = DrawTitle(work, areas_.maxReadout.inflated(-2, -2), variant_.maxCaption);
   }
 }
 
 void OGaugeFace::DrawDifference(GdiPainter& work) {
-  work.selectFont(diffFont_);
+  work.selectFont(fonts_.diff);
   platform::GdiMapping saved = work.mapping();
   work.setMapModeText();
   work.fillRect(areas_.weightDiff, kWhite);
@@ -410,42 +336,31 @@ void OGaugeFace::DrawDifference(GdiPainter& work) {
   work.setBkOpaque(true);
   work.setBkColor(kWhite);
   work.setTextColor(0);
-  areas_.weightDiff = mainDial_.DrawTextAt(work, ODial::ClockToAngle(diffAngle_),
-                                           FormatRounded(current_ - markerValue_), diffPosition_);
+  areas_.weightDiff = mainDial_.DrawTextAt(work, ODial::ClockToAngle(style_.diffAngle),
+                                           GaugeReading::FormatRounded(reading_.Difference()), style_.diffPosition);
   // The caption follows the text's width, so its place is cleaned with it.
   areas_.diffTitle = DrawTitle(work, areas_.weightDiff.inflated(-4, -2), variant_.diffCaption);
 }
 
 void OGaugeFace::DrawValues(GdiPainter& work) {
   int half = Half();
+  double current = reading_.CurrentDisplayValue();
   work.setCentredYUp({half, half});
-  SelectRampColour(work, current_);
-  areas_.mainNeedle = mainDial_.DrawNeedle(work, current_);
-  if (maximumChanged_) {
-    maximumChanged_ = false;
-    alarmRedraw_ = gauge_.alarmEnabled != 0;
-    SelectRampColour(work, maxDisplay_);
-    areas_.maxMarker = Marker(work, mainDial_.NeedleFraction(maxDisplay_), 0.087266, 0.087264).area;
-  }
-  if (alarmRedraw_ && gauge_.alarmEnabled != 0) {
-    alarmRedraw_ = false;
-    work.selectPen({GdiPen::Style::InsideFrame, 1, kYellow});
-    work.selectBrush({false, kYellow});
-    double span = static_cast<double>(gauge_.upperLimit) - gauge_.lowerLimit;
-    double fraction = span == 0 ? 0 : (alarmDisplay_ - gauge_.lowerLimit) / span;
-    areas_.alarmMarker = Marker(work, fraction, 0.043633, 0.043633).area;
-  }
-  work.selectFont(valueFont_);
+  SelectRampColour(work, current);
+  areas_.mainNeedle = mainDial_.DrawNeedle(work, current);
+  DrawMarkers(work);
+  work.selectFont(fonts_.value);
   work.setBkOpaque(true);
-  areas_.valueReadout = mainDial_.DrawReadout(work, ODial::ClockToAngle(readOutAngle_), FormatReadout(current_),
-                                              readOutPosition_, valueDigits_);
+  areas_.valueReadout = mainDial_.DrawReadout(work, ODial::ClockToAngle(style_.readOutAngle),
+                                              GaugeReading::FormatReadout(current), style_.readOutPosition,
+                                              valueDigits_);
   DrawMaximum(work);
-  if (markerShown_) {
+  if (reading_.MarkerShown()) {
     DrawDifference(work);
   }
   if (subGaugeShown_) {
-    SelectRampColour(work, current_);
-    areas_.subNeedle = subDial_.DrawNeedle(work, current_);
+    SelectRampColour(work, current);
+    areas_.subNeedle = subDial_.DrawNeedle(work, current);
   }
 }
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "gauges/framework/OGauge.h"
+#include "gauges/framework/records/OGauge.h"
 
 namespace gauges {
 

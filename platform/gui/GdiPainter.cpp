@@ -19,7 +19,7 @@ GdiRect GdiRect::normalized() const {
   return {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
 }
 
-GdiPainter::GdiPainter(QImage& image) : image_(image), painter_(&image) {
+GdiPainter::GdiPainter(QPaintDevice& device) : painter_(&device) {
   painter_.setRenderHint(QPainter::Antialiasing, false);
   painter_.setRenderHint(QPainter::TextAntialiasing, true);
 }

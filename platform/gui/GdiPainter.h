@@ -9,6 +9,7 @@
 //    pens have round caps and joins; polygons fill in alternate mode;
 //  - no antialiasing of shapes, so pixels can be counted;
 //  - colours stay COLORREF (0x00BBGGRR) until painted.
+// It paints on any QPaintDevice: an image for the screen, a printer page.
 // Fonts are QFonts sized in pixels (see GdiLogFont.h).
 
 #include <QFont>
@@ -74,12 +75,11 @@ struct GdiBrush {
 
 class GdiPainter {
  public:
-  explicit GdiPainter(QImage& image);
+  explicit GdiPainter(QPaintDevice& device);
   ~GdiPainter();
   GdiPainter(const GdiPainter&) = delete;
   GdiPainter& operator=(const GdiPainter&) = delete;
 
-  QImage& image() { return image_; }
   // For drawing pictures in device coordinates.
   QPainter& qPainter() { return painter_; }
 
@@ -119,7 +119,6 @@ class GdiPainter {
  private:
   QPen qPen() const;
 
-  QImage& image_;
   QPainter painter_;
   GdiMapping mapping_;
   GdiPen pen_;

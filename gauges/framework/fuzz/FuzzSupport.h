@@ -1,8 +1,7 @@
 #pragma once
-// Common set-up of the gauge framework's harnesses: a headless Qt for the
-// picture decoders, and message boxes answered silently.
+// Common set-up of the gauge framework's harnesses: message boxes answered
+// silently, and (for the picture decoders) a headless Qt.
 
-#include <QGuiApplication>
 #include <cstdlib>
 #include <memory>
 
@@ -12,11 +11,6 @@ namespace gauges::fuzz {
 
 inline void Setup() {
   static bool done = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "fuzz";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
     platform::setPrompter(std::make_shared<platform::RecordingPrompter>());
     return true;
   }();

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "FuzzSupport.h"
-#include "gauges/framework/GaugeFile.h"
+#include "gauges/framework/records/GaugeFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   gauges::fuzz::Setup();

@@ -1,15 +1,34 @@
 // The style record on any bytes, then its logo through the picture
 // decoders: no crash, and a record that loads stores and loads back to the
 // same bytes.
+#include <QGuiApplication>
 #include <cstdint>
 #include <cstdlib>
 
 #include "FuzzSupport.h"
-#include "gauges/framework/OGaugeStyle.h"
+#include "gauges/framework/records/OGaugeStyle.h"
 #include "platform/gui/LogoPicture.h"
+
+namespace {
+
+// The picture decoders need a Qt application; no display is used.
+void StartHeadlessQt() {
+  static bool done = [] {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "fuzz";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication app(argc, argv);
+    return true;
+  }();
+  (void)done;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   gauges::fuzz::Setup();
+  StartHeadlessQt();
   platform::Archive in = platform::Archive::forLoading(platform::Archive::Bytes(data, data + size));
   gauges::OGaugeStyle style;
   try {

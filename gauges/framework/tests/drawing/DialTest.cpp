@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QPicture>
+
 #include <cmath>
 #include <numbers>
 
@@ -74,6 +76,36 @@ TEST(ODialGeometry, TicksLabelsAndCaptions) {
   }
 }
 
+TEST(ODialGeometry, NumbersAreNotBoundByTheTickCaps) {
+  struct Case {
+    std::uint32_t major, number;
+    std::size_t majors, minors, labels;
+    const char* last;
+  };
+  const Case cases[] = {
+      {10, 400, 11, 80, 401, "20000"},    // more numbers than the tick cap
+      {1000, 10, 0, 0, 11, "20000"},      // ticks capped, numbers still drawn
+      {10, 3600, 11, 80, 3601, "18000"},  // one number per tenth of a degree (integer steps of 5)
+      {10, 3601, 11, 80, 0, ""},          // more than the dial can hold
+  };
+  for (const Case& c : cases) {
+    OGauge g = defaultGauge();
+    g.majorDiv = c.major;
+    g.numberDiv = c.number;
+    ODial dial(GaugeUnits::Weight());
+    dial.SetGauge(g);
+    SCOPED_TRACE(std::to_string(c.major) + "/" + std::to_string(c.number));
+    EXPECT_EQ(dial.MajorTickAngles().size(), c.majors);
+    EXPECT_EQ(dial.MinorTickAngles().size(), c.minors);
+    std::vector<std::string> labels = labelTexts(dial);
+    ASSERT_EQ(labels.size(), c.labels);
+    if (!labels.empty()) {
+      EXPECT_EQ(labels.front(), "0");
+      EXPECT_EQ(labels.back(), c.last);
+    }
+  }
+}
+
 TEST(ODialGeometry, SweepAndTickPlaces) {
   ODial dial(GaugeUnits::Weight());
   OGauge g = defaultGauge();
@@ -140,7 +172,7 @@ QImage blank(int size) {
   return image;
 }
 
-ODial drawnDial(QImage& image) {
+ODial drawnDial(QPaintDevice& device) {
   ODial dial(GaugeUnits::Weight());
   dial.SetGauge(defaultGauge());
   platform::GdiPen black6{platform::GdiPen::Style::InsideFrame, 6, 0};
@@ -153,7 +185,7 @@ ODial drawnDial(QImage& image) {
   arial.setFaceName("Arial");
   dial.numberFont = platform::fontFromPixelHeight(arial, 20);
   dial.captionFont = platform::fontFromPixelHeight(arial, 14);
-  GdiPainter dc(image);
+  GdiPainter dc(device);
   dial.Draw(dc);
   return dial;
 }
@@ -243,6 +275,25 @@ TEST(ODialDrawing, NeedleSitsWhereTheClockMappingPutsIt) {
   EXPECT_EQ(area.left % 8, 0);
   EXPECT_EQ(area.right % 8, 0);
   EXPECT_EQ(dc.mapping().mode, platform::MapMode::Text);  // restored
+}
+
+TEST(GdiPainter, AnyPaintDeviceTakesTheSameDrawing) {
+  // A recorded picture stands for a printer page: played onto an image it
+  // gives what drawing on the image gives.
+  QImage direct = blank(400);
+  drawnDial(direct);
+  QPicture page;
+  drawnDial(page);
+  QImage played = blank(400);
+  {
+    QPainter painter(&played);
+    painter.drawPicture(0, 0, page);
+  }
+  for (QPoint p : {QPoint(200 + 188, 200), QPoint(200, 200 + 180), QPoint(200 - 182, 200), QPoint(200, 200),
+                   QPoint(200 + 192, 200)}) {
+    EXPECT_EQ(played.pixel(p), direct.pixel(p)) << p.x() << "," << p.y();
+  }
+  EXPECT_TRUE(anyDark(played, QRect(170, 200 - 171, 60, 20)));  // the numbers too
 }
 
 TEST(GdiPainter, GdiGeometry) {

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "RecordFixtures.h"
-#include "gauges/framework/GaugeFile.h"
+#include "gauges/framework/records/GaugeFile.h"
 #include "platform/prompter/Prompter.h"
 #include "testsupport/TestEnvironment.h"
 

@@ -3,11 +3,11 @@
 #include <fstream>
 
 #include "RecordFixtures.h"
-#include "gauges/framework/GaugeUnits.h"
-#include "gauges/framework/OGauge.h"
-#include "gauges/framework/OGaugeConfig.h"
-#include "gauges/framework/OGaugeStyle.h"
-#include "gauges/framework/OLayoutEntryArray.h"
+#include "gauges/framework/records/GaugeUnits.h"
+#include "gauges/framework/records/OGauge.h"
+#include "gauges/framework/records/OGaugeConfig.h"
+#include "gauges/framework/records/OGaugeStyle.h"
+#include "gauges/framework/records/OLayoutEntryArray.h"
 #include "testsupport/TestEnvironment.h"
 
 namespace gauges {
@@ -250,6 +250,19 @@ TEST(OLayoutEntryRecords, EntriesAndArrays) {
   EXPECT_EQ(back, array);
   EXPECT_THROW(back.GetAt(-1), std::out_of_range);
   EXPECT_THROW(back.GetAt(3), std::out_of_range);
+}
+
+TEST(OLayoutEntryRecords, TheArrayNameIsReadWholeEntryNamesAreCut) {
+  const std::string arrayName(60, 'a'), entryName(60, 'e');
+  ByteBuilder f;
+  f.u32(0).str(arrayName).u32(1).u32(1);
+  test::layoutEntryRecord(f, entryName, 2, {0, 256, 256, 512, 512, 0, 256, 256, 512, 256, 1, 0}, 0);
+  f.patch(0, static_cast<std::uint32_t>(f.size()));
+  Archive in = loading(f);
+  OLayoutEntryArray array;
+  array.Serialize(in);
+  EXPECT_EQ(array.name, arrayName);
+  EXPECT_EQ(array.GetAt(0).name, std::string(49, 'e'));
 }
 
 TEST(OLayoutEntryRecords, OlderVersions) {

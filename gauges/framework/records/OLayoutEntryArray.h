@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "gauges/framework/OLayoutEntry.h"
+#include "gauges/framework/records/OLayoutEntry.h"
 #include "platform/files/Archive.h"
 
 namespace gauges {

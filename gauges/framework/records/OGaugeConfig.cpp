@@ -1,16 +1,17 @@
-#include "gauges/framework/OGaugeConfig.h"
+#include "gauges/framework/records/OGaugeConfig.h"
 
-#include "gauges/framework/RecordEnd.h"
+#include "gauges/framework/records/RecordFields.h"
+#include "shared/files/CArchivePos.h"
 
 namespace gauges {
 
 void OGaugeConfig::Serialize(platform::Archive& ar) {
   if (ar.isStoring()) {
     ar << std::uint32_t{0};
-    std::uint32_t at = BeginRecord(ar);
+    std::uint32_t at = korvane::writeEndPlaceholder(ar, korvane::EndPlaceholder::StartPosition);
     ar << name << kVersion << reserved0 << styleIndex << gaugeIndex << reserved3 << reserved5 << reserved6
        << subStyleIndex;
-    EndRecord(ar, at);
+    korvane::patchSectionEnd(ar, at);
     return;
   }
   RequireLoading(ar);
@@ -27,7 +28,7 @@ void OGaugeConfig::Serialize(platform::Archive& ar) {
   if (version >= 2) {
     ar >> loaded.subStyleIndex;
   }
-  SeekRecordEnd(ar, end);
+  korvane::seekSectionEnd(ar, end, ar.position());
   *this = loaded;
 }
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "gauges/framework/GAUGESTYLE_T.h"
+#include "gauges/framework/records/GAUGESTYLE_T.h"
 #include "platform/files/Archive.h"
 
 namespace gauges {

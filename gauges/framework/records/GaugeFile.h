@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "gauges/framework/GaugeVariant.h"
-#include "gauges/framework/OGauge.h"
-#include "gauges/framework/OGaugeConfig.h"
-#include "gauges/framework/OGaugeStyle.h"
-#include "gauges/framework/OLayoutEntryArray.h"
+#include "gauges/framework/records/GaugeVariant.h"
+#include "gauges/framework/records/OGauge.h"
+#include "gauges/framework/records/OGaugeConfig.h"
+#include "gauges/framework/records/OGaugeStyle.h"
+#include "gauges/framework/records/OLayoutEntryArray.h"
 #include "platform/files/Archive.h"
 
 namespace gauges {

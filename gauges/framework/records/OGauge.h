@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "gauges/framework/GaugeUnits.h"
+#include "gauges/framework/records/GaugeUnits.h"
 #include "platform/files/Archive.h"
 
 namespace gauges {

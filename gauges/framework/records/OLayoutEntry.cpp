@@ -1,13 +1,14 @@
-#include "gauges/framework/OLayoutEntry.h"
+#include "gauges/framework/records/OLayoutEntry.h"
 
-#include "gauges/framework/RecordEnd.h"
+#include "gauges/framework/records/RecordFields.h"
+#include "shared/files/CArchivePos.h"
 
 namespace gauges {
 
 void OLayoutEntry::Serialize(platform::Archive& ar) {
   if (ar.isStoring()) {
     ar << std::uint32_t{0};
-    std::uint32_t at = BeginRecord(ar);
+    std::uint32_t at = korvane::writeEndPlaceholder(ar, korvane::EndPlaceholder::StartPosition);
     ar << name << kVersion;
     for (int i : {0, 1, 2, 3, 4, 10, 11}) {
       ar << words[static_cast<std::size_t>(i)];
@@ -16,7 +17,7 @@ void OLayoutEntry::Serialize(platform::Archive& ar) {
     for (int i = 5; i <= 9; ++i) {
       ar << words[static_cast<std::size_t>(i)];
     }
-    EndRecord(ar, at);
+    korvane::patchSectionEnd(ar, at);
     return;
   }
   RequireLoading(ar);
@@ -36,7 +37,7 @@ void OLayoutEntry::Serialize(platform::Archive& ar) {
       ar >> loaded.words[static_cast<std::size_t>(i)];
     }
   }
-  SeekRecordEnd(ar, end);
+  korvane::seekSectionEnd(ar, end, ar.position());
   *this = loaded;
 }
 

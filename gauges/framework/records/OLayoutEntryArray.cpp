@@ -1,6 +1,7 @@
-#include "gauges/framework/OLayoutEntryArray.h"
+#include "gauges/framework/records/OLayoutEntryArray.h"
 
-#include "gauges/framework/RecordEnd.h"
+#include "gauges/framework/records/RecordFields.h"
+#include "shared/files/CArchivePos.h"
 
 namespace gauges {
 
@@ -42,18 +43,18 @@ const OLayoutEntry& OLayoutEntryArray::GetAt(long index) const {
 
 void OLayoutEntryArray::Serialize(platform::Archive& ar) {
   if (ar.isStoring()) {
-    std::uint32_t at = BeginRecord(ar);
+    std::uint32_t at = korvane::writeEndPlaceholder(ar, korvane::EndPlaceholder::StartPosition);
     ar << name << kVersion << static_cast<std::uint32_t>(entries_.size());
     for (auto& entry : entries_) {
       entry->Serialize(ar);
     }
-    EndRecord(ar, at);
+    korvane::patchSectionEnd(ar, at);
     return;
   }
   RequireLoading(ar);
   RemoveAll();
   auto end = ar.read<std::uint32_t>();
-  name = ReadName(ar);
+  name = ar.readString();  // the entries' names are cut, the array's is not
   auto version = ar.read<std::uint32_t>();
   if (version >= 1) {
     auto count = ar.read<std::uint32_t>();
@@ -64,7 +65,7 @@ void OLayoutEntryArray::Serialize(platform::Archive& ar) {
       Add(std::move(entry));
     }
   }
-  SeekRecordEnd(ar, end);
+  korvane::seekSectionEnd(ar, end, ar.position());
 }
 
 bool OLayoutEntryArray::operator==(const OLayoutEntryArray& other) const {

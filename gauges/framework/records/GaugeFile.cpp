@@ -1,4 +1,4 @@
-#include "gauges/framework/GaugeFile.h"
+#include "gauges/framework/records/GaugeFile.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "gauges/framework/OAlarms.h"
+#include "gauges/framework/reading/OAlarms.h"
 
 #include "platform/prompter/Prompter.h"
 #include "shared/errors/ReportSystemError.h"

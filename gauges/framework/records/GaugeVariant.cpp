@@ -1,4 +1,4 @@
-#include "gauges/framework/GaugeVariant.h"
+#include "gauges/framework/records/GaugeVariant.h"
 
 namespace gauges {
 

@@ -1,10 +1,11 @@
-#include "gauges/framework/OGaugeStyle.h"
+#include "gauges/framework/records/OGaugeStyle.h"
 
 #include <cmath>
 #include <fstream>
 #include <iterator>
 
-#include "gauges/framework/RecordEnd.h"
+#include "gauges/framework/records/RecordFields.h"
+#include "shared/files/CArchivePos.h"
 #include "platform/files/WindowsPath.h"
 
 namespace gauges {
@@ -23,7 +24,7 @@ void OGaugeStyle::Store(Archive& ar, std::uint32_t leadingWord) const {
   RequireStoring(ar);
   const GAUGESTYLE_T& s = style;
   ar << leadingWord;
-  std::uint32_t at = BeginRecord(ar);
+  std::uint32_t at = korvane::writeEndPlaceholder(ar, korvane::EndPlaceholder::StartPosition);
   ar << s.name << kVersion << s.startFrom << s.stopAt << s.majorDiv << s.mediumDiv << s.minorDiv
      << s.numberDiv << s.gaugeColor << s.numberFontColor;
   s.numberFont.write(ar);
@@ -40,7 +41,7 @@ void OGaugeStyle::Store(Archive& ar, std::uint32_t leadingWord) const {
   ar << s.maxScale << s.maxPosition << s.maxAngle;
   ar << s.diffScale << s.diffPosition << s.diffAngle;
   ar << s.unitScale << s.unitPosition << s.unitAngle;
-  EndRecord(ar, at);
+  korvane::patchSectionEnd(ar, at);
 }
 
 void OGaugeStyle::Load(Archive& ar) {
@@ -81,7 +82,7 @@ void OGaugeStyle::Load(Archive& ar) {
   } else {
     s.ApplyUpgradeLayout();
   }
-  SeekRecordEnd(ar, end);
+  korvane::seekSectionEnd(ar, end, ar.position());
   style = std::move(s);
 }
 

@@ -1,4 +1,4 @@
-#include "gauges/framework/GAUGESTYLE_T.h"
+#include "gauges/framework/records/GAUGESTYLE_T.h"
 
 namespace gauges {
 

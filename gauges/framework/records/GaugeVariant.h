@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "gauges/framework/GaugeUnits.h"
+#include "gauges/framework/records/GaugeUnits.h"
 
 namespace gauges {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gui/GdiLogFont.h"
+#include "platform/files/LogFont.h"
 
 namespace gauges {
 

@@ -1,23 +1,9 @@
-#include "gauges/framework/RecordEnd.h"
-
-#include "shared/files/CArchivePos.h"
+#include "gauges/framework/records/RecordFields.h"
 
 namespace gauges {
 
 using platform::Archive;
 using platform::ArchiveError;
-
-std::uint32_t BeginRecord(Archive& ar) {
-  RequireStoring(ar);
-  return korvane::writeEndPlaceholder(ar, korvane::EndPlaceholder::StartPosition);
-}
-
-void EndRecord(Archive& ar, std::uint32_t placeholder) { korvane::patchSectionEnd(ar, placeholder); }
-
-void SeekRecordEnd(Archive& ar, std::uint32_t endPosition) {
-  // The end may not lie before what the record's own fields took.
-  korvane::seekSectionEnd(ar, endPosition, ar.position());
-}
 
 std::string ReadName(Archive& ar) {
   std::string name = ar.readString();

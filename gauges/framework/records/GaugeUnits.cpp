@@ -1,4 +1,4 @@
-#include "gauges/framework/GaugeUnits.h"
+#include "gauges/framework/records/GaugeUnits.h"
 
 namespace gauges {
 

@@ -1,16 +1,17 @@
-#include "gauges/framework/OGauge.h"
+#include "gauges/framework/records/OGauge.h"
 
-#include "gauges/framework/GAUGESTYLE_T.h"
-#include "gauges/framework/RecordEnd.h"
+#include "gauges/framework/records/GAUGESTYLE_T.h"
+#include "gauges/framework/records/RecordFields.h"
+#include "shared/files/CArchivePos.h"
 
 namespace gauges {
 
 void OGauge::Serialize(platform::Archive& ar, const GaugeUnits& units) {
   if (ar.isStoring()) {
-    std::uint32_t at = BeginRecord(ar);
+    std::uint32_t at = korvane::writeEndPlaceholder(ar, korvane::EndPlaceholder::StartPosition);
     ar << name << kVersion << lowerLimit << upperLimit << unitIndex << alarmValue << alarmEnabled
        << multiplier;
-    EndRecord(ar, at);
+    korvane::patchSectionEnd(ar, at);
     return;
   }
   RequireLoading(ar);
@@ -28,7 +29,7 @@ void OGauge::Serialize(platform::Archive& ar, const GaugeUnits& units) {
   if (version >= 2) {
     ar >> loaded.multiplier;
   }
-  SeekRecordEnd(ar, end);
+  korvane::seekSectionEnd(ar, end, ar.position());
   // The dial geometry is not part of the record.
   loaded.startFrom = startFrom;
   loaded.stopAt = stopAt;

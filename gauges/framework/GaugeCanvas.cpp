@@ -1,0 +1,38 @@
+#include "gauges/framework/GaugeCanvas.h"
+
+namespace gauges {
+
+namespace {
+QImage FaceImage(int width, int height) { return QImage(width, height, QImage::Format_RGB32); }
+}  // namespace
+
+GaugeCanvas::GaugeCanvas(OGaugeFace& face, int size)
+    : face_(face), client_{0, 0, size, size}, background_(FaceImage(size, size)), frame_(FaceImage(size, size)) {}
+
+void GaugeCanvas::InitFace(const OGauge& gauge) {
+  platform::GdiPainter dc(frame_);
+  face_.Init(dc, gauge);
+}
+
+void GaugeCanvas::SetClient(const platform::GdiRect& client) {
+  client_ = client;
+  if (background_.width() != client.width() || background_.height() != client.height()) {
+    background_ = FaceImage(client.width(), client.height());
+    frame_ = FaceImage(client.width(), client.height());
+  }
+  face_.SetFaceRect(client);
+}
+
+void GaugeCanvas::RenderBackground() {
+  platform::GdiPainter dc(background_);
+  face_.DrawBackground(dc);
+}
+
+const QImage& GaugeCanvas::Compose() {
+  platform::GdiPainter dc(frame_);
+  face_.RestoreBackground(client_, dc, background_);
+  face_.DrawValues(dc);
+  return frame_;
+}
+
+}  // namespace gauges

@@ -1,0 +1,44 @@
+#pragma once
+// The Windows LOGFONT record (ANSI form, 60 bytes) as files store it: five
+// i32 (height, width, escapement, orientation, weight), eight bytes (italic,
+// underline, strike-out, character set, output precision, clip precision,
+// quality, pitch and family) and a 32-byte face name. Only the record: the
+// font it stands for is made in the drawing layer (platform/gui/GdiLogFont.h).
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/files/Archive.h"
+
+namespace platform {
+
+struct LogFont {
+  std::int32_t lfHeight = 0;
+  std::int32_t lfWidth = 0;
+  std::int32_t lfEscapement = 0;
+  std::int32_t lfOrientation = 0;
+  std::int32_t lfWeight = 0;
+  std::uint8_t lfItalic = 0;
+  std::uint8_t lfUnderline = 0;
+  std::uint8_t lfStrikeOut = 0;
+  std::uint8_t lfCharSet = 0;
+  std::uint8_t lfOutPrecision = 0;
+  std::uint8_t lfClipPrecision = 0;
+  std::uint8_t lfQuality = 0;
+  std::uint8_t lfPitchAndFamily = 0;
+  std::array<char, 32> lfFaceName{};
+
+  static constexpr std::size_t kBytes = 60;
+
+  // The face name up to its terminating zero (at most 31 characters kept).
+  std::string faceName() const;
+  void setFaceName(const std::string& name);
+
+  void write(Archive& ar) const;
+  static LogFont read(Archive& ar);
+
+  bool operator==(const LogFont&) const = default;
+};
+
+}  // namespace platform
