@@ -1,5 +1,5 @@
 #pragma once
-// What the link and engine tests share: the event file's lines as a sink
+// What the box link and engine tests share: the event file's lines as a sink
 // collects them, and a poll for what another thread brings about.
 
 #include <algorithm>
@@ -11,7 +11,7 @@
 
 #include "testsupport/Within.h"
 
-namespace scrivo::test {
+namespace korvane::test {
 
 class EventLines {
  public:
@@ -37,7 +37,7 @@ class EventLines {
 
 template <typename Predicate>
 bool eventually(Predicate done, int ms = 5000) {
-  return korvane::test::within(std::chrono::milliseconds(ms), done);
+  return within(std::chrono::milliseconds(ms), done);
 }
 
-}  // namespace scrivo::test
+}  // namespace korvane::test
