@@ -15,6 +15,7 @@
 
 #include "Scrivo/acquisition/CounterAveraging.h"
 #include "Scrivo/acquisition/OSharedData.h"
+#include "platform/hid/FakeBackend.h"
 #include "platform/hid/FakeHidBox.h"
 #include "platform/ipc/IpcNames.h"
 #include "shared/blocks/CSharedUnprocessedKorvane.h"

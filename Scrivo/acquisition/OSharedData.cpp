@@ -42,7 +42,7 @@ OSharedData::OSharedData(Services services)
     : m_services(std::move(services)),
       m_clock(m_services.clock != nullptr ? *m_services.clock : platform::clock()),
       m_timeBase(m_clock),
-      m_link(m_services.eventLog, m_services.backend) {
+      m_link(korvane::AcquisitionBox(), m_services.eventLog, m_services.backend) {
   m_dFactor.fill(RangeFactor(0));
   m_record.kind = korvane::kRawAcquisitionRecordKind;
   m_work.kind = korvane::kRawAcquisitionRecordKind;

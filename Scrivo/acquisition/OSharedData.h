@@ -20,7 +20,6 @@
 
 #include "Scrivo/acquisition/AcquisitionTimeBase.h"
 #include "Scrivo/acquisition/CounterAveraging.h"
-#include "Scrivo/acquisition/OHIDDevice.h"
 #include "platform/files/Archive.h"
 #include "platform/time/Clock.h"
 #include "shared/blocks/CSharedFlow.h"
@@ -32,6 +31,7 @@
 #include "shared/blocks/OSharedPressure.h"
 #include "shared/blocks/OSharedTemperature.h"
 #include "shared/blocks/OSharedWeight.h"
+#include "shared/devices/OHIDDevice.h"
 #include "shared/records/RawAcquisitionRecord.h"
 #include "shared/records/SampleRecord.h"
 
@@ -220,7 +220,7 @@ class OSharedData {
   korvane::RawAcquisitionRecord m_work;  // the acquisition thread's own copy
   std::atomic<std::uint64_t> m_nPublished{0};
 
-  OHIDDevice m_link;
+  korvane::OHIDDevice m_link;
 };
 
 }  // namespace scrivo

@@ -36,7 +36,7 @@ void OSharedData::AcquisitionLoop() {
 
 bool OSharedData::ConnectBox() {
   std::uint32_t productId = 0;
-  if (m_link.Open(OHIDDevice::kKorvaneVendorId, productId)) return true;
+  if (m_link.Open(korvane::AcquisitionBox().vendorId, productId)) return true;
   platform::messageBox(kBoxNotConnected, platform::mb::OK);
   m_link.StartReconnect();
   while (!m_link.IsOpen() && !Stopping()) std::this_thread::sleep_for(kBoxPollPeriod);
@@ -182,9 +182,9 @@ void OSharedData::WriteRanges() {
   ReleaseProcessorPin();
   auto running = [this] { return m_bRangeWriterRunning.load() && !Stopping(); };
   {
-    OHIDDevice link(m_services.eventLog, m_services.backend);
+    korvane::OHIDDevice link(korvane::AcquisitionBox(), m_services.eventLog, m_services.backend);
     std::uint32_t productId = 0;
-    bool open = link.Open(OHIDDevice::kKorvaneVendorId, productId);
+    bool open = link.Open(korvane::AcquisitionBox().vendorId, productId);
     if (!open) {
       platform::messageBox(kBoxNotConnected, platform::mb::OK);
       link.StartReconnect();

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <string_view>
 
+#include "platform/hid/FakeBackend.h"
 #include "platform/hid/FakeHidBox.h"
 #include "platform/hid/HidapiBackend.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // HID devices behind one interface, with the real backend (hidapi on hidraw)
-// and a fake box for tests and demonstrations. KORVANE_HID_BACKEND chooses:
+// and a fake one for tests and demonstrations. KORVANE_HID_BACKEND chooses:
 // "fake" serves the simulated acquisition box (docs/hid.md); anything else,
 // or unset, the real devices.
 
@@ -27,8 +27,10 @@ class Device {
   // One input report into `buffer` (report id first). Returns its length,
   // 0 when nothing came within `timeoutMs`, -1 when the device failed or is gone.
   virtual int read(std::uint8_t* buffer, std::size_t length, int timeoutMs) = 0;
-  // One output report (report id first). Returns the bytes written or -1.
-  virtual int write(const std::uint8_t* data, std::size_t length) = 0;
+  // One output report (report id first). Returns the bytes written, or -1
+  // (errno set) when it failed or was not taken within `timeoutMs`
+  // (errno ETIMEDOUT).
+  virtual int write(const std::uint8_t* data, std::size_t length, int timeoutMs) = 0;
   // The device's report descriptor; empty when it cannot be read.
   virtual std::vector<std::uint8_t> reportDescriptor() = 0;
   virtual DeviceInfo info() const = 0;

@@ -1,6 +1,8 @@
 #include "platform/hid/HidapiBackend.h"
 
 #include <cerrno>
+#include <chrono>
+#include <future>
 #include <cwchar>
 #include <fcntl.h>
 #include <hidapi/hidapi.h>
@@ -29,14 +31,34 @@ std::string narrow(const wchar_t* text) {
 class HidapiDevice : public Device {
  public:
   HidapiDevice(hid_device* handle, DeviceInfo info) : handle_(handle), info_(std::move(info)) {}
-  ~HidapiDevice() override { hid_close(handle_); }
+  ~HidapiDevice() override {
+    if (pending_.valid()) pending_.wait();  // the handle must outlive a write in flight
+    hid_close(handle_);
+  }
 
   int read(std::uint8_t* buffer, std::size_t length, int timeoutMs) override {
     return hid_read_timeout(handle_, buffer, length, timeoutMs);
   }
 
-  int write(const std::uint8_t* data, std::size_t length) override {
-    return hid_write(handle_, data, length);
+  // hid_write blocks until the box takes the report (or the kernel gives up),
+  // so it runs on its own thread and the caller waits at most `timeoutMs`.
+  int write(const std::uint8_t* data, std::size_t length, int timeoutMs) override {
+    if (pending_.valid() && pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      errno = EBUSY;  // an earlier write is still stalled
+      return -1;
+    }
+    std::vector<std::uint8_t> report(data, data + length);
+    pending_ = std::async(std::launch::async, [this, report = std::move(report)] {
+      int written = hid_write(handle_, report.data(), report.size());
+      return WriteOutcome{written, written < 0 ? errno : 0};
+    });
+    if (pending_.wait_for(std::chrono::milliseconds(timeoutMs)) != std::future_status::ready) {
+      errno = ETIMEDOUT;
+      return -1;
+    }
+    WriteOutcome outcome = pending_.get();
+    errno = outcome.error;
+    return outcome.written;
   }
 
   std::vector<std::uint8_t> reportDescriptor() override {
@@ -58,8 +80,13 @@ class HidapiDevice : public Device {
   DeviceInfo info() const override { return info_; }
 
  private:
+  struct WriteOutcome {
+    int written;
+    int error;
+  };
   hid_device* handle_;
   DeviceInfo info_;
+  std::future<WriteOutcome> pending_;
 };
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "Scrivo/CScrivo3App.h"
-#include "Scrivo/tests/EventLines.h"
+#include "testsupport/EventLines.h"
 #include "platform/time/Clock.h"
 #include "platform/ipc/PipeServer.h"
 #include "platform/prompter/Prompter.h"
@@ -18,8 +18,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-using test::eventFileLines;
-using test::eventFileText;
+using korvane::test::eventFileLines;
+using korvane::test::eventFileText;
 
 // Local time is UTC and the clock stands still while a test runs.
 class FixedTime {

@@ -13,12 +13,16 @@
 #include <vector>
 
 #include "Scrivo/acquisition/OSharedData.h"
-#include "Scrivo/tests/EventLines.h"
 #include "platform/time/Clock.h"
+#include "platform/hid/FakeBackend.h"
 #include "platform/hid/FakeHidBox.h"
 #include "platform/prompter/Prompter.h"
+#include "testsupport/EventLines.h"
 
 namespace scrivo::test {
+
+using korvane::test::EventLines;
+using korvane::test::eventually;
 
 struct EngineFixture : ::testing::Test {
   std::shared_ptr<platform::hid::FakeHidBox> box = std::make_shared<platform::hid::FakeHidBox>();

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <string_view>
 #include <thread>
 
+#include "platform/hid/FakeBackend.h"
 #include "platform/hid/FakeHidBox.h"
 #include "platform/hid/HidReportDescriptor.h"
+#include "platform/hid/ReportBytes.h"
+#include "testsupport/CounterBox.h"
 
 namespace platform::hid {
 namespace {
@@ -11,7 +16,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 ReportDescriptor boxDescriptor() {
-  auto parsed = ReportDescriptor::parse(FakeHidBox::descriptor());
+  auto parsed = ReportDescriptor::parse(AcquisitionBoxModel().descriptor());
   EXPECT_TRUE(parsed.has_value());
   return *parsed;
 }
@@ -28,8 +33,8 @@ TEST(HidReportDescriptor, CapabilitiesOfTheBox) {
 
 TEST(HidReportDescriptor, ReadsUsageValuesByReportIdAndUsage) {
   ReportDescriptor d = boxDescriptor();
-  Bytes analog = FakeHidBox::analogReport({0x0FFF, 0x0800, 0x0001, 0xFFFF});
-  Bytes counter = FakeHidBox::counterReport({1, 0xFFFFFFFF, 70000, 0});
+  Bytes analog = AcquisitionBoxModel::analogReport({0x0FFF, 0x0800, 0x0001, 0xFFFF});
+  Bytes counter = AcquisitionBoxModel::counterReport({1, 0xFFFFFFFF, 70000, 0});
   struct Case {
     const Bytes* report;
     std::uint16_t usage;
@@ -48,7 +53,7 @@ TEST(HidReportDescriptor, ReadsUsageValuesByReportIdAndUsage) {
 
 TEST(HidReportDescriptor, LookupFailuresKeepTheParserStatus) {
   ReportDescriptor d = boxDescriptor();
-  Bytes analog = FakeHidBox::analogReport({1, 2, 3, 4});
+  Bytes analog = AcquisitionBoxModel::analogReport({1, 2, 3, 4});
   std::uint32_t value = 0;
   EXPECT_EQ(d.getUsageValue(ReportType::Input, 0xFF00, 0, 96, value, analog), status::INCOMPATIBLE_REPORT_ID);
   EXPECT_EQ(d.getUsageValue(ReportType::Input, 0xFF00, 0, 200, value, analog), status::USAGE_NOT_FOUND);
@@ -82,19 +87,27 @@ TEST(HidReportDescriptor, MalformedDescriptorsAreRefused) {
   }
 }
 
-TEST(FakeHidBox, ScriptPlaysReportsTimeoutsAndWriteFailures) {
-  auto box = std::make_shared<FakeHidBox>();
-  box->loadScript(
+// The acquisition box alone behind a backend, with a handle opened after
+// loading a script.
+struct FakeHidBoxScript : ::testing::Test {
+  std::shared_ptr<FakeHidBox> box = std::make_shared<FakeHidBox>();
+  FakeBackend backend{box};
+  Bytes buffer = Bytes(21);
+  std::unique_ptr<Device> play(std::string_view script) {
+    box->loadScript(script);
+    return backend.open(AcquisitionBoxModel::kPath);
+  }
+};
+
+TEST_F(FakeHidBoxScript, PlaysReportsTimeoutsAndWriteFailures) {
+  auto device = play(
       "# analog then counter\n"
       "analog 1 2 3 4\r\n"
       "timeout\n"
       "report 0x21 7\n"
       "write-fail 1\n"
       "counter 5 6 7 8\n");
-  FakeBackend backend(box);
-  auto device = backend.open(FakeHidBox::kPath);
   ASSERT_TRUE(device);
-  Bytes buffer(21);
   ASSERT_EQ(device->read(buffer.data(), buffer.size(), 100), 21);
   EXPECT_EQ(buffer[0], 0x40);
   EXPECT_EQ(device->read(buffer.data(), buffer.size(), 20), 0);
@@ -103,27 +116,23 @@ TEST(FakeHidBox, ScriptPlaysReportsTimeoutsAndWriteFailures) {
   ASSERT_EQ(device->read(buffer.data(), buffer.size(), 100), 21);
   EXPECT_EQ(buffer[0], 0x60);
   Bytes out{64, 8};
-  EXPECT_EQ(device->write(out.data(), out.size()), -1);
-  EXPECT_EQ(device->write(out.data(), out.size()), 2);
+  EXPECT_EQ(device->write(out.data(), out.size(), 100), -1);
+  EXPECT_EQ(device->write(out.data(), out.size(), 100), 2);
   EXPECT_EQ(box->writtenReports(), std::vector<Bytes>{out});
   EXPECT_EQ(device->read(buffer.data(), buffer.size(), 20), 0);  // the script has ended: quiet
 }
 
-TEST(FakeHidBox, UnplugEndsTheHandleAndTheBoxComesBack) {
-  auto box = std::make_shared<FakeHidBox>();
-  box->loadScript("unplug 60\nanalog 9 9 9 9\n");
-  FakeBackend backend(box);
-  auto device = backend.open(FakeHidBox::kPath);
+TEST_F(FakeHidBoxScript, UnplugEndsTheHandleAndTheBoxComesBack) {
+  auto device = play("unplug 60\nanalog 9 9 9 9\n");
   ASSERT_TRUE(device);
-  Bytes buffer(21);
   EXPECT_EQ(device->read(buffer.data(), buffer.size(), 100), -1);
   EXPECT_EQ(backend.enumerate().size(), 1u);  // only the unrelated device
-  EXPECT_FALSE(backend.open(FakeHidBox::kPath));
+  EXPECT_FALSE(backend.open(AcquisitionBoxModel::kPath));
   EXPECT_EQ(device->read(buffer.data(), buffer.size(), 100), -1);  // a dead handle stays dead
   for (int i = 0; i < 100 && !box->present(); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  auto again = backend.open(FakeHidBox::kPath);
+  auto again = backend.open(AcquisitionBoxModel::kPath);
   ASSERT_TRUE(again);
   EXPECT_EQ(again->read(buffer.data(), buffer.size(), 100), 21);
 }
@@ -143,7 +152,7 @@ TEST(FakeHidBox, ScriptErrorsNameTheLine) {
 TEST(FakeHidBox, SimulatedBoxAlternatesAnalogAndCounterReports) {
   auto box = std::make_shared<FakeHidBox>();
   FakeBackend backend(box);
-  auto device = backend.open(FakeHidBox::kPath);
+  auto device = backend.open(AcquisitionBoxModel::kPath);
   ASSERT_TRUE(device);
   Bytes buffer(21);
   std::vector<std::uint8_t> ids;
@@ -152,6 +161,98 @@ TEST(FakeHidBox, SimulatedBoxAlternatesAnalogAndCounterReports) {
     ids.push_back(buffer[0]);
   }
   EXPECT_EQ(ids, (std::vector<std::uint8_t>{0x40, 0x60, 0x40, 0x60}));
+}
+
+
+TEST(ReportBytes, LittleEndianFieldsWiderThanTheValueAreZeroAbove) {
+  struct Case {
+    std::uint32_t value;
+    int bytes;
+    Bytes expected;
+  };
+  const Case cases[] = {
+      {0x11223344, 2, {0x44, 0x33}},
+      {0x11223344, 4, {0x44, 0x33, 0x22, 0x11}},
+      {0x11223344, 6, {0x44, 0x33, 0x22, 0x11, 0, 0}},
+      {0xFFFFFFFF, 10, {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    Bytes out;
+    appendLittleEndian(out, c.value, c.bytes);
+    EXPECT_EQ(out, c.expected);
+  }
+}
+
+TEST_F(FakeHidBoxScript, AStalledWriteFailsWithATimeOutAndALateOneIsTaken) {
+  auto device = play("stall-write 400\n");
+  ASSERT_TRUE(device);
+  EXPECT_EQ(device->read(buffer.data(), buffer.size(), 20), 0);  // takes the step
+  Bytes out{64, 8};
+  errno = 0;
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(device->write(out.data(), out.size(), 100), -1);
+  EXPECT_EQ(errno, ETIMEDOUT);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(400));
+  EXPECT_TRUE(box->writtenReports().empty());
+
+  box->stallNextWrite(std::chrono::milliseconds(30));
+  EXPECT_EQ(device->write(out.data(), out.size(), 1000), 2);
+  EXPECT_EQ(box->writtenReports(), std::vector<Bytes>{out});
+}
+
+TEST_F(FakeHidBoxScript, UnplugEndsAStalledWrite) {
+  box->stallNextWrite(std::chrono::seconds(10));
+  auto device = backend.open(AcquisitionBoxModel::kPath);
+  ASSERT_TRUE(device);
+  std::thread unplug([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    box->unplugFor(std::chrono::milliseconds(10));
+  });
+  Bytes out{64, 8};
+  EXPECT_EQ(device->write(out.data(), out.size(), 5000), -1);
+  unplug.join();
+  EXPECT_TRUE(box->writtenReports().empty());
+}
+
+// One backend presents the acquisition box and a second scripted box; each
+// plays its own script and takes its own writes.
+TEST(FakeBackend, PresentsSeveralBoxesAtOnce) {
+  auto acquisition = std::make_shared<FakeHidBox>();
+  auto counters = korvane::test::makeCounterBox();
+  FakeBackend backend({acquisition, counters});
+
+  std::vector<std::string> paths;
+  for (const DeviceInfo& info : backend.enumerate()) paths.push_back(info.path);
+  EXPECT_EQ(paths, (std::vector<std::string>{FakeBackend::kOtherPath, AcquisitionBoxModel::kPath,
+                                             korvane::test::kCounterBoxPath}));
+
+  acquisition->loadScript("analog 1 2 3 4\n");
+  counters->loadScript("report 0x20 0x44 0x33 0x22 0x11 7\n");
+  auto box = backend.open(AcquisitionBoxModel::kPath);
+  auto encoder = backend.open(korvane::test::kCounterBoxPath);
+  ASSERT_TRUE(box && encoder);
+  EXPECT_EQ(encoder->info().productId, 2);
+  EXPECT_EQ(encoder->reportDescriptor(), korvane::test::counterBoxDescriptor());
+
+  Bytes buffer(21);
+  ASSERT_EQ(encoder->read(buffer.data(), buffer.size(), 100), 6);
+  EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + 6), korvane::test::counterBoxReport(0x20, 0x11223344, 7));
+  EXPECT_EQ(encoder->read(buffer.data(), buffer.size(), 20), 0);  // its script has ended
+  ASSERT_EQ(box->read(buffer.data(), buffer.size(), 100), 21);
+  EXPECT_EQ(buffer[0], 0x40);
+
+  Bytes preset{0x80, 1, 0, 0, 0};
+  Bytes range{64, 10};
+  EXPECT_EQ(encoder->write(preset.data(), preset.size(), 100), 5);
+  EXPECT_EQ(box->write(range.data(), range.size(), 100), 2);
+  EXPECT_EQ(counters->writtenReports(), std::vector<Bytes>{preset});
+  EXPECT_EQ(acquisition->writtenReports(), std::vector<Bytes>{range});
+
+  counters->unplugFor(std::chrono::milliseconds(200));  // one box away leaves the other
+  EXPECT_EQ(backend.enumerate().size(), 2u);
+  EXPECT_EQ(encoder->read(buffer.data(), buffer.size(), 20), -1);
+  EXPECT_EQ(box->write(range.data(), range.size(), 100), 2);
 }
 
 }  // namespace

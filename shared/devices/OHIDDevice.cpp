@@ -1,14 +1,14 @@
-#include "Scrivo/acquisition/OHIDDevice.h"
+#include "shared/devices/OHIDDevice.h"
 
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 
-#include "Scrivo/acquisition/CClassDevInfo.h"
+#include "shared/devices/CClassDevInfo.h"
 #include "platform/prompter/Prompter.h"
 #include "shared/errors/ReportSystemError.h"
 
-namespace scrivo {
+namespace korvane {
 namespace {
 
 using platform::hid::ReportType;
@@ -28,8 +28,8 @@ std::mutex& OHIDDevice::HidLock() {
   return lock;
 }
 
-OHIDDevice::OHIDDevice(EventLog eventLog, platform::hid::Backend* backend)
-    : m_eventLog(std::move(eventLog)), m_pBackend(backend) {}
+OHIDDevice::OHIDDevice(HidBoxDescription box, EventLog eventLog, platform::hid::Backend* backend)
+    : m_box(std::move(box)), m_eventLog(std::move(eventLog)), m_pBackend(backend) {}
 
 OHIDDevice::~OHIDDevice() {
   RequestStop();
@@ -74,7 +74,7 @@ std::shared_ptr<platform::hid::Device> OHIDDevice::FindDevice(std::uint32_t vend
   if (!devices.IsValid()) return nullptr;
   for (const platform::hid::DeviceInfo& info : devices.Interfaces()) {
     if (info.path.empty()) {
-      korvane::ReportSystemError(EINVAL, __FILE__, __LINE__, "");
+      ReportSystemError(EINVAL, __FILE__, __LINE__, "");
       return nullptr;
     }
     std::shared_ptr<platform::hid::Device> device = backend.open(info.path);
@@ -90,12 +90,12 @@ std::shared_ptr<platform::hid::Device> OHIDDevice::FindDevice(std::uint32_t vend
 bool OHIDDevice::ReadCapabilities(platform::hid::Device& device) {
   std::vector<std::uint8_t> bytes = device.reportDescriptor();
   if (bytes.empty()) {
-    korvane::ReportSystemError(errno != 0 ? errno : EIO, __FILE__, __LINE__, "");
+    ReportSystemError(errno != 0 ? errno : EIO, __FILE__, __LINE__, "");
     return false;
   }
   std::optional<platform::hid::ReportDescriptor> parsed = platform::hid::ReportDescriptor::parse(bytes);
   if (!parsed) {
-    korvane::ReportSystemError(EINVAL, __FILE__, __LINE__, "");
+    ReportSystemError(EINVAL, __FILE__, __LINE__, "");
     return false;
   }
   std::lock_guard<std::mutex> guard(m_deviceLock);
@@ -119,7 +119,7 @@ bool OHIDDevice::ReadInputReport(std::uint16_t& reportId) {
     return false;
   }
   std::unique_lock<std::mutex> hid(HidLock());
-  int n = buffer.empty() ? -1 : device->read(buffer.data(), buffer.size(), kReadTimeoutMs);
+  int n = buffer.empty() ? -1 : device->read(buffer.data(), buffer.size(), m_box.readTimeoutMs);
   if (m_bStopRequested) return false;
   if (n > 0) {
     std::lock_guard<std::mutex> guard(m_deviceLock);
@@ -127,7 +127,7 @@ bool OHIDDevice::ReadInputReport(std::uint16_t& reportId) {
     reportId = m_inputReport[0];
     return true;
   }
-  if (n == 0) Log("Timeout reading from Korvane");
+  if (n == 0 && !m_box.readTimeoutEvent.empty()) Log(m_box.readTimeoutEvent);
   CloseAfterFailure();
   return false;
 }
@@ -145,7 +145,8 @@ bool OHIDDevice::GetUsageValues(std::uint32_t* values, std::uint32_t* extra, std
     }
     if (extra != nullptr && status == platform::hid::status::SUCCESS) {
       status = m_descriptor->getUsageValue(ReportType::Input, UsagePage(), 0,
-                                           static_cast<std::uint16_t>(reportId + 16), *extra, report);
+                                           static_cast<std::uint16_t>(reportId + m_box.extraUsageOffset), *extra,
+                                           report);
     }
   }
   if (status != platform::hid::status::SUCCESS) {
@@ -182,9 +183,11 @@ bool OHIDDevice::WriteUsageValue(std::uint32_t value, std::uint16_t reportId) {
     platform::messageBox(text, mb::OK | mb::ICONEXCLAMATION);
     return false;
   }
-  sleepMs(100);
+  sleepMs(m_box.writePauseMs);
   errno = 0;
-  if (device->write(report.data(), report.size()) >= 0) {
+  // A box that does not take the report within the time-out fails the write
+  // (ETIMEDOUT), so a stalled box cannot keep the HID lock.
+  if (device->write(report.data(), report.size(), m_box.writeTimeoutMs) >= 0) {
     std::lock_guard<std::mutex> guard(m_deviceLock);
     m_outputReport = report;
     return true;
@@ -196,13 +199,19 @@ bool OHIDDevice::WriteUsageValue(std::uint32_t value, std::uint16_t reportId) {
   }
   hid.unlock();
   if (m_bStopRequested) return false;
-  if (deviceNotConnected(error)) {
-    platform::messageBox("Please connect Korvane", mb::OK | mb::ICONEXCLAMATION);
-  } else {
-    Log(korvane::SystemErrorText(error));
-  }
+  ReportWriteFailure(error);
   StartReconnect();
   return false;
+}
+
+void OHIDDevice::ReportWriteFailure(int error) {
+  if (deviceNotConnected(error)) {
+    if (!m_box.notConnectedMessage.empty()) {
+      platform::messageBox(m_box.notConnectedMessage, mb::OK | mb::ICONEXCLAMATION);
+    }
+  } else if (m_box.logWriteErrors) {
+    Log(SystemErrorText(error));
+  }
 }
 
 void OHIDDevice::CloseAfterFailure() {
@@ -232,7 +241,7 @@ void OHIDDevice::ReconnectLoop() {
       std::uint32_t productId = 0;
       if (!m_bReconnectWanted || Open(m_nVendorId, productId)) break;
       std::unique_lock<std::mutex> guard(m_wakeLock);
-      m_wake.wait_for(guard, std::chrono::milliseconds(kReconnectPeriodMs),
+      m_wake.wait_for(guard, std::chrono::milliseconds(m_box.reconnectPeriodMs),
                       [this] { return m_bStopRequested || !m_bReconnectWanted; });
     }
     std::lock_guard<std::mutex> guard(m_wakeLock);
@@ -263,4 +272,4 @@ bool OHIDDevice::Close() {
   return true;
 }
 
-}  // namespace scrivo
+}  // namespace korvane

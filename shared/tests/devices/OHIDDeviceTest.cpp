@@ -1,19 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <functional>
 #include <future>
 #include <mutex>
 #include <thread>
 
-#include "Scrivo/acquisition/OHIDDevice.h"
-#include "Scrivo/tests/EventLines.h"
+#include "platform/hid/FakeBackend.h"
 #include "platform/hid/FakeHidBox.h"
 #include "platform/prompter/Prompter.h"
+#include "shared/devices/OHIDDevice.h"
+#include "shared/errors/ReportSystemError.h"
+#include "testsupport/CounterBox.h"
+#include "testsupport/EventLines.h"
 
-namespace scrivo {
+namespace korvane {
 namespace {
 
+using platform::hid::AcquisitionBoxModel;
 using platform::hid::FakeBackend;
 using platform::hid::FakeHidBox;
 
@@ -28,15 +33,15 @@ struct LinkFixture : ::testing::Test {
 
   static bool Open(OHIDDevice& link) {
     std::uint32_t product = 0;
-    return link.Open(OHIDDevice::kKorvaneVendorId, product);
+    return link.Open(AcquisitionBox().vendorId, product);
   }
 };
 
 TEST_F(LinkFixture, NoBoxFailsQuietlyAndTheReconnectThreadFindsItWhenItAppears) {
   box->unplugFor(std::chrono::milliseconds(300));
-  OHIDDevice link(events.sink(), &backend);
+  OHIDDevice link(AcquisitionBox(), events.sink(), &backend);
   std::uint32_t product = 0;
-  EXPECT_FALSE(link.Open(OHIDDevice::kKorvaneVendorId, product));
+  EXPECT_FALSE(link.Open(AcquisitionBox().vendorId, product));
   EXPECT_TRUE(prompter->shown().empty());
   link.StartReconnect();
   EXPECT_TRUE(eventually([&] { return link.IsOpen(); }));
@@ -46,10 +51,10 @@ TEST_F(LinkFixture, NoBoxFailsQuietlyAndTheReconnectThreadFindsItWhenItAppears) 
 
 TEST_F(LinkFixture, OpensTheFirstDeviceOfTheVendorAndDecodesReports) {
   box->loadScript("analog 0xFFF 0x800 1 2\ncounter 1 2 3 0xFFFFFFFF\nreport 0x21 0\n");
-  OHIDDevice link(events.sink(), &backend);
+  OHIDDevice link(AcquisitionBox(), events.sink(), &backend);
   std::uint32_t product = 0;
-  ASSERT_TRUE(link.Open(OHIDDevice::kKorvaneVendorId, product));
-  EXPECT_EQ(product, FakeHidBox::kProductId);
+  ASSERT_TRUE(link.Open(AcquisitionBox().vendorId, product));
+  EXPECT_EQ(product, AcquisitionBoxModel::kProductId);
 
   std::uint16_t id = 0;
   std::uint32_t values[4] = {};
@@ -73,7 +78,7 @@ TEST_F(LinkFixture, OpensTheFirstDeviceOfTheVendorAndDecodesReports) {
 
 TEST_F(LinkFixture, ReadTimeoutIsLoggedAndTheLinkReopens) {
   box->loadScript("timeout\nanalog 1 1 1 1\n");
-  OHIDDevice link(events.sink(), &backend);
+  OHIDDevice link(AcquisitionBox(), events.sink(), &backend);
   ASSERT_TRUE(Open(link));
   std::uint16_t id = 0;
   EXPECT_FALSE(link.ReadInputReport(id));
@@ -85,7 +90,7 @@ TEST_F(LinkFixture, ReadTimeoutIsLoggedAndTheLinkReopens) {
 
 TEST_F(LinkFixture, UnplugDuringReadsClosesAndReconnectsWithoutTheOperator) {
   box->loadScript("unplug 100\nanalog 5 5 5 5\n");
-  OHIDDevice link(events.sink(), &backend);
+  OHIDDevice link(AcquisitionBox(), events.sink(), &backend);
   ASSERT_TRUE(Open(link));
   std::uint16_t id = 0;
   EXPECT_FALSE(link.ReadInputReport(id));
@@ -97,7 +102,7 @@ TEST_F(LinkFixture, UnplugDuringReadsClosesAndReconnectsWithoutTheOperator) {
 
 TEST_F(LinkFixture, StopEndsReadsAndStartsNoReconnect) {
   box->loadScript("timeout\n");
-  OHIDDevice link(events.sink(), &backend);
+  OHIDDevice link(AcquisitionBox(), events.sink(), &backend);
   ASSERT_TRUE(Open(link));
   std::thread stopper([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -113,7 +118,7 @@ TEST_F(LinkFixture, StopEndsReadsAndStartsNoReconnect) {
 
 TEST_F(LinkFixture, WritesTheRangeCommandAndReportsFailures) {
   box->setSimulating(false);
-  OHIDDevice link(events.sink(), &backend);
+  OHIDDevice link(AcquisitionBox(), events.sink(), &backend);
   ASSERT_TRUE(Open(link));
   ASSERT_TRUE(link.WriteUsageValue(1 * 8 + 2, 64));
   EXPECT_EQ(box->writtenReports(), (std::vector<std::vector<std::uint8_t>>{{64, 10}}));
@@ -137,7 +142,7 @@ TEST_F(LinkFixture, TheHidLockIsFreeAfterEveryPath) {
   };
   std::uint16_t id = 0;
   const Case cases[] = {
-      {"a report", [&](OHIDDevice& l) { box->pushReport(FakeHidBox::analogReport({1, 2, 3, 4})), l.ReadInputReport(id); }},
+      {"a report", [&](OHIDDevice& l) { box->pushReport(AcquisitionBoxModel::analogReport({1, 2, 3, 4})), l.ReadInputReport(id); }},
       {"a read time-out", [&](OHIDDevice& l) { box->pushTimeout(), l.ReadInputReport(id); }},
       {"a failed read", [&](OHIDDevice& l) { box->loadScript("unplug 50\n"), l.ReadInputReport(id); }},
       {"stop during a read", [&](OHIDDevice& l) {
@@ -149,16 +154,17 @@ TEST_F(LinkFixture, TheHidLockIsFreeAfterEveryPath) {
       {"a write", [&](OHIDDevice& l) { l.WriteUsageValue(8, 64); }},
       {"a value the usage cannot hold", [&](OHIDDevice& l) { l.WriteUsageValue(300, 64); }},
       {"a failed write", [&](OHIDDevice& l) { box->failNextWrites(1), l.WriteUsageValue(8, 64); }},
+      {"a stalled write", [&](OHIDDevice& l) { box->stallNextWrite(std::chrono::seconds(30)), l.WriteUsageValue(8, 64); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     box->setSimulating(false);
     {
-      OHIDDevice link(events.sink(), &backend);
+      OHIDDevice link(AcquisitionBox(), events.sink(), &backend);
       ASSERT_TRUE(eventually([&] { return Open(link); }));
       c.run(link);
     }
-    OHIDDevice other(events.sink(), &backend);
+    OHIDDevice other(AcquisitionBox(), events.sink(), &backend);
     ASSERT_TRUE(eventually([&] { return Open(other); }));
     auto write = std::async(std::launch::async, [&] { return other.WriteUsageValue(9, 64); });
     ASSERT_EQ(write.wait_for(std::chrono::seconds(3)), std::future_status::ready);
@@ -166,5 +172,66 @@ TEST_F(LinkFixture, TheHidLockIsFreeAfterEveryPath) {
   }
 }
 
+
+// A box that does not take an output report would otherwise keep the HID
+// lock and the range writer for good: after the write time-out the write
+// fails like any other (event line, close, reconnect).
+TEST_F(LinkFixture, AWriteTheBoxDoesNotTakeFailsAfterItsTimeOutAndTheLinkReopens) {
+  box->loadScript("stall-write 30000\n");
+  OHIDDevice link(AcquisitionBox(), events.sink(), &backend);
+  ASSERT_TRUE(Open(link));
+  std::uint16_t id = 0;
+  EXPECT_FALSE(link.ReadInputReport(id));  // plays the step; the quiet box times out
+  ASSERT_TRUE(eventually([&] { return link.IsOpen(); }));
+
+  auto write = std::async(std::launch::async, [&] { return link.WriteUsageValue(10, 64); });
+  ASSERT_EQ(write.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+  EXPECT_FALSE(write.get());
+  EXPECT_EQ(events.lines(), (std::vector<std::string>{"Timeout reading from Korvane", SystemErrorText(ETIMEDOUT)}));
+  EXPECT_TRUE(prompter->shown().empty());
+  EXPECT_TRUE(box->writtenReports().empty());
+  EXPECT_TRUE(eventually([&] { return link.IsOpen(); }));
+  EXPECT_TRUE(link.WriteUsageValue(10, 64));
+  EXPECT_EQ(box->writtenReports(), (std::vector<std::vector<std::uint8_t>>{{64, 10}}));
+}
+
+// The same link with the encoder box's description: a report's value and
+// its sequence number, presets written, and nothing logged or shown when
+// the box does not answer.
+struct EncoderLinkFixture : ::testing::Test {
+  std::shared_ptr<platform::hid::ScriptedHidDevice> box = test::makeCounterBox(2);
+  FakeBackend backend{box};
+  EventLines events;
+  platform::ScopedRecordingPrompter prompter;
+};
+
+TEST_F(EncoderLinkFixture, ReadsCountersWithTheirSequenceAndWritesPresets) {
+  box->loadScript("report 0x80 0x78 0x56 0x34 0x12 250\ntimeout\n");
+  OHIDDevice link(EncoderBox(), events.sink(), &backend);
+  std::uint32_t product = 0;
+  ASSERT_TRUE(link.Open(EncoderBox().vendorId, product));
+  EXPECT_EQ(product, 2u);
+
+  std::uint16_t id = 0;
+  ASSERT_TRUE(link.ReadInputReport(id));
+  EXPECT_EQ(id, 0x80);
+  std::uint32_t count = 0;
+  std::uint32_t sequence = 0;
+  ASSERT_TRUE(link.GetUsageValues(&count, &sequence, 0x80, 1));
+  EXPECT_EQ(count, 0x12345678u);
+  EXPECT_EQ(sequence, 250u);
+
+  EXPECT_FALSE(link.ReadInputReport(id));  // a time-out: closed, not logged
+  EXPECT_TRUE(eventually([&] { return link.IsOpen(); }));
+  ASSERT_TRUE(link.WriteUsageValue(0x10203, 0x20));
+  EXPECT_EQ(box->writtenReports(), (std::vector<std::vector<std::uint8_t>>{{0x20, 3, 2, 1, 0}}));
+
+  box->failNextWrites(1);
+  EXPECT_FALSE(link.WriteUsageValue(0, 0x80));
+  EXPECT_TRUE(eventually([&] { return link.IsOpen(); }));
+  EXPECT_TRUE(events.lines().empty());
+  EXPECT_TRUE(prompter->shown().empty());
+}
+
 }  // namespace
-}  // namespace scrivo
+}  // namespace korvane

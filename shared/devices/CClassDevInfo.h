@@ -5,7 +5,7 @@
 
 #include "platform/hid/HidBackend.h"
 
-namespace scrivo {
+namespace korvane {
 
 class CClassDevInfo {
  public:
@@ -19,4 +19,4 @@ class CClassDevInfo {
   std::vector<platform::hid::DeviceInfo> m_aryInterfaces;
 };
 
-}  // namespace scrivo
+}  // namespace korvane

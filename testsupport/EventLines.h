@@ -1,7 +1,7 @@
 #pragma once
-// What the logger's tests share: the event file's lines as a sink collects
-// them, the lines of an event file on disk, and a poll for what another
-// thread brings about.
+// What the logger's and the box link's tests share: the event file's lines
+// as a sink collects them, the lines of an event file on disk, and a poll for
+// what another thread brings about.
 
 #include <algorithm>
 #include <chrono>
@@ -14,7 +14,7 @@
 #include "testsupport/ByteBuilder.h"
 #include "testsupport/Within.h"
 
-namespace scrivo::test {
+namespace korvane::test {
 
 class EventLines {
  public:
@@ -60,7 +60,7 @@ inline std::vector<std::string> eventFileLines(const std::filesystem::path& file
 
 template <typename Predicate>
 bool eventually(Predicate done, int ms = 5000) {
-  return korvane::test::within(std::chrono::milliseconds(ms), done);
+  return within(std::chrono::milliseconds(ms), done);
 }
 
-}  // namespace scrivo::test
+}  // namespace korvane::test

@@ -1,8 +1,9 @@
 #pragma once
-// The link to the USB acquisition box: finds it by vendor id, reads its input
-// reports with a bounded wait, decodes and writes usage values, and reconnects
-// on its own after the box went away. Every read and write of every link in
-// the process is serialised by one HID lock.
+// The link to one of the suite's USB boxes: finds it by vendor id, reads its
+// input reports and writes its output reports with bounded waits, decodes and
+// encodes usage values, and reconnects on its own after the box went away.
+// What differs from box to box comes with its description. Every read and
+// write of every link in the process is serialised by one HID lock.
 
 #include <atomic>
 #include <condition_variable>
@@ -17,20 +18,16 @@
 
 #include "platform/hid/HidBackend.h"
 #include "platform/hid/HidReportDescriptor.h"
+#include "shared/devices/HidBoxDescription.h"
 
-namespace scrivo {
+namespace korvane {
 
 class OHIDDevice {
  public:
   using EventLog = std::function<void(const std::string&)>;
 
-  static constexpr std::uint32_t kKorvaneVendorId = 0xF0F0;
-  static constexpr int kReadTimeoutMs = 1000;
-  static constexpr int kWriteTimeoutMs = 1000;
-  static constexpr int kReconnectPeriodMs = 500;
-
-  // `eventLog` receives the lines the logger writes to its event file.
-  explicit OHIDDevice(EventLog eventLog = {}, platform::hid::Backend* backend = nullptr);
+  // `eventLog` receives the lines the program writes to its event file.
+  explicit OHIDDevice(HidBoxDescription box, EventLog eventLog = {}, platform::hid::Backend* backend = nullptr);
   ~OHIDDevice();
   OHIDDevice(const OHIDDevice&) = delete;
   OHIDDevice& operator=(const OHIDDevice&) = delete;
@@ -54,11 +51,13 @@ class OHIDDevice {
  private:
   void ReconnectLoop();
   void CloseAfterFailure();
+  void ReportWriteFailure(int error);
   void Log(const std::string& text) const;
   std::uint16_t UsagePage() const;
 
   static std::mutex& HidLock();
 
+  const HidBoxDescription m_box;
   EventLog m_eventLog;
   platform::hid::Backend* m_pBackend;
   std::uint32_t m_nVendorId = 0;
@@ -77,4 +76,4 @@ class OHIDDevice {
   std::vector<std::uint8_t> m_outputReport;
 };
 
-}  // namespace scrivo
+}  // namespace korvane

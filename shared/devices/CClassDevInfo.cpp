@@ -1,8 +1,8 @@
-#include "Scrivo/acquisition/CClassDevInfo.h"
+#include "shared/devices/CClassDevInfo.h"
 
 #include <exception>
 
-namespace scrivo {
+namespace korvane {
 
 CClassDevInfo::CClassDevInfo(platform::hid::Backend& backend) {
   try {
@@ -13,4 +13,4 @@ CClassDevInfo::CClassDevInfo(platform::hid::Backend& backend) {
   }
 }
 
-}  // namespace scrivo
+}  // namespace korvane

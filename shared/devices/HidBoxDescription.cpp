@@ -1,0 +1,26 @@
+#include "shared/devices/HidBoxDescription.h"
+
+namespace korvane {
+
+const HidBoxDescription& AcquisitionBox() {
+  static const HidBoxDescription box = [] {
+    HidBoxDescription d;
+    d.vendorId = 0xF0F0;
+    d.readTimeoutEvent = "Timeout reading from Korvane";
+    d.notConnectedMessage = "Please connect Korvane";
+    d.logWriteErrors = true;
+    return d;
+  }();
+  return box;
+}
+
+const HidBoxDescription& EncoderBox() {
+  static const HidBoxDescription box = [] {
+    HidBoxDescription d;
+    d.vendorId = 0xF0F0;
+    return d;
+  }();
+  return box;
+}
+
+}  // namespace korvane
