@@ -1,7 +1,8 @@
 #pragma once
-// The temperature program's calibration file as the logger reads it: the
-// input kind (a voltage, or an RTD probe's frequency), channel and damping,
-// the two calibration points, and the RTD curve file.
+// The temperature program's calibration file, written by that program and
+// read by the logger: the input kind (a voltage, or an RTD probe's
+// frequency), channel and damping, the two calibration points, and the RTD
+// curve file.
 
 #include <cstdint>
 #include <string>

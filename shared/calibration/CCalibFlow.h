@@ -1,8 +1,8 @@
 #pragma once
-// The flow meter's calibration file as the logger reads it: the signal mode,
-// the rate and volume channels, the two-point analog calibration and the
-// pulse calibration, each section in the unit the operator chose. Read once
-// per calibration load of a flow channel, then dropped.
+// The flow meter's calibration file, written by the flow meter and read by the
+// logger: the signal mode, the rate and volume channels, the two-point analog
+// calibration and the pulse calibration, each section in the unit the
+// operator chose.
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,7 @@
 #pragma once
-// The line-thickness program's calibration file as the logger reads it: a
-// list of ranges (CLineThickness) and which one is current.
+// The line-thickness program's calibration file (the logger reads it and
+// writes a factory file where none exists): a list of ranges
+// (CLineThickness) and which one is current.
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
-// The pressure program's calibration file as the logger reads it: analog and
-// frequency transducers, the mode (0 analog, 1 frequency, 2 quartz
-// coefficients) and the selected index. In the quartz mode the selected index
+// The pressure program's calibration file, written by that program and by the
+// logger: analog and frequency transducers, the mode (0 analog, 1 frequency,
+// 2 quartz coefficients) and the selected index. In the quartz mode the selected index
 // picks a coefficient file from the listing of the coefficient folder.
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 #pragma once
-// The tach program's calibration file as the logger reads it: the counter
-// channel and the factor from counts per second to the tach value.
+// The tach program's calibration file (the logger reads it and writes a
+// factory file where none exists): the counter channel and the factor from
+// counts per second to the tach value.
 
 #include <cstdint>
 #include <string>

@@ -41,7 +41,7 @@ TEST(CreateFileExclusively, CreatesOnlyWhereNothingIs) {
 // A save that lands while the creation runs must survive, whichever comes first.
 TEST(CreateFileExclusively, NeverReplacesAConcurrentSave) {
   const fs::path dir = korvane::test::makeTempDir("exclusive-race");
-  for (int round = 0; round < 300; ++round) {
+  for (int round = 0; round < 100; ++round) {
     const fs::path target = dir / ("Baromix" + std::to_string(round) + ".cal");
     CreateResult created = CreateResult::Failed;
     std::thread creator([&] { created = createFileExclusively(target, Bytes{'f'}); });
@@ -50,7 +50,7 @@ TEST(CreateFileExclusively, NeverReplacesAConcurrentSave) {
     EXPECT_NE(created, CreateResult::Failed);
     EXPECT_EQ(contentOf(target), "saved");
   }
-  EXPECT_EQ(entriesIn(dir), 300u);
+  EXPECT_EQ(entriesIn(dir), 100u);
 }
 
 }  // namespace

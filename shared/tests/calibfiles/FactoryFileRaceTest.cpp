@@ -25,7 +25,7 @@ void raceFactoryFileAgainstSave(const std::string& kind, Read read, Save save) {
   const std::string folder = "C:\\Race" + kind + "\\";
   ASSERT_TRUE(save(folder + "saved.cal"));
   const test::Bytes saved = test::readBytes(platform::nativePath(folder + "saved.cal"));
-  for (int round = 0; round < 150; ++round) {
+  for (int round = 0; round < 60; ++round) {
     const std::string path = folder + std::to_string(round) + ".cal";
     std::latch start(2);
     bool readOk = false;

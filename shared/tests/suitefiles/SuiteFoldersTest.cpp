@@ -1,26 +1,32 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/files/WindowsPath.h"
 #include "shared/files/SuiteFolders.h"
 #include "shared/registry/SettingsKeys.h"
+#include "testsupport/ByteBuilder.h"
 
 namespace korvane {
 namespace {
 
 namespace fs = std::filesystem;
 
-void Touch(const std::string& stored) {
-  fs::path native = platform::nativePath(stored);
-  fs::create_directories(native.parent_path());
-  std::ofstream(native) << "x";
-}
+// Files present for one case.
+class StoredFiles {
+ public:
+  explicit StoredFiles(std::vector<std::string> paths) : paths_(std::move(paths)) {
+    for (const auto& path : paths_) test::writeBytes(platform::nativePath(path), {'x'});
+  }
+  ~StoredFiles() {
+    for (const auto& path : paths_) fs::remove(platform::nativePath(path));
+  }
 
-void Remove(const std::string& stored) { fs::remove(platform::nativePath(stored)); }
+ private:
+  std::vector<std::string> paths_;
+};
 
 TEST(SuiteFolders, NamesAreBuiltFromOneRoot) {
   EXPECT_STREQ(kCalibrationFolder.data(), "C:\\Vessikon\\Korvane\\Calibration\\");
@@ -48,12 +54,11 @@ TEST(SuiteFolders, LookupTriesStoredThenRootThenVessikon) {
       {"blank", "   ", {piece}, true, piece, piece},
   };
   for (const Case& c : cases) {
-    for (const auto& f : c.files) Touch(f);
+    StoredFiles present(c.files);
     std::string stored = c.stored, path;
     EXPECT_EQ(FindSuiteFile(stored, piece, path), c.found) << c.what;
     EXPECT_EQ(path, c.path) << c.what;
     EXPECT_EQ(stored, c.normalised) << c.what;
-    for (const auto& f : c.files) Remove(f);
   }
 }
 
