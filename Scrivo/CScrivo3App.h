@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/ipc/PipeClient.h"
+#include "shared/registry/SettingsKeys.h"
 
 namespace scrivo {
 
@@ -22,7 +23,7 @@ class CScrivo3App {
   static constexpr const char* kAppName = "Scrivo";
   static constexpr const char* kMessageSinkPipe = "\\\\.\\Pipe\\Nuntiar";
   // Every registry value of the logger lives below this key of the current user.
-  static constexpr const char* kRegistryKey = "SOFTWARE\\Vessikon\\Korvane\\Scrivo\\Settings";
+  static constexpr const char* kRegistryKey = korvane::kLoggerSettingsKey.data();
   static constexpr const char* kEventFileSuffix = " Event.Evt";
   static constexpr const char* kEventTimeFormat = "%Y/%m/%d %H:%M:%S";
 

@@ -151,6 +151,10 @@ std::uint64_t Archive::readLengthPrefix(bool& wide) {
 }
 
 void Archive::writeString(std::string_view text) {
+  if (stringWidth_ == StringWidth::Wide) {
+    writeWideString(text);
+    return;
+  }
   writeLengthPrefix(text.size());
   writeBytes(text.data(), text.size());
 }

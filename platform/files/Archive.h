@@ -83,7 +83,13 @@ class Archive {
     return value;
   }
 
-  // 8-bit string (Windows-1252 bytes), no terminator.
+  // How writeString spells strings: 8-bit (the default), or wide as a
+  // program built for wide characters writes every string of its archives.
+  enum class StringWidth { Narrow, Wide };
+  void setStringWidth(StringWidth width) { stringWidth_ = width; }
+
+  // 8-bit string (Windows-1252 bytes), no terminator; the wide form when the
+  // archive's string width is Wide.
   void writeString(std::string_view text);
   // Wide string: the marker and UTF-16LE units, converted from Windows-1252.
   void writeWideString(std::string_view text);
@@ -137,6 +143,7 @@ class Archive {
   Bytes bytes_;
   std::size_t position_ = 0;
   bool loading_ = true;
+  StringWidth stringWidth_ = StringWidth::Narrow;
   std::string fileName_;
 };
 

@@ -9,6 +9,7 @@
 
 #include "platform/files/AtomicFile.h"
 #include "platform/files/WindowsPath.h"
+#include "platform/prompter/Prompter.h"
 
 namespace korvane {
 
@@ -77,23 +78,23 @@ FileRead readWholeFile(const std::string& storedPath, std::string& text) {
 struct DefaultCalibration {
   int kind;
   const char* key;
-  const char* calFile;
+  const char* calFile;  // below kCalibrationFolder
 };
 
 constexpr DefaultCalibration kDefaultCalibrations[] = {
-    {4, "Heftor", "C:\\Vessikon\\Korvane\\Calibration\\Weight Indicator\\Heftor.cal"},
-    {18, "Heftor2", "C:\\Vessikon\\Korvane\\Calibration\\Weight Indicator\\Heftor2.cal"},
-    {5, "Baromix", "C:\\Vessikon\\Korvane\\Calibration\\Pressure Indicator\\Baromix.cal"},
-    {6, "Baromix2", "C:\\Vessikon\\Korvane\\Calibration\\Pressure Indicator\\Baromix2.cal"},
-    {17, "Baromix3", "C:\\Vessikon\\Korvane\\Calibration\\Pressure Indicator\\Baromix3.cal"},
-    {7, "Calorin", "C:\\Vessikon\\Korvane\\Calibration\\Calorin\\Calorin.cal"},
-    {8, "Calorin2", "C:\\Vessikon\\Korvane\\Calibration\\Calorin\\Calorin2.cal"},
-    {9, "Calorin3", "C:\\Vessikon\\Korvane\\Calibration\\Calorin\\Calorin3.cal"},
-    {10, "Calorin4", "C:\\Vessikon\\Korvane\\Calibration\\Calorin\\Calorin4.cal"},
-    {13, "Rivulon", "C:\\Vessikon\\Korvane\\Calibration\\Flow Meter\\Rivulon.cal"},
-    {14, "Rivulon2", "C:\\Vessikon\\Korvane\\Calibration\\Flow Meter\\Rivulon2.cal"},
-    {15, "Filumet", "C:\\Vessikon\\Korvane\\Calibration\\Line Thickness\\Filumet.cal"},
-    {16, "Rotondo", "C:\\Vessikon\\Korvane\\Calibration\\Rotondo\\Rotondo.cal"},
+    {4, "Heftor", "Weight Indicator\\Heftor.cal"},
+    {18, "Heftor2", "Weight Indicator\\Heftor2.cal"},
+    {5, "Baromix", "Pressure Indicator\\Baromix.cal"},
+    {6, "Baromix2", "Pressure Indicator\\Baromix2.cal"},
+    {17, "Baromix3", "Pressure Indicator\\Baromix3.cal"},
+    {7, "Calorin", "Calorin\\Calorin.cal"},
+    {8, "Calorin2", "Calorin\\Calorin2.cal"},
+    {9, "Calorin3", "Calorin\\Calorin3.cal"},
+    {10, "Calorin4", "Calorin\\Calorin4.cal"},
+    {13, "Rivulon", "Flow Meter\\Rivulon.cal"},
+    {14, "Rivulon2", "Flow Meter\\Rivulon2.cal"},
+    {15, "Filumet", "Line Thickness\\Filumet.cal"},
+    {16, "Rotondo", "Rotondo\\Rotondo.cal"},
 };
 
 }  // namespace
@@ -168,6 +169,7 @@ bool CCalibrationTemplate::ReadTemplateFile() {
       return false;
     case FileRead::Unreadable:
       m_readResult = ReadResult::Unreadable;
+      platform::messageBox(UnreadableText(m_strResolvedPath), platform::mb::OK | platform::mb::ICONEXCLAMATION);
       return false;
     case FileRead::Ok:
       break;
@@ -183,6 +185,10 @@ bool CCalibrationTemplate::WriteTemplateFile() {
   }
   return platform::writeFileAtomically(platform::nativePath(GetTemplatePath()),
                                        FormatTemplateText(m_aryEntries));
+}
+
+std::string CCalibrationTemplate::UnreadableText(const std::string& path) {
+  return "The calibration template " + path + " cannot be read; it was left as it is.";
 }
 
 std::vector<CALIBTEMPLATE_T> CCalibrationTemplate::ParseTemplateText(std::string_view text) {
@@ -219,7 +225,7 @@ bool GetDefaultCalibration(int kind, std::string& key, std::string& calFile) {
   for (const DefaultCalibration& row : kDefaultCalibrations) {
     if (row.kind == kind) {
       key = row.key;
-      calFile = row.calFile;
+      calFile = kCalibrationFolder.data() + std::string(row.calFile);
       return true;
     }
   }

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "shared/files/SuiteFolders.h"
+
 namespace korvane {
 
 struct CALIBTEMPLATE_T {
@@ -23,11 +25,11 @@ struct CALIBTEMPLATE_T {
   bool operator==(const CALIBTEMPLATE_T&) const = default;
 };
 
-// Where the logger and the gauge programs keep the template.
-inline constexpr char kCalibrationTemplateFile[] = "C:\\Vessikon\\Korvane\\KorvaneCalibration.krct";
-// The weight program looks for this piece below its first root, then below its second.
-inline constexpr char kCalibrationTemplatePiece[] = "\\Korvane\\KorvaneCalibration.krct";
-inline constexpr char kWeightProgramSecondRoot[] = "C:\\Vessikon";
+// Where the logger and the gauge programs keep the template. The weight
+// program looks for kCalibrationTemplatePiece below its first root, then
+// below its second (kSuiteRoot).
+inline constexpr const char* kCalibrationTemplateFile = kCalibrationTemplatePath.data();
+inline constexpr const char* kWeightProgramSecondRoot = kSuiteRoot;
 
 class CCalibrationTemplate {
  public:
@@ -57,7 +59,8 @@ class CCalibrationTemplate {
   void SetEntry(const std::string& key, const std::string& calFile, const std::string& title);
 
   // Replaces the entries with the file's. False when the file is absent or
-  // cannot be read (the list is then empty); GetReadResult tells which.
+  // cannot be read (the list is then empty); GetReadResult tells which. A
+  // file that cannot be read is named in a message box (UnreadableText).
   bool ReadTemplateFile();
   // Rewrites the file whole through a temporary file and a rename. Refuses
   // (false, file untouched) after a read that found a file it could not read,
@@ -71,6 +74,8 @@ class CCalibrationTemplate {
   int GetSize() const { return static_cast<int>(m_aryEntries.size()); }
   const CALIBTEMPLATE_T& GetAt(int index) const;  // throws std::out_of_range
   const std::vector<CALIBTEMPLATE_T>& GetEntries() const { return m_aryEntries; }
+
+  static std::string UnreadableText(const std::string& path);
 
   // The file's text to entries and back.
   static std::vector<CALIBTEMPLATE_T> ParseTemplateText(std::string_view text);

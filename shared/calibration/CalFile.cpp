@@ -64,18 +64,20 @@ CalFile::ReadResult CalFile::ReadCalFile(const std::string& path, Purpose purpos
   CalFile loaded;
   loaded.m_nCurrentKind = m_nCurrentKind;
   loaded.m_nCurrentIndex = m_nCurrentIndex;
-  auto frame = CalibrationFileFrame::Read(path, FileKind(), [&](platform::Archive& ar, const std::string& name) {
+  auto readBody = [&](platform::Archive& ar, const std::string& name) {
     loaded.m_strName = name;
     loaded.LoadBody(ar);
+  };
+  auto frame = CalibrationFileFrame::ReadOrCreate(path, FileKind(), readBody, [&] {
+    return purpose == Purpose::Use ? CreateFactoryFile(path) : CalibrationFileFrame::WriteResult::Failed;
   });
   if (frame == CalibrationFileFrame::ReadResult::Read) {
     Adopt(loaded);
+  } else if (frame == CalibrationFileFrame::ReadResult::Missing && purpose == Purpose::Use) {
+    m_strName = CalibrationFileFrame::kFactoryName;
   }
   CompleteWithDefaults();
   Validate();
-  if (frame == CalibrationFileFrame::ReadResult::Missing && purpose == Purpose::Use) {
-    WriteCalFile(path, false);
-  }
   switch (frame) {
     case CalibrationFileFrame::ReadResult::Read: return ReadResult::Read;
     case CalibrationFileFrame::ReadResult::Missing: return ReadResult::Created;
@@ -87,6 +89,16 @@ bool CalFile::WriteCalFile(const std::string& path, bool selectedOnly) {
   m_strName = CalibrationFileFrame::kFactoryName;
   return CalibrationFileFrame::Write(path, kMagic,
                                      [&](platform::Archive& ar) { StoreBody(ar, selectedOnly); });
+}
+
+// The defaults as a fresh object holds them, created only where no file is.
+CalibrationFileFrame::WriteResult CalFile::CreateFactoryFile(const std::string& path) {
+  CalFile factory;
+  factory.CompleteWithDefaults();
+  factory.Validate();
+  factory.m_strName = CalibrationFileFrame::kFactoryName;
+  return CalibrationFileFrame::Store(path, kMagic, {}, CalibrationFileFrame::Placement::CreateOnly,
+                                     [&](platform::Archive& ar) { factory.StoreBody(ar, false); });
 }
 
 void CalFile::LoadBody(platform::Archive& ar) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/files/Archive.h"
+#include "shared/calibration/CalibrationFileFrame.h"
 #include "shared/calibration/OInlineTenCal.h"
 #include "shared/calibration/OLoadCell.h"
 #include "shared/calibration/OSlickCoeff.h"
@@ -73,6 +74,7 @@ class CalFile {
   void LoadTransducers(platform::Archive& ar);
   void StoreTransducers(platform::Archive& ar, bool selectedOnly);
   void Adopt(CalFile& loaded);
+  static CalibrationFileFrame::WriteResult CreateFactoryFile(const std::string& path);
 };
 
 }  // namespace korvane

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/files/AtomicFile.h"
+#include "platform/files/CreateFileExclusively.h"
 #include "platform/prompter/Prompter.h"
 #include "platform/files/WindowsPath.h"
 
@@ -71,18 +72,48 @@ CalibrationFileFrame::ReadResult CalibrationFileFrame::Read(const std::string& p
   return ReadResult::Read;
 }
 
-bool CalibrationFileFrame::Write(const std::string& path, std::string_view magic, const BodyWriter& writeBody) {
+CalibrationFileFrame::ReadResult CalibrationFileFrame::ReadOrCreate(const std::string& path, const Kind& kind,
+                                                                    const BodyReader& readBody,
+                                                                    const FactoryCreator& createFactory) {
+  // Another program may save and remove the file between our attempts; a
+  // few rounds settle any real race.
+  constexpr int kAttempts = 4;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    const ReadResult result = Read(path, kind, readBody);
+    if (result != ReadResult::Missing || createFactory() != WriteResult::Existed) {
+      return result;
+    }
+  }
+  return ReadResult::Missing;
+}
+
+CalibrationFileFrame::WriteResult CalibrationFileFrame::Store(const std::string& path, std::string_view magic,
+                                                              const CalibrationWriterForm& form, Placement placement,
+                                                              const BodyWriter& writeBody) {
   Archive ar = Archive::forStoring(path);
+  ar.setStringWidth(form.strings);
   try {
     ar.writeString(magic);
     ar.writeString(kFactoryName);
     writeBody(ar);
   } catch (const ArchiveError&) {
-    return false;
+    return WriteResult::Failed;
   }
   const fs::path native = platform::nativePath(path);
   createLastFolderLevel(native);
-  return platform::writeFileAtomically(native, ar.bytes());
+  if (placement == Placement::Replace) {
+    return platform::writeFileAtomically(native, ar.bytes()) ? WriteResult::Written : WriteResult::Failed;
+  }
+  switch (platform::createFileExclusively(native, ar.bytes())) {
+    case platform::CreateResult::Created: return WriteResult::Written;
+    case platform::CreateResult::Exists: return WriteResult::Existed;
+    default: return WriteResult::Failed;
+  }
+}
+
+bool CalibrationFileFrame::Write(const std::string& path, std::string_view magic, const BodyWriter& writeBody,
+                                 const CalibrationWriterForm& form) {
+  return Store(path, magic, form, Placement::Replace, writeBody) == WriteResult::Written;
 }
 
 void CalibrationFileFrame::WriteSection(Archive& ar, std::uint32_t version,

@@ -11,7 +11,8 @@
 // Reading follows one rule for every kind: a file that exists is never
 // replaced by factory values. A file that cannot be opened, holds another
 // magic or is damaged gives a message and leaves the caller's values alone;
-// only where no file exists does the caller write its factory file.
+// only where no file exists does the caller write its factory file, and that
+// file is created without replacing one that another program saved meanwhile.
 
 #include <cstdint>
 #include <functional>
@@ -19,6 +20,7 @@
 #include <string_view>
 
 #include "platform/files/Archive.h"
+#include "shared/calibration/CalibrationWriterForm.h"
 #include "shared/files/CArchivePos.h"
 
 namespace korvane {
@@ -33,6 +35,9 @@ class CalibrationFileFrame {
     // The box shown when the magic differs, given the file's stored path.
     std::function<std::string(const std::string& path)> wrongMagicText;
   };
+
+  enum class Placement { Replace, CreateOnly };
+  enum class WriteResult { Written, Existed, Failed };
 
   enum class ReadResult {
     Read,     // the magic matched and the body was read
@@ -50,11 +55,24 @@ class CalibrationFileFrame {
   using BodyReader = std::function<void(platform::Archive& ar, const std::string& name)>;
   static ReadResult Read(const std::string& path, const Kind& kind, const BodyReader& readBody);
 
-  // Writes the magic, the factory name and `writeBody`'s fields to `path`:
-  // creates the file's folder when it is missing (one level, as the suite
-  // does) and saves atomically. False when the file cannot be written.
+  // Where none exists, the caller writes its factory file with Placement
+  // CreateOnly and returns what Store gave. A file that appeared meanwhile
+  // (Existed) is read instead. The result is Missing when the factory file
+  // was created or could not be written (the caller keeps its factory values).
+  using FactoryCreator = std::function<WriteResult()>;
+  static ReadResult ReadOrCreate(const std::string& path, const Kind& kind, const BodyReader& readBody,
+                                 const FactoryCreator& createFactory);
+
+  // Writes the magic, the factory name and `writeBody`'s fields to `path` in
+  // the writer's form (strings 8-bit or wide): creates the file's folder when
+  // it is missing (one level, as the suite does) and saves atomically.
+  // Replace overwrites a file that is there; CreateOnly never does (Existed).
   using BodyWriter = std::function<void(platform::Archive& ar)>;
-  static bool Write(const std::string& path, std::string_view magic, const BodyWriter& writeBody);
+  static WriteResult Store(const std::string& path, std::string_view magic, const CalibrationWriterForm& form,
+                           Placement placement, const BodyWriter& writeBody);
+  // Store with Replace; false when the file cannot be written.
+  static bool Write(const std::string& path, std::string_view magic, const BodyWriter& writeBody,
+                    const CalibrationWriterForm& form = {});
 
   // A section of the common layout: u32 end, version, fields, end patched.
   static void WriteSection(platform::Archive& ar, std::uint32_t version,

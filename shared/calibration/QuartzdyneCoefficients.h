@@ -10,10 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "shared/files/SuiteFolders.h"
+
 namespace korvane {
 
 // The folder the coefficient files are listed from (a stored Windows path).
-constexpr std::string_view kDefaultQuartzdyneFolder = "C:\\Program Files\\Korvane\\Quartzdyne\\";
+constexpr std::string_view kDefaultQuartzdyneFolder = kQuartzdyneFolder;
 
 // Orders above this are refused: real transducers use a handful.
 constexpr std::int32_t kMaxQuartzdyneOrder = 32;

@@ -9,6 +9,7 @@
 #include "platform/files/WindowsPath.h"
 #include "shared/calibration/CCalibrationTemplate.h"
 #include "shared/errors/ReportSystemError.h"
+#include "testsupport/TestEnvironment.h"
 
 namespace heftor {
 namespace {
@@ -30,43 +31,34 @@ TEST(HeftorFiles, NamesFollowTheInstance) {
   EXPECT_EQ(HeftorFiles(1).ApplicationName(), "Heftor");
 }
 
-TEST(HeftorFiles, LookupTriesStoredThenRootThenVessikon) {
-  struct Case {
-    const char* what;
-    std::string stored;
-    std::vector<std::string> files;  // present before the lookup
-    bool found;
-    std::string path;
-    std::string normalised;
-  };
-  const std::string piece = HeftorFiles::CalibrationPiece(1);
-  const Case cases[] = {
-      {"stored file exists", "D:\\cal\\x.cal", {"D:\\cal\\x.cal"}, true, "D:\\cal\\x.cal", "D:\\cal\\x.cal"},
-      {"a drive that does not hold it: the default piece", "D:\\cal\\x.cal", {"C:\\Vessikon" + piece}, true,
-       "C:\\Vessikon" + piece, piece},
-      {"relative path from the root", " cal.cal ", {"\\cal.cal"}, true, "\\cal.cal", "\\cal.cal"},
-      {"relative path under C:\\Vessikon", "cal.cal", {}, false, "C:\\Vessikon\\cal.cal", "\\cal.cal"},
-      {"blank", "   ", {piece}, true, piece, piece},
-  };
-  for (const Case& c : cases) {
-    for (const auto& f : c.files) Touch(f);
-    std::string stored = c.stored, path;
-    EXPECT_EQ(HeftorFiles::FindFile(stored, piece, path), c.found) << c.what;
-    EXPECT_EQ(path, c.path) << c.what;
-    EXPECT_EQ(stored, c.normalised) << c.what;
-    for (const auto& f : c.files) Remove(f);
-  }
+TEST(HeftorFiles, LookupsNormaliseTheStoredPaths) {
+  HeftorFiles files(2);
+  files.calibrationPath = "  ";
+  Touch("C:\\Vessikon" + HeftorFiles::CalibrationPiece(2));
+  std::string path;
+  EXPECT_TRUE(files.GetCalibrationPath(path));
+  EXPECT_EQ(path, "C:\\Vessikon\\Korvane\\Calibration\\Weight Indicator\\Heftor2.cal");
+  EXPECT_EQ(files.calibrationPath, HeftorFiles::CalibrationPiece(2));
+  EXPECT_FALSE(files.FindGaugeFile(path));
+  EXPECT_EQ(path, "C:\\Vessikon" + HeftorFiles::GaugePiece(2));
+  Remove("C:\\Vessikon" + HeftorFiles::CalibrationPiece(2));
 }
 
-TEST(HeftorFiles, LoggerPath) {
-  HeftorFiles files;
-  std::string path;
-  EXPECT_FALSE(files.GetLoggerPath(path));
-  EXPECT_EQ(path, "C:\\Vessikon\\Scrivo.exe");
+// The logger is the sibling program in the install folder, whatever lies at
+// the drive's root.
+TEST(HeftorFiles, LoggerIsTheSiblingProgram) {
+  const fs::path bin = korvane::test::makeTempDir("bin");
+  HeftorFiles files(1, bin);
   Touch("\\Scrivo.exe");
-  EXPECT_TRUE(files.GetLoggerPath(path));
-  EXPECT_EQ(path, "\\Scrivo.exe");
+  Touch("C:\\Vessikon\\Scrivo.exe");
+  fs::path path;
+  EXPECT_FALSE(files.GetLoggerPath(path));
+  std::ofstream(bin / "Scrivo") << "#!/bin/sh\n";
+  fs::permissions(bin / "Scrivo", fs::perms::owner_all);
+  ASSERT_TRUE(files.GetLoggerPath(path));
+  EXPECT_EQ(path, bin / "Scrivo");
   Remove("\\Scrivo.exe");
+  Remove("C:\\Vessikon\\Scrivo.exe");
 }
 
 TEST(HeftorFiles, RegisterCalibrationSetsTheProgramsEntry) {

@@ -48,6 +48,11 @@ TEST(ArchiveStrings, WideStringLayoutAndReadersAcceptBothForms) {
   EXPECT_EQ(in16.readWideString(), u"Ab");
   Archive narrow = Archive::forLoading({0x02, 'A', 'b'});
   EXPECT_EQ(narrow.readWideString(), u"Ab");
+
+  Archive wideBuild = Archive::forStoring();
+  wideBuild.setStringWidth(Archive::StringWidth::Wide);
+  wideBuild.writeString("Ab");
+  EXPECT_EQ(wideBuild.bytes(), out.bytes());
 }
 
 TEST(ArchiveStrings, DegreeSignStaysOneByteAndConvertsInWideForm) {

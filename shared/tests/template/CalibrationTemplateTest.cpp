@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/files/WindowsPath.h"
+#include "platform/prompter/Prompter.h"
 #include "shared/calibration/CCalibrationTemplate.h"
 
 namespace korvane {
@@ -204,11 +205,14 @@ TEST_F(CalibrationTemplateFile, DamagedTemplateIsNeverReplaced) {
       {"binary bytes", std::string("Heftor;C:\\w.cal;W\r\n\0\x01\x02", 22)},
       {"larger than any template", std::string(CCalibrationTemplate::kMaxFileSize + 1, 'x')},
   };
+  const std::vector<std::string> namedInABox{CCalibrationTemplate::UnreadableText(kCalibrationTemplateFile)};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     writeBytes(loggerFile, c.bytes);
+    platform::ScopedRecordingPrompter boxes;
     CCalibrationTemplate calibrationTemplate;
     EXPECT_FALSE(calibrationTemplate.ReadTemplateFile());
+    EXPECT_EQ(boxes->texts(), namedInABox);
     EXPECT_EQ(calibrationTemplate.GetReadResult(), CCalibrationTemplate::ReadResult::Unreadable);
     EXPECT_EQ(calibrationTemplate.GetSize(), 0);
     calibrationTemplate.SetEntry("Heftor", "C:\\default.cal", "Tension");
@@ -219,8 +223,10 @@ TEST_F(CalibrationTemplateFile, DamagedTemplateIsNeverReplaced) {
   // A folder where the file should be cannot be read either.
   fs::remove(loggerFile);
   fs::create_directory(loggerFile);
+  platform::ScopedRecordingPrompter boxes;
   CCalibrationTemplate calibrationTemplate;
   EXPECT_FALSE(calibrationTemplate.ReadTemplateFile());
+  EXPECT_EQ(boxes->texts(), namedInABox);
   EXPECT_EQ(calibrationTemplate.GetReadResult(), CCalibrationTemplate::ReadResult::Unreadable);
   EXPECT_FALSE(calibrationTemplate.WriteTemplateFile());
   EXPECT_TRUE(fs::is_directory(loggerFile));

@@ -1,0 +1,24 @@
+#include "shared/calibration/QuartzInputs.h"
+
+#include "shared/registry/ORegistry.h"
+#include "shared/registry/SettingsKeys.h"
+
+namespace korvane {
+
+QuartzInputs QuartzInputs::Read(const std::string& programName) {
+  QuartzInputs inputs;
+  ORegistry settings(platform::HKEY_CURRENT_USER, SettingsKey(programName), true);
+  std::uint32_t channel = 0;
+  if (settings.QueryDWord(kPressureChannelValue, channel)) {
+    inputs.nPressureChannel = static_cast<std::int32_t>(channel);
+  }
+  channel = 0;
+  if (settings.QueryDWord(kTemperatureChannelValue, channel)) {
+    inputs.nTemperatureChannel = static_cast<std::int32_t>(channel);
+  }
+  settings.QueryDouble(kPressureTimeSampleValue, inputs.dPressureTimeSample);
+  settings.QueryDouble(kTemperatureTimeSampleValue, inputs.dTemperatureTimeSample);
+  return inputs;
+}
+
+}  // namespace korvane
