@@ -44,11 +44,18 @@ enum class FieldSource : std::uint8_t {
 // fields of a record: its rate (unit CubicMetrePerSecond) and its volume.
 enum class SharedBlockId : std::uint8_t {
   None,
-  Weight0, Weight2,
-  Pressure0, Pressure2, Pressure3,
-  Temperature0, Temperature2, Temperature3, Temperature4,
+  Weight0,
+  Weight2,
+  Pressure0,
+  Pressure2,
+  Pressure3,
+  Temperature0,
+  Temperature2,
+  Temperature3,
+  Temperature4,
   Tach,
-  Flow0, Flow2,
+  Flow0,
+  Flow2,
   LineThick,
 };
 
@@ -58,7 +65,7 @@ struct FieldLayout {
   std::uint8_t width;    // 4: f32, 8: f64
   Unit unit;
   FieldSource source;
-  std::uint8_t index;    // the analog input or counter (0..3), or the channel kind
+  std::uint8_t index;  // the analog input or counter (0..3), or the channel kind
   SharedBlockId block;
 
   constexpr bool IsDouble() const { return width == 8; }
@@ -66,11 +73,11 @@ struct FieldLayout {
 
 struct DataTypeLayout {
   int dataType;
-  const char* tag;        // the raw data file's four characters
-  const char* typeName;   // the record type's name
-  std::uint32_t code;     // the record code at offset 0
-  std::size_t size;       // bytes
-  const char* label;      // the data type's label in the logger
+  const char* tag;       // the raw data file's four characters
+  const char* typeName;  // the record type's name
+  std::uint32_t code;    // the record code at offset 0
+  std::size_t size;      // bytes
+  const char* label;     // the data type's label in the logger
   // The depths go through single precision before they are stored, even
   // where their fields are f64.
   bool depthsInSinglePrecision;
