@@ -1,6 +1,6 @@
-// One report of the acquisition box through the engine (read from the
-// simulated box, decoded, stamped, averaged, published to the raw block),
-// beside a bare Write of the 92-byte raw block in the same run. A report must
+// One report of the acquisition box through the engine's acquisition steps
+// (read from the simulated box, decoded, stamped, averaged, published to the
+// raw block), beside a bare Write of the 92-byte raw block in the same run. A report must
 // cost far less than the box's report period (counter reports come every
 // 0.050176 s, analog reports in between); the summary prints both ratios.
 #include <benchmark/benchmark.h>
@@ -13,8 +13,9 @@
 #include <memory>
 #include <string>
 
+#include "Scrivo/acquisition/AcquisitionSteps.h"
+#include "Scrivo/acquisition/ChannelRanges.h"
 #include "Scrivo/acquisition/CounterAveraging.h"
-#include "Scrivo/acquisition/OSharedData.h"
 #include "platform/hid/FakeBackend.h"
 #include "platform/hid/FakeHidBox.h"
 #include "platform/ipc/IpcNames.h"
@@ -26,21 +27,22 @@ void BM_EngineReport(benchmark::State& state) {
   auto box = std::make_shared<platform::hid::FakeHidBox>();
   box->loadScript("analog 0x800 0x7FF 0xFFF 0x123\ncounter 10 20 30 40\nloop\n");
   platform::hid::FakeBackend backend(box);
-  scrivo::OSharedData::Services services;
-  services.backend = &backend;
-  scrivo::OSharedData engine(services);
-  engine.CreateBlocks();
-  if (!engine.ConnectBox()) {
+  scrivo::ChannelRanges ranges;
+  scrivo::AcquisitionSteps steps(ranges, platform::clock(), {}, &backend);
+  steps.CreateRawBlock();
+  if (!steps.ConnectBox()) {
     state.SkipWithError("the simulated box did not open");
     return;
   }
-  const std::uint64_t before = engine.PublishedRecords();
+  const std::uint64_t before = steps.PublishedRecords();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(engine.AcquireReport());
+    benchmark::DoNotOptimize(steps.AcquireReport());
   }
-  const std::uint64_t published = engine.PublishedRecords() - before;
+  const std::uint64_t published = steps.PublishedRecords() - before;
   state.counters["published"] = benchmark::Counter(static_cast<double>(published));
-  engine.Shutdown();
+  steps.RequestStop();
+  steps.CloseBox();
+  steps.CloseRawBlock();
 }
 
 void BM_BareRawBlockWrite(benchmark::State& state) {

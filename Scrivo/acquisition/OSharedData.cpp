@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "Scrivo/acquisition/AnalogRange.h"
+#include "Scrivo/acquisition/ProcessorAffinity.h"
 #include "Scrivo/acquisition/RangeRequest.h"
 #include "shared/files/CArchivePos.h"
 
@@ -12,11 +12,6 @@ namespace {
 
 constexpr std::uint32_t kSectionVersion = 1;
 constexpr std::uint32_t kListLength = 4;
-constexpr auto kPollPeriod = std::chrono::milliseconds(10);
-
-void joinIfRunning(std::thread& thread) {
-  if (thread.joinable()) thread.join();
-}
 
 // Reads a stored list of `count` values of which the engine keeps the first
 // four; the rest is stepped over so that the next field is found.
@@ -40,13 +35,9 @@ OSharedData::OSharedData() : OSharedData(Services{}) {}
 
 OSharedData::OSharedData(Services services)
     : m_services(std::move(services)),
-      m_clock(m_services.clock != nullptr ? *m_services.clock : platform::clock()),
-      m_timeBase(m_clock),
-      m_link(korvane::AcquisitionBox(), m_services.eventLog, m_services.backend) {
-  m_dFactor.fill(RangeFactor(0));
-  m_record.kind = korvane::kRawAcquisitionRecordKind;
-  m_work.kind = korvane::kRawAcquisitionRecordKind;
-}
+      m_steps(m_ranges, m_services.clock != nullptr ? *m_services.clock : platform::clock(), m_services.eventLog,
+              m_services.backend),
+      m_rangeSetter(m_ranges, m_services.eventLog, m_services.backend, m_services.rangeWriteWait) {}
 
 OSharedData::~OSharedData() { Shutdown(); }
 
@@ -54,17 +45,8 @@ void OSharedData::Log(const std::string& text) const {
   if (m_services.eventLog) m_services.eventLog(text);
 }
 
-bool OSharedData::WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) const {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  for (;;) {
-    if (done()) return true;
-    if (Stopping() || std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(kPollPeriod);
-  }
-}
-
 bool OSharedData::Start() {
-  if (Stopping() || m_acquisitionThread.joinable()) return false;
+  if (m_bStopping || m_acquisitionThread.joinable()) return false;
   if (m_services.invite) {
     for (const char* title : kInvitedWindows) m_services.invite(title);
   }
@@ -75,95 +57,59 @@ bool OSharedData::Start() {
   return true;
 }
 
+void OSharedData::AcquisitionLoop() {
+  constexpr auto kSupervisorPollPeriod = std::chrono::milliseconds(100);
+  constexpr auto kSettleAfterRanges = std::chrono::milliseconds(100);
+  ReleaseProcessorPin();
+  if (m_steps.ConnectBox()) {
+    // The ranges reach the box before any report is used.
+    m_rangeSetter.Start();
+    while (m_bAcquisitionRunning && m_rangeSetter.Running()) std::this_thread::sleep_for(kSupervisorPollPeriod);
+    if (m_bAcquisitionRunning) std::this_thread::sleep_for(kSettleAfterRanges);
+    while (m_bAcquisitionRunning) m_steps.AcquireReport();
+  }
+  m_steps.CloseBox();
+  m_bAcquisitionAlive = false;
+}
+
 void OSharedData::Shutdown() {
   // Every run flag first, so that no thread waits on another that was told
   // to stop later; each blocking step ends within its bounded time-out.
   m_bStopping = true;
   m_bAcquisitionRunning = false;
-  m_bRangeWriterRunning = false;
-  m_link.RequestStop();
-  joinIfRunning(m_acquisitionThread);
-  {
-    std::unique_lock<std::mutex> guard(m_supervisorLock);
-    std::thread supervisor = std::move(m_supervisorThread);
-    guard.unlock();
-    joinIfRunning(supervisor);
-  }
-  joinIfRunning(m_writerThread);
+  m_rangeSetter.RequestStop();
+  m_steps.RequestStop();
+  if (m_acquisitionThread.joinable()) m_acquisitionThread.join();
+  m_rangeSetter.Stop();
   CloseBlocks();
 }
 
 void OSharedData::CreateBlocks() {
-  m_raw.Create();
-  m_depth.Create();
-  m_weight0.Create();
-  m_weight2.Create();
-  m_pressure0.Create();
-  m_pressure2.Create();
-  m_pressure3.Create();
-  m_temperature0.Create();
-  m_temperature2.Create();
-  m_temperature3.Create();
-  m_temperature4.Create();
-  m_flow0.Create();
-  m_flow2.Create();
-  m_lineThickness.Create();
-  m_lineThick.Create();
-  m_tach.Create();
+  m_steps.CreateRawBlock();
+  m_blocks.Create();
 }
 
 void OSharedData::CloseBlocks() {
-  m_raw.Close();
-  m_depth.Close();
-  m_weight0.Close();
-  m_weight2.Close();
-  m_pressure0.Close();
-  m_pressure2.Close();
-  m_pressure3.Close();
-  m_temperature0.Close();
-  m_temperature2.Close();
-  m_temperature3.Close();
-  m_temperature4.Close();
-  m_flow0.Close();
-  m_flow2.Close();
-  m_lineThickness.Close();
-  m_lineThick.Close();
-  m_tach.Close();
-}
-
-bool OSharedData::StoreRange(int channel, std::uint32_t range, bool recomputeFactor) {
-  if (channel < 0 || channel >= 4 || range >= static_cast<std::uint32_t>(kRangeCount)) return false;
-  std::lock_guard<std::mutex> guard(m_rangeLock);
-  m_nRange[channel] = range;
-  if (recomputeFactor) m_dFactor[channel] = RangeFactor(range);
-  return true;
+  m_steps.CloseRawBlock();
+  m_blocks.Close();
 }
 
 void OSharedData::SetRanges(const std::array<std::uint32_t, 4>& ranges) {
-  for (int i = 0; i < 4; ++i) StoreRange(i, ranges[i], false);
-  StartRangeSetting();
+  for (int i = 0; i < 4; ++i) m_ranges.Store(i, ranges[i], false);
+  m_rangeSetter.Start();
 }
 
-std::array<std::uint32_t, 4> OSharedData::Ranges() const {
-  std::lock_guard<std::mutex> guard(m_rangeLock);
-  return m_nRange;
-}
+std::array<std::uint32_t, 4> OSharedData::Ranges() const { return m_ranges.Ranges(); }
 
-std::array<double, 4> OSharedData::Factors() const {
-  std::lock_guard<std::mutex> guard(m_rangeLock);
-  return m_dFactor;
-}
+std::array<double, 4> OSharedData::Factors() const { return m_ranges.Factors(); }
 
 void OSharedData::SetAveragingTimes(const std::array<double, 4>& seconds) {
-  m_averaging.SetAveragingTimes(seconds);
+  m_steps.Averaging().SetAveragingTimes(seconds);
 }
 
-std::array<double, 4> OSharedData::AveragingTimes() const { return m_averaging.AveragingTimes(); }
+std::array<double, 4> OSharedData::AveragingTimes() const { return m_steps.Averaging().AveragingTimes(); }
 
-void OSharedData::GetRawRecord(korvane::RawAcquisitionRecord& out) const {
-  std::lock_guard<std::mutex> guard(m_recordLock);
-  out = m_record;
-}
+void OSharedData::GetRawRecord(korvane::RawAcquisitionRecord& out) const { m_steps.GetRawRecord(out); }
 
 bool OSharedData::OnCopyData(const std::string& senderTitle, const void* data, std::size_t length) {
   std::optional<RangeRequest> request = ParseRangeRequest(data, length);
@@ -177,11 +123,11 @@ bool OSharedData::OnCopyData(const std::string& senderTitle, const void* data, s
   const int channel = static_cast<int>(request->nChannel);
   const bool setRange = request->nCommand == 0;
   if (senderTitle == "Heftor") {
-    if (setRange) StoreRange(channel, request->nRange, true);
+    if (setRange) m_ranges.Store(channel, request->nRange, true);
   } else if (senderTitle == "Ringmar") {
-    StoreRange(channel, request->nRange, setRange);
+    m_ranges.Store(channel, request->nRange, setRange);
   } else if (setRange) {
-    StoreRange(channel, Ranges()[channel], true);
+    m_ranges.Store(channel, Ranges()[channel], true);
   }
   return true;
 }
@@ -208,14 +154,18 @@ void OSharedData::Serialize(platform::Archive& archive) {
     times = readList<double>(archive, times);
   }
   korvane::skipToSectionEnd(archive, header);
-  for (int i = 0; i < 4; ++i) StoreRange(i, ranges[i], true);
-  m_averaging.SetAveragingTimes(times);
+  for (int i = 0; i < 4; ++i) m_ranges.Store(i, ranges[i], true);
+  SetAveragingTimes(times);
 }
 
-void OSharedData::InitTimeBase() { m_timeBase.InitTimeBase(); }
+void OSharedData::InitTimeBase() { m_steps.TimeBase().InitTimeBase(); }
 
-platform::FileTime OSharedData::Stamp() const { return m_timeBase.Stamp(); }
+platform::FileTime OSharedData::Stamp() const { return m_steps.TimeBase().Stamp(); }
 
 void OSharedData::StampRecord(korvane::SampleRecord& record) const { record.SetStamp(Stamp()); }
+
+void OSharedData::Read(int dataType, korvane::SampleRecord& record) { m_blocks.Read(dataType, record, m_steps); }
+
+void OSharedData::Publish(int dataType, const korvane::SampleRecord& record) { m_blocks.Publish(dataType, record); }
 
 }  // namespace scrivo

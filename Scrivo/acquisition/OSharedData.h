@@ -1,12 +1,10 @@
 #pragma once
-// The logger's acquisition engine: the link to the acquisition box and the
-// acquisition thread that turns its reports into the raw acquisition record
-// and publishes it in the raw block; the A/D range setting of the analog
-// channels (range supervisor and writer threads); the moving average of the
-// counter rates; the time base that stamps every record; one object per
-// shared block; the range requests of other programs; and the per-data-type
-// sample readers and publishers. Threads stop by their run flags and are
-// joined (docs/acquisition.md).
+// The logger's acquisition engine, the front the rest of the logger uses. It
+// runs the acquisition thread over the acquisition steps (box link, time
+// base, analog and counter decoding, averaging, the raw block), has the range
+// setter write the channels' A/D ranges, answers the range requests of other
+// programs, and reads and publishes samples through the sample blocks.
+// Threads stop by their run flags and are joined (docs/acquisition.md).
 
 #include <array>
 #include <atomic>
@@ -14,24 +12,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <thread>
 
-#include "Scrivo/acquisition/AcquisitionTimeBase.h"
-#include "Scrivo/acquisition/CounterAveraging.h"
+#include "Scrivo/acquisition/AcquisitionSteps.h"
+#include "Scrivo/acquisition/ChannelRanges.h"
+#include "Scrivo/acquisition/RangeSetter.h"
+#include "Scrivo/acquisition/SampleBlocks.h"
 #include "platform/files/Archive.h"
 #include "platform/time/Clock.h"
-#include "shared/blocks/CSharedFlow.h"
-#include "shared/blocks/CSharedTach.h"
-#include "shared/blocks/CSharedUnprocessedKorvane.h"
-#include "shared/blocks/OSharedDepth.h"
-#include "shared/blocks/OSharedLineThick.h"
-#include "shared/blocks/OSharedLineThickness.h"
-#include "shared/blocks/OSharedPressure.h"
-#include "shared/blocks/OSharedTemperature.h"
-#include "shared/blocks/OSharedWeight.h"
-#include "shared/devices/OHIDDevice.h"
 #include "shared/records/RawAcquisitionRecord.h"
 #include "shared/records/SampleRecord.h"
 
@@ -52,14 +41,6 @@ class OSharedData {
     std::chrono::milliseconds rangeWriteWait{5000};
   };
 
-  // One block that a publisher writes and where its value lies in the record
-  // (defined with the publishers' table).
-  struct PublishRow;
-
-  static constexpr std::uint16_t kAnalogReport = 64;
-  static constexpr std::uint16_t kCounterReport = 96;
-  static constexpr int kRangeWriteRetries = 5;
-  static constexpr const char* kBoxNotConnected = "Korvane box not connected.  Please connect when ready";
   static constexpr const char* kInvitedWindows[2] = {"Heftor", "Ringmar"};
 
   // Take the time base on the calling thread (the user-interface thread).
@@ -138,89 +119,30 @@ class OSharedData {
   void PublishDepthTension(const korvane::SampleRecord& record) { Publish(9, record); }
   void PublishPressTempTach(const korvane::SampleRecord& record) { Publish(10, record); }
 
-  // The steps of the acquisition thread, also driven one by one by tests
-  // and benchmarks on an engine that was not started.
-  // Opens the box; when it is absent, tells the operator and waits for the
-  // reconnect until it comes or the acquisition stops. True when open.
-  bool ConnectBox();
-  // Reads one report; an analog or counter report updates, stamps and
-  // publishes the record. False when no report was read.
-  bool AcquireReport();
-  bool ParseAnalogReport();
-  bool ParseCounterReport();
-  static void ZeroNonFiniteAnalog(korvane::RawAcquisitionRecord& record);
-
   bool AcquisitionRunning() const { return m_bAcquisitionAlive.load(); }
   // Whether the box link is open (the box is connected).
-  bool BoxConnected() const { return m_link.IsOpen(); }
-  bool RangeSettingRunning() const;
-  bool RangesWritten() const { return m_bRangesWritten.load(); }
+  bool BoxConnected() const { return m_steps.BoxConnected(); }
+  bool RangeSettingRunning() const { return m_rangeSetter.Running(); }
+  bool RangesWritten() const { return m_rangeSetter.RangesWritten(); }
   // How many raw records the engine has published since it was built.
-  std::uint64_t PublishedRecords() const { return m_nPublished.load(); }
+  std::uint64_t PublishedRecords() const { return m_steps.PublishedRecords(); }
 
  private:
   void Log(const std::string& text) const;
-  bool Stopping() const { return m_bStopping.load(); }
-  // Polls `done` every 10 ms for at most `limit`; false when it stayed false
-  // or the engine stops.
-  bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) const;
-  bool StoreRange(int channel, std::uint32_t range, bool recomputeFactor);
-
-  void PublishRowOf(const PublishRow& row, const korvane::SampleRecord& record);
-
   void AcquisitionLoop();
-  void PublishRawRecord();
-
-  void StartRangeSetting();
-  void RangeSupervisor();
-  void SuperviseRangeSetting();
-  void StartRangeWriter();
-  void StopRangeWriter();
-  void WriteRanges();
 
   Services m_services;
-  platform::Clock& m_clock;
-
-  // Threads. Each one's run flag is cleared to stop it, its alive mark is set
-  // before it starts and cleared by the thread itself when it ends.
   std::atomic<bool> m_bStopping{false};
+  ChannelRanges m_ranges;
+  AcquisitionSteps m_steps;
+  RangeSetter m_rangeSetter;
+  SampleBlocks m_blocks;
+
+  // Cleared to stop the acquisition thread; its alive mark is set before it
+  // starts and cleared by the thread itself when it ends.
   std::atomic<bool> m_bAcquisitionRunning{false};
   std::atomic<bool> m_bAcquisitionAlive{false};
   std::thread m_acquisitionThread;
-
-  mutable std::mutex m_supervisorLock;  // guards the two flags below and the thread object
-  bool m_bSupervisorAlive = false;
-  bool m_bRangesRequested = false;
-  std::thread m_supervisorThread;
-
-  std::atomic<bool> m_bRangeWriterRunning{false};
-  std::atomic<bool> m_bRangeWriterAlive{false};
-  std::atomic<bool> m_bRangesWritten{true};
-  std::thread m_writerThread;  // only the supervisor (and Shutdown after it) touches it
-
-  mutable std::mutex m_rangeLock;  // guards range and factor
-  std::array<std::uint32_t, 4> m_nRange{};
-  std::array<double, 4> m_dFactor{};
-
-  CounterAveraging m_averaging;
-  AcquisitionTimeBase m_timeBase;
-
-  korvane::OSharedLineThickness m_lineThickness;
-  korvane::OSharedLineThick m_lineThick;
-  korvane::CSharedTach m_tach;
-  korvane::OSharedDepth m_depth;
-  korvane::OSharedWeight m_weight0{0}, m_weight2{2};
-  korvane::OSharedPressure m_pressure0{0}, m_pressure2{2}, m_pressure3{3};
-  korvane::OSharedTemperature m_temperature0{0}, m_temperature2{2}, m_temperature3{3}, m_temperature4{4};
-  korvane::CSharedFlow m_flow0{0}, m_flow2{2};
-  korvane::CSharedUnprocessedKorvane m_raw{0};
-
-  mutable std::mutex m_recordLock;  // guards m_record
-  korvane::RawAcquisitionRecord m_record;
-  korvane::RawAcquisitionRecord m_work;  // the acquisition thread's own copy
-  std::atomic<std::uint64_t> m_nPublished{0};
-
-  korvane::OHIDDevice m_link;
 };
 
 }  // namespace scrivo

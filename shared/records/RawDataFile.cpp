@@ -16,7 +16,7 @@ bool RawDataFile::Create(const std::filesystem::path& path, int dataType) {
   m_fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
   if (m_fd < 0) return false;
   m_path = path;
-  const char* tag = SampleRecordTypeOf(m_nDataType).tag;
+  const char* tag = DataTypeLayoutOf(m_nDataType).tag;
   if (!platform::writeAll(m_fd, tag, 4)) {
     int error = errno;
     Close();

@@ -5,6 +5,7 @@
 #include "EngineFixture.h"
 #include "Scrivo/acquisition/AnalogRange.h"
 #include "Scrivo/acquisition/CounterAveraging.h"
+#include "Scrivo/acquisition/RangeSetter.h"
 #include "shared/blocks/CSharedUnprocessedKorvane.h"
 
 namespace scrivo::test {
@@ -25,8 +26,9 @@ TEST_F(EngineFixture, WithoutABoxTheOperatorIsToldAndTheBoxIsPickedUpWhenItComes
   ASSERT_TRUE(eventually([&] { return engine.PublishedRecords() == 1; }));
   RawAcquisitionRecord record;
   engine.GetRawRecord(record);
-  EXPECT_EQ(record.kind, 21u);
-  EXPECT_FLOAT_EQ(record.analog[3], 0x400 * 5.0f / 4096);
+  const RawValues values = valuesOf(record);
+  EXPECT_EQ(values.kind, 21u);
+  EXPECT_FLOAT_EQ(values.analog[3], 0x400 * 5.0f / 4096);
   // Once only: the range writer finds the box open by then.
   ASSERT_EQ(prompter->shown().size(), 1u);
   EXPECT_EQ(prompter->shown()[0].text, "Korvane box not connected.  Please connect when ready");
@@ -61,19 +63,21 @@ TEST_F(EngineFixture, ShutdownDuringASilentReadWaitsForTheReadAndLogsNoTimeout) 
   EXPECT_EQ(engine.PublishedRecords(), 1u);
 }
 
-TEST_F(EngineFixture, ReportsBecomeTheRecordStampedFromTheCounterAndPublished) {
+TEST_F(StepsFixture, ReportsBecomeTheRecordStampedFromTheCounterAndPublished) {
   box->loadScript(
       "analog 0x800 0x7FF 0xFFF 0xFFF\n"
       "report 0x21 1 2 3 4\n"
       "counter 10 7 0 0xFFFFFFFF\n"
       "counter 10 7 0 1\n");
-  OSharedData engine(services());
-  engine.CreateBlocks();
-  engine.SetAveragingTimes({0.2, 0.04, 1.0, 1.0});  // rings of 3, 1, 19 and 19 periods
-  engine.SetRanges({1, 1, 0, 3});
-  ASSERT_TRUE(eventually([&] { return !engine.RangeSettingRunning(); }));
-  ASSERT_TRUE(engine.RangesWritten());
-  ASSERT_TRUE(engine.ConnectBox());
+  steps.CreateRawBlock();
+  steps.Averaging().SetAveragingTimes({0.2, 0.04, 1.0, 1.0});  // rings of 3, 1, 19 and 19 periods
+  RangeSetter setter(ranges, events.sink(), &backend, std::chrono::milliseconds(5000));
+  const std::uint32_t newRanges[4] = {1, 1, 0, 3};
+  for (int i = 0; i < 4; ++i) ranges.Store(i, newRanges[i], false);
+  setter.Start();
+  ASSERT_TRUE(eventually([&] { return !setter.Running(); }));
+  ASSERT_TRUE(setter.RangesWritten());
+  ASSERT_TRUE(steps.ConnectBox());
 
   korvane::CSharedUnprocessedKorvane block;  // another reader of the raw block
   ASSERT_TRUE(block.Create());
@@ -81,59 +85,59 @@ TEST_F(EngineFixture, ReportsBecomeTheRecordStampedFromTheCounterAndPublished) {
   clock.advance(std::chrono::milliseconds(2500));
   clock.setSystemTime(base + 99 * platform::kFileTimeTicksPerSecond);  // the stamp follows the counter
 
-  ASSERT_TRUE(engine.AcquireReport());
+  ASSERT_TRUE(steps.AcquireReport());
   RawAcquisitionRecord record, published;
-  engine.GetRawRecord(record);
+  steps.GetRawRecord(record);
   block.Read(published);
   EXPECT_TRUE(sameBytes(record, published));
-  EXPECT_EQ(record.kind, 21u);
-  EXPECT_EQ(record.stamp, base + 25000000);
-  EXPECT_FLOAT_EQ(record.analog[0], -5.0f);
-  EXPECT_FLOAT_EQ(record.analog[1], static_cast<float>(2047 * 5.0 / 2048));
-  EXPECT_FLOAT_EQ(record.analog[2], static_cast<float>(4095 * 5.0 / 4096));
-  EXPECT_FLOAT_EQ(record.analog[3], static_cast<float>(-10.0 / 2048));
-  EXPECT_EQ(engine.PublishedRecords(), 1u);
+  RawValues values = valuesOf(record);
+  EXPECT_EQ(values.kind, 21u);
+  EXPECT_EQ(values.stamp, base + 25000000);
+  EXPECT_FLOAT_EQ(values.analog[0], -5.0f);
+  EXPECT_FLOAT_EQ(values.analog[1], static_cast<float>(2047 * 5.0 / 2048));
+  EXPECT_FLOAT_EQ(values.analog[2], static_cast<float>(4095 * 5.0 / 4096));
+  EXPECT_FLOAT_EQ(values.analog[3], static_cast<float>(-10.0 / 2048));
+  EXPECT_EQ(steps.PublishedRecords(), 1u);
 
   clock.advance(std::chrono::milliseconds(100));
-  ASSERT_TRUE(engine.AcquireReport());  // report 0x21: nothing changes, nothing is published
-  EXPECT_EQ(engine.PublishedRecords(), 1u);
+  ASSERT_TRUE(steps.AcquireReport());  // report 0x21: nothing changes, nothing is published
+  EXPECT_EQ(steps.PublishedRecords(), 1u);
   block.Read(published);
   EXPECT_TRUE(sameBytes(record, published));
 
-  ASSERT_TRUE(engine.AcquireReport());
-  ASSERT_TRUE(engine.AcquireReport());
-  engine.GetRawRecord(record);
+  ASSERT_TRUE(steps.AcquireReport());
+  ASSERT_TRUE(steps.AcquireReport());
+  steps.GetRawRecord(record);
   block.Read(published);
   EXPECT_TRUE(sameBytes(record, published));
-  EXPECT_EQ(engine.PublishedRecords(), 3u);
-  EXPECT_EQ(record.stamp, base + 26000000);
-  EXPECT_FLOAT_EQ(record.analog[0], -5.0f);  // counter reports leave the analog channels
-  const std::uint32_t counts[4] = {10, 7, 0, 1};
-  const std::uint32_t totals[4] = {20, 14, 0, 0};  // the last one wrapped past 2^32
-  for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(record.count[i], counts[i]) << i;
-    EXPECT_EQ(record.total[i], totals[i]) << i;
-  }
-  EXPECT_DOUBLE_EQ(record.rate[0], 20 / kPeriod / 3);
-  EXPECT_DOUBLE_EQ(record.rate[1], 7 / kPeriod);
-  EXPECT_DOUBLE_EQ(record.rate[2], 0.0);
-  EXPECT_DOUBLE_EQ(record.rate[3], (4294967295.0 + 1) / kPeriod / 19);
+  EXPECT_EQ(steps.PublishedRecords(), 3u);
+  values = valuesOf(record);
+  EXPECT_EQ(values.stamp, base + 26000000);
+  EXPECT_FLOAT_EQ(values.analog[0], -5.0f);  // counter reports leave the analog channels
+  const std::array<std::uint32_t, 4> counts = {10, 7, 0, 1};
+  const std::array<std::uint32_t, 4> totals = {20, 14, 0, 0};  // the last one wrapped past 2^32
+  EXPECT_EQ(values.count, counts);
+  EXPECT_EQ(values.total, totals);
+  EXPECT_DOUBLE_EQ(values.rate[0], 20 / kPeriod / 3);
+  EXPECT_DOUBLE_EQ(values.rate[1], 7 / kPeriod);
+  EXPECT_DOUBLE_EQ(values.rate[2], 0.0);
+  EXPECT_DOUBLE_EQ(values.rate[3], (4294967295.0 + 1) / kPeriod / 19);
 }
 
-TEST_F(EngineFixture, NewAveragingTimesStartAgainFromAnEmptyRing) {
+TEST_F(StepsFixture, NewAveragingTimesStartAgainFromAnEmptyRing) {
   box->loadScript("counter 19 0 0 0\ncounter 19 0 0 0\ncounter 19 0 0 0\n");
-  OSharedData engine(services());
-  ASSERT_TRUE(engine.ConnectBox());
+  ASSERT_TRUE(steps.ConnectBox());
   RawAcquisitionRecord record;
-  ASSERT_TRUE(engine.AcquireReport());
-  ASSERT_TRUE(engine.AcquireReport());
-  engine.GetRawRecord(record);
-  EXPECT_DOUBLE_EQ(record.rate[0], 2 * 19 / kPeriod / 19);
-  engine.SetAveragingTimes({0.2, 1.0, 1.0, 1.0});
-  ASSERT_TRUE(engine.AcquireReport());
-  engine.GetRawRecord(record);
-  EXPECT_DOUBLE_EQ(record.rate[0], 19 / kPeriod / 3);
-  EXPECT_EQ(record.total[0], 57u);
+  ASSERT_TRUE(steps.AcquireReport());
+  ASSERT_TRUE(steps.AcquireReport());
+  steps.GetRawRecord(record);
+  EXPECT_DOUBLE_EQ(valuesOf(record).rate[0], 2 * 19 / kPeriod / 19);
+  steps.Averaging().SetAveragingTimes({0.2, 1.0, 1.0, 1.0});
+  ASSERT_TRUE(steps.AcquireReport());
+  steps.GetRawRecord(record);
+  const RawValues values = valuesOf(record);
+  EXPECT_DOUBLE_EQ(values.rate[0], 19 / kPeriod / 3);
+  EXPECT_EQ(values.total[0], 57u);
 }
 
 TEST(EngineAnalog, NonFiniteAnalogValuesAreZeroedBeforePublishing) {
@@ -142,12 +146,10 @@ TEST(EngineAnalog, NonFiniteAnalogValuesAreZeroedBeforePublishing) {
                        -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::max()};
   std::memcpy(record.analog, in, sizeof in);
   record.rate[0] = 3.5;
-  OSharedData::ZeroNonFiniteAnalog(record);
-  EXPECT_EQ(record.analog[0], 0.0f);
-  EXPECT_EQ(record.analog[1], 0.0f);
-  EXPECT_EQ(record.analog[2], 0.0f);
-  EXPECT_EQ(record.analog[3], std::numeric_limits<float>::max());
-  EXPECT_EQ(record.rate[0], 3.5);
+  AcquisitionSteps::ZeroNonFiniteAnalog(record);
+  const RawValues values = valuesOf(record);
+  EXPECT_EQ(values.analog, (std::array<float, 4>{0.0f, 0.0f, 0.0f, std::numeric_limits<float>::max()}));
+  EXPECT_EQ(values.rate[0], 3.5);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -12,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "Scrivo/acquisition/AcquisitionSteps.h"
 #include "Scrivo/acquisition/OSharedData.h"
 #include "platform/time/Clock.h"
 #include "platform/hid/FakeBackend.h"
@@ -40,5 +42,33 @@ struct EngineFixture : ::testing::Test {
     return s;
   }
 };
+
+// The acquisition steps on their own, driven report by report.
+struct StepsFixture : EngineFixture {
+  ChannelRanges ranges;
+  AcquisitionSteps steps{ranges, clock, events.sink(), &backend};
+};
+
+// The raw record's fields as plain values. The record is packed, so its
+// fields are copied out before a check takes them by reference.
+struct RawValues {
+  std::uint32_t kind;
+  std::uint64_t stamp;
+  std::array<float, 4> analog;
+  std::array<double, 4> rate;
+  std::array<std::uint32_t, 4> count;
+  std::array<std::uint32_t, 4> total;
+};
+
+inline RawValues valuesOf(const korvane::RawAcquisitionRecord& record) {
+  RawValues values{record.kind, record.stamp, {}, {}, {}, {}};
+  for (int i = 0; i < 4; ++i) {
+    values.analog[i] = record.analog[i];
+    values.rate[i] = record.rate[i];
+    values.count[i] = record.count[i];
+    values.total[i] = record.total[i];
+  }
+  return values;
+}
 
 }  // namespace scrivo::test

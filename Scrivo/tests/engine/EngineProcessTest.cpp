@@ -74,12 +74,13 @@ TEST(EngineProcess, AnotherProcessReadsTheRecordAndTheEngineStopsCleanly) {
   child.terminate();  // SIGTERM
   const bool finished = child.waitForFinished(20000);
   ASSERT_TRUE(seen);
-  EXPECT_FLOAT_EQ(record.analog[0], 2048 * 5.0f / 4096);  // range 0 throughout
-  EXPECT_FLOAT_EQ(record.analog[1], 2047 * 5.0f / 4096);
-  EXPECT_FLOAT_EQ(record.analog[2], 4095 * 5.0f / 4096);
-  EXPECT_FLOAT_EQ(record.analog[3], 0x123 * 5.0f / 4096);
-  EXPECT_EQ(record.count[0], 5u);
-  EXPECT_NE(record.stamp, 0u);
+  const RawValues values = valuesOf(record);
+  EXPECT_FLOAT_EQ(values.analog[0], 2048 * 5.0f / 4096);  // range 0 throughout
+  EXPECT_FLOAT_EQ(values.analog[1], 2047 * 5.0f / 4096);
+  EXPECT_FLOAT_EQ(values.analog[2], 4095 * 5.0f / 4096);
+  EXPECT_FLOAT_EQ(values.analog[3], 0x123 * 5.0f / 4096);
+  EXPECT_EQ(values.count[0], 5u);
+  EXPECT_NE(values.stamp, 0u);
   ASSERT_TRUE(finished);
   EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(child.exitCode(), 0);

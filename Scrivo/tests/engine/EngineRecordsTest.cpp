@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "EngineFixture.h"
+#include "Scrivo/acquisition/SampleBlocks.h"
 
 namespace scrivo::test {
 namespace {
@@ -18,19 +19,22 @@ struct Field {
   double value;
 };
 
-struct RecordsFixture : EngineFixture {
-  OSharedData engine{services()};
+struct RecordsFixture : StepsFixture {
+  SampleBlocks blocks;
   korvane::OSharedDepth depthPanel;
   korvane::SharedDepthBlock depth{1234.5678901234, -17.123456789012, 33.333333333, 99.0, 42};
-  korvane::RawAcquisitionRecord raw;
+  RawValues raw{};
 
   void SetUp() override {
     box->loadScript("analog 100 200 300 400\ncounter 5 6 7 8\n");
-    engine.CreateBlocks();
-    ASSERT_TRUE(engine.ConnectBox());
-    ASSERT_TRUE(engine.AcquireReport());
-    ASSERT_TRUE(engine.AcquireReport());
-    engine.GetRawRecord(raw);
+    steps.CreateRawBlock();
+    blocks.Create();
+    ASSERT_TRUE(steps.ConnectBox());
+    ASSERT_TRUE(steps.AcquireReport());
+    ASSERT_TRUE(steps.AcquireReport());
+    korvane::RawAcquisitionRecord record;
+    steps.GetRawRecord(record);
+    raw = valuesOf(record);
     ASSERT_TRUE(depthPanel.Create());
     depthPanel.Write(depth);
   }
@@ -92,7 +96,7 @@ TEST_F(RecordsFixture, EachReaderFillsItsHeadDepthAndBoxFieldsAndNothingElse) {
     SCOPED_TRACE(c.dataType);
     SampleRecord record(c.dataType);
     std::memset(record.Data(), kUntouched, record.Size());
-    engine.Read(c.dataType, record);
+    blocks.Read(c.dataType, record, steps);
     EXPECT_EQ(record.DataType(), c.dataType);
     EXPECT_EQ(record.Size(), c.size);
     EXPECT_EQ(record.Code(), c.code);
@@ -115,7 +119,7 @@ TEST_F(RecordsFixture, EachReaderFillsItsHeadDepthAndBoxFieldsAndNothingElse) {
   }
   // The reader of a data type makes the caller's record one of its own.
   SampleRecord other(0);
-  engine.ReadDepthTension(other);
+  blocks.Read(9, other, steps);
   EXPECT_EQ(other.DataType(), 9);
   EXPECT_EQ(other.Size(), 48u);
   EXPECT_EQ(other.Code(), 39u);
@@ -265,12 +269,14 @@ TEST_F(EngineFixture, EachPublisherWritesExactlyItsBlocks) {
     }
     korvane::SharedLineThickBlock thick;
     blocks.lineThick.Read(thick);
+    const float thickness = thick.thickness;  // the block is packed: no references to its fields
+    const std::uint64_t thickStamp = thick.stamp;
     if (c.lineThickAt < 0) {
-      EXPECT_EQ(thick.thickness, -1.0f);
-      EXPECT_EQ(thick.stamp, kMark);
+      EXPECT_EQ(thickness, -1.0f);
+      EXPECT_EQ(thickStamp, kMark);
     } else {
-      EXPECT_EQ(thick.thickness, static_cast<float>(c.lineThickAt) + 0.25f);
-      EXPECT_EQ(thick.stamp, kStamp);
+      EXPECT_EQ(thickness, static_cast<float>(c.lineThickAt) + 0.25f);
+      EXPECT_EQ(thickStamp, kStamp);
     }
   }
 }

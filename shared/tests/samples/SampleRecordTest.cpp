@@ -28,7 +28,7 @@ TEST(SampleRecordTypes, TagsCodesAndSizes) {
                       {8, "@RNJ", 37, 24}, {9, "@RNK", 39, 48}, {10, "@RNL", 36, 32}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.dataType);
-    const SampleRecordType& t = SampleRecordTypeOf(r.dataType);
+    const DataTypeLayout& t = DataTypeLayoutOf(r.dataType);
     EXPECT_STREQ(t.tag, r.tag);
     EXPECT_EQ(t.code, r.code);
     EXPECT_EQ(t.size, r.size);
@@ -51,10 +51,13 @@ TEST(SampleRecordTypes, FieldsAtTheirOffsetsAndBoundsChecked) {
   EXPECT_EQ(d[0], 6);
   EXPECT_EQ(d[4], 0xEF);  // FILETIME low word first
   EXPECT_EQ(d[11], 0x01);
-  auto typed = r.As<RAW_KORVANEADVANCE_SAMPLE>();
-  EXPECT_EQ(typed.dDepth, 1234.5);
-  EXPECT_EQ(typed.fSpeed, 2.5f);
-  EXPECT_EQ(typed.dRate[3], 7.0);
+  const auto typed = r.As<RAW_KORVANEADVANCE_SAMPLE>();
+  const double depth = typed.dDepth;  // the record is packed: no references to its fields
+  const float speed = typed.fSpeed;
+  const double rate = typed.dRate[3];
+  EXPECT_EQ(depth, 1234.5);
+  EXPECT_EQ(speed, 2.5f);
+  EXPECT_EQ(rate, 7.0);
   EXPECT_THROW(r.SetF64(93, 1.0), std::out_of_range);
   EXPECT_THROW(SampleRecord(8).F32(24), std::out_of_range);
   EXPECT_THROW(r.As<RAW_TWOTENSION_SAMPLE>(), std::invalid_argument);

@@ -1,0 +1,85 @@
+#include "Scrivo/acquisition/AcquisitionSteps.h"
+
+#include <array>
+#include <cmath>
+
+#include "Scrivo/acquisition/AnalogRange.h"
+#include "Scrivo/acquisition/BoxConnection.h"
+
+namespace scrivo {
+
+AcquisitionSteps::AcquisitionSteps(const ChannelRanges& ranges, platform::Clock& clock,
+                                   korvane::OHIDDevice::EventLog eventLog, platform::hid::Backend* backend)
+    : m_ranges(ranges), m_timeBase(clock), m_link(korvane::AcquisitionBox(), std::move(eventLog), backend) {
+  m_record.kind = korvane::kRawAcquisitionRecordKind;
+  m_work.kind = korvane::kRawAcquisitionRecordKind;
+}
+
+bool AcquisitionSteps::ConnectBox() {
+  return OpenBoxOrWait(m_link, [this] { return !m_bStopping.load(); });
+}
+
+void AcquisitionSteps::RequestStop() {
+  m_bStopping = true;
+  m_link.RequestStop();
+}
+
+bool AcquisitionSteps::AcquireReport() {
+  std::uint16_t reportId = 0;
+  if (!m_link.ReadInputReport(reportId)) return false;
+  if (reportId == kAnalogReport) {
+    ParseAnalogReport();
+  } else if (reportId == kCounterReport) {
+    ParseCounterReport();
+  } else {
+    return true;  // neither stamped nor published
+  }
+  PublishRawRecord();
+  return true;
+}
+
+bool AcquisitionSteps::ParseAnalogReport() {
+  std::uint32_t values[4] = {};
+  if (!m_link.GetUsageValues(values, nullptr, kAnalogReport, 4)) return false;
+  std::array<std::uint32_t, 4> ranges;
+  std::array<double, 4> factors;
+  m_ranges.Read(ranges, factors);
+  for (int i = 0; i < 4; ++i) m_work.analog[i] = ConvertAnalog(values[i], ranges[i], factors[i]);
+  return true;
+}
+
+bool AcquisitionSteps::ParseCounterReport() {
+  if (!m_link.GetUsageValues(m_work.count, nullptr, kCounterReport, 4)) return false;
+  std::array<std::uint32_t, 4> counts;
+  for (int i = 0; i < 4; ++i) {
+    counts[i] = m_work.count[i];
+    m_work.total[i] += counts[i];  // unsigned: wraps at 2^32
+  }
+  std::array<double, 4> rates = m_averaging.Step(counts);
+  for (int i = 0; i < 4; ++i) m_work.rate[i] = rates[i];
+  return true;
+}
+
+void AcquisitionSteps::ZeroNonFiniteAnalog(korvane::RawAcquisitionRecord& record) {
+  for (float& value : record.analog) {
+    if (!std::isfinite(value)) value = 0.0f;
+  }
+}
+
+void AcquisitionSteps::PublishRawRecord() {
+  m_work.stamp = m_timeBase.Stamp();
+  ZeroNonFiniteAnalog(m_work);
+  {
+    std::lock_guard<std::mutex> guard(m_recordLock);
+    m_record = m_work;
+  }
+  m_raw.Write(m_work);
+  ++m_nPublished;
+}
+
+void AcquisitionSteps::GetRawRecord(korvane::RawAcquisitionRecord& out) const {
+  std::lock_guard<std::mutex> guard(m_recordLock);
+  out = m_record;
+}
+
+}  // namespace scrivo

@@ -1,0 +1,33 @@
+#pragma once
+// The A/D range index of each of the box's four analog channels and the volts
+// per A/D unit that the conversion uses for it. The factor follows the range
+// only when asked to: a range request may change a range and leave its factor
+// until the next range setting.
+
+#include <array>
+#include <cstdint>
+#include <mutex>
+
+namespace scrivo {
+
+class ChannelRanges {
+ public:
+  ChannelRanges();
+
+  // False (nothing changes) for a channel outside 0..3 or a range index above 3.
+  bool Store(int channel, std::uint32_t range, bool recomputeFactor);
+  // The range to write to the box for `channel`; its factor becomes that range's.
+  std::uint32_t TakeForWriting(int channel);
+
+  std::array<std::uint32_t, 4> Ranges() const;
+  std::array<double, 4> Factors() const;
+  // Both read at one moment.
+  void Read(std::array<std::uint32_t, 4>& ranges, std::array<double, 4>& factors) const;
+
+ private:
+  mutable std::mutex m_lock;
+  std::array<std::uint32_t, 4> m_nRange{};
+  std::array<double, 4> m_dFactor{};
+};
+
+}  // namespace scrivo
