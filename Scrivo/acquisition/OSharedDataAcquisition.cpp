@@ -96,7 +96,7 @@ void OSharedData::PublishRawRecord() {
     std::lock_guard<std::mutex> guard(m_recordLock);
     m_record = m_work;
   }
-  m_raw.Write(m_work);
+  m_raw.Write(m_work, &m_bStopping);  // a stopped peer holding the lock must not hold up Shutdown
   ++m_nPublished;
 }
 

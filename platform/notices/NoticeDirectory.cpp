@@ -74,7 +74,7 @@ bool writeWindowList(pid_t pid, const std::vector<WindowEntry>& windows) try {
     text += std::to_string(window.id) + " " + title.toStdString() + "\n";
   }
   std::filesystem::path path = windowListPath(pid);
-  return writeFileAtomically(path, text) && ::chmod(path.c_str(), 0600) == 0;
+  return writeFileAtomically(path, text, kPrivateFileMode);
 } catch (const std::exception&) {
   return false;
 }
