@@ -154,9 +154,11 @@ class StoppedHolder {
             ::kill(static_cast<pid_t>(child_.processId()), SIGSTOP) == 0;
   }
   ~StoppedHolder() {
-    ::kill(static_cast<pid_t>(child_.processId()), SIGCONT);
-    child_.kill();
-    child_.waitForFinished(5000);
+    if (child_.state() != QProcess::NotRunning) {
+      ::kill(static_cast<pid_t>(child_.processId()), SIGCONT);
+      child_.kill();
+      child_.waitForFinished(5000);
+    }
   }
   bool Holds() const { return held_; }
   // Continues it; it lets the lock go at once.

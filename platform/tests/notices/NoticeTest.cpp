@@ -319,7 +319,7 @@ void leaveStaleEntry(pid_t pid, std::uint64_t start, const std::string& windows)
   std::ofstream(windowListPath(pid)) << "#start " << start << "\n" << windows;
 }
 
-bool exists(const std::filesystem::path& path) {
+bool isPresent(const std::filesystem::path& path) {
   std::error_code ec;
   return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
@@ -352,8 +352,8 @@ TEST(Notices, StaleFilesOfAReusedPidNeverShadowALiveWindow) {
   ASSERT_TRUE(postMessage(found->pid, 32000, 102, 4, found->window));
   ASSERT_TRUE(pumpUntil(5s, [&] { return !got.empty(); }));
   EXPECT_EQ(got, std::vector<std::int64_t>{4});
-  EXPECT_FALSE(exists(messageSocketPath(reused)));
-  EXPECT_FALSE(exists(windowListPath(reused)));
+  EXPECT_FALSE(isPresent(messageSocketPath(reused)));
+  EXPECT_FALSE(isPresent(windowListPath(reused)));
   EXPECT_FALSE(listensForNotices(reused));
 }
 
@@ -370,10 +370,10 @@ TEST(Notices, StaleFilesAreRemovedWhenANoticeSocketOpens) {
 
   NoticeSocket socket;
   ASSERT_TRUE(socket.isOpen());
-  EXPECT_FALSE(exists(messageSocketPath(ended)));
-  EXPECT_FALSE(exists(windowListPath(ended)));
-  EXPECT_FALSE(exists(windowListPath(::getpid())));
-  EXPECT_TRUE(exists(messageSocketPath(probe.pid)));
+  EXPECT_FALSE(isPresent(messageSocketPath(ended)));
+  EXPECT_FALSE(isPresent(windowListPath(ended)));
+  EXPECT_FALSE(isPresent(windowListPath(::getpid())));
+  EXPECT_TRUE(isPresent(messageSocketPath(probe.pid)));
   EXPECT_EQ(readWindowList(probe.pid).size(), 2u);
   EXPECT_FALSE(findWindowByTitle("Scrivo").has_value());
   probe.process.kill();

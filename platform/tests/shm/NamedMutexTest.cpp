@@ -144,7 +144,9 @@ TEST(NamedMutex, AWaitForAHeldMutexLastsUntilItIsFreeOrTheWaiterStops) {
     release = true;
     holder.join();
     EXPECT_EQ(log.lines().size(), c.logLines);
-    if (c.logLines > 0) EXPECT_NE(log.lines()[0].find("Mx.Held"), std::string::npos);
+    if (c.logLines > 0) {
+      EXPECT_NE(log.lines()[0].find("Mx.Held"), std::string::npos);
+    }
   }
 }
 
