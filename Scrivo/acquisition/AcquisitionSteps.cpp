@@ -73,7 +73,7 @@ void AcquisitionSteps::PublishRawRecord() {
     std::lock_guard<std::mutex> guard(m_recordLock);
     m_record = m_work;
   }
-  m_raw.Write(m_work);
+  m_raw.Write(m_work, &m_bStopping);  // a stopped peer holding the lock must not hold up the shutdown
   ++m_nPublished;
 }
 

@@ -12,16 +12,26 @@
 namespace platform {
 namespace {
 
-// Creates a new temporary file beside the target. Mode 0666 lets the kernel
-// apply the umask, as for any new file; changing the umask to read it would
-// race with other threads creating files.
-int createTemporary(const std::filesystem::path& target, std::string& name) {
+// The mode the saved file gets: the asked one, else the replaced file's;
+// none for a new file, which gets 0666 less the umask.
+std::optional<mode_t> finalMode(const std::filesystem::path& target, std::optional<mode_t> mode) {
+  struct stat info {};
+  if (mode) return *mode & 07777;
+  if (::stat(target.c_str(), &info) == 0) return info.st_mode & 07777;
+  return std::nullopt;
+}
+
+// Creates a new temporary file beside the target, with its final mode from
+// the start (a wider mode tightened later would expose it meanwhile). The
+// umask can only narrow it; reading the umask to undo that would race with
+// other threads creating files.
+int createTemporary(const std::filesystem::path& target, mode_t mode, std::string& name) {
   std::filesystem::path dir = target.parent_path().empty() ? "." : target.parent_path();
   static thread_local std::mt19937_64 random{std::random_device{}()};
   for (int attempt = 0; attempt < 100; ++attempt) {
     name = (dir / ("." + target.filename().string() + "." + std::to_string(random() % 1000000000ULL) + ".tmp"))
                .string();
-    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) {
       return fd;
     }
@@ -41,15 +51,18 @@ void syncFolder(const std::filesystem::path& target) {
 
 }  // namespace
 
-bool writeFileAtomically(const std::filesystem::path& target, const void* data, std::size_t length) {
+bool writeFileAtomically(const std::filesystem::path& target, const void* data, std::size_t length,
+                         std::optional<mode_t> mode) {
+  const std::optional<mode_t> wanted = finalMode(target, mode);
   std::string temporary;
-  int fd = createTemporary(target, temporary);
+  int fd = createTemporary(target, wanted.value_or(0666), temporary);
   if (fd < 0) {
     return false;
   }
-  // The file being replaced keeps its permissions.
+  // Only widens what the umask narrowed, up to the mode asked for or kept.
   struct stat info {};
-  bool ok = ::stat(target.c_str(), &info) != 0 || ::fchmod(fd, info.st_mode & 07777) == 0;
+  bool ok = ::fstat(fd, &info) == 0;
+  ok = ok && (!wanted || (info.st_mode & 07777) == *wanted || ::fchmod(fd, *wanted) == 0);
   ok = ok && writeAll(fd, data, length) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   if (ok && ::rename(temporary.c_str(), target.c_str()) == 0) {
@@ -60,12 +73,14 @@ bool writeFileAtomically(const std::filesystem::path& target, const void* data, 
   return false;
 }
 
-bool writeFileAtomically(const std::filesystem::path& target, const std::vector<std::uint8_t>& bytes) {
-  return writeFileAtomically(target, bytes.data(), bytes.size());
+bool writeFileAtomically(const std::filesystem::path& target, const std::vector<std::uint8_t>& bytes,
+                         std::optional<mode_t> mode) {
+  return writeFileAtomically(target, bytes.data(), bytes.size(), mode);
 }
 
-bool writeFileAtomically(const std::filesystem::path& target, std::string_view text) {
-  return writeFileAtomically(target, text.data(), text.size());
+bool writeFileAtomically(const std::filesystem::path& target, std::string_view text,
+                         std::optional<mode_t> mode) {
+  return writeFileAtomically(target, text.data(), text.size(), mode);
 }
 
 }  // namespace platform

@@ -1,11 +1,23 @@
 #include "platform/ipc/NamedMutex.h"
 
+#include "platform/ipc/IpcLog.h"
+
+#include <time.h>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 
 namespace platform {
 namespace {
+
+timespec monotonicAfter(std::chrono::nanoseconds delay) {
+  timespec now {};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  long long nanoseconds = now.tv_nsec + delay.count();
+  now.tv_sec += static_cast<time_t>(nanoseconds / 1'000'000'000);
+  now.tv_nsec = static_cast<long>(nanoseconds % 1'000'000'000);
+  return now;
+}
 
 std::atomic_ref<std::uint32_t> word(void* segment, std::size_t offset) {
   return std::atomic_ref<std::uint32_t>(
@@ -42,6 +54,26 @@ int NamedMutex::open(std::string_view name) {
     return EPROTO;  // an object of that name that is not our mutex
   }
   return 0;
+}
+
+NamedMutex::LockResult NamedMutex::waitForLock(const std::atomic<bool>* stopRequested) {
+  const auto start = std::chrono::steady_clock::now();
+  bool reported = false;
+  for (;;) {
+    if (stopRequested != nullptr && stopRequested->load()) {
+      return LockResult::Stopped;
+    }
+    timespec until = monotonicAfter(kWaitSlice);
+    int result = ::pthread_mutex_clocklock(handle(), CLOCK_MONOTONIC, &until);
+    if (result != ETIMEDOUT) {
+      return result == 0 ? LockResult::Acquired : recover(result);
+    }
+    if (!reported && std::chrono::steady_clock::now() - start >= kReportAfter) {
+      reported = true;
+      qCWarning(lcIpc, "%s held by another process for over %lld ms; still waiting",
+                objectName().c_str(), static_cast<long long>(kReportAfter.count()));
+    }
+  }
 }
 
 NamedMutex::LockResult NamedMutex::recover(int lockResult) {

@@ -8,6 +8,9 @@
 // The object's layout is part of the suite's interface (docs/ipc.md).
 
 #include <pthread.h>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -30,7 +33,13 @@ class NamedMutex {
     Acquired,
     Abandoned,  // acquired from an owner that died holding it
     Failed,     // not acquired (the mutex was left unrecoverable)
+    Stopped,    // not acquired: the waiter was asked to stop
   };
+
+  // A wait is cut into slices so that a stop request ends it; a holder that
+  // keeps the mutex this long is reported once per wait.
+  static constexpr std::chrono::milliseconds kWaitSlice{50};
+  static constexpr std::chrono::milliseconds kReportAfter{1000};
 
   NamedMutex() = default;
   NamedMutex(NamedMutex&&) noexcept = default;
@@ -43,13 +52,19 @@ class NamedMutex {
   bool isOpen() const { return segment_.isOpen(); }
   const std::string& objectName() const { return segment_.objectName(); }
 
-  // Waits without limit. Inline: it sits on every block copy.
-  LockResult lock() {
+  // Waits until the mutex is free, however long a live holder keeps it,
+  // unless `stopRequested` is set: then it gives up within one wait slice
+  // (a stopped or hung peer must not hold up our shutdown). Inline fast
+  // path: it sits on every block copy.
+  LockResult lock(const std::atomic<bool>* stopRequested = nullptr) {
     if (!isOpen()) {
       return LockResult::Failed;
     }
-    int result = ::pthread_mutex_lock(handle());
-    return result == 0 ? LockResult::Acquired : recover(result);
+    int result = ::pthread_mutex_trylock(handle());
+    if (result == 0) {
+      return LockResult::Acquired;
+    }
+    return result == EBUSY ? waitForLock(stopRequested) : recover(result);
   }
   void unlock() {
     if (isOpen()) {
@@ -62,6 +77,7 @@ class NamedMutex {
     return reinterpret_cast<pthread_mutex_t*>(static_cast<char*>(segment_.data()) + kMutexOffset);
   }
   LockResult recover(int lockResult);
+  LockResult waitForLock(const std::atomic<bool>* stopRequested);
 
   SharedMemory segment_;
 };
@@ -71,7 +87,8 @@ static_assert(NamedMutex::kMutexOffset + sizeof(pthread_mutex_t) <= NamedMutex::
 // Holds a NamedMutex for its own lifetime; releases it on every path.
 class NamedMutexLock {
  public:
-  explicit NamedMutexLock(NamedMutex& mutex) : mutex_(mutex), result_(mutex.lock()) {}
+  explicit NamedMutexLock(NamedMutex& mutex, const std::atomic<bool>* stopRequested = nullptr)
+      : mutex_(mutex), result_(mutex.lock(stopRequested)) {}
   ~NamedMutexLock() {
     if (owns()) {
       mutex_.unlock();
@@ -80,7 +97,9 @@ class NamedMutexLock {
   NamedMutexLock(const NamedMutexLock&) = delete;
   NamedMutexLock& operator=(const NamedMutexLock&) = delete;
 
-  bool owns() const { return result_ != NamedMutex::LockResult::Failed; }
+  bool owns() const {
+    return result_ == NamedMutex::LockResult::Acquired || result_ == NamedMutex::LockResult::Abandoned;
+  }
   bool wasAbandoned() const { return result_ == NamedMutex::LockResult::Abandoned; }
 
  private:

@@ -1,6 +1,7 @@
 #include "platform/notices/NoticeSocket.h"
 
 #include "platform/ipc/IpcNames.h"
+#include "platform/notices/NoticeDirectory.h"
 #include "platform/notices/NoticeLog.h"
 #include "platform/ipc/SocketAddress.h"
 
@@ -11,6 +12,7 @@
 #include <unistd.h>
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 namespace platform {
 namespace {
@@ -30,7 +32,7 @@ bool isSocket(int fd) {
 
 std::optional<ReceivedNotice> refuse(const std::vector<int>& fds, const char* why, pid_t pid) {
   closeAll(fds);
-  qCWarning(lcNotices, "notice from pid %d dropped: %s", static_cast<int>(pid), why);
+  logRefusedNotice("notice from pid " + std::to_string(pid) + " dropped: " + why);
   return std::nullopt;
 }
 
@@ -95,16 +97,16 @@ std::optional<ReceivedNotice> screenDatagram(std::span<const std::uint8_t> bytes
   }
   if (credentials->uid != ownUid) {
     closeAll(fds);
-    qCWarning(lcNotices, "notice from pid %d of user %u refused: not our user",
-              static_cast<int>(credentials->pid), static_cast<unsigned>(credentials->uid));
+    logRefusedNotice("notice from pid " + std::to_string(credentials->pid) + " of user " +
+                     std::to_string(credentials->uid) + " refused: not our user");
     return std::nullopt;
   }
   std::string reason;
   std::optional<Notice> notice = decodeNotice(bytes, &reason);
   if (!notice) {
     closeAll(fds);
-    qCWarning(lcNotices, "malformed notice from pid %d dropped: %s",
-              static_cast<int>(credentials->pid), reason.c_str());
+    logRefusedNotice("malformed notice from pid " + std::to_string(credentials->pid) +
+                     " dropped: " + reason);
     return std::nullopt;
   }
   const std::size_t wanted = notice->wantsReply ? 1 : 0;
@@ -148,6 +150,9 @@ NoticeSocket::NoticeSocket() {
   fd_ = fd;
   device_ = info.st_dev;
   inode_ = info.st_ino;
+  // Files of crashed processes (ours among them, if our pid was theirs)
+  // would shadow live windows.
+  removeStaleNoticeEntries();
 }
 
 NoticeSocket::~NoticeSocket() {

@@ -1,6 +1,7 @@
 #include "platform/process/TerminationSignals.h"
 
 #include <QSocketNotifier>
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -11,9 +12,13 @@ namespace {
 
 int signalPipe[2] = {-1, -1};
 
+// Interrupts whatever the thread was doing: errno is that code's, not ours
+// (a full pipe's EAGAIN must not leak into it).
 void onSignal(int) {
+  const int saved = errno;
   char byte = 1;
   [[maybe_unused]] ssize_t n = ::write(signalPipe[1], &byte, 1);
+  errno = saved;
 }
 
 }  // namespace

@@ -197,9 +197,7 @@ int saveRoot(RegKey root, const RegistryNode& top) {
   if (int rc = serialize(top, bytes); rc != 0) return rc;
   std::filesystem::path file = registryFile(root);
   errno = 0;
-  if (!writeFileAtomically(file, bytes)) return lastError();
-  // The folder is private, so the moment before this tightening exposes nothing.
-  ::chmod(file.c_str(), 0600);
+  if (!writeFileAtomically(file, bytes, kPrivateFileMode)) return lastError();
   return 0;
 }
 
@@ -235,8 +233,7 @@ int writeNewFile(const std::filesystem::path& file, const std::vector<std::uint8
                                                      std::to_string(::getpid()) + "." +
                                                      std::to_string(++counter));
   errno = 0;
-  if (!writeFileAtomically(temp, bytes)) return lastError();
-  ::chmod(temp.c_str(), 0600);
+  if (!writeFileAtomically(temp, bytes, kPrivateFileMode)) return lastError();
   int rc = 0;
   if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) != 0) {
     rc = errno;

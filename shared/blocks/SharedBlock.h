@@ -2,8 +2,12 @@
 // A shared-memory block holding one record type; see SharedBlockBase. A read
 // copies the first ReadBytes of the record out, a write the first WriteBytes in
 // (the whole record unless the class says otherwise); the sizes are constants
-// so the copy under the mutex stays a few moves.
+// so the copy under the mutex stays a few moves. A copy waits for the mutex as
+// long as another program holds it, unless the caller passes its stop flag:
+// once that is set the copy is skipped, so a stopped peer never holds up the
+// caller's shutdown.
 
+#include <atomic>
 #include <cstddef>
 #include <cstring>
 
@@ -22,11 +26,11 @@ class SharedBlock : public SharedBlockBase {
 
   // Copies the record out under the block's mutex; the caller's record is left
   // as it was when the block is not mapped.
-  void Read(Record& out) const {
+  void Read(Record& out, const std::atomic<bool>* stopRequested = nullptr) const {
     if (!IsMapped()) {
       return;
     }
-    platform::NamedMutexLock lock(Mutex());
+    platform::NamedMutexLock lock(Mutex(), stopRequested);
     if (lock.owns()) {
       std::memcpy(static_cast<void*>(&out), View(), ReadBytes);
     }
@@ -34,11 +38,11 @@ class SharedBlock : public SharedBlockBase {
 
   // Copies the record in under the block's mutex; a no-op when the block is
   // not mapped for writing.
-  void Write(const Record& in) {
+  void Write(const Record& in, const std::atomic<bool>* stopRequested = nullptr) {
     if (!IsWritable()) {
       return;
     }
-    platform::NamedMutexLock lock(Mutex());
+    platform::NamedMutexLock lock(Mutex(), stopRequested);
     if (lock.owns()) {
       std::memcpy(View(), &in, WriteBytes);
     }

@@ -244,7 +244,7 @@ TEST_F(EngineFixture, EachPublisherWritesExactlyItsBlocks) {
     for (auto& [name, block] : blocks.values()) {
       korvane::SharedValueBlock got;
       block->Read(got);
-      auto expected = std::find_if(c.values.begin(), c.values.end(), [&](const Value& v) { return v.block == name; });
+      auto expected = std::find_if(c.values.begin(), c.values.end(), [&, n = name](const Value& v) { return v.block == n; });
       if (expected == c.values.end()) {
         EXPECT_EQ(got.value, -1.0) << name << " is untouched";
         EXPECT_EQ(got.stamp, kMark) << name;
@@ -258,7 +258,7 @@ TEST_F(EngineFixture, EachPublisherWritesExactlyItsBlocks) {
     for (auto [name, block] : {std::pair{"flow0", &blocks.flow0}, std::pair{"flow2", &blocks.flow2}}) {
       korvane::SharedFlowBlock got{0, 0, 0};
       block->Read(got);
-      auto expected = std::find_if(c.flows.begin(), c.flows.end(), [&](const Flow& f) { return f.block == name; });
+      auto expected = std::find_if(c.flows.begin(), c.flows.end(), [&, n = name](const Flow& f) { return f.block == n; });
       if (expected == c.flows.end()) {
         EXPECT_EQ(got.rate, -1.0) << name << " is untouched";
         EXPECT_EQ(got.volume, -2.0) << name;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <csignal>
+#include <unistd.h>
 #include <chrono>
 #include <cstring>
 #include <optional>
@@ -14,8 +16,10 @@
 #include "platform/notices/NoticeReceiver.h"
 #include "platform/notices/NoticeSender.h"
 #include "platform/notices/NoticeWindow.h"
+#include "platform/ipc/NamedMutex.h"
 #include "shared/blocks/CSharedUnprocessedKorvane.h"
 #include "testsupport/TestEnvironment.h"
+#include "testsupport/Within.h"
 
 namespace scrivo {
 namespace {
@@ -124,6 +128,89 @@ TEST(ScrivoProgram, RangeRequestsFromHeftorAndRingmarChangeThePublishedVolts) {
   EXPECT_FLOAT_EQ(record.analog[2], -10.0f);  // 0x800 on +/-10V
 
   EXPECT_TRUE(scrivo.EndsCleanlyOnTerminate());
+}
+
+// A gauge program that holds the raw block's mutex: it says "locked" and
+// keeps the lock until a byte arrives on its standard input.
+KORVANE_CHILD_ROLE(hold_raw_mutex) {
+  platform::NamedMutex mutex;
+  if (mutex.open(korvane::CSharedUnprocessedKorvane().MutexName()) != 0) return 2;
+  platform::NamedMutexLock lock(mutex);
+  if (!lock.owns()) return 3;
+  std::puts("locked");
+  std::fflush(stdout);
+  char byte = 0;
+  [[maybe_unused]] ssize_t got = ::read(STDIN_FILENO, &byte, 1);
+  return 0;
+}
+
+// That program, stopped (SIGSTOP) while it holds the lock, as a debugger or
+// a hang leaves it.
+class StoppedHolder {
+ public:
+  StoppedHolder() {
+    child_.start(QString::fromStdString(korvane::test::selfExecutable().string()), {"--child=hold_raw_mutex"});
+    held_ = child_.waitForReadyRead(10000) && child_.readLine().trimmed() == "locked" &&
+            ::kill(static_cast<pid_t>(child_.processId()), SIGSTOP) == 0;
+  }
+  ~StoppedHolder() {
+    if (child_.state() != QProcess::NotRunning) {
+      ::kill(static_cast<pid_t>(child_.processId()), SIGCONT);
+      child_.kill();
+      child_.waitForFinished(5000);
+    }
+  }
+  bool Holds() const { return held_; }
+  // Continues it; it lets the lock go at once.
+  void Continue() {
+    child_.write("x");
+    child_.waitForBytesWritten(2000);
+    ::kill(static_cast<pid_t>(child_.processId()), SIGCONT);
+    child_.waitForFinished(5000);
+  }
+
+ private:
+  QProcess child_;
+  bool held_ = false;
+};
+
+// The logger waits for a live holder (reporting the long wait once) and goes
+// on publishing when it continues; while it is stopped, SIGTERM still ends
+// the logger within its shutdown time.
+TEST(ScrivoProgram, AStoppedProgramHoldingTheRawBlockDelaysNeitherShutdownNorLaterRecords) {
+  using namespace std::chrono_literals;
+  ScrivoProcess scrivo(writeScript("analog 0x800 0x800 0x800 0\nwait 20\nloop\n"));
+  korvane::CSharedUnprocessedKorvane raw;
+  korvane::RawAcquisitionRecord record;
+  ASSERT_TRUE(scrivo.Publishes(raw, record));
+  {
+    StoppedHolder holder;
+    ASSERT_TRUE(holder.Holds());
+    std::this_thread::sleep_for(1500ms);  // longer than the wait that gets reported
+    holder.Continue();
+  }
+  raw.Read(record);
+  const std::uint64_t resumedAt = record.stamp;
+  EXPECT_TRUE(korvane::test::within(5000ms, [&] {
+    raw.Read(record);
+    return record.stamp > resumedAt;
+  })) << "no record after the holder let go";
+
+  StoppedHolder stuck;
+  ASSERT_TRUE(stuck.Holds());
+  std::this_thread::sleep_for(200ms);  // the logger is waiting for the lock now
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(scrivo.EndsCleanlyOnTerminate());
+  // The longest step of the documented shutdown is a box read of 1 s.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+  std::string errors = scrivo.process().readAllStandardError().toStdString();
+  int reports = 0;
+  for (std::size_t at = errors.find("held by another process"); at != std::string::npos;
+       at = errors.find("held by another process", at + 1)) {
+    ++reports;
+  }
+  EXPECT_GE(reports, 1) << errors;
+  EXPECT_LE(reports, 2) << "once per wait, not once per slice: " << errors;
 }
 
 TEST(RawRecordMonitor, ShowsVoltsRatesAndTotals) {

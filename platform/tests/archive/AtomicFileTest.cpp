@@ -8,6 +8,7 @@
 
 #include "platform/files/Archive.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/tests/ModeWatcher.h"
 #include "testsupport/TestEnvironment.h"
 
 namespace platform {
@@ -28,6 +29,11 @@ std::vector<std::string> namesIn(const fs::path& dir) {
   std::sort(names.begin(), names.end());
   return names;
 }
+
+struct ModeWatcherResult {
+  std::set<std::string> exposed;
+  int checked = 0;
+};
 
 mode_t modeOf(const fs::path& path) {
   struct stat info {};
@@ -78,6 +84,36 @@ TEST(AtomicFile, PermissionsOfTheReplacedFileAreKept) {
     ASSERT_TRUE(saved);
     EXPECT_EQ(modeOf(fresh), 0666u & ~mask);
   }
+}
+
+// A private save never shows a file that group or others can read, not even
+// its temporary file, whatever the umask allows and whatever the replaced
+// file's mode was.
+TEST(AtomicFile, PrivateSavesAreNeverReadableByOthersOnTheWay) {
+  fs::path dir = korvane::test::makeTempDir("private");
+  fs::path wide = dir / "wide.reg", kept = dir / "kept.reg";
+  std::ofstream(wide) << "old";
+  ::chmod(wide.c_str(), 0644);
+  std::ofstream(kept) << "old";
+  ::chmod(kept.c_str(), 0600);
+  mode_t old = ::umask(022);
+  ModeWatcherResult result;
+  {
+    test::ModeWatcher watcher(dir);
+    ASSERT_TRUE(watcher.isWatching());
+    for (int i = 0; i < 20; ++i) {
+      EXPECT_TRUE(writeFileAtomically(dir / ("new" + std::to_string(i)), std::string_view("x"), kPrivateFileMode));
+      EXPECT_TRUE(writeFileAtomically(wide, std::string_view("new"), kPrivateFileMode));
+      EXPECT_TRUE(writeFileAtomically(kept, std::string_view("new")));
+    }
+    result = {watcher.stop(), watcher.checked()};
+  }
+  ::umask(old);
+  EXPECT_EQ(result.exposed, std::set<std::string>{});
+  EXPECT_GT(result.checked, 0);
+  EXPECT_EQ(modeOf(wide), 0600u);
+  EXPECT_EQ(modeOf(kept), 0600u);
+  EXPECT_EQ(modeOf(dir / "new0"), 0600u);
 }
 
 TEST(AtomicFile, FailedSaveLeavesTheTargetUntouched) {

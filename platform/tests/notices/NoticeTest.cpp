@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/tests/CapturedLog.h"
 #include "platform/tests/PrintedNotices.h"
 
 #include <fcntl.h>
@@ -14,13 +15,17 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <thread>
 
 #include "platform/ipc/IpcNames.h"
+#include "platform/ipc/SocketAddress.h"
 #include "platform/notices/NoticeDirectory.h"
+#include "platform/notices/NoticeLog.h"
 #include "platform/notices/NoticeReceiver.h"
 #include "platform/notices/NoticeSender.h"
 #include "platform/notices/NoticeWindow.h"
+#include "platform/process/ProcessStartTime.h"
 #include "testsupport/TestEnvironment.h"
 
 using namespace std::chrono_literals;
@@ -48,23 +53,6 @@ KORVANE_CHILD_ROLE(probe) {
 
 namespace platform {
 namespace {
-
-// Collects the notice layer's log lines while alive.
-class LogCapture {
- public:
-  LogCapture() { previous_ = qInstallMessageHandler(&LogCapture::handler); }
-  ~LogCapture() { qInstallMessageHandler(previous_); }
-  static std::vector<std::string>& lines() {
-    static std::vector<std::string> all;
-    return all;
-  }
-
- private:
-  static void handler(QtMsgType, const QMessageLogContext&, const QString& text) {
-    lines().push_back(text.toStdString());
-  }
-  QtMessageHandler previous_;
-};
 
 Bytes gaugeNoticeBytes() {
   // WM_GAUGE_NOTIFY (32000 = 0x7D00) to every window, wParam 102, lParam 4.
@@ -183,8 +171,7 @@ TEST(NoticeMessage, RefusesMalformedDatagrams) {
 }
 
 TEST(NoticeSocket, RefusesANoticeFromAnotherUserAndLogsIt) {
-  LogCapture capture;
-  LogCapture::lines().clear();
+  test::CapturedLog capture("korvane.notices");
   const uid_t self = ::getuid();
   int pair[2];
   ASSERT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET, 0, pair), 0);
@@ -206,7 +193,7 @@ TEST(NoticeSocket, RefusesANoticeFromAnotherUserAndLogsIt) {
   EXPECT_EQ(accepted->senderPid, 77);
   EXPECT_EQ(accepted->notice.wParam, 102u);
 
-  const auto& lines = LogCapture::lines();
+  const std::vector<std::string> lines = capture.lines();
   ASSERT_GE(lines.size(), 5u);
   EXPECT_NE(lines[0].find("pid 77 of user " + std::to_string(self + 1) + " refused"),
             std::string::npos)
@@ -319,6 +306,124 @@ TEST(Notices, TheWindowListFollowsTitlesAndWindows) {
   EXPECT_EQ(windowTitle(window->address()), QString("Baromix2"));
   delete window;
   EXPECT_TRUE(readWindowList(::getpid()).empty());
+}
+
+// The files a crashed process leaves: its socket, bound by nobody now, and
+// its window list with its own start time.
+void leaveStaleEntry(pid_t pid, std::uint64_t start, const std::string& windows) {
+  sockaddr_un address{};
+  ASSERT_TRUE(socketAddress(messageSocketPath(pid), address));
+  int fd = ::socket(AF_UNIX, SOCK_DGRAM, 0);
+  ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ::close(fd);
+  std::ofstream(windowListPath(pid)) << "#start " << start << "\n" << windows;
+}
+
+bool isPresent(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+// A dead process's pid, just reaped.
+pid_t endedPid() {
+  pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+// Pid 1 always runs and sorts before ours: its stale entry stands for a
+// crashed program whose pid a later, unrelated process got. A found stale
+// entry is removed and never wins the lookup of the live window.
+TEST(Notices, StaleFilesOfAReusedPidNeverShadowALiveWindow) {
+  const pid_t reused = 1;
+  std::optional<std::uint64_t> start = processStartTime(reused);
+  ASSERT_TRUE(start.has_value());
+  leaveStaleEntry(reused, *start + 1, "1 Heftor\n");
+  NoticeReceiver receiver;
+  NoticeWindow heftor(receiver, "Heftor");
+  std::vector<std::int64_t> got;
+  QObject::connect(&heftor, &NoticeWindow::posted, [&](quint32, quint64, qint64 l) { got.push_back(l); });
+  leaveStaleEntry(reused, *start + 1, "1 Heftor\n");  // again, after our socket's sweep at start
+
+  std::optional<WindowAddress> found = findWindowByTitle("Heftor");
+  ASSERT_TRUE(found.has_value());
+  EXPECT_EQ(found->pid, ::getpid());
+  ASSERT_TRUE(postMessage(found->pid, 32000, 102, 4, found->window));
+  ASSERT_TRUE(pumpUntil(5s, [&] { return !got.empty(); }));
+  EXPECT_EQ(got, std::vector<std::int64_t>{4});
+  EXPECT_FALSE(isPresent(messageSocketPath(reused)));
+  EXPECT_FALSE(isPresent(windowListPath(reused)));
+  EXPECT_FALSE(listensForNotices(reused));
+}
+
+// A new notice socket sweeps the runtime folder: the files of ended
+// processes and a list that an earlier process with our own pid left go;
+// live entries stay.
+TEST(Notices, StaleFilesAreRemovedWhenANoticeSocketOpens) {
+  Probe probe;
+  ASSERT_TRUE(probe.start());
+  const pid_t ended = endedPid();
+  leaveStaleEntry(ended, 5, "1 Scrivo\n");
+  std::ofstream(windowListPath(::getpid())) << "#start 7\n1 Scrivo\n";
+  EXPECT_TRUE(readWindowList(::getpid()).empty()) << "another process's list";
+
+  NoticeSocket socket;
+  ASSERT_TRUE(socket.isOpen());
+  EXPECT_FALSE(isPresent(messageSocketPath(ended)));
+  EXPECT_FALSE(isPresent(windowListPath(ended)));
+  EXPECT_FALSE(isPresent(windowListPath(::getpid())));
+  EXPECT_TRUE(isPresent(messageSocketPath(probe.pid)));
+  EXPECT_EQ(readWindowList(probe.pid).size(), 2u);
+  EXPECT_FALSE(findWindowByTitle("Scrivo").has_value());
+  probe.process.kill();
+  probe.process.waitForFinished();
+}
+
+// Within a period the first lines are logged, the rest counted; the count
+// is logged when the next period opens.
+TEST(NoticeSocket, RefusalLinesAreLimitedPerPeriod) {
+  RefusalLogLimit limit;
+  const auto t0 = std::chrono::steady_clock::time_point{} + 1h;
+  std::uint64_t suppressed = 0;
+  int allowed = 0;
+  for (int i = 0; i < RefusalLogLimit::kLinesPerPeriod + 15; ++i) {
+    allowed += limit.allow(t0 + std::chrono::milliseconds(i), suppressed) ? 1 : 0;
+    EXPECT_EQ(suppressed, 0u);
+  }
+  EXPECT_EQ(allowed, RefusalLogLimit::kLinesPerPeriod);
+  EXPECT_FALSE(limit.allow(t0 + RefusalLogLimit::kPeriod - 1ms, suppressed));
+  EXPECT_TRUE(limit.allow(t0 + RefusalLogLimit::kPeriod, suppressed));
+  EXPECT_EQ(suppressed, 16u);
+  EXPECT_TRUE(limit.allow(t0 + RefusalLogLimit::kPeriod + 1ms, suppressed));
+  EXPECT_EQ(suppressed, 0u);
+}
+
+// A flood of malformed datagrams is dropped whole, logs no more than a
+// period's lines, and a good notice after it still arrives.
+TEST(NoticeSocket, AFloodOfMalformedDatagramsLogsBoundedLines) {
+  test::CapturedLog capture("korvane.notices");
+  NoticeSocket socket;
+  ASSERT_TRUE(socket.isOpen());
+  sockaddr_un address{};
+  ASSERT_TRUE(socketAddress(socket.path(), address));
+  int sender = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_NONBLOCK, 0);
+  ASSERT_EQ(::connect(sender, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  const char junk[] = "junk";
+  for (int sent = 0; sent < 3000;) {
+    if (::send(sender, junk, sizeof junk, 0) == static_cast<ssize_t>(sizeof junk)) {
+      ++sent;
+    } else {
+      ASSERT_EQ(errno, EAGAIN);
+      EXPECT_FALSE(socket.readPending().has_value());
+    }
+  }
+  EXPECT_FALSE(socket.readPending().has_value());
+  ::close(sender);
+  EXPECT_LE(capture.lines().size(), static_cast<std::size_t>(RefusalLogLimit::kLinesPerPeriod));
+  EXPECT_GE(capture.lines().size(), 1u);
+  ASSERT_TRUE(postMessage(::getpid(), kWmClose, 0, 0));
+  EXPECT_TRUE(socket.waitForNotice(2s).has_value());
 }
 
 }  // namespace

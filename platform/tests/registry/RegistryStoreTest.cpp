@@ -7,6 +7,7 @@
 
 #include "platform/registry/RegistryStore.h"
 #include "platform/registry/RegistryTree.h"
+#include "platform/tests/ModeWatcher.h"
 #include "testsupport/TestEnvironment.h"
 
 namespace platform {
@@ -324,6 +325,24 @@ TEST_F(RegistrySaveRestore, ASavedKeyRestoresToTheSameContent) {
   RegKey stillThere;
   EXPECT_EQ(regOpenKey(HKEY_CURRENT_USER, "Restored", KEY_READ, &stillThere), 0) << "the key keeps its name";
   regCloseKey(stillThere);
+}
+
+// Saved keys go to folders others may read: no file on the way to them (the
+// temporary files included) is ever readable by group or others.
+TEST_F(RegistrySaveRestore, SavedKeysAreNeverReadableByOthersOnTheWay) {
+  mode_t old = ::umask(022);
+  std::set<std::string> exposed;
+  {
+    test::ModeWatcher watcher(dir_);
+    ASSERT_TRUE(watcher.isWatching());
+    for (int i = 0; i < 20; ++i) {
+      EXPECT_EQ(regSaveKey(source_, dir_ / ("Factory" + std::to_string(i) + ".Df1")), 0);
+    }
+    exposed = watcher.stop();
+    EXPECT_GT(watcher.checked(), 0);
+  }
+  ::umask(old);
+  EXPECT_EQ(exposed, std::set<std::string>{});
 }
 
 TEST_F(RegistrySaveRestore, SavingOverAnExistingFileFailsAndKeepsIt) {

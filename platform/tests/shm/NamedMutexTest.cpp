@@ -15,7 +15,9 @@
 #include "platform/ipc/IpcNames.h"
 #include "platform/ipc/NamedMutex.h"
 #include "platform/ipc/SharedMemory.h"
+#include "platform/tests/CapturedLog.h"
 #include "testsupport/TestEnvironment.h"
+#include "testsupport/Within.h"
 
 namespace {
 
@@ -92,6 +94,60 @@ TEST(NamedMutex, AnObjectOfThatNameThatIsNoMutexIsRefused) {
   EXPECT_EQ(mutex.open("Mx.Squatted"), EPROTO);
   EXPECT_FALSE(mutex.isOpen());
   EXPECT_EQ(mutex.lock(), NamedMutex::LockResult::Failed);
+}
+
+// Another holder keeps the mutex; the waiter either outwaits it (a live peer
+// is waited for however long, and the long wait is logged once) or is asked
+// to stop (it gives up within a slice and owns nothing).
+TEST(NamedMutex, AWaitForAHeldMutexLastsUntilItIsFreeOrTheWaiterStops) {
+  using namespace std::chrono_literals;
+  struct Case {
+    const char* name;
+    std::chrono::milliseconds held;
+    std::chrono::milliseconds stopAfter;  // 0: never asked to stop
+    NamedMutex::LockResult result;
+    std::size_t logLines;
+  } cases[] = {
+      {"held 1.3 s, outwaited", 1300ms, 0ms, NamedMutex::LockResult::Acquired, 1},
+      {"held 0.3 s, outwaited", 300ms, 0ms, NamedMutex::LockResult::Acquired, 0},
+      {"held until the waiter stops", 3000ms, 200ms, NamedMutex::LockResult::Stopped, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NamedMutex holderSide, waiterSide;
+    ASSERT_EQ(holderSide.open("Mx.Held"), 0);
+    ASSERT_EQ(waiterSide.open("Mx.Held"), 0);
+    platform::test::CapturedLog log("korvane.ipc");
+    std::atomic<bool> locked{false}, release{false}, stop{false};
+    std::thread holder([&] {
+      NamedMutexLock lock(holderSide);
+      locked = true;
+      korvane::test::within(c.held, [&] { return release.load(); });
+    });
+    ASSERT_TRUE(korvane::test::within(5000ms, [&] { return locked.load(); }));
+    std::thread stopper;
+    if (c.stopAfter.count() > 0) {
+      stopper = std::thread([&] {
+        std::this_thread::sleep_for(c.stopAfter);
+        stop = true;
+      });
+    }
+    auto start = std::chrono::steady_clock::now();
+    NamedMutex::LockResult result = waiterSide.lock(&stop);
+    auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(result, c.result);
+    if (result == NamedMutex::LockResult::Acquired) waiterSide.unlock();
+    if (c.stopAfter.count() > 0) {
+      EXPECT_LT(waited, c.held) << "it gave up before the holder let go";
+      stopper.join();
+    }
+    release = true;
+    holder.join();
+    EXPECT_EQ(log.lines().size(), c.logLines);
+    if (c.logLines > 0) {
+      EXPECT_NE(log.lines()[0].find("Mx.Held"), std::string::npos);
+    }
+  }
 }
 
 // Each turn opens the mutex anew (so the object comes and goes between turns)

@@ -1,0 +1,3 @@
+#include "platform/ipc/IpcLog.h"
+
+Q_LOGGING_CATEGORY(lcIpc, "korvane.ipc")

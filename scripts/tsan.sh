@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# By hand, not in CI: builds the threaded tests with clang and ThreadSanitizer
+# into build-tsan/ and runs them. scripts/tsan.supp holds the known false
+# positives of Qt's queued calls (Qt itself is not instrumented, so TSan does
+# not see the locks of its event queue). Pass test executables to run only
+# those.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${KORVANE_TSAN_BUILD_DIR:-$root/build-tsan}
+tests=("$@")
+if [ ${#tests[@]} -eq 0 ]; then
+  tests=(platform_shm_tests platform_notices_tests platform_event_tests platform_pipe_tests
+         shared_blocks_tests scrivo_engine_tests scrivo_hidlink_tests scrivo_program_tests)
+fi
+flags="-fsanitize=thread -fno-omit-frame-pointer"
+CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DKORVANE_BENCH=OFF -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
+cmake --build "$build" --target Scrivo "${tests[@]}"
+export QT_QPA_PLATFORM=offscreen KORVANE_HID_BACKEND=fake KORVANE_FTDI_BACKEND=fake
+export TSAN_OPTIONS="suppressions=$root/scripts/tsan.supp halt_on_error=1 second_deadlock_stack=1"
+failed=0
+for test in "${tests[@]}"; do
+  echo "tsan: $test"
+  "$build/tests/$test" --gtest_brief=1 || failed=1
+done
+exit $failed
