@@ -1,13 +1,13 @@
 #include "Scrivo/CScrivo3App.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cerrno>
 
-#include "platform/time/Clock.h"
-#include "platform/prompter/Prompter.h"
 #include "platform/files/WindowsPath.h"
 #include "platform/files/WriteAll.h"
+#include "platform/messagebox/Prompter.h"
+#include "platform/time/Clock.h"
 #include "shared/errors/ErrorBox.h"
 
 namespace scrivo {
@@ -51,8 +51,8 @@ void CScrivo3App::OpenEventFile(const std::string& recordingPath) {
 
 void CScrivo3App::LogEvent(const std::string& text) {
   if (!m_bEventLog) return;
-  std::string line =
-      textFileLine(platform::formatLocalTime(platform::clock().systemTimeAsFileTime(), kEventTimeFormat) + "  " + text);
+  std::string line = textFileLine(
+      platform::formatLocalTime(platform::clock().systemTimeAsFileTime(), kEventTimeFormat) + "  " + text);
   // Opening, writing and closing all happen under the lock, so no thread
   // finds the file held by another and loses its line.
   std::lock_guard<std::mutex> guard(m_eventLock);
@@ -73,15 +73,17 @@ void CScrivo3App::WriteToSink(const std::string& text) {
 }
 
 int CScrivo3App::ReportSystemError(int error, const char* sourceFile, int line, const std::string& context) {
-  std::string text = korvane::ErrorBoxText(korvane::ErrorBoxForm::TextAlone, error, sourceFile, line, context);
+  std::string text =
+      korvane::ErrorBoxText(korvane::ErrorBoxForm::TextAlone, error, sourceFile, line, context);
   WriteToSink(text);
   return platform::messageBox(text, korvane::kErrorBoxStyle);
 }
 
 void CScrivo3App::InstallSystemErrorReporter() {
-  korvane::SetSystemErrorReporter([this](int error, const char* sourceFile, int line, const std::string& context) {
-    return ReportSystemError(error, sourceFile, line, context);
-  });
+  korvane::SetSystemErrorReporter(
+      [this](int error, const char* sourceFile, int line, const std::string& context) {
+        return ReportSystemError(error, sourceFile, line, context);
+      });
   m_bReporterInstalled = true;
 }
 

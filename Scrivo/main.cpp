@@ -6,18 +6,18 @@
 #include <memory>
 
 #include "Scrivo/CScrivo3App.h"
-#include "Scrivo/ui/RawRecordMonitor.h"
 #include "Scrivo/acquisition/NoticeCopyDataInvitation.h"
 #include "Scrivo/acquisition/OSharedData.h"
-#include "platform/time/Clock.h"
+#include "Scrivo/ui/RawRecordMonitor.h"
+#include "platform/files/WindowsPath.h"
+#include "platform/gui/QtPrompter.h"
 #include "platform/notices/NoticeDirectory.h"
 #include "platform/notices/NoticeReceiver.h"
 #include "platform/notices/NoticeWindow.h"
 #include "platform/process/SingleInstance.h"
 #include "platform/process/TerminationSignals.h"
 #include "platform/text/Windows1252.h"
-#include "platform/files/WindowsPath.h"
-#include "platform/gui/QtPrompter.h"
+#include "platform/time/Clock.h"
 
 namespace {
 

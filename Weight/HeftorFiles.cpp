@@ -12,8 +12,8 @@ namespace {
 std::string InstanceSuffix(int instance) { return instance > 1 ? std::to_string(instance) : std::string(); }
 
 std::string WeightFilePiece(int instance, const char* extension) {
-  return korvane::kCalibrationFolderPiece + std::string("Weight Indicator\\Heftor") + InstanceSuffix(instance) +
-         extension;
+  return korvane::kCalibrationFolderPiece + std::string("Weight Indicator\\Heftor") +
+         InstanceSuffix(instance) + extension;
 }
 
 }  // namespace

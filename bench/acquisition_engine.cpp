@@ -80,8 +80,9 @@ class SummaryReporter : public benchmark::ConsoleReporter {
     auto write = nanoseconds_.find("CSharedUnprocessedKorvane/Write92");
     if (report == nanoseconds_.end() || write == nanoseconds_.end()) return;
     const double periodNs = scrivo::CounterAveraging::kCounterPeriod * 1e9;
-    std::printf("\none report: %.0f ns = %.1f x a bare raw-block write (%.0f ns) = %.5f%% of the counter period\n",
-                report->second, report->second / write->second, write->second, 100.0 * report->second / periodNs);
+    std::printf(
+        "\none report: %.0f ns = %.1f x a bare raw-block write (%.0f ns) = %.5f%% of the counter period\n",
+        report->second, report->second / write->second, write->second, 100.0 * report->second / periodNs);
   }
 
  private:

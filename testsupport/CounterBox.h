@@ -19,10 +19,10 @@ inline Bytes counterBoxDescriptor() {
   Bytes d{0x06, 0x00, 0xFF, 0x09, 0x01, 0xA1, 0x01};  // vendor page, usage 1, application collection
   for (std::uint8_t id : {0x20, 0x80}) {
     const std::uint8_t sequence = static_cast<std::uint8_t>(id + 0x10);
-    Bytes report{0x85, id,                                        // report id
-                 0x09, id, 0x75, 0x20, 0x95, 0x01, 0x81, 0x02,    // counter: 1 x 32 bits, input
-                 0x09, sequence, 0x75, 0x08, 0x95, 0x01, 0x81, 0x02,  // sequence: 1 x 8 bits, input
-                 0x09, id, 0x75, 0x20, 0x95, 0x01, 0x91, 0x02};   // preset: 1 x 32 bits, output
+    Bytes report{0x85, id,                                             // report id
+                 0x09, id,       0x75, 0x20, 0x95, 0x01, 0x81, 0x02,   // counter: 1 x 32 bits, input
+                 0x09, sequence, 0x75, 0x08, 0x95, 0x01, 0x81, 0x02,   // sequence: 1 x 8 bits, input
+                 0x09, id,       0x75, 0x20, 0x95, 0x01, 0x91, 0x02};  // preset: 1 x 32 bits, output
     d.insert(d.end(), report.begin(), report.end());
   }
   d.push_back(0xC0);
@@ -31,7 +31,8 @@ inline Bytes counterBoxDescriptor() {
 
 // The scripted box; `encoders` is its product id.
 inline std::shared_ptr<platform::hid::ScriptedHidDevice> makeCounterBox(std::uint16_t encoders = 2) {
-  platform::hid::DeviceInfo info{kCounterBoxPath, 0xF0F0, encoders, 0x0100, "Korvane", "Counter box (simulated)", ""};
+  platform::hid::DeviceInfo info{kCounterBoxPath,           0xF0F0, encoders, 0x0100, "Korvane",
+                                 "Counter box (simulated)", ""};
   return std::make_shared<platform::hid::ScriptedHidDevice>(
       std::make_shared<platform::hid::PlainBoxModel>(info, counterBoxDescriptor()));
 }

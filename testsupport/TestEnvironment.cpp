@@ -1,11 +1,11 @@
 #include "testsupport/TestEnvironment.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <map>
 #include <mutex>
 #include <string_view>
 #include <system_error>
-#include <unistd.h>
 
 namespace korvane::test {
 namespace {
@@ -31,9 +31,7 @@ RootHolder& holder() {
   return root;
 }
 
-void setEnv(const char* name, const std::filesystem::path& value) {
-  ::setenv(name, value.c_str(), 1);
-}
+void setEnv(const char* name, const std::filesystem::path& value) { ::setenv(name, value.c_str(), 1); }
 
 }  // namespace
 
@@ -68,9 +66,7 @@ bool registerChildRole(const std::string& name, ChildRole role) {
   return true;
 }
 
-std::filesystem::path selfExecutable() {
-  return std::filesystem::read_symlink("/proc/self/exe");
-}
+std::filesystem::path selfExecutable() { return std::filesystem::read_symlink("/proc/self/exe"); }
 
 void prepareProcessEnvironment() {
   if (std::getenv("KORVANE_TEST_ROOT") != nullptr) {

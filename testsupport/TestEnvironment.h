@@ -34,8 +34,8 @@ int runChildRoleIfAsked(int argc, char** argv);
 
 // Registers a child role at static-initialisation time:
 //   KORVANE_CHILD_ROLE(writer) { ...; return 0; }
-#define KORVANE_CHILD_ROLE(name)                                                        \
-  static int korvaneChildRole_##name(int argc, char** argv);                            \
-  static const bool korvaneChildRoleRegistered_##name =                                 \
-      ::korvane::test::registerChildRole(#name, korvaneChildRole_##name);               \
+#define KORVANE_CHILD_ROLE(name)                                          \
+  static int korvaneChildRole_##name(int argc, char** argv);              \
+  static const bool korvaneChildRoleRegistered_##name =                   \
+      ::korvane::test::registerChildRole(#name, korvaneChildRole_##name); \
   static int korvaneChildRole_##name([[maybe_unused]] int argc, [[maybe_unused]] char** argv)

@@ -1,8 +1,8 @@
 // The main of every test executable: a private environment, a QApplication on
 // the offscreen platform (so widgets, fonts and event loops work headless),
 // then either a child role or the tests.
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 #include "testsupport/TestEnvironment.h"
 

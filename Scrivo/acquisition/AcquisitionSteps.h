@@ -13,9 +13,9 @@
 #include "Scrivo/acquisition/AcquisitionTimeBase.h"
 #include "Scrivo/acquisition/ChannelRanges.h"
 #include "Scrivo/acquisition/CounterAveraging.h"
-#include "shared/devices/OHIDDevice.h"
 #include "platform/time/Clock.h"
 #include "shared/blocks/CSharedUnprocessedKorvane.h"
+#include "shared/devices/OHIDDevice.h"
 #include "shared/records/RawAcquisitionRecord.h"
 
 namespace scrivo {
@@ -26,8 +26,8 @@ class AcquisitionSteps {
   static constexpr std::uint16_t kCounterReport = 96;
 
   // Takes the time base on the calling thread.
-  AcquisitionSteps(const ChannelRanges& ranges, platform::Clock& clock, korvane::OHIDDevice::EventLog eventLog,
-                   platform::hid::Backend* backend);
+  AcquisitionSteps(const ChannelRanges& ranges, platform::Clock& clock,
+                   korvane::OHIDDevice::EventLog eventLog, platform::hid::Backend* backend);
   AcquisitionSteps(const AcquisitionSteps&) = delete;
   AcquisitionSteps& operator=(const AcquisitionSteps&) = delete;
 

@@ -9,7 +9,9 @@ namespace {
 
 constexpr std::uint32_t kFrequencyRefreshMs = 60000;
 
-double factorOf(std::int64_t frequency) { return frequency > 0 ? 1.0e7 / static_cast<double>(frequency) : 0.0; }
+double factorOf(std::int64_t frequency) {
+  return frequency > 0 ? 1.0e7 / static_cast<double>(frequency) : 0.0;
+}
 
 }  // namespace
 

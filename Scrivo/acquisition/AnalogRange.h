@@ -8,10 +8,10 @@
 namespace scrivo {
 
 struct AnalogRange {
-  const char* text;   // as the range combo boxes show it
-  double fullScale;   // volts
+  const char* text;  // as the range combo boxes show it
+  double fullScale;  // volts
   int bits;
-  bool bipolar;       // 12-bit two's complement
+  bool bipolar;  // 12-bit two's complement
 };
 
 constexpr int kRangeCount = 4;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <thread>
 
-#include "platform/prompter/Prompter.h"
+#include "platform/messagebox/Prompter.h"
 
 namespace scrivo {
 

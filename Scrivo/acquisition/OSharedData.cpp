@@ -22,7 +22,8 @@ std::array<T, 4> readList(platform::Archive& archive, std::array<T, 4> values) {
   if (count > kListLength) {
     std::size_t rest = static_cast<std::size_t>(count - kListLength) * sizeof(T);
     if (rest > archive.remaining()) {
-      throw platform::ArchiveError(platform::ArchiveError::Cause::EndOfFile, "engine section list past its end");
+      throw platform::ArchiveError(platform::ArchiveError::Cause::EndOfFile,
+                                   "engine section list past its end");
     }
     archive.seek(archive.position() + rest);
   }
@@ -35,8 +36,8 @@ OSharedData::OSharedData() : OSharedData(Services{}) {}
 
 OSharedData::OSharedData(Services services)
     : m_services(std::move(services)),
-      m_steps(m_ranges, m_services.clock != nullptr ? *m_services.clock : platform::clock(), m_services.eventLog,
-              m_services.backend),
+      m_steps(m_ranges, m_services.clock != nullptr ? *m_services.clock : platform::clock(),
+              m_services.eventLog, m_services.backend),
       m_rangeSetter(m_ranges, m_services.eventLog, m_services.backend, m_services.rangeWriteWait) {}
 
 OSharedData::~OSharedData() { Shutdown(); }
@@ -64,7 +65,8 @@ void OSharedData::AcquisitionLoop() {
   if (m_steps.ConnectBox()) {
     // The ranges reach the box before any report is used.
     m_rangeSetter.Start();
-    while (m_bAcquisitionRunning && m_rangeSetter.Running()) std::this_thread::sleep_for(kSupervisorPollPeriod);
+    while (m_bAcquisitionRunning && m_rangeSetter.Running())
+      std::this_thread::sleep_for(kSupervisorPollPeriod);
     if (m_bAcquisitionRunning) std::this_thread::sleep_for(kSettleAfterRanges);
     while (m_bAcquisitionRunning) m_steps.AcquireReport();
   }
@@ -164,8 +166,12 @@ platform::FileTime OSharedData::Stamp() const { return m_steps.TimeBase().Stamp(
 
 void OSharedData::StampRecord(korvane::SampleRecord& record) const { record.SetStamp(Stamp()); }
 
-void OSharedData::Read(int dataType, korvane::SampleRecord& record) { m_blocks.Read(dataType, record, m_steps); }
+void OSharedData::Read(int dataType, korvane::SampleRecord& record) {
+  m_blocks.Read(dataType, record, m_steps);
+}
 
-void OSharedData::Publish(int dataType, const korvane::SampleRecord& record) { m_blocks.Publish(dataType, record); }
+void OSharedData::Publish(int dataType, const korvane::SampleRecord& record) {
+  m_blocks.Publish(dataType, record);
+}
 
 }  // namespace scrivo

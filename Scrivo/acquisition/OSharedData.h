@@ -33,10 +33,10 @@ class OSharedData {
   using CopyDataInvitation = std::function<void(const std::string& windowTitle)>;
 
   struct Services {
-    EventLog eventLog;               // the logger's event file
-    CopyDataInvitation invite;       // none: no invitation is sent
-    platform::Clock* clock = nullptr;             // none: the process's clock
-    platform::hid::Backend* backend = nullptr;    // none: the process's HID backend
+    EventLog eventLog;                          // the logger's event file
+    CopyDataInvitation invite;                  // none: no invitation is sent
+    platform::Clock* clock = nullptr;           // none: the process's clock
+    platform::hid::Backend* backend = nullptr;  // none: the process's HID backend
     // How long the range supervisor waits for a writer before it starts another.
     std::chrono::milliseconds rangeWriteWait{5000};
   };

@@ -1,8 +1,8 @@
 #include "Scrivo/acquisition/ProcessorAffinity.h"
 
-#include <mutex>
 #include <pthread.h>
 #include <sched.h>
+#include <mutex>
 
 namespace scrivo {
 namespace {

@@ -30,9 +30,9 @@ class ReaderSources {
       case FieldSource::PrimarySpeed:
         return Depth().primarySpeed;
       case FieldSource::Analog:
-        return Raw().analog[field.index];
+        return ValueOf(Raw().analog[field.index]);
       case FieldSource::CounterRate:
-        return Raw().rate[field.index];
+        return ValueOf(Raw().rate[field.index]);
       case FieldSource::Channel:
         break;
     }
@@ -40,6 +40,9 @@ class ReaderSources {
   }
 
  private:
+  // The raw record is packed: its doubles are read by value, never bound to
+  // a reference (std::optional's constructor would bind one).
+  static double ValueOf(double value) { return value; }
   double DepthValue(double depth) const {
     return m_bSingleDepths ? static_cast<double>(static_cast<float>(depth)) : depth;
   }
@@ -122,7 +125,8 @@ void SampleBlocks::Publish(int dataType, const SampleRecord& record) {
   for (const FieldLayout& field : layout.fields) PublishField(layout, field, record);
 }
 
-void SampleBlocks::PublishField(const DataTypeLayout& layout, const FieldLayout& field, const SampleRecord& record) {
+void SampleBlocks::PublishField(const DataTypeLayout& layout, const FieldLayout& field,
+                                const SampleRecord& record) {
   if (field.block == SharedBlockId::None) return;
   const std::uint64_t stamp = record.Stamp();
   const double value = record.Value(field);
@@ -134,12 +138,14 @@ void SampleBlocks::PublishField(const DataTypeLayout& layout, const FieldLayout&
       const FieldLayout* volumeField = korvane::FindField(layout, field.block, korvane::Unit::CubicMetre);
       const double volume = volumeField != nullptr ? record.Value(*volumeField) : 0.0;
       if (std::isfinite(volume)) {
-        (field.block == SharedBlockId::Flow0 ? m_flow0 : m_flow2).Write(korvane::SharedFlowBlock{value, volume, stamp});
+        (field.block == SharedBlockId::Flow0 ? m_flow0 : m_flow2)
+            .Write(korvane::SharedFlowBlock{value, volume, stamp});
       }
       return;
     }
     case SharedBlockId::LineThick:
-      if (std::isfinite(value)) m_lineThick.Write(korvane::SharedLineThickBlock{static_cast<float>(value), stamp});
+      if (std::isfinite(value))
+        m_lineThick.Write(korvane::SharedLineThickBlock{static_cast<float>(value), stamp});
       return;
     default:
       // A non-finite value is skipped: the block keeps its last finite value.
@@ -150,17 +156,28 @@ void SampleBlocks::PublishField(const DataTypeLayout& layout, const FieldLayout&
 
 korvane::SharedBlock<korvane::SharedValueBlock>& SampleBlocks::ValueBlock(SharedBlockId block) {
   switch (block) {
-    case SharedBlockId::Weight0: return m_weight0;
-    case SharedBlockId::Weight2: return m_weight2;
-    case SharedBlockId::Pressure0: return m_pressure0;
-    case SharedBlockId::Pressure2: return m_pressure2;
-    case SharedBlockId::Pressure3: return m_pressure3;
-    case SharedBlockId::Temperature0: return m_temperature0;
-    case SharedBlockId::Temperature2: return m_temperature2;
-    case SharedBlockId::Temperature3: return m_temperature3;
-    case SharedBlockId::Temperature4: return m_temperature4;
-    case SharedBlockId::Tach: return m_tach;
-    default: throw std::logic_error("not a value block");
+    case SharedBlockId::Weight0:
+      return m_weight0;
+    case SharedBlockId::Weight2:
+      return m_weight2;
+    case SharedBlockId::Pressure0:
+      return m_pressure0;
+    case SharedBlockId::Pressure2:
+      return m_pressure2;
+    case SharedBlockId::Pressure3:
+      return m_pressure3;
+    case SharedBlockId::Temperature0:
+      return m_temperature0;
+    case SharedBlockId::Temperature2:
+      return m_temperature2;
+    case SharedBlockId::Temperature3:
+      return m_temperature3;
+    case SharedBlockId::Temperature4:
+      return m_temperature4;
+    case SharedBlockId::Tach:
+      return m_tach;
+    default:
+      throw std::logic_error("not a value block");
   }
 }
 

@@ -40,7 +40,8 @@ void RawRecordMonitor::AddGroup(const QString& title) {
   m_table->setRowCount(row + kRowsPerGroup);
   m_table->setItem(row, 0, new QTableWidgetItem(title));
   for (int c = 1; c <= 4; ++c) {
-    m_table->setItem(row + c, 0, new QTableWidgetItem(QString::fromStdString(platform::formatC("  Chn %d", c))));
+    m_table->setItem(row + c, 0,
+                     new QTableWidgetItem(QString::fromStdString(platform::formatC("  Chn %d", c))));
     m_table->setItem(row + c, 1, new QTableWidgetItem());
   }
 }
@@ -51,7 +52,8 @@ void RawRecordMonitor::Refresh() {
   for (int c = 0; c < 4; ++c) {
     m_table->item(1 + c, 1)->setText(QString::fromStdString(platform::formatC("%.3f", r.analog[c])));
     m_table->item(6 + c, 1)->setText(QString::fromStdString(platform::formatC("%.1f", r.rate[c])));
-    m_table->item(11 + c, 1)->setText(QString::fromStdString(platform::formatC("%ld", static_cast<long>(r.total[c]))));
+    m_table->item(11 + c, 1)->setText(
+        QString::fromStdString(platform::formatC("%ld", static_cast<long>(r.total[c]))));
   }
   m_status->setText(m_connected() ? "Acquisition box connected" : "Acquisition box not connected");
 }

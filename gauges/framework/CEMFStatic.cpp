@@ -6,8 +6,8 @@
 #include <cctype>
 
 #include "gauges/framework/LogoMetafile.h"
-#include "platform/gui/LogoPicture.h"
 #include "platform/files/WindowsPath.h"
+#include "platform/gui/LogoPicture.h"
 
 namespace gauges {
 
@@ -42,7 +42,8 @@ void CEMFStatic::ShowFile(const std::string& path) {
   }
   canvas_ = QImage(size(), QImage::Format_RGB32);
   canvas_.fill(platform::colorFromColorRef(kBackground));
-  platform::GdiRect place = PreviewPlacement(width(), height(), picture->size().width(), picture->size().height());
+  platform::GdiRect place =
+      PreviewPlacement(width(), height(), picture->size().width(), picture->size().height());
   QPainter painter(&canvas_);
   picture->draw(painter, QRectF(place.toQRect()));
   painter.end();

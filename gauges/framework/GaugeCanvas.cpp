@@ -7,7 +7,10 @@ QImage FaceImage(int width, int height) { return QImage(width, height, QImage::F
 }  // namespace
 
 GaugeCanvas::GaugeCanvas(OGaugeFace& face, int size)
-    : face_(face), client_{0, 0, size, size}, background_(FaceImage(size, size)), frame_(FaceImage(size, size)) {}
+    : face_(face),
+      client_{0, 0, size, size},
+      background_(FaceImage(size, size)),
+      frame_(FaceImage(size, size)) {}
 
 void GaugeCanvas::InitFace(const OGauge& gauge) {
   platform::GdiPainter dc(frame_);

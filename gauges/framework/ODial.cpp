@@ -54,8 +54,9 @@ void ODial::SetGauge(const OGauge& gauge) {
   if (gauge.numberDiv != 0) numberStep_ = -sweep_ / gauge.numberDiv;
 }
 
-void ODial::SetColors(const platform::GdiPen& rim, const platform::GdiPen& major, const platform::GdiPen& medium,
-                      const platform::GdiPen& minor, const platform::GdiBrush& face) {
+void ODial::SetColors(const platform::GdiPen& rim, const platform::GdiPen& major,
+                      const platform::GdiPen& medium, const platform::GdiPen& minor,
+                      const platform::GdiBrush& face) {
   rimPen_ = rim;
   majorPen_ = major;
   mediumPen_ = medium;
@@ -75,7 +76,8 @@ std::vector<double> ODial::MajorTickAngles() const {
   return angles;
 }
 
-std::vector<double> ODial::TicksInMajorDivisions(std::uint64_t perMajor, double step, std::uint64_t skipEvery) const {
+std::vector<double> ODial::TicksInMajorDivisions(std::uint64_t perMajor, double step,
+                                                 std::uint64_t skipEvery) const {
   std::vector<double> angles;
   double base = startAngle_;
   for (std::uint32_t i = 0; i < gauge_.majorDiv; ++i, base += majorStep_) {
@@ -145,7 +147,8 @@ std::string ODial::CaptionText() const {
     if (div != 0) minorValue /= static_cast<std::int64_t>(div);
   }
   char text[128];
-  std::snprintf(text, sizeof text, "%ld x %ld %s", static_cast<long>(span), static_cast<long>(minorValue), unit.c_str());
+  std::snprintf(text, sizeof text, "%ld x %ld %s", static_cast<long>(span), static_cast<long>(minorValue),
+                unit.c_str());
   return text;
 }
 
@@ -227,7 +230,8 @@ GdiRect ODial::DrawNeedle(GdiPainter& dc, double value) const {
   GdiRect box{first.x, first.y, first.x, first.y};
   for (GdiPoint p : points) {
     GdiPoint d = dc.lpToDp(p);
-    box = {std::min(box.left, d.x), std::min(box.top, d.y), std::max(box.right, d.x), std::max(box.bottom, d.y)};
+    box = {std::min(box.left, d.x), std::min(box.top, d.y), std::max(box.right, d.x),
+           std::max(box.bottom, d.y)};
   }
   dc.setMapping(saved);
   box = box.inflated(2, 2);

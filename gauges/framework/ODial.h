@@ -68,8 +68,8 @@ class ODial {
                                  double factor) const;
   platform::GdiRect DrawTextAt(platform::GdiPainter& dc, double angle, const std::string& text,
                                double factor) const;
-  platform::GdiRect DrawReadout(platform::GdiPainter& dc, double angle, const std::string& text, double factor,
-                                const DigitMetrics& metrics) const;
+  platform::GdiRect DrawReadout(platform::GdiPainter& dc, double angle, const std::string& text,
+                                double factor, const DigitMetrics& metrics) const;
   bool HitTest(int x, int y) const;
 
   // Set by the face.
@@ -97,7 +97,8 @@ class ODial {
  private:
   // Within each major division, the k-th of `perMajor` steps for k = 1 ..
   // perMajor - 1, accumulated step by step, except every `skipEvery`-th.
-  std::vector<double> TicksInMajorDivisions(std::uint64_t perMajor, double step, std::uint64_t skipEvery) const;
+  std::vector<double> TicksInMajorDivisions(std::uint64_t perMajor, double step,
+                                            std::uint64_t skipEvery) const;
   void EnterMapping(platform::GdiPainter& dc) const;
   void DrawTicks(platform::GdiPainter& dc, const std::vector<double>& angles, double inner,
                  const platform::GdiPen& pen) const;

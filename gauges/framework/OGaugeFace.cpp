@@ -279,7 +279,8 @@ OGaugeFace::Triangle OGaugeFace::Marker(GdiPainter& dc, double fraction, double 
   GdiRect box{first.x, first.y, first.x, first.y};
   for (GdiPoint p : t.points) {
     GdiPoint d = dc.lpToDp(p);
-    box = {std::min(box.left, d.x), std::min(box.top, d.y), std::max(box.right, d.x), std::max(box.bottom, d.y)};
+    box = {std::min(box.left, d.x), std::min(box.top, d.y), std::max(box.right, d.x),
+           std::max(box.bottom, d.y)};
   }
   t.area = box.inflated(2, 2);
   return t;
@@ -318,10 +319,11 @@ void OGaugeFace::DrawMarkers(GdiPainter& work) {
 
 void OGaugeFace::DrawMaximum(GdiPainter& work) {
   work.selectFont(fonts_.max);
-  double factor = style_.showMaxTitle == 0 ? style_.maxPosition + 0.1 : style_.maxPosition + 0.08 * style_.maxScale;
-  areas_.maxReadout = mainDial_.DrawReadout(work, ODial::ClockToAngle(style_.maxAngle),
-                                            GaugeReading::FormatRounded(reading_.MaximumDisplayValue()), factor,
-                                            maxDigits_);
+  double factor =
+      style_.showMaxTitle == 0 ? style_.maxPosition + 0.1 : style_.maxPosition + 0.08 * style_.maxScale;
+  areas_.maxReadout =
+      mainDial_.DrawReadout(work, ODial::ClockToAngle(style_.maxAngle),
+                            GaugeReading::FormatRounded(reading_.MaximumDisplayValue()), factor, maxDigits_);
   if (style_.showMaxTitle != 0) {
     areas_.maxTitle = DrawTitle(work, areas_.maxReadout.inflated(-2, -2), variant_.maxCaption);
   }
@@ -336,8 +338,9 @@ void OGaugeFace::DrawDifference(GdiPainter& work) {
   work.setBkOpaque(true);
   work.setBkColor(kWhite);
   work.setTextColor(0);
-  areas_.weightDiff = mainDial_.DrawTextAt(work, ODial::ClockToAngle(style_.diffAngle),
-                                           GaugeReading::FormatRounded(reading_.Difference()), style_.diffPosition);
+  areas_.weightDiff =
+      mainDial_.DrawTextAt(work, ODial::ClockToAngle(style_.diffAngle),
+                           GaugeReading::FormatRounded(reading_.Difference()), style_.diffPosition);
   // The caption follows the text's width, so its place is cleaned with it.
   areas_.diffTitle = DrawTitle(work, areas_.weightDiff.inflated(-4, -2), variant_.diffCaption);
 }
@@ -351,9 +354,9 @@ void OGaugeFace::DrawValues(GdiPainter& work) {
   DrawMarkers(work);
   work.selectFont(fonts_.value);
   work.setBkOpaque(true);
-  areas_.valueReadout = mainDial_.DrawReadout(work, ODial::ClockToAngle(style_.readOutAngle),
-                                              GaugeReading::FormatReadout(current), style_.readOutPosition,
-                                              valueDigits_);
+  areas_.valueReadout =
+      mainDial_.DrawReadout(work, ODial::ClockToAngle(style_.readOutAngle),
+                            GaugeReading::FormatReadout(current), style_.readOutPosition, valueDigits_);
   DrawMaximum(work);
   if (reading_.MarkerShown()) {
     DrawDifference(work);

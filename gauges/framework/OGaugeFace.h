@@ -99,7 +99,8 @@ class OGaugeFace {
   void TakeSubGaugePlacement(const GAUGESTYLE_T& s);
   static void TakeCaption(ODial& dial, const GAUGESTYLE_T& s);
   Triangle Marker(platform::GdiPainter& dc, double fraction, double halfAngleUp, double halfAngleDown) const;
-  platform::GdiRect DrawTitle(platform::GdiPainter& dc, const platform::GdiRect& under, const std::string& title);
+  platform::GdiRect DrawTitle(platform::GdiPainter& dc, const platform::GdiRect& under,
+                              const std::string& title);
   void DrawLabel(platform::GdiPainter& dc);
   void DrawSubDial(platform::GdiPainter& dc);
   void DrawMarkers(platform::GdiPainter& work);

@@ -2,20 +2,23 @@
 
 #include <QKeyEvent>
 
-#include "platform/prompter/Prompter.h"
+#include "platform/messagebox/Prompter.h"
 
 namespace gauges {
 
 bool DeleteSelectedGauge(std::vector<OGauge>& gauges, int& selection) {
   if (gauges.size() <= 1) {
-    platform::messageBox("There must be at least one gauge!", platform::mb::OK | platform::mb::ICONEXCLAMATION);
+    platform::messageBox("There must be at least one gauge!",
+                         platform::mb::OK | platform::mb::ICONEXCLAMATION);
     return false;
   }
   if (selection < 0 || selection >= static_cast<int>(gauges.size())) {
     return false;
   }
-  std::string question = "Are you sure you want to delete " + gauges[static_cast<std::size_t>(selection)].name + "?";
-  if (platform::messageBox(question, platform::mb::YESNO | platform::mb::ICONQUESTION) != platform::mb::IDYES) {
+  std::string question =
+      "Are you sure you want to delete " + gauges[static_cast<std::size_t>(selection)].name + "?";
+  if (platform::messageBox(question, platform::mb::YESNO | platform::mb::ICONQUESTION) !=
+      platform::mb::IDYES) {
     return false;
   }
   gauges.erase(gauges.begin() + selection);

@@ -8,6 +8,7 @@
 #include "platform/text/Windows1252.h"
 
 namespace platform {
+inline namespace files {
 namespace {
 
 constexpr std::uint8_t kLongLength = 0xFF;
@@ -27,9 +28,7 @@ Archive Archive::forLoading(Bytes bytes, std::string fileName) {
   return Archive(std::move(bytes), true, std::move(fileName));
 }
 
-Archive Archive::forStoring(std::string fileName) {
-  return Archive({}, false, std::move(fileName));
-}
+Archive Archive::forStoring(std::string fileName) { return Archive({}, false, std::move(fileName)); }
 
 Archive Archive::loadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -101,9 +100,7 @@ Archive::Bytes Archive::readBytes(std::size_t length) {
   return out;
 }
 
-void Archive::reverse(std::uint8_t* raw, std::size_t length) {
-  std::reverse(raw, raw + length);
-}
+void Archive::reverse(std::uint8_t* raw, std::size_t length) { std::reverse(raw, raw + length); }
 
 void Archive::writeLengthPrefix(std::uint64_t length) {
   if (length < kLongLength) {
@@ -159,9 +156,7 @@ void Archive::writeString(std::string_view text) {
   writeBytes(text.data(), text.size());
 }
 
-void Archive::writeWideString(std::string_view text) {
-  writeWideString(windows1252ToUtf16(text));
-}
+void Archive::writeWideString(std::string_view text) { writeWideString(windows1252ToUtf16(text)); }
 
 void Archive::writeWideString(std::u16string_view text) {
   write<std::uint8_t>(kLongLength);
@@ -243,4 +238,5 @@ void Archive::requireItems(std::uint64_t count, std::size_t minBytesEach) const 
   }
 }
 
+}  // namespace files
 }  // namespace platform

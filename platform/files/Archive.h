@@ -19,6 +19,7 @@
 #include <vector>
 
 namespace platform {
+inline namespace files {
 
 class ArchiveError : public std::runtime_error {
  public:
@@ -147,4 +148,5 @@ class Archive {
   std::string fileName_;
 };
 
+}  // namespace files
 }  // namespace platform

@@ -2,14 +2,15 @@
 
 #include "platform/files/WriteAll.h"
 
-#include <cerrno>
 #include <fcntl.h>
-#include <random>
-#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <random>
+#include <string>
 
 namespace platform {
+inline namespace files {
 namespace {
 
 // The mode the saved file gets: the asked one, else the replaced file's;
@@ -29,8 +30,9 @@ int createTemporary(const std::filesystem::path& target, mode_t mode, std::strin
   std::filesystem::path dir = target.parent_path().empty() ? "." : target.parent_path();
   static thread_local std::mt19937_64 random{std::random_device{}()};
   for (int attempt = 0; attempt < 100; ++attempt) {
-    name = (dir / ("." + target.filename().string() + "." + std::to_string(random() % 1000000000ULL) + ".tmp"))
-               .string();
+    name =
+        (dir / ("." + target.filename().string() + "." + std::to_string(random() % 1000000000ULL) + ".tmp"))
+            .string();
     int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) {
       return fd;
@@ -83,4 +85,5 @@ bool writeFileAtomically(const std::filesystem::path& target, std::string_view t
   return writeFileAtomically(target, text.data(), text.size(), mode);
 }
 
+}  // namespace files
 }  // namespace platform

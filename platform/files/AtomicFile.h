@@ -12,6 +12,7 @@
 #include <vector>
 
 namespace platform {
+inline namespace files {
 
 // Owner read and write only: settings, window lists.
 inline constexpr mode_t kPrivateFileMode = 0600;
@@ -26,4 +27,5 @@ bool writeFileAtomically(const std::filesystem::path& target, const std::vector<
 bool writeFileAtomically(const std::filesystem::path& target, std::string_view text,
                          std::optional<mode_t> mode = std::nullopt);
 
+}  // namespace files
 }  // namespace platform

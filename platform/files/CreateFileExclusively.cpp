@@ -1,15 +1,16 @@
 #include "platform/files/CreateFileExclusively.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 #include <random>
 #include <string>
-#include <unistd.h>
 
 #include "platform/files/AtomicFile.h"
 
 namespace platform {
+inline namespace files {
 namespace {
 
 std::filesystem::path folderOf(const std::filesystem::path& target) {
@@ -21,8 +22,8 @@ std::filesystem::path folderOf(const std::filesystem::path& target) {
 bool reserveTemporary(const std::filesystem::path& target, std::filesystem::path& name) {
   static thread_local std::mt19937_64 random{std::random_device{}()};
   for (int attempt = 0; attempt < 100; ++attempt) {
-    name = folderOf(target) / ("." + target.filename().string() + "." + std::to_string(random() % 1000000000ULL) +
-                               ".new");
+    name = folderOf(target) /
+           ("." + target.filename().string() + "." + std::to_string(random() % 1000000000ULL) + ".new");
     int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
       ::close(fd);
@@ -61,7 +62,8 @@ void syncFolder(const std::filesystem::path& target) {
 
 }  // namespace
 
-CreateResult createFileExclusively(const std::filesystem::path& target, const std::vector<std::uint8_t>& bytes) {
+CreateResult createFileExclusively(const std::filesystem::path& target,
+                                   const std::vector<std::uint8_t>& bytes) {
   std::filesystem::path temporary;
   if (!reserveTemporary(target, temporary)) {
     return CreateResult::Failed;
@@ -79,4 +81,5 @@ CreateResult createFileExclusively(const std::filesystem::path& target, const st
   return error == EEXIST ? CreateResult::Exists : CreateResult::Failed;
 }
 
+}  // namespace files
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace platform {
+inline namespace files {
 
 enum class CreateResult {
   Created,  // the target now holds the bytes
@@ -17,6 +18,8 @@ enum class CreateResult {
   Failed,   // the bytes could not be written; nothing was left behind
 };
 
-CreateResult createFileExclusively(const std::filesystem::path& target, const std::vector<std::uint8_t>& bytes);
+CreateResult createFileExclusively(const std::filesystem::path& target,
+                                   const std::vector<std::uint8_t>& bytes);
 
+}  // namespace files
 }  // namespace platform

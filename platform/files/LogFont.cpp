@@ -4,6 +4,7 @@
 #include <cstring>
 
 namespace platform {
+inline namespace files {
 
 std::string LogFont::faceName() const {
   std::size_t length = 0;
@@ -28,10 +29,11 @@ LogFont LogFont::read(Archive& ar) {
   ar.requireItems(1, kBytes);
   LogFont f;
   ar >> f.lfHeight >> f.lfWidth >> f.lfEscapement >> f.lfOrientation >> f.lfWeight >> f.lfItalic >>
-      f.lfUnderline >> f.lfStrikeOut >> f.lfCharSet >> f.lfOutPrecision >> f.lfClipPrecision >>
-      f.lfQuality >> f.lfPitchAndFamily;
+      f.lfUnderline >> f.lfStrikeOut >> f.lfCharSet >> f.lfOutPrecision >> f.lfClipPrecision >> f.lfQuality >>
+      f.lfPitchAndFamily;
   ar.readBytes(f.lfFaceName.data(), f.lfFaceName.size());
   return f;
 }
 
+}  // namespace files
 }  // namespace platform

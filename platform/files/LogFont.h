@@ -12,6 +12,7 @@
 #include "platform/files/Archive.h"
 
 namespace platform {
+inline namespace files {
 
 struct LogFont {
   std::int32_t lfHeight = 0;
@@ -41,4 +42,5 @@ struct LogFont {
   bool operator==(const LogFont&) const = default;
 };
 
+}  // namespace files
 }  // namespace platform

@@ -1,18 +1,19 @@
 #include "platform/files/WindowsPath.h"
 
+#include <pwd.h>
+#include <unistd.h>
 #include <QString>
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
-#include <pwd.h>
 #include <system_error>
-#include <unistd.h>
 
 #include "platform/text/Windows1252.h"
 
 namespace fs = std::filesystem;
 
 namespace platform {
+inline namespace files {
 namespace {
 
 std::string envOrEmpty(const char* name) {
@@ -35,9 +36,7 @@ QString decodeNative(std::string_view name) {
   return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
-std::string fromStored(std::string_view stored) {
-  return fromWindows1252(stored).toStdString();
-}
+std::string fromStored(std::string_view stored) { return fromWindows1252(stored).toStdString(); }
 
 std::string toStored(const std::string& native) { return toWindows1252(decodeNative(native)); }
 
@@ -178,8 +177,8 @@ fs::path drivesRoot() {
     return configured;
   }
   std::string dataHome = envOrEmpty("XDG_DATA_HOME");
-  fs::path base = (!dataHome.empty() && dataHome[0] == '/') ? fs::path(dataHome)
-                                                             : homeFolder() / ".local" / "share";
+  fs::path base =
+      (!dataHome.empty() && dataHome[0] == '/') ? fs::path(dataHome) : homeFolder() / ".local" / "share";
   return base / "korvane" / "drives";
 }
 
@@ -291,4 +290,5 @@ std::vector<fs::directory_entry> listDirectory(const fs::path& dir, std::string_
   return entries;
 }
 
+}  // namespace files
 }  // namespace platform

@@ -18,6 +18,7 @@
 #include <vector>
 
 namespace platform {
+inline namespace files {
 
 std::filesystem::path driveCRoot();
 std::filesystem::path drivesRoot();
@@ -44,4 +45,5 @@ bool matchesWildcard(std::string_view nativeName, std::string_view pattern);
 std::vector<std::filesystem::directory_entry> listDirectory(const std::filesystem::path& dir,
                                                             std::string_view pattern = "*");
 
+}  // namespace files
 }  // namespace platform

@@ -1,10 +1,11 @@
 #include "platform/files/WriteAll.h"
 
+#include <unistd.h>
 #include <cerrno>
 #include <cstdint>
-#include <unistd.h>
 
 namespace platform {
+inline namespace files {
 
 bool writeAll(int fd, const void* data, std::size_t length) {
   const auto* bytes = static_cast<const std::uint8_t*>(data);
@@ -20,4 +21,5 @@ bool writeAll(int fd, const void* data, std::size_t length) {
   return true;
 }
 
+}  // namespace files
 }  // namespace platform

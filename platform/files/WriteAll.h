@@ -5,7 +5,9 @@
 #include <cstddef>
 
 namespace platform {
+inline namespace files {
 
 bool writeAll(int fd, const void* data, std::size_t length);
 
+}  // namespace files
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <mutex>
 
 namespace platform {
+inline namespace gui {
 
 std::int32_t mulDiv(std::int32_t a, std::int32_t b, std::int32_t c) {
   if (c == 0) {
@@ -59,4 +60,5 @@ QFont fontFromPointLogFont(const LogFont& font) {
   return fontFromPixelHeight(font, pixelsFromTenthsOfPoint(font.lfHeight));
 }
 
+}  // namespace gui
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include "platform/files/LogFont.h"
 
 namespace platform {
+inline namespace gui {
 
 // MulDiv as Windows has it: a * b / c rounded half away from zero; -1 when c is 0.
 std::int32_t mulDiv(std::int32_t a, std::int32_t b, std::int32_t c);
@@ -22,4 +23,5 @@ QFont fontFromPointLogFont(const LogFont& font);
 QFont fontFromPixelHeight(const LogFont& font, int pixels);
 int pixelsFromTenthsOfPoint(std::int32_t tenths);
 
+}  // namespace gui
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include "platform/text/Windows1252.h"
 
 namespace platform {
+inline namespace gui {
 
 QColor colorFromColorRef(COLORREF color) {
   return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
@@ -166,4 +167,5 @@ void GdiPainter::bitBlt(const GdiRect& target, const QImage& source, GdiPoint fr
   painter_.setCompositionMode(mode);
 }
 
+}  // namespace gui
 }  // namespace platform

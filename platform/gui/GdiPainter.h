@@ -22,6 +22,7 @@
 #include <vector>
 
 namespace platform {
+inline namespace gui {
 
 using COLORREF = std::uint32_t;
 
@@ -131,4 +132,5 @@ class GdiPainter {
   GdiPoint current_;
 };
 
+}  // namespace gui
 }  // namespace platform

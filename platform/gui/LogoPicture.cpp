@@ -12,6 +12,7 @@
 #include <iterator>
 
 namespace platform {
+inline namespace gui {
 
 namespace {
 
@@ -97,7 +98,8 @@ std::optional<LogoPicture> LogoPicture::fromBytes(const std::uint8_t* data, std:
     char* svg = nullptr;
     std::size_t svgLength = 0;
     int ok = emf2svg(copy.data(), copy.size(), &svg, &svgLength, &options);
-    QByteArray text = (ok && svg != nullptr) ? QByteArray(svg, static_cast<qsizetype>(svgLength)) : QByteArray();
+    QByteArray text =
+        (ok && svg != nullptr) ? QByteArray(svg, static_cast<qsizetype>(svgLength)) : QByteArray();
     std::free(svg);
     auto renderer = std::make_shared<QSvgRenderer>(text);
     if (!renderer->isValid()) {
@@ -151,4 +153,5 @@ void LogoPicture::draw(QPainter& painter, const QRectF& target) const {
   }
 }
 
+}  // namespace gui
 }  // namespace platform

@@ -17,13 +17,16 @@
 class QSvgRenderer;
 
 namespace platform {
+inline namespace gui {
 
 class LogoPicture {
  public:
   enum class Accept { Any, MetafileOnly };
 
-  static std::optional<LogoPicture> fromBytes(const std::uint8_t* data, std::size_t size, Accept accept = Accept::Any);
-  static std::optional<LogoPicture> fromBytes(const std::vector<std::uint8_t>& bytes, Accept accept = Accept::Any) {
+  static std::optional<LogoPicture> fromBytes(const std::uint8_t* data, std::size_t size,
+                                              Accept accept = Accept::Any);
+  static std::optional<LogoPicture> fromBytes(const std::vector<std::uint8_t>& bytes,
+                                              Accept accept = Accept::Any) {
     return fromBytes(bytes.data(), bytes.size(), accept);
   }
   static std::optional<LogoPicture> fromFile(const std::filesystem::path& path, Accept accept = Accept::Any);
@@ -45,4 +48,5 @@ class LogoPicture {
   QSize size_;
 };
 
+}  // namespace gui
 }  // namespace platform

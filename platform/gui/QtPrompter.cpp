@@ -13,6 +13,7 @@
 #include "platform/text/Windows1252.h"
 
 namespace platform {
+inline namespace gui {
 
 struct QtPrompter::State {
   struct Request {
@@ -36,43 +37,65 @@ using Request = QtPrompter::State::Request;
 
 QMessageBox::StandardButtons buttonsFor(unsigned style) {
   switch (mb::buttonsOf(style)) {
-    case mb::OKCANCEL: return QMessageBox::Ok | QMessageBox::Cancel;
-    case mb::ABORTRETRYIGNORE: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
-    case mb::YESNOCANCEL: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case mb::YESNO: return QMessageBox::Yes | QMessageBox::No;
-    case mb::RETRYCANCEL: return QMessageBox::Retry | QMessageBox::Cancel;
-    default: return QMessageBox::Ok;
+    case mb::OKCANCEL:
+      return QMessageBox::Ok | QMessageBox::Cancel;
+    case mb::ABORTRETRYIGNORE:
+      return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+    case mb::YESNOCANCEL:
+      return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case mb::YESNO:
+      return QMessageBox::Yes | QMessageBox::No;
+    case mb::RETRYCANCEL:
+      return QMessageBox::Retry | QMessageBox::Cancel;
+    default:
+      return QMessageBox::Ok;
   }
 }
 
 QMessageBox::StandardButton firstButtonFor(unsigned style) {
   switch (mb::firstButtonResult(style)) {
-    case mb::IDABORT: return QMessageBox::Abort;
-    case mb::IDYES: return QMessageBox::Yes;
-    case mb::IDRETRY: return QMessageBox::Retry;
-    default: return QMessageBox::Ok;
+    case mb::IDABORT:
+      return QMessageBox::Abort;
+    case mb::IDYES:
+      return QMessageBox::Yes;
+    case mb::IDRETRY:
+      return QMessageBox::Retry;
+    default:
+      return QMessageBox::Ok;
   }
 }
 
 QMessageBox::Icon iconFor(unsigned style) {
   switch (mb::iconOf(style)) {
-    case mb::ICONSTOP: return QMessageBox::Critical;
-    case mb::ICONQUESTION: return QMessageBox::Question;
-    case mb::ICONEXCLAMATION: return QMessageBox::Warning;
-    case mb::ICONINFORMATION: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+    case mb::ICONSTOP:
+      return QMessageBox::Critical;
+    case mb::ICONQUESTION:
+      return QMessageBox::Question;
+    case mb::ICONEXCLAMATION:
+      return QMessageBox::Warning;
+    case mb::ICONINFORMATION:
+      return QMessageBox::Information;
+    default:
+      return QMessageBox::NoIcon;
   }
 }
 
 int resultFor(QMessageBox::StandardButton button) {
   switch (button) {
-    case QMessageBox::Ok: return mb::IDOK;
-    case QMessageBox::Abort: return mb::IDABORT;
-    case QMessageBox::Retry: return mb::IDRETRY;
-    case QMessageBox::Ignore: return mb::IDIGNORE;
-    case QMessageBox::Yes: return mb::IDYES;
-    case QMessageBox::No: return mb::IDNO;
-    default: return mb::IDCANCEL;
+    case QMessageBox::Ok:
+      return mb::IDOK;
+    case QMessageBox::Abort:
+      return mb::IDABORT;
+    case QMessageBox::Retry:
+      return mb::IDRETRY;
+    case QMessageBox::Ignore:
+      return mb::IDIGNORE;
+    case QMessageBox::Yes:
+      return mb::IDYES;
+    case QMessageBox::No:
+      return mb::IDNO;
+    default:
+      return mb::IDCANCEL;
   }
 }
 
@@ -147,7 +170,8 @@ int QtPrompter::messageBox(const std::string& text, const std::string& caption, 
     state_->pending.push_back(request);
   }
   std::shared_ptr<State> state = state_;
-  QMetaObject::invokeMethod(guiApplication(), [state, request] { serve(state, request); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      guiApplication(), [state, request] { serve(state, request); }, Qt::QueuedConnection);
   std::unique_lock<std::mutex> guard(state_->lock);
   state_->answered.wait(guard, [&] { return request->finished; });
   return request->result;
@@ -170,7 +194,8 @@ void QtPrompter::cancelPending() {
   if (onGuiThread()) {
     closeBoxes(cancelled);
   } else {
-    QMetaObject::invokeMethod(guiApplication(), [cancelled] { closeBoxes(cancelled); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        guiApplication(), [cancelled] { closeBoxes(cancelled); }, Qt::QueuedConnection);
   }
 }
 
@@ -184,4 +209,5 @@ void QtPrompter::setWorkersRefused(bool refused) {
   }
 }
 
+}  // namespace gui
 }  // namespace platform

@@ -9,9 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/prompter/Prompter.h"
+#include "platform/messagebox/Prompter.h"
 
 namespace platform {
+inline namespace gui {
 
 class QtPrompter : public Prompter {
  public:
@@ -35,4 +36,5 @@ class QtPrompter : public Prompter {
   std::shared_ptr<State> state_;
 };
 
+}  // namespace gui
 }  // namespace platform

@@ -9,7 +9,9 @@ namespace {
 
 constexpr double kCounterPeriod = 0.050176;  // seconds
 
-std::array<std::uint32_t, 4> fourNumbers(const std::vector<std::uint32_t>& v) { return {v[0], v[1], v[2], v[3]}; }
+std::array<std::uint32_t, 4> fourNumbers(const std::vector<std::uint32_t>& v) {
+  return {v[0], v[1], v[2], v[3]};
+}
 
 }  // namespace
 
@@ -34,25 +36,25 @@ DeviceInfo AcquisitionBoxModel::info() const {
 
 Report AcquisitionBoxModel::descriptor() const {
   return {
-      0x06, 0x00, 0xFF,  // usage page (vendor 0xFF00)
-      0x09, 0x01,        // usage 1
-      0xA1, 0x01,        // collection (application)
-      0x85, 0x40,        //   report id 64
+      0x06, 0x00, 0xFF,                                            // usage page (vendor 0xFF00)
+      0x09, 0x01,                                                  // usage 1
+      0xA1, 0x01,                                                  // collection (application)
+      0x85, 0x40,                                                  //   report id 64
       0x09, 0x40, 0x09, 0x41, 0x09, 0x42, 0x09, 0x43, 0x09, 0x50,  // usages 64-67, 80
-      0x15, 0x00, 0x27, 0xFF, 0xFF, 0x00, 0x00,  // logical 0..65535
-      0x75, 0x10, 0x95, 0x05,  // 5 x 16 bits
-      0x81, 0x02,              // input (data, variable, absolute)
-      0x85, 0x60,              //   report id 96
+      0x15, 0x00, 0x27, 0xFF, 0xFF, 0x00, 0x00,                    // logical 0..65535
+      0x75, 0x10, 0x95, 0x05,                                      // 5 x 16 bits
+      0x81, 0x02,                                                  // input (data, variable, absolute)
+      0x85, 0x60,                                                  //   report id 96
       0x09, 0x60, 0x09, 0x61, 0x09, 0x62, 0x09, 0x63, 0x09, 0x70,  // usages 96-99, 112
-      0x15, 0x00, 0x27, 0xFF, 0xFF, 0xFF, 0x7F,  // logical 0..0x7FFFFFFF
-      0x75, 0x20, 0x95, 0x05,  // 5 x 32 bits
-      0x81, 0x02,              // input
-      0x85, 0x40,              //   report id 64
-      0x09, 0x40,              //   usage 64
-      0x15, 0x00, 0x26, 0xFF, 0x00,  // logical 0..255
-      0x75, 0x08, 0x95, 0x01,  // 1 x 8 bits
-      0x91, 0x02,              // output (data, variable, absolute)
-      0xC0,                    // end collection
+      0x15, 0x00, 0x27, 0xFF, 0xFF, 0xFF, 0x7F,                    // logical 0..0x7FFFFFFF
+      0x75, 0x20, 0x95, 0x05,                                      // 5 x 32 bits
+      0x81, 0x02,                                                  // input
+      0x85, 0x40,                                                  //   report id 64
+      0x09, 0x40,                                                  //   usage 64
+      0x15, 0x00, 0x26, 0xFF, 0x00,                                // logical 0..255
+      0x75, 0x08, 0x95, 0x01,                                      // 1 x 8 bits
+      0x91, 0x02,                                                  // output (data, variable, absolute)
+      0xC0,                                                        // end collection
   };
 }
 

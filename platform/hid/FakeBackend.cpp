@@ -44,7 +44,8 @@ class OtherDevice : public Device {
 
 }  // namespace
 
-FakeBackend::FakeBackend(std::vector<std::shared_ptr<ScriptedHidDevice>> devices) : devices_(std::move(devices)) {}
+FakeBackend::FakeBackend(std::vector<std::shared_ptr<ScriptedHidDevice>> devices)
+    : devices_(std::move(devices)) {}
 
 FakeBackend::FakeBackend(std::shared_ptr<ScriptedHidDevice> device)
     : FakeBackend(std::vector<std::shared_ptr<ScriptedHidDevice>>{std::move(device)}) {}

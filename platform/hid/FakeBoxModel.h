@@ -40,7 +40,8 @@ class FakeBoxModel {
 // reports ("report B0 B1 ..."); it has no live reports.
 class PlainBoxModel : public FakeBoxModel {
  public:
-  PlainBoxModel(DeviceInfo info, Report descriptor) : info_(std::move(info)), descriptor_(std::move(descriptor)) {}
+  PlainBoxModel(DeviceInfo info, Report descriptor)
+      : info_(std::move(info)), descriptor_(std::move(descriptor)) {}
   DeviceInfo info() const override { return info_; }
   Report descriptor() const override { return descriptor_; }
 

@@ -25,11 +25,16 @@ std::uint32_t parseNumber(const std::string& word, int lineNumber) {
 
 // The common verbs that take one number.
 bool amountStep(const std::string& verb, FakeStep::Kind& kind) {
-  if (verb == "unplug") kind = FakeStep::Unplug;
-  else if (verb == "write-fail") kind = FakeStep::WriteFail;
-  else if (verb == "stall-write") kind = FakeStep::StallWrite;
-  else if (verb == "wait") kind = FakeStep::Wait;
-  else return false;
+  if (verb == "unplug")
+    kind = FakeStep::Unplug;
+  else if (verb == "write-fail")
+    kind = FakeStep::WriteFail;
+  else if (verb == "stall-write")
+    kind = FakeStep::StallWrite;
+  else if (verb == "wait")
+    kind = FakeStep::Wait;
+  else
+    return false;
   return true;
 }
 

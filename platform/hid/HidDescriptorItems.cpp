@@ -62,15 +62,24 @@ bool addDataItem(ParseState& s, ReportType type, std::uint32_t flags) {
 bool handleMainItem(ParseState& s, const Item& item) {
   bool ok = true;
   switch (item.tag) {
-    case 0x8: ok = addDataItem(s, ReportType::Input, item.value); break;
-    case 0x9: ok = addDataItem(s, ReportType::Output, item.value); break;
-    case 0xB: ok = addDataItem(s, ReportType::Feature, item.value); break;
-    case 0xA: openCollection(s); break;
+    case 0x8:
+      ok = addDataItem(s, ReportType::Input, item.value);
+      break;
+    case 0x9:
+      ok = addDataItem(s, ReportType::Output, item.value);
+      break;
+    case 0xB:
+      ok = addDataItem(s, ReportType::Feature, item.value);
+      break;
+    case 0xA:
+      openCollection(s);
+      break;
     case 0xC:
       if (s.collections.empty()) return false;
       s.collections.pop_back();
       break;
-    default: break;
+    default:
+      break;
   }
   s.local.clear();
   return ok;
@@ -78,21 +87,30 @@ bool handleMainItem(ParseState& s, const Item& item) {
 
 bool handleGlobalItem(ParseState& s, const Item& item) {
   switch (item.tag) {
-    case 0x0: s.global.usagePage = static_cast<std::uint16_t>(item.value); break;
-    case 0x7: s.global.reportSize = item.value; break;
+    case 0x0:
+      s.global.usagePage = static_cast<std::uint16_t>(item.value);
+      break;
+    case 0x7:
+      s.global.reportSize = item.value;
+      break;
     case 0x8:
       if (item.value == 0 || item.value > 255) return false;
       s.global.reportId = static_cast<std::uint8_t>(item.value);
       s.usesReportIds = true;
       break;
-    case 0x9: s.global.reportCount = item.value; break;
-    case 0xA: s.stack.push_back(s.global); break;
+    case 0x9:
+      s.global.reportCount = item.value;
+      break;
+    case 0xA:
+      s.stack.push_back(s.global);
+      break;
     case 0xB:
       if (s.stack.empty()) return false;
       s.global = s.stack.back();
       s.stack.pop_back();
       break;
-    default: break;
+    default:
+      break;
   }
   return true;
 }
@@ -110,9 +128,10 @@ void finishCapabilities(ParseState& s) {
   s.caps.numberLinkCollectionNodes = s.nextCollection;
   for (const auto& [key, count] : s.bitsUsed) {
     auto length = static_cast<std::uint16_t>((count + 7) / 8 + 1);
-    std::uint16_t* target = key.first == static_cast<int>(ReportType::Input)    ? &s.caps.inputReportByteLength
-                            : key.first == static_cast<int>(ReportType::Output) ? &s.caps.outputReportByteLength
-                                                                                 : &s.caps.featureReportByteLength;
+    std::uint16_t* target = key.first == static_cast<int>(ReportType::Input) ? &s.caps.inputReportByteLength
+                            : key.first == static_cast<int>(ReportType::Output)
+                                ? &s.caps.outputReportByteLength
+                                : &s.caps.featureReportByteLength;
     *target = std::max(*target, length);
   }
 }

@@ -14,10 +14,14 @@ std::uint32_t itemValue(std::span<const std::uint8_t> data) {
 // Hands one short item to the handler of its kind.
 bool handleItem(items::ParseState& state, int type, const items::Item& item) {
   switch (type) {
-    case 0: return items::handleMainItem(state, item);
-    case 1: return items::handleGlobalItem(state, item);
-    case 2: return items::handleLocalItem(state, item);
-    default: return false;  // reserved
+    case 0:
+      return items::handleMainItem(state, item);
+    case 1:
+      return items::handleGlobalItem(state, item);
+    case 2:
+      return items::handleLocalItem(state, item);
+    default:
+      return false;  // reserved
   }
 }
 
@@ -56,7 +60,8 @@ const ValueField* ReportDescriptor::find(ReportType type, std::uint16_t usagePag
                                          std::uint8_t reportId, bool& idSeen) const {
   idSeen = false;
   for (const ValueField& f : fields_) {
-    if (f.type != type || f.usagePage != usagePage || f.usage != usage || f.linkCollection != linkCollection) {
+    if (f.type != type || f.usagePage != usagePage || f.usage != usage ||
+        f.linkCollection != linkCollection) {
       continue;
     }
     idSeen = true;

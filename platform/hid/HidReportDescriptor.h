@@ -27,7 +27,7 @@ constexpr std::uint32_t INCOMPATIBLE_REPORT_ID = 0xC011000A;
 struct Capabilities {
   std::uint16_t usage = 0;
   std::uint16_t usagePage = 0;
-  std::uint16_t inputReportByteLength = 0;   // including the report id byte
+  std::uint16_t inputReportByteLength = 0;  // including the report id byte
   std::uint16_t outputReportByteLength = 0;
   std::uint16_t featureReportByteLength = 0;
   std::uint16_t numberLinkCollectionNodes = 0;

@@ -1,14 +1,14 @@
 #include "platform/hid/HidapiBackend.h"
 
-#include <cerrno>
-#include <chrono>
-#include <future>
-#include <cwchar>
 #include <fcntl.h>
 #include <hidapi/hidapi.h>
 #include <linux/hidraw.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
+#include <cerrno>
+#include <chrono>
+#include <cwchar>
+#include <future>
 
 #include "platform/text/Windows1252.h"
 

@@ -108,7 +108,8 @@ std::uint64_t ScriptedHidDevice::readsServed() const {
   return readsServed_;
 }
 
-int ScriptedHidDevice::copyOut(const std::vector<std::uint8_t>& report, std::uint8_t* buffer, std::size_t length) {
+int ScriptedHidDevice::copyOut(const std::vector<std::uint8_t>& report, std::uint8_t* buffer,
+                               std::size_t length) {
   std::size_t n = std::min(report.size(), length);
   std::copy(report.begin(), report.begin() + static_cast<long>(n), buffer);
   ++readsServed_;
@@ -118,14 +119,27 @@ int ScriptedHidDevice::copyOut(const std::vector<std::uint8_t>& report, std::uin
 
 void ScriptedHidDevice::applyStep(const FakeStep& step, Clock::time_point now) {
   switch (step.kind) {
-    case FakeStep::Unplug: unplugLocked(now, std::chrono::milliseconds(step.amount)); break;
-    case FakeStep::WriteFail: failWrites_ = step.amount; break;
-    case FakeStep::StallWrite: stallNextWrite_ = std::chrono::milliseconds(step.amount); break;
-    case FakeStep::Wait: waitUntil_ = now + std::chrono::milliseconds(step.amount); break;
-    case FakeStep::Simulate: simulating_ = model_->simulationPeriod().count() > 0; break;
-    case FakeStep::Loop: steps_.assign(script_.begin(), script_.end()); break;
+    case FakeStep::Unplug:
+      unplugLocked(now, std::chrono::milliseconds(step.amount));
+      break;
+    case FakeStep::WriteFail:
+      failWrites_ = step.amount;
+      break;
+    case FakeStep::StallWrite:
+      stallNextWrite_ = std::chrono::milliseconds(step.amount);
+      break;
+    case FakeStep::Wait:
+      waitUntil_ = now + std::chrono::milliseconds(step.amount);
+      break;
+    case FakeStep::Simulate:
+      simulating_ = model_->simulationPeriod().count() > 0;
+      break;
+    case FakeStep::Loop:
+      steps_.assign(script_.begin(), script_.end());
+      break;
     case FakeStep::Report:
-    case FakeStep::Timeout: break;
+    case FakeStep::Timeout:
+      break;
   }
 }
 
@@ -135,8 +149,8 @@ int ScriptedHidDevice::playSimulated(Clock::time_point now, std::uint8_t* buffer
 }
 
 // Takes the next step; gives what the read returns, or nothing to go on.
-std::optional<int> ScriptedHidDevice::playNext(Lock& guard, std::uint64_t generation, std::uint8_t* buffer, std::size_t length,
-                                Clock::time_point deadline) {
+std::optional<int> ScriptedHidDevice::playNext(Lock& guard, std::uint64_t generation, std::uint8_t* buffer,
+                                               std::size_t length, Clock::time_point deadline) {
   FakeStep step = steps_.front();
   steps_.pop_front();
   if (step.kind == FakeStep::Report) return copyOut(step.bytes, buffer, length);
@@ -151,7 +165,8 @@ std::optional<int> ScriptedHidDevice::playNext(Lock& guard, std::uint64_t genera
   return std::nullopt;
 }
 
-int ScriptedHidDevice::read(std::uint64_t generation, std::uint8_t* buffer, std::size_t length, int timeoutMs) {
+int ScriptedHidDevice::read(std::uint64_t generation, std::uint8_t* buffer, std::size_t length,
+                            int timeoutMs) {
   Lock guard(lock_);
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
   for (;;) {
@@ -193,7 +208,8 @@ bool ScriptedHidDevice::waitOutStall(Lock& guard, std::uint64_t generation, Cloc
   return true;
 }
 
-int ScriptedHidDevice::write(std::uint64_t generation, const std::uint8_t* data, std::size_t length, int timeoutMs) {
+int ScriptedHidDevice::write(std::uint64_t generation, const std::uint8_t* data, std::size_t length,
+                             int timeoutMs) {
   Lock guard(lock_);
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
   refreshPresence(Clock::now());

@@ -7,6 +7,7 @@
 #include <utility>
 
 namespace platform {
+inline namespace ipc {
 
 class Descriptor {
  public:
@@ -37,4 +38,5 @@ class Descriptor {
   int fd_;
 };
 
+}  // namespace ipc
 }  // namespace platform

@@ -1,12 +1,13 @@
 #include "platform/ipc/IpcNames.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstdlib>
 #include <stdexcept>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform {
+inline namespace ipc {
 namespace {
 
 void ensurePrivateDir(const std::filesystem::path& dir) {
@@ -60,12 +61,9 @@ std::filesystem::path pipeSocketPath(std::string_view pipeName) {
   return runtimeDir() / ("pipe." + name);
 }
 
-std::filesystem::path messageSocketPath(pid_t pid) {
-  return runtimeDir() / ("msg." + std::to_string(pid));
-}
+std::filesystem::path messageSocketPath(pid_t pid) { return runtimeDir() / ("msg." + std::to_string(pid)); }
 
-std::filesystem::path runtimeFile(std::string_view fileName) {
-  return runtimeDir() / std::string(fileName);
-}
+std::filesystem::path runtimeFile(std::string_view fileName) { return runtimeDir() / std::string(fileName); }
 
+}  // namespace ipc
 }  // namespace platform

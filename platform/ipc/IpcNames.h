@@ -8,12 +8,13 @@
 // <ns> is $KORVANE_IPC_NAMESPACE, default "u<uid>"; <runtime> is
 // $XDG_RUNTIME_DIR/korvane-<ns>, else /tmp/korvane-<uid>-<ns>, mode 0700.
 
+#include <sys/types.h>
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 
 namespace platform {
+inline namespace ipc {
 
 std::string ipcNamespace();
 
@@ -32,4 +33,5 @@ std::filesystem::path messageSocketPath(pid_t pid);
 // A lock or companion file in the runtime folder: <runtime>/<fileName>.
 std::filesystem::path runtimeFile(std::string_view fileName);
 
+}  // namespace ipc
 }  // namespace platform

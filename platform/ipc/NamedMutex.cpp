@@ -8,10 +8,11 @@
 #include <cstring>
 
 namespace platform {
+inline namespace ipc {
 namespace {
 
 timespec monotonicAfter(std::chrono::nanoseconds delay) {
-  timespec now {};
+  timespec now{};
   ::clock_gettime(CLOCK_MONOTONIC, &now);
   long long nanoseconds = now.tv_nsec + delay.count();
   now.tv_sec += static_cast<time_t>(nanoseconds / 1'000'000'000);
@@ -70,8 +71,8 @@ NamedMutex::LockResult NamedMutex::waitForLock(const std::atomic<bool>* stopRequ
     }
     if (!reported && std::chrono::steady_clock::now() - start >= kReportAfter) {
       reported = true;
-      qCWarning(lcIpc, "%s held by another process for over %lld ms; still waiting",
-                objectName().c_str(), static_cast<long long>(kReportAfter.count()));
+      qCWarning(lcIpc, "%s held by another process for over %lld ms; still waiting", objectName().c_str(),
+                static_cast<long long>(kReportAfter.count()));
     }
   }
 }
@@ -85,4 +86,5 @@ NamedMutex::LockResult NamedMutex::recover(int lockResult) {
   return LockResult::Failed;
 }
 
+}  // namespace ipc
 }  // namespace platform

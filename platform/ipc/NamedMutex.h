@@ -18,6 +18,7 @@
 #include "platform/ipc/SharedMemory.h"
 
 namespace platform {
+inline namespace ipc {
 
 class NamedMutex {
  public:
@@ -107,4 +108,5 @@ class NamedMutexLock {
   NamedMutex::LockResult result_;
 };
 
+}  // namespace ipc
 }  // namespace platform

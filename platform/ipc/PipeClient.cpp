@@ -1,16 +1,17 @@
 #include "platform/ipc/PipeClient.h"
 
-#include <cerrno>
-#include <cstring>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/ipc/IpcNames.h"
 #include "platform/ipc/SocketAddress.h"
 
 namespace platform {
+inline namespace ipc {
 namespace {
 
 constexpr int kSendTimeoutMs = 1000;
@@ -134,4 +135,5 @@ PipeClient::ReadResult PipeClient::read(std::vector<std::uint8_t>& message, std:
   return ReadResult::Message;
 }
 
+}  // namespace ipc
 }  // namespace platform

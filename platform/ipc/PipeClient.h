@@ -9,13 +9,14 @@
 // open and close must not race with them. A write waits at most one second
 // for room, so a peer that stops reading cannot hold the writer.
 
+#include <sys/types.h>
 #include <chrono>
 #include <cstdint>
 #include <string_view>
-#include <sys/types.h>
 #include <vector>
 
 namespace platform {
+inline namespace ipc {
 
 class PipeClient {
  public:
@@ -55,4 +56,5 @@ class PipeClient {
   int lastError_ = 0;
 };
 
+}  // namespace ipc
 }  // namespace platform

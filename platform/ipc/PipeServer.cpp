@@ -1,17 +1,18 @@
 #include "platform/ipc/PipeServer.h"
 
-#include <cerrno>
-#include <cstring>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/ipc/IpcNames.h"
 #include "platform/ipc/SocketAddress.h"
 
 namespace platform {
+inline namespace ipc {
 PipeServer::PipeServer(uid_t allowedUid)
     : allowedUid_(allowedUid), stopFd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
 
@@ -68,7 +69,8 @@ bool PipeServer::removeStaleSocket() {
   sockaddr_un address{};
   socketAddress(path_, address);
   int probe = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
-  bool live = probe >= 0 && ::connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  bool live =
+      probe >= 0 && ::connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
   bool refused = !live && errno == ECONNREFUSED;
   if (probe >= 0) ::close(probe);
   if (!refused || ::unlink(path_.c_str()) != 0) {
@@ -82,7 +84,8 @@ std::unique_ptr<PipeClient> PipeServer::accept(std::chrono::milliseconds timeout
   if (listenFd_ < 0) return nullptr;
   auto deadline = std::chrono::steady_clock::now() + timeout;
   for (;;) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() < 0) return nullptr;
     pollfd waitFor[2] = {{listenFd_, POLLIN, 0}, {stopFd_, POLLIN, 0}};
     int ready = ::poll(waitFor, 2, static_cast<int>(left.count()));
@@ -121,4 +124,5 @@ void PipeServer::close() {
   }
 }
 
+}  // namespace ipc
 }  // namespace platform

@@ -6,17 +6,18 @@
 // left by a server that died is replaced; a live server of that name makes
 // listen fail with EADDRINUSE.
 
+#include <sys/types.h>
+#include <unistd.h>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string_view>
-#include <sys/types.h>
-#include <unistd.h>
 
 #include "platform/ipc/PipeClient.h"
 
 namespace platform {
+inline namespace ipc {
 
 class PipeServer {
  public:
@@ -56,4 +57,5 @@ class PipeServer {
   std::atomic<unsigned> refused_{0};
 };
 
+}  // namespace ipc
 }  // namespace platform

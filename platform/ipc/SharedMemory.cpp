@@ -12,6 +12,7 @@
 #include "platform/ipc/IpcNames.h"
 
 namespace platform {
+inline namespace ipc {
 namespace {
 
 constexpr mode_t kPrivateMode = 0600;
@@ -165,11 +166,11 @@ void SharedMemory::close() {
   Descriptor gate(openLockFile(std::exchange(gatePath_, {})));
   // The last user removes the object; without the gate we cannot tell, and
   // leave it for the next opener to empty.
-  if (gate.valid() && lockFile(gate.get(), LOCK_EX) == 0 &&
-      lockFile(users.get(), LOCK_EX | LOCK_NB) == 0) {
+  if (gate.valid() && lockFile(gate.get(), LOCK_EX) == 0 && lockFile(users.get(), LOCK_EX | LOCK_NB) == 0) {
     ::shm_unlink(objectName.c_str());
   }
   users.reset();  // before the gate opens for the next user
 }
 
+}  // namespace ipc
 }  // namespace platform

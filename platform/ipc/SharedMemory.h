@@ -16,6 +16,7 @@
 #include <string_view>
 
 namespace platform {
+inline namespace ipc {
 
 class SharedMemory {
  public:
@@ -68,4 +69,5 @@ class SharedMemory {
   int userLock_ = -1;  // descriptor holding the shared user lock
 };
 
+}  // namespace ipc
 }  // namespace platform

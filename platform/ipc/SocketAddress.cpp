@@ -3,6 +3,7 @@
 #include <cstring>
 
 namespace platform {
+inline namespace ipc {
 
 bool socketAddress(const std::filesystem::path& path, sockaddr_un& address) {
   address = {};
@@ -13,4 +14,5 @@ bool socketAddress(const std::filesystem::path& path, sockaddr_un& address) {
   return true;
 }
 
+}  // namespace ipc
 }  // namespace platform

@@ -7,9 +7,11 @@
 #include <filesystem>
 
 namespace platform {
+inline namespace ipc {
 
 // Fills `address` for the socket file at `path`; false when the path does not
 // fit sun_path.
 bool socketAddress(const std::filesystem::path& path, sockaddr_un& address);
 
+}  // namespace ipc
 }  // namespace platform

@@ -10,13 +10,14 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <fstream>
 #include <stdexcept>
 
 namespace platform {
+inline namespace notices {
 namespace {
 
 constexpr std::uintmax_t kMaxWindowListSize = 64 * 1024;
@@ -171,9 +172,7 @@ std::vector<pid_t> processesWithFiles(std::string_view prefix) {
 
 }  // namespace
 
-std::filesystem::path windowListPath(pid_t pid) {
-  return runtimeFile("win." + std::to_string(pid));
-}
+std::filesystem::path windowListPath(pid_t pid) { return runtimeFile("win." + std::to_string(pid)); }
 
 bool writeWindowList(pid_t pid, const std::vector<WindowEntry>& windows) try {
   std::string text;
@@ -199,9 +198,7 @@ std::vector<WindowEntry> readWindowList(pid_t pid) {
   return std::move(list->windows);
 }
 
-bool listensForNotices(pid_t pid) {
-  return keepIfLive(pid) && isProcessAlive(pid);
-}
+bool listensForNotices(pid_t pid) { return keepIfLive(pid) && isProcessAlive(pid); }
 
 void removeStaleNoticeEntries() {
   std::vector<pid_t> pids = processesWithFiles("msg.");
@@ -247,4 +244,5 @@ std::optional<QString> windowTitle(WindowAddress address) {
   return std::nullopt;
 }
 
+}  // namespace notices
 }  // namespace platform

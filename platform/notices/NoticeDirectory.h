@@ -19,6 +19,7 @@
 #include <vector>
 
 namespace platform {
+inline namespace notices {
 
 struct WindowEntry {
   std::uint32_t id = 0;
@@ -51,4 +52,5 @@ std::optional<WindowAddress> findWindowByTitle(const QString& title);
 // The title of a window; nullopt when the window is not listed.
 std::optional<QString> windowTitle(WindowAddress window);
 
+}  // namespace notices
 }  // namespace platform

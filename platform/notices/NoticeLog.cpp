@@ -5,6 +5,7 @@
 Q_LOGGING_CATEGORY(lcNotices, "korvane.notices")
 
 namespace platform {
+inline namespace notices {
 
 bool RefusalLogLimit::allow(std::chrono::steady_clock::time_point now, std::uint64_t& suppressed) {
   suppressed = 0;
@@ -41,4 +42,5 @@ void logRefusedNotice(const std::string& text) {
   }
 }
 
+}  // namespace notices
 }  // namespace platform

@@ -12,6 +12,7 @@
 Q_DECLARE_LOGGING_CATEGORY(lcNotices)
 
 namespace platform {
+inline namespace notices {
 
 class RefusalLogLimit {
  public:
@@ -32,4 +33,5 @@ class RefusalLogLimit {
 // Logs one refused notice under the process's limit (any thread).
 void logRefusedNotice(const std::string& text);
 
+}  // namespace notices
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <cstring>
 
 namespace platform {
+inline namespace notices {
 namespace {
 
 constexpr std::uint8_t kMagic[4] = {'K', 'N', 'M', '1'};
@@ -33,12 +34,11 @@ bool fail(std::string* reason, const char* text) {
 bool checkMessageRules(const Notice& n, std::string* reason) {
   if (n.message == kWmCopyData) {
     if (!n.wantsReply) return fail(reason, "WM_COPYDATA without a reply socket");
-    if (n.targetWindow == kAllTopLevelWindows)
-      return fail(reason, "WM_COPYDATA without a target window");
+    if (n.targetWindow == kAllTopLevelWindows) return fail(reason, "WM_COPYDATA without a target window");
     return true;
   }
-  bool known = n.message == kWmClose ||
-               (n.message >= kFirstPrivateMessage && n.message <= kLastPrivateMessage);
+  bool known =
+      n.message == kWmClose || (n.message >= kFirstPrivateMessage && n.message <= kLastPrivateMessage);
   if (!known) return fail(reason, "unknown message");
   if (n.wantsReply) return fail(reason, "a posted message asks for a reply");
   if (!n.data.empty()) return fail(reason, "a posted message carries data");
@@ -94,4 +94,5 @@ std::optional<Notice> decodeNotice(std::span<const std::uint8_t> bytes, std::str
   return notice;
 }
 
+}  // namespace notices
 }  // namespace platform

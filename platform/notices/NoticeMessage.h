@@ -22,6 +22,7 @@
 #include <vector>
 
 namespace platform {
+inline namespace notices {
 
 constexpr std::uint32_t kWmClose = 0x0010;
 constexpr std::uint32_t kWmCopyData = 0x004A;
@@ -58,4 +59,5 @@ std::vector<std::uint8_t> encodeNotice(const Notice& notice);
 // message that takes none, WM_COPYDATA without a target window or a reply.
 std::optional<Notice> decodeNotice(std::span<const std::uint8_t> bytes, std::string* reason);
 
+}  // namespace notices
 }  // namespace platform

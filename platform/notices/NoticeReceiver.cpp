@@ -8,6 +8,7 @@
 #include <algorithm>
 
 namespace platform {
+inline namespace notices {
 
 NoticeReceiver::NoticeReceiver(QObject* parent) : QObject(parent) {
   if (!socket_.isOpen()) {
@@ -41,8 +42,7 @@ void NoticeReceiver::dispatch(ReceivedNotice received) {
   const Notice& notice = received.notice;
   std::vector<QPointer<NoticeWindow>> targets;
   for (const QPointer<NoticeWindow>& window : windows_) {
-    if (window &&
-        (notice.targetWindow == kAllTopLevelWindows || window->id() == notice.targetWindow)) {
+    if (window && (notice.targetWindow == kAllTopLevelWindows || window->id() == notice.targetWindow)) {
       targets.push_back(window);
     }
   }
@@ -65,8 +65,7 @@ std::uint32_t NoticeReceiver::attach(NoticeWindow* window) {
 }
 
 void NoticeReceiver::detach(NoticeWindow* window) {
-  std::erase_if(windows_,
-                [window](const QPointer<NoticeWindow>& w) { return w.isNull() || w == window; });
+  std::erase_if(windows_, [window](const QPointer<NoticeWindow>& w) { return w.isNull() || w == window; });
   publishWindows();
 }
 
@@ -83,4 +82,5 @@ void NoticeReceiver::publishWindows() {
   writeWindowList(::getpid(), list);
 }
 
+}  // namespace notices
 }  // namespace platform

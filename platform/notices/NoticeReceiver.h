@@ -16,6 +16,7 @@
 class QSocketNotifier;
 
 namespace platform {
+inline namespace notices {
 
 class NoticeWindow;
 
@@ -45,4 +46,5 @@ class NoticeReceiver : public QObject {
   std::uint32_t nextWindowId_ = 1;
 };
 
+}  // namespace notices
 }  // namespace platform

@@ -13,6 +13,7 @@
 #include <vector>
 
 namespace platform {
+inline namespace notices {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -42,8 +43,7 @@ int connectTo(pid_t pid) {
 
 // Queues one datagram (with `attached` as its reply socket when >= 0),
 // waiting for room in the receiver's queue until the deadline.
-bool transmit(int fd, const std::vector<std::uint8_t>& bytes, int attached,
-              Clock::time_point deadline) {
+bool transmit(int fd, const std::vector<std::uint8_t>& bytes, int attached, Clock::time_point deadline) {
   iovec part{const_cast<std::uint8_t*>(bytes.data()), bytes.size()};
   alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
   msghdr header{};
@@ -94,12 +94,10 @@ bool postNotice(pid_t pid, const Notice& notice) {
     return false;
   }
   Descriptor socket(connectTo(pid));
-  return socket.get() >= 0 &&
-         transmit(socket.get(), encodeNotice(notice), -1, Clock::now() + kPostTimeout);
+  return socket.get() >= 0 && transmit(socket.get(), encodeNotice(notice), -1, Clock::now() + kPostTimeout);
 }
 
-std::optional<std::int64_t> sendNotice(pid_t pid, const Notice& notice,
-                                       std::chrono::milliseconds timeout) {
+std::optional<std::int64_t> sendNotice(pid_t pid, const Notice& notice, std::chrono::milliseconds timeout) {
   if (notice.data.size() > kMaxNoticeData) {
     return std::nullopt;
   }
@@ -131,8 +129,7 @@ bool postMessage(pid_t pid, std::uint32_t message, std::uint64_t wParam, std::in
 }
 
 std::optional<std::int64_t> sendCopyData(WindowAddress target, std::uint64_t dwData,
-                                         std::span<const std::uint8_t> data,
-                                         std::uint32_t senderWindow,
+                                         std::span<const std::uint8_t> data, std::uint32_t senderWindow,
                                          std::chrono::milliseconds timeout) {
   Notice notice;
   notice.message = kWmCopyData;
@@ -143,4 +140,5 @@ std::optional<std::int64_t> sendCopyData(WindowAddress target, std::uint64_t dwD
   return sendNotice(target.pid, notice, timeout);
 }
 
+}  // namespace notices
 }  // namespace platform

@@ -14,6 +14,7 @@
 #include <span>
 
 namespace platform {
+inline namespace notices {
 
 constexpr std::chrono::milliseconds kPostTimeout{500};
 constexpr std::chrono::milliseconds kSendTimeout{2000};
@@ -28,14 +29,13 @@ bool postMessage(pid_t pid, std::uint32_t message, std::uint64_t wParam, std::in
 // process (0 for none). The receiver's result, or nullopt when there is none
 // in time (no such window or process, a refused message, a time-out).
 std::optional<std::int64_t> sendCopyData(WindowAddress target, std::uint64_t dwData,
-                                         std::span<const std::uint8_t> data,
-                                         std::uint32_t senderWindow = 0,
+                                         std::span<const std::uint8_t> data, std::uint32_t senderWindow = 0,
                                          std::chrono::milliseconds timeout = kSendTimeout);
 
 // The general forms: a notice that does not want a reply is posted; one that
 // does is sent and its result awaited.
 bool postNotice(pid_t pid, const Notice& notice);
-std::optional<std::int64_t> sendNotice(pid_t pid, const Notice& notice,
-                                       std::chrono::milliseconds timeout);
+std::optional<std::int64_t> sendNotice(pid_t pid, const Notice& notice, std::chrono::milliseconds timeout);
 
+}  // namespace notices
 }  // namespace platform

@@ -1,9 +1,9 @@
 #include "platform/notices/NoticeSocket.h"
 
 #include "platform/ipc/IpcNames.h"
+#include "platform/ipc/SocketAddress.h"
 #include "platform/notices/NoticeDirectory.h"
 #include "platform/notices/NoticeLog.h"
-#include "platform/ipc/SocketAddress.h"
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -15,6 +15,7 @@
 #include <string>
 
 namespace platform {
+inline namespace notices {
 namespace {
 
 constexpr std::size_t kMaxDescriptors = 8;
@@ -37,8 +38,7 @@ std::optional<ReceivedNotice> refuse(const std::vector<int>& fds, const char* wh
 }
 
 // Splits the control messages of one datagram into credentials and descriptors.
-void readControl(msghdr& header, std::optional<PeerCredentials>& credentials,
-                 std::vector<int>& fds) {
+void readControl(msghdr& header, std::optional<PeerCredentials>& credentials, std::vector<int>& fds) {
   for (cmsghdr* c = CMSG_FIRSTHDR(&header); c != nullptr; c = CMSG_NXTHDR(&header, c)) {
     if (c->cmsg_level != SOL_SOCKET) continue;
     if (c->cmsg_type == SCM_CREDENTIALS && c->cmsg_len >= CMSG_LEN(sizeof(ucred))) {
@@ -90,8 +90,8 @@ bool NoticeReply::send(std::int64_t result) {
 }
 
 std::optional<ReceivedNotice> screenDatagram(std::span<const std::uint8_t> bytes,
-                                             std::optional<PeerCredentials> credentials,
-                                             std::vector<int> fds, uid_t ownUid) {
+                                             std::optional<PeerCredentials> credentials, std::vector<int> fds,
+                                             uid_t ownUid) {
   if (!credentials) {
     return refuse(fds, "no sender credentials", 0);
   }
@@ -105,8 +105,7 @@ std::optional<ReceivedNotice> screenDatagram(std::span<const std::uint8_t> bytes
   std::optional<Notice> notice = decodeNotice(bytes, &reason);
   if (!notice) {
     closeAll(fds);
-    logRefusedNotice("malformed notice from pid " + std::to_string(credentials->pid) +
-                     " dropped: " + reason);
+    logRefusedNotice("malformed notice from pid " + std::to_string(credentials->pid) + " dropped: " + reason);
     return std::nullopt;
   }
   const std::size_t wanted = notice->wantsReply ? 1 : 0;
@@ -171,8 +170,7 @@ std::optional<ReceivedNotice> NoticeSocket::readPending() {
   // One byte more than the largest notice, so that a larger one shows as truncated.
   buffer_.resize(kNoticeHeaderSize + kMaxNoticeData + 1);
   std::vector<std::uint8_t>& buffer = buffer_;
-  alignas(
-      cmsghdr) char control[CMSG_SPACE(sizeof(ucred)) + CMSG_SPACE(sizeof(int) * kMaxDescriptors)];
+  alignas(cmsghdr) char control[CMSG_SPACE(sizeof(ucred)) + CMSG_SPACE(sizeof(int) * kMaxDescriptors)];
   while (fd_ >= 0) {
     iovec part{buffer.data(), buffer.size()};
     msghdr header{};
@@ -192,9 +190,8 @@ std::optional<ReceivedNotice> NoticeSocket::readPending() {
       refuse(fds, "oversized", credentials ? credentials->pid : 0);
       continue;
     }
-    std::optional<ReceivedNotice> received =
-        screenDatagram(std::span(buffer.data(), static_cast<std::size_t>(got)), credentials,
-                       std::move(fds), ::getuid());
+    std::optional<ReceivedNotice> received = screenDatagram(
+        std::span(buffer.data(), static_cast<std::size_t>(got)), credentials, std::move(fds), ::getuid());
     if (received) {
       return received;
     }
@@ -208,8 +205,8 @@ std::optional<ReceivedNotice> NoticeSocket::waitForNotice(std::chrono::milliseco
     if (std::optional<ReceivedNotice> received = readPending()) {
       return received;
     }
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
+    auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
       break;
     }
@@ -219,4 +216,5 @@ std::optional<ReceivedNotice> NoticeSocket::waitForNotice(std::chrono::milliseco
   return std::nullopt;
 }
 
+}  // namespace notices
 }  // namespace platform

@@ -16,6 +16,7 @@
 #include <vector>
 
 namespace platform {
+inline namespace notices {
 
 // The result channel of one sent message. Destroying it unanswered tells the
 // sender at once that no result will come.
@@ -54,8 +55,8 @@ struct ReceivedNotice {
 // when a reply is wanted, none otherwise). Takes ownership of `fds`; refused
 // ones are closed and logged.
 std::optional<ReceivedNotice> screenDatagram(std::span<const std::uint8_t> bytes,
-                                             std::optional<PeerCredentials> credentials,
-                                             std::vector<int> fds, uid_t ownUid);
+                                             std::optional<PeerCredentials> credentials, std::vector<int> fds,
+                                             uid_t ownUid);
 
 class NoticeSocket {
  public:
@@ -85,4 +86,5 @@ class NoticeSocket {
   std::vector<std::uint8_t> buffer_;
 };
 
+}  // namespace notices
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 namespace platform {
+inline namespace notices {
 
 NoticeWindow::NoticeWindow(NoticeReceiver& receiver, const QString& title, QObject* owner)
     : QObject(owner), receiver_(&receiver), title_(title) {
@@ -15,8 +16,7 @@ NoticeWindow::NoticeWindow(NoticeReceiver& receiver, const QString& title, QObje
 }
 
 NoticeWindow::NoticeWindow(NoticeReceiver& receiver, QObject* owner)
-    : NoticeWindow(receiver,
-                   owner != nullptr ? owner->property("windowTitle").toString() : QString(),
+    : NoticeWindow(receiver, owner != nullptr ? owner->property("windowTitle").toString() : QString(),
                    owner) {
   if (owner != nullptr) {
     owner->installEventFilter(this);
@@ -53,8 +53,7 @@ std::int64_t NoticeWindow::deliver(const Notice& notice, pid_t senderPid) {
     if (!copyDataHandler_) {
       return 0;
     }
-    return copyDataHandler_(
-        CopyDataBlock{{senderPid, notice.senderWindow}, notice.wParam, notice.data});
+    return copyDataHandler_(CopyDataBlock{{senderPid, notice.senderWindow}, notice.wParam, notice.data});
   }
   if (notice.message == kWmClose) {
     emit closeRequested();
@@ -64,4 +63,5 @@ std::int64_t NoticeWindow::deliver(const Notice& notice, pid_t senderPid) {
   return 0;
 }
 
+}  // namespace notices
 }  // namespace platform

@@ -14,6 +14,7 @@
 #include <functional>
 
 namespace platform {
+inline namespace notices {
 
 class NoticeReceiver;
 
@@ -60,4 +61,5 @@ class NoticeWindow : public QObject {
   CopyDataHandler copyDataHandler_;
 };
 
+}  // namespace notices
 }  // namespace platform

@@ -11,12 +11,12 @@
 #include <csignal>
 
 namespace platform {
+inline namespace process {
 namespace {
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
          });
 }
 
@@ -67,12 +67,11 @@ std::filesystem::path installFolder() {
 std::optional<std::filesystem::path> resolveProgram(const std::filesystem::path& folder,
                                                     std::string_view programName) {
   std::string name(programName);
-  if (name.size() > 4 &&
-      equalsIgnoringCase(std::string_view(name).substr(name.size() - 4), ".exe")) {
+  if (name.size() > 4 && equalsIgnoringCase(std::string_view(name).substr(name.size() - 4), ".exe")) {
     name.resize(name.size() - 4);
   }
-  if (name.empty() || name == "." || name == ".." ||
-      name.find_first_of("/\\") != std::string::npos || folder.empty()) {
+  if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\") != std::string::npos ||
+      folder.empty()) {
     return std::nullopt;
   }
   if (isExecutableFile(folder / name)) {
@@ -80,8 +79,7 @@ std::optional<std::filesystem::path> resolveProgram(const std::filesystem::path&
   }
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    if (equalsIgnoringCase(entry.path().filename().string(), name) &&
-        isExecutableFile(entry.path())) {
+    if (equalsIgnoringCase(entry.path().filename().string(), name) && isExecutableFile(entry.path())) {
       return entry.path();
     }
   }
@@ -138,8 +136,7 @@ std::optional<pid_t> launchProgram(const std::filesystem::path& program,
   return started;
 }
 
-std::optional<pid_t> launchSibling(std::string_view programName,
-                                   const std::vector<std::string>& arguments) {
+std::optional<pid_t> launchSibling(std::string_view programName, const std::vector<std::string>& arguments) {
   std::optional<std::filesystem::path> program = siblingProgram(programName);
   if (!program) {
     return std::nullopt;
@@ -149,4 +146,5 @@ std::optional<pid_t> launchSibling(std::string_view programName,
 
 bool terminateProcess(pid_t pid) { return isProcessAlive(pid) && ::kill(pid, SIGKILL) == 0; }
 
+}  // namespace process
 }  // namespace platform

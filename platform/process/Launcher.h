@@ -15,6 +15,7 @@
 #include <vector>
 
 namespace platform {
+inline namespace process {
 
 // The folder of the running executable.
 std::filesystem::path installFolder();
@@ -36,11 +37,11 @@ std::optional<pid_t> launchProgram(const std::filesystem::path& program,
                                    const std::vector<std::string>& arguments);
 
 // siblingProgram + launchProgram.
-std::optional<pid_t> launchSibling(std::string_view programName,
-                                   const std::vector<std::string>& arguments);
+std::optional<pid_t> launchSibling(std::string_view programName, const std::vector<std::string>& arguments);
 
 // Ends a process of ours at once (as TerminateProcess does). False when it
 // does not run or belongs to someone else.
 bool terminateProcess(pid_t pid);
 
+}  // namespace process
 }  // namespace platform

@@ -9,11 +9,10 @@
 #include <fstream>
 
 namespace platform {
+inline namespace process {
 namespace {
 
-std::string procPath(pid_t pid, const char* leaf) {
-  return "/proc/" + std::to_string(pid) + "/" + leaf;
-}
+std::string procPath(pid_t pid, const char* leaf) { return "/proc/" + std::to_string(pid) + "/" + leaf; }
 
 // The state letter of /proc/PID/stat; the command name before it may hold
 // blanks and parentheses, so the letter follows the last ')'.
@@ -30,9 +29,7 @@ char processState(pid_t pid) {
   return line[close + 2];
 }
 
-bool isRunningState(char state) {
-  return state != '\0' && state != 'Z' && state != 'X' && state != 'x';
-}
+bool isRunningState(char state) { return state != '\0' && state != 'Z' && state != 'X' && state != 'x'; }
 
 std::optional<pid_t> parsePid(const char* text) {
   pid_t pid = 0;
@@ -68,8 +65,7 @@ bool startsWith(std::string_view name, std::string_view prefix, bool caseSensiti
     if (caseSensitive) {
       return a == b;
     }
-    return std::tolower(static_cast<unsigned char>(a)) ==
-           std::tolower(static_cast<unsigned char>(b));
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
   });
 }
 
@@ -91,9 +87,7 @@ std::string processExecutableName(pid_t pid) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool isProcessAlive(pid_t pid) {
-  return pid > 0 && isRunningState(processState(pid)) && isProcessId(pid);
-}
+bool isProcessAlive(pid_t pid) { return pid > 0 && isRunningState(processState(pid)) && isProcessId(pid); }
 
 std::optional<std::vector<ProcessEntry>> listProcesses() {
   DIR* dir = ::opendir("/proc");
@@ -134,4 +128,5 @@ std::vector<ProcessEntry> ownProcessesNamed(std::string_view prefix, bool caseSe
   return found;
 }
 
+}  // namespace process
 }  // namespace platform

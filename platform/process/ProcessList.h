@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace platform {
+inline namespace process {
 
 struct ProcessEntry {
   pid_t pid = 0;
@@ -31,4 +32,5 @@ std::string processExecutableName(pid_t pid);
 // The processes of the calling user whose executable name begins with `prefix`.
 std::vector<ProcessEntry> ownProcessesNamed(std::string_view prefix, bool caseSensitive);
 
+}  // namespace process
 }  // namespace platform

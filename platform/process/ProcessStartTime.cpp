@@ -6,6 +6,7 @@
 #include <string>
 
 namespace platform {
+inline namespace process {
 
 std::optional<std::uint64_t> processStartTime(pid_t pid) {
   if (pid <= 0) {
@@ -34,4 +35,5 @@ std::optional<std::uint64_t> processStartTime(pid_t pid) {
   return ticks;
 }
 
+}  // namespace process
 }  // namespace platform

@@ -8,9 +8,11 @@
 #include <optional>
 
 namespace platform {
+inline namespace process {
 
 // The start time of the running process `pid`; nullopt when it does not run
 // (or its stat cannot be read).
 std::optional<std::uint64_t> processStartTime(pid_t pid);
 
+}  // namespace process
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include <string>
 
 namespace platform {
+inline namespace process {
 
 std::filesystem::path SingleInstance::lockPath(std::string_view name) {
   std::string leaf(name);
@@ -44,4 +45,5 @@ SingleInstance::~SingleInstance() {
   }
 }
 
+}  // namespace process
 }  // namespace platform

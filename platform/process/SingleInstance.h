@@ -8,6 +8,7 @@
 #include <string_view>
 
 namespace platform {
+inline namespace process {
 
 class SingleInstance {
  public:
@@ -30,4 +31,5 @@ class SingleInstance {
   bool otherHolder_ = false;
 };
 
+}  // namespace process
 }  // namespace platform

@@ -1,13 +1,14 @@
 #include "platform/process/TerminationSignals.h"
 
-#include <QSocketNotifier>
-#include <cerrno>
-#include <csignal>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <QSocketNotifier>
+#include <cerrno>
+#include <csignal>
 
 namespace platform {
+inline namespace process {
 namespace {
 
 int signalPipe[2] = {-1, -1};
@@ -43,4 +44,5 @@ void quitOnTerminationSignals(QCoreApplication& app) {
   }
 }
 
+}  // namespace process
 }  // namespace platform

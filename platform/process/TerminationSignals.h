@@ -6,8 +6,10 @@
 #include <QCoreApplication>
 
 namespace platform {
+inline namespace process {
 
 // Installs the handlers; a signal makes `app` quit its loop. Call once.
 void quitOnTerminationSignals(QCoreApplication& app);
 
+}  // namespace process
 }  // namespace platform

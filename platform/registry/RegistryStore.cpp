@@ -1,15 +1,15 @@
 #include "platform/registry/RegistryStore.h"
 
-#include <atomic>
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <fcntl.h>
-#include <mutex>
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
 #include <unordered_map>
 
 #include "platform/files/Archive.h"
@@ -17,6 +17,7 @@
 #include "platform/registry/RegistryTree.h"
 
 namespace platform {
+inline namespace registry {
 namespace {
 
 // A root file or a saved key above this size is refused (and never written).
@@ -128,8 +129,10 @@ int readWholeFile(const std::filesystem::path& file, std::vector<std::uint8_t>& 
     while (rc == 0 && done < bytes.size()) {
       ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
       if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) rc = n < 0 ? lastError() : EIO;  // shrank while we read
-      else done += static_cast<std::size_t>(n);
+      if (n <= 0)
+        rc = n < 0 ? lastError() : EIO;  // shrank while we read
+      else
+        done += static_cast<std::size_t>(n);
     }
   }
   ::close(fd);
@@ -229,9 +232,9 @@ int withKey(RegKey handle, std::uint32_t needed, bool exclusive, Work&& work) {
 
 int writeNewFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
   static std::atomic<unsigned> counter{0};
-  std::filesystem::path temp = file.parent_path() / ("." + file.filename().string() + ".saving." +
-                                                     std::to_string(::getpid()) + "." +
-                                                     std::to_string(++counter));
+  std::filesystem::path temp =
+      file.parent_path() / ("." + file.filename().string() + ".saving." + std::to_string(::getpid()) + "." +
+                            std::to_string(++counter));
   errno = 0;
   if (!writeFileAtomically(temp, bytes, kPrivateFileMode)) return lastError();
   int rc = 0;
@@ -301,9 +304,8 @@ int regOpenKey(RegKey parent, std::string_view subKey, std::uint32_t access, Reg
   if (int rc = handles().find(parent, base); rc != 0) return rc;
   if (int rc = splitPath(subKey, relative); rc != 0) return rc;
   base.path.insert(base.path.end(), relative.begin(), relative.end());
-  int rc = withRoot(base.root, false, [&](RegistryNode& top, bool&) {
-    return walk(top, base.path) != nullptr ? 0 : ENOENT;
-  });
+  int rc = withRoot(base.root, false,
+                    [&](RegistryNode& top, bool&) { return walk(top, base.path) != nullptr ? 0 : ENOENT; });
   if (rc != 0) return rc;
   *result = handles().add({base.root, std::move(base.path), access});
   return 0;
@@ -393,4 +395,5 @@ int regRestoreKey(RegKey key, const std::filesystem::path& file) {
   });
 }
 
+}  // namespace registry
 }  // namespace platform

@@ -36,6 +36,7 @@
 #include <vector>
 
 namespace platform {
+inline namespace registry {
 
 // An open key, or one of the two roots. The null key is 0.
 class RegKey {
@@ -106,4 +107,5 @@ int regSaveKey(RegKey key, const std::filesystem::path& file);
 // file is refused and nothing changes.
 int regRestoreKey(RegKey key, const std::filesystem::path& file);
 
+}  // namespace registry
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include "platform/files/Archive.h"
 
 namespace platform {
+inline namespace registry {
 namespace {
 
 constexpr char kTag[4] = {'K', 'R', 'E', 'G'};
@@ -21,11 +22,16 @@ unsigned char foldCase(unsigned char c) {
   if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 0x20);
   if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 0x20);
   switch (c) {
-    case 0x9A: return 0x8A;  // s caron
-    case 0x9C: return 0x8C;  // oe
-    case 0x9E: return 0x8E;  // z caron
-    case 0xFF: return 0x9F;  // y diaeresis
-    default: return c;
+    case 0x9A:
+      return 0x8A;  // s caron
+    case 0x9C:
+      return 0x8C;  // oe
+    case 0x9E:
+      return 0x8E;  // z caron
+    case 0xFF:
+      return 0x9F;  // y diaeresis
+    default:
+      return c;
   }
 }
 
@@ -112,8 +118,9 @@ class RegistryReader {
       if (key.findSubKey(sub.name()) != nullptr) damaged("key named twice");
       key.subKeys_.push_back(std::move(sub));
     }
-    std::sort(key.subKeys_.begin(), key.subKeys_.end(),
-              [](const RegistryNode& a, const RegistryNode& b) { return registryNameLess(a.name(), b.name()); });
+    std::sort(key.subKeys_.begin(), key.subKeys_.end(), [](const RegistryNode& a, const RegistryNode& b) {
+      return registryNameLess(a.name(), b.name());
+    });
     return key;
   }
 
@@ -138,8 +145,9 @@ RegistryNode& RegistryNode::subKey(std::string_view name, bool* created) {
   RegistryNode* existing = findSubKey(name);
   if (created != nullptr) *created = existing == nullptr;
   if (existing != nullptr) return *existing;
-  auto at = std::lower_bound(subKeys_.begin(), subKeys_.end(), name,
-                             [](const RegistryNode& k, std::string_view n) { return registryNameLess(k.name_, n); });
+  auto at = std::lower_bound(
+      subKeys_.begin(), subKeys_.end(), name,
+      [](const RegistryNode& k, std::string_view n) { return registryNameLess(k.name_, n); });
   return *subKeys_.insert(at, RegistryNode(std::string(name)));
 }
 
@@ -190,4 +198,5 @@ RegistryNode parseRegistry(const std::vector<std::uint8_t>& bytes) {
   return RegistryReader(bytes).readFile();
 }
 
+}  // namespace registry
 }  // namespace platform

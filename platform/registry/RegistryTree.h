@@ -13,6 +13,7 @@
 #include <vector>
 
 namespace platform {
+inline namespace registry {
 
 struct RegistryValue {
   std::string name;
@@ -69,4 +70,5 @@ std::vector<std::uint8_t> serializeRegistry(const RegistryNode& key);
 // nesting too deep, bytes left over).
 RegistryNode parseRegistry(const std::vector<std::uint8_t>& bytes);
 
+}  // namespace registry
 }  // namespace platform

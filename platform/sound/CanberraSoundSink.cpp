@@ -12,6 +12,7 @@
 #include "platform/files/AtomicFile.h"
 
 namespace platform {
+inline namespace sound {
 
 namespace {
 
@@ -34,7 +35,8 @@ bool meansNoServer(int error) {
 
 }  // namespace
 
-CanberraSoundSink::CanberraSoundSink(std::string applicationName) : applicationName_(std::move(applicationName)) {}
+CanberraSoundSink::CanberraSoundSink(std::string applicationName)
+    : applicationName_(std::move(applicationName)) {}
 
 CanberraSoundSink::~CanberraSoundSink() {
   if (context_ != nullptr) {
@@ -102,8 +104,8 @@ std::filesystem::path CanberraSoundSink::toneFile(unsigned frequency, unsigned d
   }
   std::error_code error;
   std::filesystem::path path = std::filesystem::temp_directory_path(error) /
-                               ("korvane-tone-" + std::to_string(::getpid()) + "-" + std::to_string(frequency) +
-                                "-" + std::to_string(durationMs) + ".wav");
+                               ("korvane-tone-" + std::to_string(::getpid()) + "-" +
+                                std::to_string(frequency) + "-" + std::to_string(durationMs) + ".wav");
   if (error || !writeFileAtomically(path, toneWav(frequency, durationMs))) {
     return {};
   }
@@ -112,7 +114,8 @@ std::filesystem::path CanberraSoundSink::toneFile(unsigned frequency, unsigned d
 }
 
 std::string CanberraSoundSink::toneWav(unsigned frequency, unsigned durationMs, unsigned sampleRate) {
-  std::uint32_t samples = static_cast<std::uint32_t>(static_cast<std::uint64_t>(sampleRate) * durationMs / 1000);
+  std::uint32_t samples =
+      static_cast<std::uint32_t>(static_cast<std::uint64_t>(sampleRate) * durationMs / 1000);
   std::uint32_t dataBytes = samples * 2;
   std::string out;
   out.reserve(44 + dataBytes);
@@ -135,4 +138,5 @@ std::string CanberraSoundSink::toneWav(unsigned frequency, unsigned durationMs, 
   return out;
 }
 
+}  // namespace sound
 }  // namespace platform

@@ -15,6 +15,7 @@
 struct ca_context;
 
 namespace platform {
+inline namespace sound {
 
 class CanberraSoundSink : public SoundSink {
  public:
@@ -40,4 +41,5 @@ class CanberraSoundSink : public SoundSink {
   std::map<std::pair<unsigned, unsigned>, std::filesystem::path> tones_;
 };
 
+}  // namespace sound
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <chrono>
 
 namespace platform {
+inline namespace sound {
 
 int RecordingSoundSink::playAlias(const std::string& alias) {
   std::lock_guard guard(lock_);
@@ -36,7 +37,8 @@ void RecordingSoundSink::release() {
 
 bool RecordingSoundSink::waitFor(std::size_t count, unsigned timeoutMs) {
   std::unique_lock guard(lock_);
-  return changed_.wait_for(guard, std::chrono::milliseconds(timeoutMs), [&] { return played_.size() >= count; });
+  return changed_.wait_for(guard, std::chrono::milliseconds(timeoutMs),
+                           [&] { return played_.size() >= count; });
 }
 
 std::vector<RecordingSoundSink::Played> RecordingSoundSink::played() const {
@@ -44,4 +46,5 @@ std::vector<RecordingSoundSink::Played> RecordingSoundSink::played() const {
   return played_;
 }
 
+}  // namespace sound
 }  // namespace platform

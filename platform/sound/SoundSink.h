@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace platform {
+inline namespace sound {
 
 class SoundSink {
  public:
@@ -49,4 +50,5 @@ class RecordingSoundSink : public SoundSink {
   bool held_ = false;
 };
 
+}  // namespace sound
 }  // namespace platform

@@ -1,9 +1,9 @@
 #pragma once
 // Collects the log lines of one category while it lives (any thread).
 
-#include <QtGlobal>
 #include <QMessageLogContext>
 #include <QString>
+#include <QtGlobal>
 
 #include <cstring>
 #include <mutex>

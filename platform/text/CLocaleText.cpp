@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 namespace platform {
+inline namespace text {
 namespace {
 
 locale_t cLocale() {
@@ -90,4 +91,5 @@ int sscanfC(const char* text, const char* format, ...) {
   return fields;
 }
 
+}  // namespace text
 }  // namespace platform

@@ -4,11 +4,12 @@
 // would write "2,5" and atof would read "2.5" as 2 on a German desktop.
 // These helpers behave like their C namesakes under the "C" locale.
 
-#include <cstdarg>
 #include <locale.h>
+#include <cstdarg>
 #include <string>
 
 namespace platform {
+inline namespace text {
 
 // printf-style formatting with '.' as the decimal point.
 std::string formatC(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -40,4 +41,5 @@ class ScopedCLocale {
   locale_t previous_;
 };
 
+}  // namespace text
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <cstddef>
 
 namespace platform {
+inline namespace text {
 
 template <std::size_t... N>
 constexpr std::array<char, (N + ...) - sizeof...(N) + 1> joinText(const char (&... parts)[N]) {
@@ -23,4 +24,5 @@ constexpr std::array<char, (N + ...) - sizeof...(N) + 1> joinText(const char (&.
   return joined;
 }
 
+}  // namespace text
 }  // namespace platform

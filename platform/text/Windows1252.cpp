@@ -3,15 +3,15 @@
 #include <array>
 
 namespace platform {
+inline namespace text {
 namespace {
 
 // 0x80..0x9F; everything else maps to the same code point (Latin-1). Undefined
 // positions (0x81, 0x8D, 0x8F, 0x90, 0x9D) keep their C1 code point, as Windows does.
 constexpr std::array<char16_t, 32> kHighTable = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 char16_t toUnit(unsigned char c) {
   return (c >= 0x80 && c <= 0x9F) ? kHighTable[c - 0x80] : static_cast<char16_t>(c);
@@ -66,8 +66,10 @@ QString fromWindows1252(std::string_view text) {
 }
 
 std::string toWindows1252(const QString& text, char replacement) {
-  return utf16ToWindows1252(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())),
+  return utf16ToWindows1252(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                                static_cast<std::size_t>(text.size())),
                             replacement);
 }
 
+}  // namespace text
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <string_view>
 
 namespace platform {
+inline namespace text {
 
 std::u16string windows1252ToUtf16(std::string_view text);
 
@@ -17,4 +18,5 @@ std::string utf16ToWindows1252(std::u16string_view text, char replacement = '?')
 QString fromWindows1252(std::string_view text);
 std::string toWindows1252(const QString& text, char replacement = '?');
 
+}  // namespace text
 }  // namespace platform

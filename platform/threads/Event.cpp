@@ -3,6 +3,7 @@
 #include <algorithm>
 
 namespace platform {
+inline namespace threads {
 
 bool Event::releaseOne() {
   for (Registration& r : waiters_) {
@@ -72,4 +73,5 @@ int Event::waitAny(const std::vector<Event*>& events, std::chrono::milliseconds 
   return waiter.released;
 }
 
+}  // namespace threads
 }  // namespace platform

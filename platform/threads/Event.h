@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace platform {
+inline namespace threads {
 
 class Event {
  public:
@@ -46,4 +47,5 @@ class Event {
   bool signalled_ = false;
 };
 
+}  // namespace threads
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <vector>
 
 namespace platform {
+inline namespace time {
 namespace {
 
 std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d) {
@@ -28,7 +29,8 @@ std::time_t unixSecondsFromFileTime(FileTime ft) {
   if (ft >= kFileTimeUnixEpoch) {
     return static_cast<std::time_t>((ft - kFileTimeUnixEpoch) / kFileTimeTicksPerSecond);
   }
-  return -static_cast<std::time_t>((kFileTimeUnixEpoch - ft + kFileTimeTicksPerSecond - 1) / kFileTimeTicksPerSecond);
+  return -static_cast<std::time_t>((kFileTimeUnixEpoch - ft + kFileTimeTicksPerSecond - 1) /
+                                   kFileTimeTicksPerSecond);
 }
 
 std::int64_t localOffsetSeconds(std::time_t at) {
@@ -66,9 +68,10 @@ FileTime fileTimeFromUnixNanoseconds(std::int64_t ns) {
 std::int64_t unixNanosecondsFromFileTime(FileTime ft) {
   // Saturates outside the +-292 years that 64-bit nanoseconds hold.
   constexpr std::int64_t kMaxUnits = std::numeric_limits<std::int64_t>::max() / 100;
-  std::int64_t units = ft >= kFileTimeUnixEpoch
-                           ? static_cast<std::int64_t>(std::min<FileTime>(ft - kFileTimeUnixEpoch, kMaxUnits))
-                           : -static_cast<std::int64_t>(std::min<FileTime>(kFileTimeUnixEpoch - ft, kMaxUnits));
+  std::int64_t units =
+      ft >= kFileTimeUnixEpoch
+          ? static_cast<std::int64_t>(std::min<FileTime>(ft - kFileTimeUnixEpoch, kMaxUnits))
+          : -static_cast<std::int64_t>(std::min<FileTime>(kFileTimeUnixEpoch - ft, kMaxUnits));
   return units * 100;
 }
 
@@ -78,8 +81,9 @@ FileTime fileTimeFromTimePoint(std::chrono::system_clock::time_point tp) {
 }
 
 std::chrono::system_clock::time_point timePointFromFileTime(FileTime ft) {
-  return std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
-      std::chrono::nanoseconds(unixNanosecondsFromFileTime(ft))));
+  return std::chrono::system_clock::time_point(
+      std::chrono::duration_cast<std::chrono::system_clock::duration>(
+          std::chrono::nanoseconds(unixNanosecondsFromFileTime(ft))));
 }
 
 SystemTime fileTimeToSystemTime(FileTime ft) {
@@ -109,8 +113,8 @@ SystemTime fileTimeToSystemTime(FileTime ft) {
 
 bool systemTimeToFileTime(const SystemTime& st, FileTime& ft) {
   if (st.wYear < 1601 || st.wYear > 30827 || st.wMonth < 1 || st.wMonth > 12 || st.wDay < 1 ||
-      st.wDay > daysInMonth(st.wYear, st.wMonth) || st.wHour > 23 || st.wMinute > 59 ||
-      st.wSecond > 59 || st.wMilliseconds > 999) {
+      st.wDay > daysInMonth(st.wYear, st.wMonth) || st.wHour > 23 || st.wMinute > 59 || st.wSecond > 59 ||
+      st.wMilliseconds > 999) {
     return false;
   }
   std::int64_t days = daysFromCivil(st.wYear, st.wMonth, st.wDay) + 134774;
@@ -201,4 +205,5 @@ void setClock(std::shared_ptr<Clock> clock) {
   installedClock() = clock ? std::move(clock) : std::make_shared<SystemClock>();
 }
 
+}  // namespace time
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include <string>
 
 namespace platform {
+inline namespace time {
 
 using FileTime = std::uint64_t;
 
@@ -86,4 +87,5 @@ class ManualClock : public Clock {
 Clock& clock();
 void setClock(std::shared_ptr<Clock> clock);  // nullptr restores the system clock
 
+}  // namespace time
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "shared/blocks/CSharedFlow.h"
 
 namespace korvane {
+inline namespace blocks {
 namespace {
 
 constexpr SharedBlockLayout kLayout{"KR_SharedFlow", "KR_FlowMutex", kViewOfFileContext, false};
@@ -9,4 +10,5 @@ constexpr SharedBlockLayout kLayout{"KR_SharedFlow", "KR_FlowMutex", kViewOfFile
 
 CSharedFlow::CSharedFlow(int instance, Access access) : SharedBlock(kLayout, instance, access) {}
 
+}  // namespace blocks
 }  // namespace korvane

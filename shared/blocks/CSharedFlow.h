@@ -8,10 +8,12 @@
 #include "shared/blocks/SharedBlockRecords.h"
 
 namespace korvane {
+inline namespace blocks {
 
 class CSharedFlow : public SharedBlock<SharedFlowBlock, offsetof(SharedFlowBlock, stamp)> {
  public:
   explicit CSharedFlow(int instance = 0, Access access = Access::ReadWrite);
 };
 
+}  // namespace blocks
 }  // namespace korvane

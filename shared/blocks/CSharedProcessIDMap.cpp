@@ -1,6 +1,7 @@
 #include "shared/blocks/CSharedProcessIDMap.h"
 
 namespace korvane {
+inline namespace blocks {
 namespace {
 
 constexpr SharedBlockLayout kLayout{"KR_SharedProccessIDMap", "KR_ProccessIDMapMutex",
@@ -10,12 +11,10 @@ bool validSlot(int slot) { return slot >= 0 && slot < kProcessIDMapSlots; }
 
 }  // namespace
 
-CSharedProcessIDMap::CSharedProcessIDMap(int instance)
-    : SharedBlock(kLayout, instance, Access::ReadWrite) {}
+CSharedProcessIDMap::CSharedProcessIDMap(int instance) : SharedBlock(kLayout, instance, Access::ReadWrite) {}
 
 bool CSharedProcessIDMap::SetSlot(int slot, std::uint32_t processId) {
-  return validSlot(slot) &&
-         Update([&](ProcessIDMapBlock& map) { map.processId[slot] = processId; });
+  return validSlot(slot) && Update([&](ProcessIDMapBlock& map) { map.processId[slot] = processId; });
 }
 
 bool CSharedProcessIDMap::ClearSlotIfOurs(int slot, std::uint32_t processId) {
@@ -42,4 +41,5 @@ std::uint32_t CSharedProcessIDMap::ClaimSlot(int slot, std::uint32_t processId,
   return holder;
 }
 
+}  // namespace blocks
 }  // namespace korvane

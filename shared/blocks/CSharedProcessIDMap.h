@@ -12,6 +12,7 @@
 #include "shared/blocks/SharedBlockRecords.h"
 
 namespace korvane {
+inline namespace blocks {
 
 class CSharedProcessIDMap : public SharedBlock<ProcessIDMapBlock> {
  public:
@@ -30,4 +31,5 @@ class CSharedProcessIDMap : public SharedBlock<ProcessIDMapBlock> {
                           const std::function<bool(std::uint32_t)>& isRunning);
 };
 
+}  // namespace blocks
 }  // namespace korvane

@@ -1,6 +1,7 @@
 #include "shared/blocks/CSharedTach.h"
 
 namespace korvane {
+inline namespace blocks {
 namespace {
 
 constexpr SharedBlockLayout kLayout{"KR_SharedTach", "KR_TachMutex", kViewOfFileContext, false};
@@ -9,4 +10,5 @@ constexpr SharedBlockLayout kLayout{"KR_SharedTach", "KR_TachMutex", kViewOfFile
 
 CSharedTach::CSharedTach(int instance, Access access) : SharedBlock(kLayout, instance, access) {}
 
+}  // namespace blocks
 }  // namespace korvane

@@ -1,6 +1,7 @@
 #include "shared/blocks/CSharedUnprocessedKorvane.h"
 
 namespace korvane {
+inline namespace blocks {
 namespace {
 
 constexpr SharedBlockLayout kLayout{"KR_SharedUnproccessed", "KR_UnproccessedMutex",
@@ -11,4 +12,5 @@ constexpr SharedBlockLayout kLayout{"KR_SharedUnproccessed", "KR_UnproccessedMut
 CSharedUnprocessedKorvane::CSharedUnprocessedKorvane(int instance, Access access)
     : SharedBlock(kLayout, instance, access) {}
 
+}  // namespace blocks
 }  // namespace korvane

@@ -4,6 +4,7 @@
 // The logger, the collar-locator meter and the report program hold no slot.
 
 namespace korvane {
+inline namespace blocks {
 
 enum GaugeSlot : int {
   kSlotFathomel = 2,  // the depth panel
@@ -22,4 +23,5 @@ enum GaugeSlot : int {
   kSlotHeftor2 = 18,  // weight, any instance above 1
 };
 
+}  // namespace blocks
 }  // namespace korvane

@@ -1,6 +1,7 @@
 #include "shared/blocks/OSharedDepth.h"
 
 namespace korvane {
+inline namespace blocks {
 namespace {
 
 constexpr SharedBlockLayout kLayout{"KR_SharedDepth", "KR_DepthMutex", kViewOfFileContext, false};
@@ -14,4 +15,5 @@ void OSharedDepth::Write(double primaryDepth, double secondaryDepth, double prim
   Write(SharedDepthBlock{primaryDepth, secondaryDepth, primarySpeed, secondarySpeed, stamp});
 }
 
+}  // namespace blocks
 }  // namespace korvane

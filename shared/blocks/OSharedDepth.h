@@ -7,6 +7,7 @@
 #include "shared/blocks/SharedBlockRecords.h"
 
 namespace korvane {
+inline namespace blocks {
 
 class OSharedDepth : public SharedBlock<SharedDepthBlock> {
  public:
@@ -17,4 +18,5 @@ class OSharedDepth : public SharedBlock<SharedDepthBlock> {
              std::uint64_t stamp);
 };
 
+}  // namespace blocks
 }  // namespace korvane

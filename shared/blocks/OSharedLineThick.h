@@ -5,10 +5,12 @@
 #include "shared/blocks/SharedBlockRecords.h"
 
 namespace korvane {
+inline namespace blocks {
 
 class OSharedLineThick : public SharedBlock<SharedLineThickBlock> {
  public:
   explicit OSharedLineThick(Access access = Access::ReadWrite);
 };
 
+}  // namespace blocks
 }  // namespace korvane

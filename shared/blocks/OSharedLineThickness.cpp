@@ -1,10 +1,10 @@
 #include "shared/blocks/OSharedLineThickness.h"
 
 namespace korvane {
+inline namespace blocks {
 namespace {
 
-constexpr SharedBlockLayout kLayout{"KR_SharedFilumet", "KR_FilumetMutex", kViewOfFileContext,
-                                    false};
+constexpr SharedBlockLayout kLayout{"KR_SharedFilumet", "KR_FilumetMutex", kViewOfFileContext, false};
 
 }  // namespace
 
@@ -16,4 +16,5 @@ void OSharedLineThickness::Write(float thickness) {
   Write(record);
 }
 
+}  // namespace blocks
 }  // namespace korvane

@@ -6,13 +6,15 @@
 #include "shared/blocks/SharedBlockRecords.h"
 
 namespace korvane {
+inline namespace blocks {
 
-class OSharedLineThickness : public SharedBlock<SharedLineThicknessBlock,
-                                                sizeof(SharedLineThicknessBlock), sizeof(float)> {
+class OSharedLineThickness
+    : public SharedBlock<SharedLineThicknessBlock, sizeof(SharedLineThicknessBlock), sizeof(float)> {
  public:
   explicit OSharedLineThickness(Access access = Access::ReadWrite);
   using SharedBlock::Write;
   void Write(float thickness);
 };
 
+}  // namespace blocks
 }  // namespace korvane

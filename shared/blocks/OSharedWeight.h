@@ -5,10 +5,12 @@
 #include "shared/blocks/SharedBlockRecords.h"
 
 namespace korvane {
+inline namespace blocks {
 
 class OSharedWeight : public SharedBlock<SharedWeightBlock> {
  public:
   explicit OSharedWeight(int instance = 0, Access access = Access::ReadWrite);
 };
 
+}  // namespace blocks
 }  // namespace korvane

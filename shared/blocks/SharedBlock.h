@@ -14,9 +14,9 @@
 #include "shared/blocks/SharedBlockBase.h"
 
 namespace korvane {
+inline namespace blocks {
 
-template <class Record, std::size_t ReadBytes = sizeof(Record),
-          std::size_t WriteBytes = sizeof(Record)>
+template <class Record, std::size_t ReadBytes = sizeof(Record), std::size_t WriteBytes = sizeof(Record)>
 class SharedBlock : public SharedBlockBase {
   static_assert(ReadBytes <= sizeof(Record) && WriteBytes <= sizeof(Record));
   static_assert(sizeof(Record) <= kMappingSize);
@@ -71,4 +71,5 @@ class SharedBlock : public SharedBlockBase {
   }
 };
 
+}  // namespace blocks
 }  // namespace korvane

@@ -3,6 +3,7 @@
 #include "shared/errors/ReportSystemError.h"
 
 namespace korvane {
+inline namespace blocks {
 
 SharedBlockBase::SharedBlockBase(const SharedBlockLayout& layout, int instance, Access access)
     : layout_(layout), instance_(instance), access_(access) {}
@@ -46,4 +47,5 @@ void SharedBlockBase::Close() {
   mutex_.close();
 }
 
+}  // namespace blocks
 }  // namespace korvane

@@ -16,6 +16,7 @@
 #include "platform/ipc/SharedMemory.h"
 
 namespace korvane {
+inline namespace blocks {
 
 // The fixed facts of one block class.
 struct SharedBlockLayout {
@@ -66,4 +67,5 @@ class SharedBlockBase {
   platform::SharedMemory mapping_;
 };
 
+}  // namespace blocks
 }  // namespace korvane

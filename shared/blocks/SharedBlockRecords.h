@@ -8,6 +8,7 @@
 #include <cstdint>
 
 namespace korvane {
+inline namespace blocks {
 
 // Written by the depth panel.
 struct SharedDepthBlock {
@@ -72,4 +73,5 @@ static_assert(sizeof(SharedLineThickBlock) == 12);
 static_assert(offsetof(SharedLineThickBlock, stamp) == 4);
 static_assert(sizeof(ProcessIDMapBlock) == 120);
 
+}  // namespace blocks
 }  // namespace korvane

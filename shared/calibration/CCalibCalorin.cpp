@@ -2,10 +2,11 @@
 
 #include <cmath>
 
-#include "shared/calibration/ReadCalibrationFile.h"
 #include "shared/calibration/CalibrationFileFrame.h"
+#include "shared/calibration/ReadCalibrationFile.h"
 
 namespace korvane {
+inline namespace calibration {
 namespace {
 
 using platform::Archive;
@@ -13,10 +14,10 @@ using platform::Archive;
 constexpr double kMinimumSpan = 1e-100;
 
 const CalibrationFileFrame::Kind& CalorinKind() {
-  static const CalibrationFileFrame::Kind kind{CCalibCalorin::kMagic, [](const std::string&) {
-                                                  return std::string(
-                                                      "The selected file is not a Korvane temperature calibration file!");
-                                                }};
+  static const CalibrationFileFrame::Kind kind{
+      CCalibCalorin::kMagic, [](const std::string&) {
+        return std::string("The selected file is not a Korvane temperature calibration file!");
+      }};
   return kind;
 }
 
@@ -43,12 +44,14 @@ void ReadBody(Archive& ar, CCalibCalorin& c) {
 }  // namespace
 
 bool CCalibCalorin::ReadCalFile(const std::string& path) {
-  return ReadCalibrationFile(*this, path, CalorinKind(), ReadBody, [](CCalibCalorin&) { return true; },
-                             [](CCalibCalorin& factory) { factory.SetFactoryValues(); });
+  return ReadCalibrationFile(
+      *this, path, CalorinKind(), ReadBody, [](CCalibCalorin&) { return true; },
+      [](CCalibCalorin& factory) { factory.SetFactoryValues(); });
 }
 
 bool CCalibCalorin::WriteFactoryCalFile(const std::string& path) {
-  return StoreCalFile(path, CalibrationFileFrame::Placement::Replace) == CalibrationFileFrame::WriteResult::Written;
+  return StoreCalFile(path, CalibrationFileFrame::Placement::Replace) ==
+         CalibrationFileFrame::WriteResult::Written;
 }
 
 CalibrationFileFrame::WriteResult CCalibCalorin::StoreCalFile(const std::string& path,
@@ -71,7 +74,8 @@ CalibrationFileFrame::WriteResult CCalibCalorin::StoreCalFile(const std::string&
 }
 
 void CCalibCalorin::ComputeCoefficients() {
-  if (!(m_dHighInput - m_dLowInput >= kMinimumSpan) || !(m_dHighTemperature - m_dLowTemperature >= kMinimumSpan)) {
+  if (!(m_dHighInput - m_dLowInput >= kMinimumSpan) ||
+      !(m_dHighTemperature - m_dLowTemperature >= kMinimumSpan)) {
     return;
   }
   const CTemperature temperature;
@@ -108,4 +112,5 @@ void CCalibCalorin::SetFactoryValues() {
   m_strCurveFile.clear();
 }
 
+}  // namespace calibration
 }  // namespace korvane

@@ -11,6 +11,7 @@
 #include "shared/units/CTemperature.h"
 
 namespace korvane {
+inline namespace calibration {
 
 class CCalibCalorin {
  public:
@@ -30,7 +31,8 @@ class CCalibCalorin {
   // Writes the current values (section version 3) with the name "Factory cals".
   bool WriteFactoryCalFile(const std::string& path);
   // The write itself; CreateOnly never replaces a file that is there.
-  CalibrationFileFrame::WriteResult StoreCalFile(const std::string& path, CalibrationFileFrame::Placement placement);
+  CalibrationFileFrame::WriteResult StoreCalFile(const std::string& path,
+                                                 CalibrationFileFrame::Placement placement);
 
   // Slope (degC per input unit) and offset (degC) from the two points; nothing
   // changes unless both spans are at least 1e-100 and the results are finite.
@@ -55,4 +57,5 @@ class CCalibCalorin {
   void SetFactoryValues();
 };
 
+}  // namespace calibration
 }  // namespace korvane

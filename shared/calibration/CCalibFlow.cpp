@@ -2,11 +2,12 @@
 
 #include <cmath>
 
+#include "shared/calibration/CalibrationFileFrame.h"
 #include "shared/calibration/ChannelRange.h"
 #include "shared/calibration/ReadCalibrationFile.h"
-#include "shared/calibration/CalibrationFileFrame.h"
 
 namespace korvane {
+inline namespace calibration {
 namespace {
 
 using platform::Archive;
@@ -15,7 +16,8 @@ constexpr double kMinimumSpan = 1e-100;
 
 const CalibrationFileFrame::Kind& FlowKind() {
   static const CalibrationFileFrame::Kind kind{
-      CCalibFlow::kMagic, [](const std::string&) { return std::string("It is not a korvane flow meter calibration file!"); }};
+      CCalibFlow::kMagic,
+      [](const std::string&) { return std::string("It is not a korvane flow meter calibration file!"); }};
   return kind;
 }
 
@@ -67,7 +69,8 @@ bool CCalibFlow::ReadCalFile(const std::string& path) {
 }
 
 bool CCalibFlow::WriteFactoryCalFile(const std::string& path) {
-  return StoreCalFile(path, CalibrationFileFrame::Placement::Replace) == CalibrationFileFrame::WriteResult::Written;
+  return StoreCalFile(path, CalibrationFileFrame::Placement::Replace) ==
+         CalibrationFileFrame::WriteResult::Written;
 }
 
 CalibrationFileFrame::WriteResult CCalibFlow::StoreCalFile(const std::string& path,
@@ -150,4 +153,5 @@ void CCalibFlow::SetFactoryValues() {
   m_Pulse = FlowPulseCalibration();
 }
 
+}  // namespace calibration
 }  // namespace korvane

@@ -12,11 +12,12 @@
 #include "shared/units/CVolume.h"
 
 namespace korvane {
+inline namespace calibration {
 
 // Section 2: rate from an analog input.
 struct FlowAnalogCalibration {
   double dLowVolts = 0.0;
-  double dLowRate = 0.0;   // in volume unit per time unit
+  double dLowRate = 0.0;  // in volume unit per time unit
   double dHighVolts = 4.0;
   double dHighRate = 1.0;
   std::uint32_t nVolumeUnit = CVolume::kCubicMetre;
@@ -58,7 +59,8 @@ class CCalibFlow {
   // file cannot be written.
   bool WriteFactoryCalFile(const std::string& path);
   // The write itself; CreateOnly never replaces a file that is there.
-  CalibrationFileFrame::WriteResult StoreCalFile(const std::string& path, CalibrationFileFrame::Placement placement);
+  CalibrationFileFrame::WriteResult StoreCalFile(const std::string& path,
+                                                 CalibrationFileFrame::Placement placement);
 
   // Slope (m3/s per volt), offset (m3/s) and increment (m3) from the analog
   // section; nothing changes unless both spans are at least 1e-100 and the
@@ -86,4 +88,5 @@ class CCalibFlow {
   CalibrationWriterForm m_Writer;
 };
 
+}  // namespace calibration
 }  // namespace korvane

@@ -3,6 +3,7 @@
 #include "shared/calibration/CalibrationFileFrame.h"
 
 namespace korvane {
+inline namespace calibration {
 namespace {
 
 using platform::Archive;
@@ -13,7 +14,8 @@ constexpr std::size_t kMinRangeBytes = 4 + 1 + 4;
 
 const CalibrationFileFrame::Kind& LineThickKind() {
   static const CalibrationFileFrame::Kind kind{
-      CCalibLineThick::kMagic, [](const std::string&) { return std::string("It is not a line thickness calibration file!"); }};
+      CCalibLineThick::kMagic,
+      [](const std::string&) { return std::string("It is not a line thickness calibration file!"); }};
   return kind;
 }
 
@@ -65,7 +67,8 @@ bool CCalibLineThick::ReadCalFile(const std::string& path) {
 }
 
 bool CCalibLineThick::WriteFactoryCalFile(const std::string& path) {
-  return StoreCalFile(path, CalibrationFileFrame::Placement::Replace) == CalibrationFileFrame::WriteResult::Written;
+  return StoreCalFile(path, CalibrationFileFrame::Placement::Replace) ==
+         CalibrationFileFrame::WriteResult::Written;
 }
 
 CalibrationFileFrame::WriteResult CCalibLineThick::StoreCalFile(const std::string& path,
@@ -111,4 +114,5 @@ void CCalibLineThick::SettleSelection() {
   }
 }
 
+}  // namespace calibration
 }  // namespace korvane

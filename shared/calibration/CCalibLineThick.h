@@ -12,6 +12,7 @@
 #include "shared/calibration/CalibrationFileFrame.h"
 
 namespace korvane {
+inline namespace calibration {
 
 class CCalibLineThick {
  public:
@@ -28,7 +29,8 @@ class CCalibLineThick {
   bool ReadCalFile(const std::string& path);
   bool WriteFactoryCalFile(const std::string& path);
   // The write itself; CreateOnly never replaces a file that is there.
-  CalibrationFileFrame::WriteResult StoreCalFile(const std::string& path, CalibrationFileFrame::Placement placement);
+  CalibrationFileFrame::WriteResult StoreCalFile(const std::string& path,
+                                                 CalibrationFileFrame::Placement placement);
 
   // False when the file offers no current range. An empty list first takes a
   // copy of `range` (the caller's default); then the current range is copied
@@ -46,4 +48,5 @@ class CCalibLineThick {
   void SettleSelection();
 };
 
+}  // namespace calibration
 }  // namespace korvane

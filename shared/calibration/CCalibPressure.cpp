@@ -4,6 +4,7 @@
 #include "shared/calibration/CalibrationFileFrame.h"
 
 namespace korvane {
+inline namespace calibration {
 namespace {
 
 using platform::Archive;
@@ -32,7 +33,8 @@ void ReadContent(Archive& ar, PressureFileContent& content) {
     content.mode = ar.read<std::int32_t>();
     content.selectedIndex = ar.read<std::int32_t>();
   });
-  const std::uint32_t count = CalibrationFileFrame::CheckedCount(ar, ar.read<std::uint32_t>(), kMinTransducerBytes);
+  const std::uint32_t count =
+      CalibrationFileFrame::CheckedCount(ar, ar.read<std::uint32_t>(), kMinTransducerBytes);
   for (std::uint32_t i = 0; i < count; ++i) {
     auto transducer = std::make_unique<CTransducer>();
     transducer->Serialize(ar);
@@ -180,7 +182,7 @@ bool CCalibPressure::ReadCoefficientFile(QuartzdyneCoefficients& record) const {
     return false;
   }
   return ReadQuartzdyneCoefficientFile(platform::nativePath(m_strCoefficientFolder + m_strCoefficientFile),
-                                                record);
+                                       record);
 }
 
 void CCalibPressure::ListCoefficientFiles() {
@@ -204,7 +206,8 @@ void CCalibPressure::SettleSelection() {
     m_nSelectedIndex = 0;
   }
   const TransducerList* list = ModeList();
-  if (list != nullptr && m_nSelectedIndex >= 0 && static_cast<std::size_t>(m_nSelectedIndex) >= list->size()) {
+  if (list != nullptr && m_nSelectedIndex >= 0 &&
+      static_cast<std::size_t>(m_nSelectedIndex) >= list->size()) {
     m_nSelectedIndex = 0;
   }
   if (m_nSelectedIndex < 0) {
@@ -214,9 +217,11 @@ void CCalibPressure::SettleSelection() {
 
 void CCalibPressure::ChooseCoefficientFile() {
   m_strCoefficientFile.clear();
-  if (m_nMode == kPressureModeQuartz && static_cast<std::size_t>(m_nSelectedIndex) < m_aryCoefficientFiles.size()) {
+  if (m_nMode == kPressureModeQuartz &&
+      static_cast<std::size_t>(m_nSelectedIndex) < m_aryCoefficientFiles.size()) {
     m_strCoefficientFile = FileNameOf(m_aryCoefficientFiles[static_cast<std::size_t>(m_nSelectedIndex)]);
   }
 }
 
+}  // namespace calibration
 }  // namespace korvane

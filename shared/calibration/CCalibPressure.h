@@ -9,12 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "shared/calibration/CTransducer.h"
 #include "shared/calibration/CalibrationFileFrame.h"
 #include "shared/calibration/QuartzInputs.h"
-#include "shared/calibration/CTransducer.h"
 #include "shared/calibration/QuartzdyneCoefficients.h"
 
 namespace korvane {
+inline namespace calibration {
 
 using TransducerList = std::vector<std::unique_ptr<CTransducer>>;
 
@@ -92,4 +93,5 @@ class CCalibPressure {
   CalibrationWriterForm m_Writer;
 };
 
+}  // namespace calibration
 }  // namespace korvane

@@ -2,10 +2,11 @@
 
 #include <cmath>
 
-#include "shared/calibration/ReadCalibrationFile.h"
 #include "shared/calibration/CalibrationFileFrame.h"
+#include "shared/calibration/ReadCalibrationFile.h"
 
 namespace korvane {
+inline namespace calibration {
 namespace {
 
 using platform::Archive;
@@ -14,7 +15,8 @@ constexpr std::uint32_t kSectionVersion = 1;
 
 const CalibrationFileFrame::Kind& TachKind() {
   static const CalibrationFileFrame::Kind kind{
-      CCalibTach::kMagic, [](const std::string&) { return std::string("It is not a line tach calibration file!"); }};
+      CCalibTach::kMagic,
+      [](const std::string&) { return std::string("It is not a line tach calibration file!"); }};
   return kind;
 }
 
@@ -38,7 +40,8 @@ bool CCalibTach::ReadCalFile(const std::string& path) {
 }
 
 bool CCalibTach::WriteFactoryCalFile(const std::string& path) {
-  return StoreCalFile(path, CalibrationFileFrame::Placement::Replace) == CalibrationFileFrame::WriteResult::Written;
+  return StoreCalFile(path, CalibrationFileFrame::Placement::Replace) ==
+         CalibrationFileFrame::WriteResult::Written;
 }
 
 CalibrationFileFrame::WriteResult CCalibTach::StoreCalFile(const std::string& path,
@@ -69,4 +72,5 @@ void CCalibTach::SetFactoryValues() {
   m_strTitle.clear();
 }
 
+}  // namespace calibration
 }  // namespace korvane

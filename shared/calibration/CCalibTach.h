@@ -9,6 +9,7 @@
 #include "shared/calibration/CalibrationFileFrame.h"
 
 namespace korvane {
+inline namespace calibration {
 
 // What the tach device takes from the calibration.
 struct TachSettings {
@@ -32,7 +33,8 @@ class CCalibTach {
   bool ReadCalFile(const std::string& path);
   bool WriteFactoryCalFile(const std::string& path);
   // The write itself; CreateOnly never replaces a file that is there.
-  CalibrationFileFrame::WriteResult StoreCalFile(const std::string& path, CalibrationFileFrame::Placement placement);
+  CalibrationFileFrame::WriteResult StoreCalFile(const std::string& path,
+                                                 CalibrationFileFrame::Placement placement);
 
   // Fills the factor, the channel and the settings word; the name stays the caller's.
   void GetSettings(TachSettings& settings) const;
@@ -48,4 +50,5 @@ class CCalibTach {
   void SetFactoryValues();
 };
 
+}  // namespace calibration
 }  // namespace korvane

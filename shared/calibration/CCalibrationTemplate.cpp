@@ -9,9 +9,10 @@
 
 #include "platform/files/AtomicFile.h"
 #include "platform/files/WindowsPath.h"
-#include "platform/prompter/Prompter.h"
+#include "platform/messagebox/Prompter.h"
 
 namespace korvane {
+inline namespace calibration {
 
 namespace {
 
@@ -169,7 +170,8 @@ bool CCalibrationTemplate::ReadTemplateFile() {
       return false;
     case FileRead::Unreadable:
       m_readResult = ReadResult::Unreadable;
-      platform::messageBox(UnreadableText(m_strResolvedPath), platform::mb::OK | platform::mb::ICONEXCLAMATION);
+      platform::messageBox(UnreadableText(m_strResolvedPath),
+                           platform::mb::OK | platform::mb::ICONEXCLAMATION);
       return false;
     case FileRead::Ok:
       break;
@@ -232,4 +234,5 @@ bool GetDefaultCalibration(int kind, std::string& key, std::string& calFile) {
   return false;
 }
 
+}  // namespace calibration
 }  // namespace korvane

@@ -16,6 +16,7 @@
 #include "shared/files/SuiteFolders.h"
 
 namespace korvane {
+inline namespace calibration {
 
 struct CALIBTEMPLATE_T {
   std::string strKey;
@@ -98,4 +99,5 @@ class CCalibrationTemplate {
 // 18) leave both out-arguments unchanged and give false.
 bool GetDefaultCalibration(int kind, std::string& key, std::string& calFile);
 
+}  // namespace calibration
 }  // namespace korvane

@@ -1,9 +1,10 @@
 #include "shared/calibration/CLineThickness.h"
 
-#include "shared/files/CArchivePos.h"
 #include "shared/calibration/FixedText.h"
+#include "shared/files/CArchivePos.h"
 
 namespace korvane {
+inline namespace calibration {
 namespace {
 
 constexpr std::int32_t kRecordVersion = 1;
@@ -46,4 +47,5 @@ void CLineThickness::Serialize(platform::Archive& ar) {
   seekSectionEnd(ar, end, ar.position());
 }
 
+}  // namespace calibration
 }  // namespace korvane

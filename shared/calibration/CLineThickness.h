@@ -10,6 +10,7 @@
 #include "platform/files/Archive.h"
 
 namespace korvane {
+inline namespace calibration {
 
 class CLineThickness {
  public:
@@ -39,4 +40,5 @@ class CLineThickness {
   std::int32_t m_nChannel = 1;
 };
 
+}  // namespace calibration
 }  // namespace korvane

@@ -2,11 +2,12 @@
 
 #include <stdexcept>
 
-#include "shared/files/CArchivePos.h"
 #include "shared/calibration/CalibrationFileFrame.h"
 #include "shared/calibration/FixedText.h"
+#include "shared/files/CArchivePos.h"
 
 namespace korvane {
+inline namespace calibration {
 namespace {
 
 using platform::Archive;
@@ -174,4 +175,5 @@ void CTransducer::SettleLoadedTable() {
   s.nPointCount = GetPointCount();
 }
 
+}  // namespace calibration
 }  // namespace korvane

@@ -12,6 +12,7 @@
 #include "shared/calibration/PRESSMULTIPOINTS_T.h"
 
 namespace korvane {
+inline namespace calibration {
 
 enum TransducerInput : std::int32_t {
   kTransducerAnalogInput = 0,
@@ -39,9 +40,9 @@ struct TransducerSettings {
   char szName[28] = {};
   double dDoubleH = 0.0;
   std::int32_t nWordI = 0;
-  std::int32_t nDamping = 0;     // samples averaged (analog input)
-  std::int32_t nChannel = 0;     // 1 to 8
-  double dTimeSample = 0.0;      // seconds (frequency input)
+  std::int32_t nDamping = 0;  // samples averaged (analog input)
+  std::int32_t nChannel = 0;  // 1 to 8
+  double dTimeSample = 0.0;   // seconds (frequency input)
   std::int32_t nWordJ = 0;
   std::int32_t nLinear = 0;      // non-zero: straight line from zero to full scale
   std::int32_t nPointCount = 0;  // points at the last store or load
@@ -87,4 +88,5 @@ class CTransducer {
   void SettleLoadedTable();
 };
 
+}  // namespace calibration
 }  // namespace korvane

@@ -3,6 +3,7 @@
 #include "shared/calibration/CalibrationFileFrame.h"
 
 namespace korvane {
+inline namespace calibration {
 namespace {
 
 constexpr std::uint32_t kHeaderVersion = 1;
@@ -79,9 +80,12 @@ CalFile::ReadResult CalFile::ReadCalFile(const std::string& path, Purpose purpos
   CompleteWithDefaults();
   Validate();
   switch (frame) {
-    case CalibrationFileFrame::ReadResult::Read: return ReadResult::Read;
-    case CalibrationFileFrame::ReadResult::Missing: return ReadResult::Created;
-    default: return ReadResult::Unusable;
+    case CalibrationFileFrame::ReadResult::Read:
+      return ReadResult::Read;
+    case CalibrationFileFrame::ReadResult::Missing:
+      return ReadResult::Created;
+    default:
+      return ReadResult::Unusable;
   }
 }
 
@@ -195,4 +199,5 @@ void CalFile::Adopt(CalFile& loaded) {
   Append(m_arySlickCoeff, loaded.m_arySlickCoeff);
 }
 
+}  // namespace calibration
 }  // namespace korvane

@@ -22,6 +22,7 @@
 #include "shared/calibration/TransducerKind.h"
 
 namespace korvane {
+inline namespace calibration {
 
 using LoadCellList = std::vector<std::unique_ptr<OLoadCell>>;
 using InlineTenCalList = std::vector<std::unique_ptr<OInlineTenCal>>;
@@ -77,4 +78,5 @@ class CalFile {
   static CalibrationFileFrame::WriteResult CreateFactoryFile(const std::string& path);
 };
 
+}  // namespace calibration
 }  // namespace korvane

@@ -6,10 +6,11 @@
 
 #include "platform/files/AtomicFile.h"
 #include "platform/files/CreateFileExclusively.h"
-#include "platform/prompter/Prompter.h"
 #include "platform/files/WindowsPath.h"
+#include "platform/messagebox/Prompter.h"
 
 namespace korvane {
+inline namespace calibration {
 namespace {
 
 namespace fs = std::filesystem;
@@ -88,7 +89,8 @@ CalibrationFileFrame::ReadResult CalibrationFileFrame::ReadOrCreate(const std::s
 }
 
 CalibrationFileFrame::WriteResult CalibrationFileFrame::Store(const std::string& path, std::string_view magic,
-                                                              const CalibrationWriterForm& form, Placement placement,
+                                                              const CalibrationWriterForm& form,
+                                                              Placement placement,
                                                               const BodyWriter& writeBody) {
   Archive ar = Archive::forStoring(path);
   ar.setStringWidth(form.strings);
@@ -105,9 +107,12 @@ CalibrationFileFrame::WriteResult CalibrationFileFrame::Store(const std::string&
     return platform::writeFileAtomically(native, ar.bytes()) ? WriteResult::Written : WriteResult::Failed;
   }
   switch (platform::createFileExclusively(native, ar.bytes())) {
-    case platform::CreateResult::Created: return WriteResult::Written;
-    case platform::CreateResult::Exists: return WriteResult::Existed;
-    default: return WriteResult::Failed;
+    case platform::CreateResult::Created:
+      return WriteResult::Written;
+    case platform::CreateResult::Exists:
+      return WriteResult::Existed;
+    default:
+      return WriteResult::Failed;
   }
 }
 
@@ -123,8 +128,8 @@ void CalibrationFileFrame::WriteSection(Archive& ar, std::uint32_t version,
   endSection(ar, start);
 }
 
-std::uint32_t CalibrationFileFrame::ReadSection(Archive& ar,
-                                                const std::function<void(std::uint32_t version)>& readFields) {
+std::uint32_t CalibrationFileFrame::ReadSection(
+    Archive& ar, const std::function<void(std::uint32_t version)>& readFields) {
   SectionHeader header = readSectionHeader(ar);
   if (header.version != 0) {
     readFields(header.version);
@@ -133,7 +138,8 @@ std::uint32_t CalibrationFileFrame::ReadSection(Archive& ar,
   return header.version;
 }
 
-std::uint32_t CalibrationFileFrame::CheckedCount(const Archive& ar, std::int64_t count, std::size_t minBytesEach) {
+std::uint32_t CalibrationFileFrame::CheckedCount(const Archive& ar, std::int64_t count,
+                                                 std::size_t minBytesEach) {
   if (count < 0 || count > std::numeric_limits<std::uint32_t>::max()) {
     throw ArchiveError(ArchiveError::Cause::BadFormat, "count " + std::to_string(count) + " out of range");
   }
@@ -153,4 +159,5 @@ void CalibrationFileFrame::ShowDamaged(const std::string& path) {
   platform::messageBox(DamagedText(path), kMessageStyle);
 }
 
+}  // namespace calibration
 }  // namespace korvane

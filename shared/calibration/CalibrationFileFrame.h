@@ -24,6 +24,7 @@
 #include "shared/files/CArchivePos.h"
 
 namespace korvane {
+inline namespace calibration {
 
 class CalibrationFileFrame {
  public:
@@ -98,4 +99,5 @@ class CalibrationFileFrame {
   static void ShowDamaged(const std::string& path);
 };
 
+}  // namespace calibration
 }  // namespace korvane

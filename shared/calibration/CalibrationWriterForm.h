@@ -10,10 +10,12 @@
 #include "platform/files/Archive.h"
 
 namespace korvane {
+inline namespace calibration {
 
 struct CalibrationWriterForm {
   platform::Archive::StringWidth strings = platform::Archive::StringWidth::Narrow;
   std::uint32_t sectionVersion = 1;
 };
 
+}  // namespace calibration
 }  // namespace korvane

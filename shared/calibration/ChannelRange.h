@@ -6,6 +6,7 @@
 #include <cstdint>
 
 namespace korvane {
+inline namespace calibration {
 
 constexpr std::int32_t kFirstChannel = 1;
 constexpr std::int32_t kLastChannel = 8;
@@ -14,4 +15,5 @@ constexpr std::int32_t ClampChannel(std::int32_t channel) {
   return channel < kFirstChannel ? kFirstChannel : (channel > kLastChannel ? kLastChannel : channel);
 }
 
+}  // namespace calibration
 }  // namespace korvane

@@ -8,6 +8,7 @@
 #include <string_view>
 
 namespace korvane {
+inline namespace calibration {
 
 template <std::size_t N>
 void CopyFixedText(char (&field)[N], std::string_view text) {
@@ -22,4 +23,5 @@ std::string FixedText(const char (&field)[N]) {
   return std::string(field, ::strnlen(field, N));
 }
 
+}  // namespace calibration
 }  // namespace korvane

@@ -8,6 +8,7 @@
 #include "shared/calibration/TransducerKind.h"
 
 namespace korvane {
+inline namespace calibration {
 
 constexpr std::size_t kLoadCellNameLength = 24;
 
@@ -25,8 +26,8 @@ struct LOADCELL_T {
   std::uint32_t nTensionUnit = kTensionLbf;
   char szName[kLoadCellNameLength + 1] = "Analog";
   double dSheaveAngle = 90.0;
-  std::uint32_t nInline = 1;         // 1: in line, no sheave correction
-  std::uint32_t nDamping = 4;        // samples averaged
+  std::uint32_t nInline = 1;   // 1: in line, no sheave correction
+  std::uint32_t nDamping = 4;  // samples averaged
   std::uint32_t nChannel = 1;
   double dTimeSample = 0.0;          // "Digital" transducers
   std::uint32_t nLineEntry = 0;      // index into the inline tension or slickline table
@@ -41,4 +42,5 @@ struct LOADCELL_T {
 // device keeps the calibration it had.
 bool HasUsableSpan(const LOADCELL_T& settings);
 
+}  // namespace calibration
 }  // namespace korvane

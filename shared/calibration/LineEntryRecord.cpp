@@ -4,6 +4,7 @@
 #include "shared/files/CArchivePos.h"
 
 namespace korvane {
+inline namespace calibration {
 namespace {
 
 constexpr std::uint32_t kLineEntryVersion = 1;
@@ -34,4 +35,5 @@ void SerializeLineEntry(platform::Archive& ar, char (&name)[kLineEntryNameLength
   seekSectionEnd(ar, end, ar.position());
 }
 
+}  // namespace calibration
 }  // namespace korvane

@@ -8,8 +8,10 @@
 #include "shared/calibration/OSlickCoeff.h"
 
 namespace korvane {
+inline namespace calibration {
 
 void SerializeLineEntry(platform::Archive& ar, char (&name)[kLineEntryNameLength + 1],
                         std::span<double* const> fields);
 
+}  // namespace calibration
 }  // namespace korvane

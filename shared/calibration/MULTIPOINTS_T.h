@@ -4,6 +4,7 @@
 #include <string>
 
 namespace korvane {
+inline namespace calibration {
 
 struct MULTIPOINTS_T {
   double dTension = 0.0;         // in the transducer's tension unit
@@ -14,4 +15,5 @@ struct MULTIPOINTS_T {
   bool operator==(const MULTIPOINTS_T&) const = default;
 };
 
+}  // namespace calibration
 }  // namespace korvane

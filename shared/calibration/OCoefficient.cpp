@@ -6,6 +6,7 @@
 #include "shared/files/CArchivePos.h"
 
 namespace korvane {
+inline namespace calibration {
 namespace {
 
 constexpr std::int32_t kCoefficientVersion = 1;
@@ -41,4 +42,5 @@ void OCoefficient::Serialize(platform::Archive& ar) {
   seekSectionEnd(ar, end, ar.position());
 }
 
+}  // namespace calibration
 }  // namespace korvane

@@ -7,6 +7,7 @@
 #include "platform/files/Archive.h"
 
 namespace korvane {
+inline namespace calibration {
 
 class OCoefficient {
  public:
@@ -22,4 +23,5 @@ class OCoefficient {
   std::vector<double> m_aryValues;
 };
 
+}  // namespace calibration
 }  // namespace korvane

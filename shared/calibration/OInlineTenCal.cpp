@@ -4,6 +4,7 @@
 #include "shared/calibration/LineEntryRecord.h"
 
 namespace korvane {
+inline namespace calibration {
 namespace {
 
 struct InlineRow {
@@ -26,9 +27,8 @@ constexpr InlineRow kDefaultInlineRows[] = {
 }  // namespace
 
 void OInlineTenCal::Serialize(platform::Archive& ar) {
-  double* const fields[] = {&m_dLineWidth, &m_dTension,      &m_dDistance,
-                            &m_dOffset,    &m_dAngle,        &m_dDownwardForce,
-                            &m_dRatio,     &m_dFullScaleVoltage, &m_dReserved};
+  double* const fields[] = {&m_dLineWidth,     &m_dTension, &m_dDistance,         &m_dOffset,  &m_dAngle,
+                            &m_dDownwardForce, &m_dRatio,   &m_dFullScaleVoltage, &m_dReserved};
   SerializeLineEntry(ar, m_szLabel, fields);
 }
 
@@ -50,4 +50,5 @@ std::vector<std::unique_ptr<OInlineTenCal>> MakeDefaultInlineTenCals() {
   return list;
 }
 
+}  // namespace calibration
 }  // namespace korvane

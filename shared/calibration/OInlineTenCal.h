@@ -9,6 +9,7 @@
 #include "shared/calibration/OSlickCoeff.h"
 
 namespace korvane {
+inline namespace calibration {
 
 class OInlineTenCal {
  public:
@@ -17,13 +18,13 @@ class OInlineTenCal {
   void Serialize(platform::Archive& ar);
 
   char m_szLabel[kLineEntryNameLength + 1] = {};  // e.g. "5/16"
-  double m_dLineWidth = 0.0;      // inches
-  double m_dTension = 0.0;        // calibration tension of the line size
-  double m_dDistance = 0.0;       // inches
-  double m_dOffset = 0.0;         // inches
-  double m_dAngle = 0.0;          // deflection angle, degrees
-  double m_dDownwardForce = 0.0;  // on the sensor at the calibration tension
-  double m_dRatio = 0.0;          // tension / downward force
+  double m_dLineWidth = 0.0;                      // inches
+  double m_dTension = 0.0;                        // calibration tension of the line size
+  double m_dDistance = 0.0;                       // inches
+  double m_dOffset = 0.0;                         // inches
+  double m_dAngle = 0.0;                          // deflection angle, degrees
+  double m_dDownwardForce = 0.0;                  // on the sensor at the calibration tension
+  double m_dRatio = 0.0;                          // tension / downward force
   double m_dFullScaleVoltage = 0.0;
   double m_dReserved = 0.0;
 };
@@ -31,4 +32,5 @@ class OInlineTenCal {
 // The built-in line sizes, used when a calibration file holds none.
 std::vector<std::unique_ptr<OInlineTenCal>> MakeDefaultInlineTenCals();
 
+}  // namespace calibration
 }  // namespace korvane

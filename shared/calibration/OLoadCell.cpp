@@ -6,6 +6,7 @@
 #include "shared/files/CArchivePos.h"
 
 namespace korvane {
+inline namespace calibration {
 namespace {
 
 constexpr std::uint32_t kFormatWord = 0;
@@ -206,4 +207,5 @@ void OLoadCell::TakeEndsFromPoints() {
   m_settings.dFullScaleVoltage = m_aryPoints.back().dVoltage;
 }
 
+}  // namespace calibration
 }  // namespace korvane

@@ -13,6 +13,7 @@
 #include "shared/calibration/OCoefficient.h"
 
 namespace korvane {
+inline namespace calibration {
 
 class OLoadCell {
  public:
@@ -58,4 +59,5 @@ class OLoadCell {
   void TakeEndsFromPoints();
 };
 
+}  // namespace calibration
 }  // namespace korvane

@@ -6,6 +6,7 @@
 #include "shared/calibration/LineEntryRecord.h"
 
 namespace korvane {
+inline namespace calibration {
 
 OSlickCoeff::OSlickCoeff(const char* diameter, double a, double b, double c, double d, double e,
                          double displacement)
@@ -30,4 +31,5 @@ std::vector<std::unique_ptr<OSlickCoeff>> MakeDefaultSlickCoeffs() {
   return list;
 }
 
+}  // namespace calibration
 }  // namespace korvane

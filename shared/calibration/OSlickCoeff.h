@@ -8,14 +8,14 @@
 #include "platform/files/Archive.h"
 
 namespace korvane {
+inline namespace calibration {
 
 constexpr std::size_t kLineEntryNameLength = 49;
 
 class OSlickCoeff {
  public:
   OSlickCoeff() = default;
-  OSlickCoeff(const char* diameter, double a, double b, double c, double d, double e,
-              double displacement);
+  OSlickCoeff(const char* diameter, double a, double b, double c, double d, double e, double displacement);
   // Stores or loads the record; names longer than 49 characters are cut.
   void Serialize(platform::Archive& ar);
 
@@ -35,4 +35,5 @@ double EvalSlickPolynomial(const OSlickCoeff& coeff, double x);
 // The built-in diameters, used when a calibration file holds none.
 std::vector<std::unique_ptr<OSlickCoeff>> MakeDefaultSlickCoeffs();
 
+}  // namespace calibration
 }  // namespace korvane

@@ -4,6 +4,7 @@
 #include <string>
 
 namespace korvane {
+inline namespace calibration {
 
 struct PRESSMULTIPOINTS_T {
   double dPressure = 0.0;  // in the transducer's pressure unit
@@ -14,4 +15,5 @@ struct PRESSMULTIPOINTS_T {
   bool operator==(const PRESSMULTIPOINTS_T&) const = default;
 };
 
+}  // namespace calibration
 }  // namespace korvane

@@ -4,6 +4,7 @@
 #include "shared/registry/SettingsKeys.h"
 
 namespace korvane {
+inline namespace calibration {
 
 QuartzInputs QuartzInputs::Read(const std::string& programName) {
   QuartzInputs inputs;
@@ -21,4 +22,5 @@ QuartzInputs QuartzInputs::Read(const std::string& programName) {
   return inputs;
 }
 
+}  // namespace calibration
 }  // namespace korvane

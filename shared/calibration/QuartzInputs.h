@@ -9,6 +9,7 @@
 #include <string>
 
 namespace korvane {
+inline namespace calibration {
 
 struct QuartzInputs {
   static constexpr const char* kPressureChannelValue = "Pressure Chn";
@@ -27,4 +28,5 @@ struct QuartzInputs {
   static QuartzInputs Read(const std::string& programName);
 };
 
+}  // namespace calibration
 }  // namespace korvane

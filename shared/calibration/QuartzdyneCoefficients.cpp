@@ -7,11 +7,12 @@
 
 #include <QString>
 
+#include "platform/files/WindowsPath.h"
 #include "platform/text/CLocaleText.h"
 #include "platform/text/Windows1252.h"
-#include "platform/files/WindowsPath.h"
 
 namespace korvane {
+inline namespace calibration {
 namespace {
 
 // Hands out the lines of a text as a text-mode read sees them: without the
@@ -136,4 +137,5 @@ std::vector<std::string> ListQuartzdyneCoefficientFiles(const std::string& folde
   return files;
 }
 
+}  // namespace calibration
 }  // namespace korvane

@@ -13,6 +13,7 @@
 #include "shared/files/SuiteFolders.h"
 
 namespace korvane {
+inline namespace calibration {
 
 // The folder the coefficient files are listed from (a stored Windows path).
 constexpr std::string_view kDefaultQuartzdyneFolder = kQuartzdyneFolder;
@@ -21,14 +22,14 @@ constexpr std::string_view kDefaultQuartzdyneFolder = kQuartzdyneFolder;
 constexpr std::int32_t kMaxQuartzdyneOrder = 32;
 
 struct QuartzdyneCoefficients {
-  std::int32_t nTempOrder = 0;   // Nt
-  std::int32_t nTempSpare = 0;   // read, not evaluated
-  std::int32_t nTempOffset = 0;  // t0
-  double dTempScale = 0.0;       // st
-  std::int32_t nPressOrder = 0;  // Np
-  std::int32_t nPressSpare = 0;  // read, not evaluated
-  std::int32_t nPressOffset = 0; // p0
-  double dPressScale = 0.0;      // sp
+  std::int32_t nTempOrder = 0;    // Nt
+  std::int32_t nTempSpare = 0;    // read, not evaluated
+  std::int32_t nTempOffset = 0;   // t0
+  double dTempScale = 0.0;        // st
+  std::int32_t nPressOrder = 0;   // Np
+  std::int32_t nPressSpare = 0;   // read, not evaluated
+  std::int32_t nPressOffset = 0;  // p0
+  double dPressScale = 0.0;       // sp
   // (Np + 1) x (Nt + 1), row i for the pressure power i; empty: no coefficients yet.
   std::vector<double> aryCoefficients;
 
@@ -54,4 +55,5 @@ bool ReadQuartzdyneCoefficientFile(const std::filesystem::path& file, Quartzdyne
 // Windows lists them. A missing folder or an empty folder path gives none.
 std::vector<std::string> ListQuartzdyneCoefficientFiles(const std::string& folder);
 
+}  // namespace calibration
 }  // namespace korvane

@@ -18,6 +18,7 @@
 #include "shared/calibration/CalibrationFileFrame.h"
 
 namespace korvane {
+inline namespace calibration {
 
 template <typename Calib, typename ReadBody, typename Settle, typename TakeFactory>
 bool ReadCalibrationFile(Calib& calib, const std::string& path, const CalibrationFileFrame::Kind& kind,
@@ -53,4 +54,5 @@ bool ReadCalibrationFile(Calib& calib, const std::string& path, const Calibratio
   return false;
 }
 
+}  // namespace calibration
 }  // namespace korvane

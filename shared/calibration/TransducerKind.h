@@ -6,6 +6,7 @@
 #include <string>
 
 namespace korvane {
+inline namespace calibration {
 
 enum TransducerKind : std::uint32_t {
   kTransducerAnalog = 0,     // analog load cell
@@ -29,4 +30,5 @@ constexpr bool IsTransducerKind(std::uint32_t kind) { return kind < kTransducerK
 // "Analog", "Digital", "LoadPin", "SlickLine"; empty for any other number.
 std::string TransducerKindName(std::uint32_t kind);
 
+}  // namespace calibration
 }  // namespace korvane

@@ -3,6 +3,7 @@
 #include <bit>
 
 namespace korvane {
+inline namespace channels {
 
 namespace {
 constexpr int kFirstAnalogWord = 3;
@@ -15,4 +16,5 @@ double OAnalogData::GetValue(const RawAcquisitionRecord& record) {
   return Average(static_cast<double>(volts));
 }
 
+}  // namespace channels
 }  // namespace korvane

@@ -4,6 +4,7 @@
 #include "shared/channels/OBasicData.h"
 
 namespace korvane {
+inline namespace channels {
 
 class OAnalogData : public OBasicData {
  public:
@@ -11,4 +12,5 @@ class OAnalogData : public OBasicData {
   double GetValue(const RawAcquisitionRecord& record) override;
 };
 
+}  // namespace channels
 }  // namespace korvane

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 namespace korvane {
+inline namespace channels {
 
 namespace {
 constexpr int kRecordWords = static_cast<int>(sizeof(RawAcquisitionRecord) / 4);
@@ -96,4 +97,5 @@ int OBasicData::WordOfChannel(int firstWord) const {
   return firstWord + c - 5;  // the same input in the second box's record
 }
 
+}  // namespace channels
 }  // namespace korvane

@@ -9,6 +9,7 @@
 #include "shared/records/RawAcquisitionRecord.h"
 
 namespace korvane {
+inline namespace channels {
 
 // Length of one counter period of the acquisition box, in seconds.
 constexpr double kCounterPeriodSeconds = 0.050173782015;
@@ -81,4 +82,5 @@ class OBasicData {
   const ChannelNumbering m_numbering;
 };
 
+}  // namespace channels
 }  // namespace korvane

@@ -1,6 +1,7 @@
 #include "shared/channels/ODigitalData.h"
 
 namespace korvane {
+inline namespace channels {
 
 namespace {
 constexpr int kFirstCountWord = 15;
@@ -13,4 +14,5 @@ double ODigitalData::GetValue(const RawAcquisitionRecord& record) {
   return Average(static_cast<double>(count) / kCounterPeriodSeconds);
 }
 
+}  // namespace channels
 }  // namespace korvane

@@ -5,6 +5,7 @@
 #include "shared/channels/OBasicData.h"
 
 namespace korvane {
+inline namespace channels {
 
 class ODigitalData : public OBasicData {
  public:
@@ -12,4 +13,5 @@ class ODigitalData : public OBasicData {
   double GetValue(const RawAcquisitionRecord& record) override;
 };
 
+}  // namespace channels
 }  // namespace korvane

@@ -3,6 +3,7 @@
 #include <exception>
 
 namespace korvane {
+inline namespace devices {
 
 CClassDevInfo::CClassDevInfo(platform::hid::Backend& backend) {
   try {
@@ -13,4 +14,5 @@ CClassDevInfo::CClassDevInfo(platform::hid::Backend& backend) {
   }
 }
 
+}  // namespace devices
 }  // namespace korvane

@@ -6,6 +6,7 @@
 #include "platform/hid/HidBackend.h"
 
 namespace korvane {
+inline namespace devices {
 
 class CClassDevInfo {
  public:
@@ -19,4 +20,5 @@ class CClassDevInfo {
   std::vector<platform::hid::DeviceInfo> m_aryInterfaces;
 };
 
+}  // namespace devices
 }  // namespace korvane

@@ -1,6 +1,7 @@
 #include "shared/devices/HidBoxDescription.h"
 
 namespace korvane {
+inline namespace devices {
 
 const HidBoxDescription& AcquisitionBox() {
   static const HidBoxDescription box = [] {
@@ -23,4 +24,5 @@ const HidBoxDescription& EncoderBox() {
   return box;
 }
 
+}  // namespace devices
 }  // namespace korvane

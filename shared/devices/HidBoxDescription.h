@@ -10,6 +10,7 @@
 #include <string>
 
 namespace korvane {
+inline namespace devices {
 
 struct HidBoxDescription {
   std::uint16_t vendorId = 0;
@@ -34,4 +35,5 @@ const HidBoxDescription& AcquisitionBox();
 // (presets); the product id is the number of encoders.
 const HidBoxDescription& EncoderBox();
 
+}  // namespace devices
 }  // namespace korvane

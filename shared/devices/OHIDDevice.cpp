@@ -4,11 +4,12 @@
 #include <chrono>
 #include <cstdio>
 
+#include "platform/messagebox/Prompter.h"
 #include "shared/devices/CClassDevInfo.h"
-#include "platform/prompter/Prompter.h"
 #include "shared/errors/ReportSystemError.h"
 
 namespace korvane {
+inline namespace devices {
 namespace {
 
 using platform::hid::ReportType;
@@ -145,8 +146,8 @@ bool OHIDDevice::GetUsageValues(std::uint32_t* values, std::uint32_t* extra, std
     }
     if (extra != nullptr && status == platform::hid::status::SUCCESS) {
       status = m_descriptor->getUsageValue(ReportType::Input, UsagePage(), 0,
-                                           static_cast<std::uint16_t>(reportId + m_box.extraUsageOffset), *extra,
-                                           report);
+                                           static_cast<std::uint16_t>(reportId + m_box.extraUsageOffset),
+                                           *extra, report);
     }
   }
   if (status != platform::hid::status::SUCCESS) {
@@ -272,4 +273,5 @@ bool OHIDDevice::Close() {
   return true;
 }
 
+}  // namespace devices
 }  // namespace korvane

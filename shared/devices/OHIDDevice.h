@@ -21,13 +21,15 @@
 #include "shared/devices/HidBoxDescription.h"
 
 namespace korvane {
+inline namespace devices {
 
 class OHIDDevice {
  public:
   using EventLog = std::function<void(const std::string&)>;
 
   // `eventLog` receives the lines the program writes to its event file.
-  explicit OHIDDevice(HidBoxDescription box, EventLog eventLog = {}, platform::hid::Backend* backend = nullptr);
+  explicit OHIDDevice(HidBoxDescription box, EventLog eventLog = {},
+                      platform::hid::Backend* backend = nullptr);
   ~OHIDDevice();
   OHIDDevice(const OHIDDevice&) = delete;
   OHIDDevice& operator=(const OHIDDevice&) = delete;
@@ -76,4 +78,5 @@ class OHIDDevice {
   std::vector<std::uint8_t> m_outputReport;
 };
 
+}  // namespace devices
 }  // namespace korvane

@@ -1,8 +1,9 @@
 #include "shared/errors/ErrorBox.h"
 
-#include "platform/prompter/Prompter.h"
+#include "platform/messagebox/Prompter.h"
 
 namespace korvane {
+inline namespace errors {
 
 std::string SourceFileName(const char* sourceFile) {
   std::string path = sourceFile != nullptr ? sourceFile : "";
@@ -27,8 +28,7 @@ std::string ErrorBoxText(ErrorBoxForm form, int error, const char* sourceFile, i
   return text;
 }
 
-int ShowErrorBox(ErrorBoxForm form, int error, const char* sourceFile, int line,
-                 const std::string& context) {
+int ShowErrorBox(ErrorBoxForm form, int error, const char* sourceFile, int line, const std::string& context) {
   return platform::messageBox(ErrorBoxText(form, error, sourceFile, line, context), kErrorBoxStyle);
 }
 
@@ -38,4 +38,5 @@ SystemErrorReporter ErrorBoxReporter(ErrorBoxForm form) {
   };
 }
 
+}  // namespace errors
 }  // namespace korvane

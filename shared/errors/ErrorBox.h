@@ -12,6 +12,7 @@
 #include "shared/errors/ReportSystemError.h"
 
 namespace korvane {
+inline namespace errors {
 
 enum class ErrorBoxForm {
   // "%s\n%s\n%s : %d" (context, system text, source file, line), without a
@@ -38,10 +39,10 @@ std::string ErrorBoxText(ErrorBoxForm form, int error, const char* sourceFile, i
                          const std::string& context);
 
 // Shows the box through the prompter and returns the pressed button.
-int ShowErrorBox(ErrorBoxForm form, int error, const char* sourceFile, int line,
-                 const std::string& context);
+int ShowErrorBox(ErrorBoxForm form, int error, const char* sourceFile, int line, const std::string& context);
 
 // The form as a reporter for SetSystemErrorReporter.
 SystemErrorReporter ErrorBoxReporter(ErrorBoxForm form);
 
+}  // namespace errors
 }  // namespace korvane

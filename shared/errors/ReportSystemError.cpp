@@ -3,9 +3,10 @@
 #include <cstring>
 #include <mutex>
 
-#include "platform/prompter/Prompter.h"
+#include "platform/messagebox/Prompter.h"
 
 namespace korvane {
+inline namespace errors {
 namespace {
 
 int defaultReporter(int error, const char*, int, const std::string&) {
@@ -49,4 +50,5 @@ int ReportSystemError(int error, const char* sourceFile, int line, const std::st
   return reporter(error, sourceFile, line, context);
 }
 
+}  // namespace errors
 }  // namespace korvane

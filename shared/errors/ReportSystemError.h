@@ -9,6 +9,7 @@
 #include <string>
 
 namespace korvane {
+inline namespace errors {
 
 // The system's text for an error code; empty for 0 and for a code the
 // system has no text for.
@@ -23,4 +24,5 @@ void SetSystemErrorReporter(SystemErrorReporter reporter);
 
 int ReportSystemError(int error, const char* sourceFile, int line, const std::string& context);
 
+}  // namespace errors
 }  // namespace korvane

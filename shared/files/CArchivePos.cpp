@@ -4,6 +4,7 @@
 #include <string>
 
 namespace korvane {
+inline namespace files {
 namespace {
 
 using platform::ArchiveError;
@@ -78,4 +79,5 @@ void skipToSectionEnd(platform::Archive& archive, const SectionHeader& header) {
   seekSectionEnd(archive, header.end, header.start + kSectionHeaderSize);
 }
 
+}  // namespace files
 }  // namespace korvane

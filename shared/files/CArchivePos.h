@@ -17,6 +17,7 @@
 #include "platform/files/Archive.h"
 
 namespace korvane {
+inline namespace files {
 
 class CArchivePos {
  public:
@@ -63,4 +64,5 @@ SectionHeader readSectionHeader(platform::Archive& archive);
 // before the section's own two words.
 void skipToSectionEnd(platform::Archive& archive, const SectionHeader& header);
 
+}  // namespace files
 }  // namespace korvane

@@ -6,6 +6,7 @@
 #include "platform/files/WindowsPath.h"
 
 namespace korvane {
+inline namespace files {
 namespace {
 
 bool Exists(const std::string& stored) {
@@ -44,4 +45,5 @@ bool FindSuiteFile(std::string& stored, const std::string& defaultPiece, std::st
   return Exists(path);
 }
 
+}  // namespace files
 }  // namespace korvane

@@ -10,6 +10,7 @@
 #include "platform/text/JoinText.h"
 
 namespace korvane {
+inline namespace files {
 
 inline constexpr char kSuiteRoot[] = "C:\\Vessikon";
 // Below a root.
@@ -30,4 +31,5 @@ inline constexpr std::string_view kQuartzdyneFolder = "C:\\Program Files\\Korvan
 // tried. True when a file was found there.
 bool FindSuiteFile(std::string& stored, const std::string& defaultPiece, std::string& path);
 
+}  // namespace files
 }  // namespace korvane

@@ -16,7 +16,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/prompter/Prompter.h"
+#include "platform/messagebox/Prompter.h"
 
 namespace korvane::fuzz {
 
@@ -95,7 +95,8 @@ void readWriteRead(const std::uint8_t* data, std::size_t size, Read read, Check 
 template <typename Calib, typename Check, typename Write>
 void readWriteRead(const std::uint8_t* data, std::size_t size, Check check, Write write) {
   readWriteRead<Calib>(
-      data, size, [](Calib& calib, const std::string& path) { return calib.ReadCalFile(path); }, check, write);
+      data, size, [](Calib& calib, const std::string& path) { return calib.ReadCalFile(path); }, check,
+      write);
 }
 
 }  // namespace korvane::fuzz

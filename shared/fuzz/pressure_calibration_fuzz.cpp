@@ -27,6 +27,7 @@ void check(const korvane::CCalibPressure& c) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   korvane::fuzz::readWriteRead<korvane::CCalibPressure>(
-      data, size, check, [](korvane::CCalibPressure& c, const std::string& path) { return c.WriteCalFile(path); });
+      data, size, check,
+      [](korvane::CCalibPressure& c, const std::string& path) { return c.WriteCalFile(path); });
   return 0;
 }

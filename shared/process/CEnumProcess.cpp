@@ -4,6 +4,7 @@
 #include <cctype>
 
 namespace korvane {
+inline namespace process {
 namespace {
 
 std::string folded(const std::string& text, std::size_t count) {
@@ -77,4 +78,5 @@ std::string CEnumProcess::GetProcessName(std::uint32_t processId) const {
   return {};
 }
 
+}  // namespace process
 }  // namespace korvane

@@ -13,6 +13,7 @@
 #include <vector>
 
 namespace korvane {
+inline namespace process {
 
 class CEnumProcess {
  public:
@@ -42,4 +43,5 @@ class CEnumProcess {
   std::vector<std::uint32_t> m_aryIds;
 };
 
+}  // namespace process
 }  // namespace korvane

@@ -7,6 +7,7 @@
 #include <thread>
 
 namespace korvane {
+inline namespace process {
 
 CProcessMessage::CProcessMessage(Pause pause) : m_pause(std::move(pause)) {
   if (!m_pause) {
@@ -34,11 +35,10 @@ bool CProcessMessage::Send(std::uint32_t code, long value) {
 }
 
 bool CProcessMessage::SendDeviceChanged(long value) { return Send(GN_DEVICE_CHANGED, value); }
-bool CProcessMessage::SendCalibrationChanged(long value) {
-  return Send(GN_CALIBRATION_CHANGED, value);
-}
+bool CProcessMessage::SendCalibrationChanged(long value) { return Send(GN_CALIBRATION_CHANGED, value); }
 bool CProcessMessage::SendGaugeOpened(long value) { return Send(GN_GAUGE_OPENED, value); }
 bool CProcessMessage::SendGaugeClosed(long value) { return Send(GN_GAUGE_CLOSED, value); }
 bool CProcessMessage::SendResetValue(long value) { return Send(GN_RESET_VALUE, value); }
 
+}  // namespace process
 }  // namespace korvane

@@ -12,6 +12,7 @@
 #include <vector>
 
 namespace korvane {
+inline namespace process {
 
 class CProcessMessage {
  public:
@@ -41,4 +42,5 @@ class CProcessMessage {
   std::vector<pid_t> m_aryProcesses;
 };
 
+}  // namespace process
 }  // namespace korvane

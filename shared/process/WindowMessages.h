@@ -8,6 +8,7 @@
 #include <cstdint>
 
 namespace korvane {
+inline namespace process {
 
 constexpr std::uint32_t WM_GAUGE_NOTIFY = 32000;
 
@@ -22,4 +23,5 @@ enum GaugeNotifyCode : std::uint32_t {
   GN_RESET_VALUE = 104,          // reset the value (the flow meter's volume)
 };
 
+}  // namespace process
 }  // namespace korvane

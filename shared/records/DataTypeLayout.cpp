@@ -7,6 +7,7 @@
 #include "shared/records/PackedSampleRecords.h"
 
 namespace korvane {
+inline namespace records {
 namespace {
 
 using enum Unit;
@@ -40,12 +41,10 @@ enum ChannelKind : std::uint8_t {
 constexpr FieldLayout Depth(const char* name, At at, FieldSource source, Unit unit) {
   return {name, at.offset, at.width, unit, source, 0, B::None};
 }
-constexpr FieldLayout Box(const char* name, At at, FieldSource source, std::uint8_t index,
-                          Unit unit) {
+constexpr FieldLayout Box(const char* name, At at, FieldSource source, std::uint8_t index, Unit unit) {
   return {name, at.offset, at.width, unit, source, index, B::None};
 }
-constexpr FieldLayout Channel(const char* name, At at, Unit unit, ChannelKind kind,
-                              SharedBlockId block) {
+constexpr FieldLayout Channel(const char* name, At at, Unit unit, ChannelKind kind, SharedBlockId block) {
   return {name, at.offset, at.width, unit, FieldSource::Channel, kind, block};
 }
 
@@ -99,24 +98,24 @@ constexpr std::array<FieldLayout, 2> TwoPressures() {
 
 // Data type 0.
 #define KORVANE_T RAW_KORVANEADVANCE_SAMPLE
-constexpr std::array kRegular = Joined(
-    Joined(
-        std::array{
-            Depth("primary depth", KORVANE_AT(KORVANE_T, dDepth), PrimaryDepth, Metre),
-            Depth("secondary depth", KORVANE_AT(KORVANE_T, dDepth2), SecondaryDepth, Metre),
-            Depth("primary speed", KORVANE_AT(KORVANE_T, fSpeed), PrimarySpeed, MetrePerMinute),
-            Channel("tension", KORVANE_AT(KORVANE_T, dTension), PoundForce, kTension, B::Weight0),
-            Channel("pressure", KORVANE_AT(KORVANE_T, dPressure), Psi, kPressure, B::Pressure0),
-            Channel("temperature", KORVANE_AT(KORVANE_T, fTemperature), DegreeCelsius, kTemperature,
-                    B::Temperature0),
-        },
-        AnalogInputs<KORVANE_T>()),
-    std::array{
-        Box("counter rate 1", KORVANE_AT(KORVANE_T, dRate[0]), CounterRate, 0, CountPerSecond),
-        Box("counter rate 2", KORVANE_AT(KORVANE_T, dRate[1]), CounterRate, 1, CountPerSecond),
-        Box("counter rate 3", KORVANE_AT(KORVANE_T, dRate[2]), CounterRate, 2, CountPerSecond),
-        Box("counter rate 4", KORVANE_AT(KORVANE_T, dRate[3]), CounterRate, 3, CountPerSecond),
-    });
+constexpr std::array kRegular =
+    Joined(Joined(
+               std::array{
+                   Depth("primary depth", KORVANE_AT(KORVANE_T, dDepth), PrimaryDepth, Metre),
+                   Depth("secondary depth", KORVANE_AT(KORVANE_T, dDepth2), SecondaryDepth, Metre),
+                   Depth("primary speed", KORVANE_AT(KORVANE_T, fSpeed), PrimarySpeed, MetrePerMinute),
+                   Channel("tension", KORVANE_AT(KORVANE_T, dTension), PoundForce, kTension, B::Weight0),
+                   Channel("pressure", KORVANE_AT(KORVANE_T, dPressure), Psi, kPressure, B::Pressure0),
+                   Channel("temperature", KORVANE_AT(KORVANE_T, fTemperature), DegreeCelsius, kTemperature,
+                           B::Temperature0),
+               },
+               AnalogInputs<KORVANE_T>()),
+           std::array{
+               Box("counter rate 1", KORVANE_AT(KORVANE_T, dRate[0]), CounterRate, 0, CountPerSecond),
+               Box("counter rate 2", KORVANE_AT(KORVANE_T, dRate[1]), CounterRate, 1, CountPerSecond),
+               Box("counter rate 3", KORVANE_AT(KORVANE_T, dRate[2]), CounterRate, 2, CountPerSecond),
+               Box("counter rate 4", KORVANE_AT(KORVANE_T, dRate[3]), CounterRate, 3, CountPerSecond),
+           });
 #undef KORVANE_T
 
 // Data type 1.
@@ -136,20 +135,19 @@ constexpr std::array kFourTemp = {
 
 // Data type 2.
 #define KORVANE_T RAW_KORVANEADV4_SAMPLE
-constexpr std::array kDepthFlowPressTensionTemp = Joined(
-    SingleDepths<KORVANE_T>(),
-    std::array{
-        Channel("tension", KORVANE_AT(KORVANE_T, fTension), PoundForce, kTension, B::Weight0),
-        Channel("pressure", KORVANE_AT(KORVANE_T, fPressure), Psi, kPressure, B::Pressure0),
-        Channel("pressure 2", KORVANE_AT(KORVANE_T, fPressure2), Psi, kPressure2, B::Pressure2),
-        Channel("temperature", KORVANE_AT(KORVANE_T, fTemperature), DegreeCelsius, kTemperature,
-                B::Temperature0),
-        Channel("temperature 2", KORVANE_AT(KORVANE_T, fTemperature2), DegreeCelsius, kTemperature2,
-                B::Temperature2),
-        Channel("flow rate", KORVANE_AT(KORVANE_T, fFlowRate), CubicMetrePerSecond, kVolume,
-                B::Flow0),
-        Channel("volume", KORVANE_AT(KORVANE_T, fVolume), CubicMetre, kVolume, B::Flow0),
-    });
+constexpr std::array kDepthFlowPressTensionTemp =
+    Joined(SingleDepths<KORVANE_T>(),
+           std::array{
+               Channel("tension", KORVANE_AT(KORVANE_T, fTension), PoundForce, kTension, B::Weight0),
+               Channel("pressure", KORVANE_AT(KORVANE_T, fPressure), Psi, kPressure, B::Pressure0),
+               Channel("pressure 2", KORVANE_AT(KORVANE_T, fPressure2), Psi, kPressure2, B::Pressure2),
+               Channel("temperature", KORVANE_AT(KORVANE_T, fTemperature), DegreeCelsius, kTemperature,
+                       B::Temperature0),
+               Channel("temperature 2", KORVANE_AT(KORVANE_T, fTemperature2), DegreeCelsius, kTemperature2,
+                       B::Temperature2),
+               Channel("flow rate", KORVANE_AT(KORVANE_T, fFlowRate), CubicMetrePerSecond, kVolume, B::Flow0),
+               Channel("volume", KORVANE_AT(KORVANE_T, fVolume), CubicMetre, kVolume, B::Flow0),
+           });
 #undef KORVANE_T
 
 // Data type 3.
@@ -160,8 +158,8 @@ constexpr std::array kPressTemp = Joined(TwoTemperatures<KORVANE_T>(), TwoPressu
 // Data type 4: data type 0 followed by pressure 2.
 constexpr std::array kDepthPressTensionTemp =
     Joined(kRegular,
-           std::array{Channel("pressure 2", KORVANE_AT(RAW_KORVANEADV2_SAMPLE, dPressure2), Psi,
-                              kPressure2, B::Pressure2)},
+           std::array{Channel("pressure 2", KORVANE_AT(RAW_KORVANEADV2_SAMPLE, dPressure2), Psi, kPressure2,
+                              B::Pressure2)},
            offsetof(RAW_KORVANEADV2_SAMPLE, regular));
 
 // Data type 5.
@@ -169,8 +167,7 @@ constexpr std::array kDepthPressTensionTemp =
 constexpr std::array kPressTempFlow = Joined(
     Joined(
         std::array{
-            Channel("flow rate 1", KORVANE_AT(KORVANE_T, fFlowRate), CubicMetrePerSecond, kVolume,
-                    B::Flow0),
+            Channel("flow rate 1", KORVANE_AT(KORVANE_T, fFlowRate), CubicMetrePerSecond, kVolume, B::Flow0),
             Channel("flow rate 2", KORVANE_AT(KORVANE_T, fFlowRate2), CubicMetrePerSecond, kVolume2,
                     B::Flow2),
             Channel("volume 1", KORVANE_AT(KORVANE_T, fVolume), CubicMetre, kVolume, B::Flow0),
@@ -188,8 +185,7 @@ constexpr std::array kDepthPressTensionLineThick = Joined(
         Channel("tension", KORVANE_AT(KORVANE_T, fTension), PoundForce, kTension, B::Weight0),
         Channel("pressure 1", KORVANE_AT(KORVANE_T, fPressure), Psi, kPressure, B::Pressure0),
         Channel("pressure 2", KORVANE_AT(KORVANE_T, fPressure2), Psi, kPressure2, B::Pressure2),
-        Channel("line thickness", KORVANE_AT(KORVANE_T, fLineThickness), Millimetre, kFilumet,
-                B::LineThick),
+        Channel("line thickness", KORVANE_AT(KORVANE_T, fLineThickness), Millimetre, kFilumet, B::LineThick),
     });
 #undef KORVANE_T
 
@@ -205,23 +201,21 @@ constexpr std::array kTempPressTach =
 
 // Data type 8.
 #define KORVANE_T RAW_THREEPRESSURE_SAMPLE
-constexpr std::array kThreePress = Joined(
-    TwoPressures<KORVANE_T>(),
-    std::array{
-        Channel("pressure 3", KORVANE_AT(KORVANE_T, fPressure3), Psi, kPressure3, B::Pressure3),
-    });
+constexpr std::array kThreePress =
+    Joined(TwoPressures<KORVANE_T>(),
+           std::array{
+               Channel("pressure 3", KORVANE_AT(KORVANE_T, fPressure3), Psi, kPressure3, B::Pressure3),
+           });
 #undef KORVANE_T
 
 // Data type 9.
 #define KORVANE_T RAW_TWOTENSION_SAMPLE
 constexpr std::array kDepthTension = Joined(
-    Joined(
-        SingleDepths<KORVANE_T>(),
-        std::array{
-            Channel("tension 1", KORVANE_AT(KORVANE_T, fTension), PoundForce, kTension, B::Weight0),
-            Channel("tension 2", KORVANE_AT(KORVANE_T, fTension2), PoundForce, kTension2,
-                    B::Weight2),
-        }),
+    Joined(SingleDepths<KORVANE_T>(),
+           std::array{
+               Channel("tension 1", KORVANE_AT(KORVANE_T, fTension), PoundForce, kTension, B::Weight0),
+               Channel("tension 2", KORVANE_AT(KORVANE_T, fTension2), PoundForce, kTension2, B::Weight2),
+           }),
     AnalogInputs<KORVANE_T>());
 #undef KORVANE_T
 
@@ -236,14 +230,14 @@ constexpr std::array kPressTempTach =
 #undef KORVANE_AT
 
 constexpr DataTypeLayout kLayouts[] = {
-    {0, "KRN2", "RAW_KORVANEADVANCE_SAMPLE", 6, sizeof(RAW_KORVANEADVANCE_SAMPLE),
-     "Regular Korvane Data", false, kRegular},
-    {1, "KRNE", "RAW_FOURTEMPERATURE_SAMPLE", 34, sizeof(RAW_FOURTEMPERATURE_SAMPLE),
-     "4 Temperatures", false, kFourTemp},
+    {0, "KRN2", "RAW_KORVANEADVANCE_SAMPLE", 6, sizeof(RAW_KORVANEADVANCE_SAMPLE), "Regular Korvane Data",
+     false, kRegular},
+    {1, "KRNE", "RAW_FOURTEMPERATURE_SAMPLE", 34, sizeof(RAW_FOURTEMPERATURE_SAMPLE), "4 Temperatures", false,
+     kFourTemp},
     {2, "KRND", "RAW_KORVANEADV4_SAMPLE", 33, sizeof(RAW_KORVANEADV4_SAMPLE),
      "Depth | Flow | 2 Press | Tension | Temp", false, kDepthFlowPressTensionTemp},
-    {3, "KRNG", "RAW_TWOPRESSTWOTEMP_SAMPLE", 41, sizeof(RAW_TWOPRESSTWOTEMP_SAMPLE),
-     "2 Press | 2 Temp", false, kPressTemp},
+    {3, "KRNG", "RAW_TWOPRESSTWOTEMP_SAMPLE", 41, sizeof(RAW_TWOPRESSTWOTEMP_SAMPLE), "2 Press | 2 Temp",
+     false, kPressTemp},
     {4, "KRN3", "RAW_KORVANEADV2_SAMPLE", 40, sizeof(RAW_KORVANEADV2_SAMPLE),
      "Depth | 2 Press | Tension | Temp", true, kDepthPressTensionTemp},
     {5, "EUnE", "RAW_KORVANEFLOW_VER3_SAMPLE", 20, sizeof(RAW_KORVANEFLOW_VER3_SAMPLE),
@@ -252,10 +246,10 @@ constexpr DataTypeLayout kLayouts[] = {
      "Depth | 2 Press | Tension | Line Thickness", false, kDepthPressTensionLineThick},
     {7, "KRNI", "RAW_TWOTEMPPRESSTACH_SAMPLE", 36, sizeof(RAW_TWOTEMPPRESSTACH_SAMPLE),
      "2 Temp | Press | Tach", false, kTempPressTach},
-    {8, "@RNJ", "RAW_THREEPRESSURE_SAMPLE", 37, sizeof(RAW_THREEPRESSURE_SAMPLE), "3 Pressures",
-     false, kThreePress},
-    {9, "@RNK", "RAW_TWOTENSION_SAMPLE", 39, sizeof(RAW_TWOTENSION_SAMPLE), "Depth | 2 Tension",
-     false, kDepthTension},
+    {8, "@RNJ", "RAW_THREEPRESSURE_SAMPLE", 37, sizeof(RAW_THREEPRESSURE_SAMPLE), "3 Pressures", false,
+     kThreePress},
+    {9, "@RNK", "RAW_TWOTENSION_SAMPLE", 39, sizeof(RAW_TWOTENSION_SAMPLE), "Depth | 2 Tension", false,
+     kDepthTension},
     {10, "@RNL", "RAW_TWOPRESSTWOTEMPTACH_SAMPLE", 36, sizeof(RAW_TWOPRESSTWOTEMPTACH_SAMPLE),
      "2 Press | 2 Temp | Tach", false, kPressTempTach},
 };
@@ -298,13 +292,9 @@ static_assert(FlowFieldsInPairs());
 
 }  // namespace
 
-int NormaliseDataType(int dataType) {
-  return dataType < 0 || dataType >= kDataTypeCount ? 0 : dataType;
-}
+int NormaliseDataType(int dataType) { return dataType < 0 || dataType >= kDataTypeCount ? 0 : dataType; }
 
-const DataTypeLayout& DataTypeLayoutOf(int dataType) {
-  return kLayouts[NormaliseDataType(dataType)];
-}
+const DataTypeLayout& DataTypeLayoutOf(int dataType) { return kLayouts[NormaliseDataType(dataType)]; }
 
 int DataTypeOfTag(std::string_view tag) {
   for (const DataTypeLayout& layout : kLayouts) {
@@ -320,4 +310,5 @@ const FieldLayout* FindField(const DataTypeLayout& layout, SharedBlockId block, 
   return nullptr;
 }
 
+}  // namespace records
 }  // namespace korvane

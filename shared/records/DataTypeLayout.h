@@ -12,6 +12,7 @@
 #include <string_view>
 
 namespace korvane {
+inline namespace records {
 
 constexpr int kDataTypeCount = 11;
 
@@ -94,4 +95,5 @@ int DataTypeOfTag(std::string_view tag);
 // flow block's volume beside its rate).
 const FieldLayout* FindField(const DataTypeLayout& layout, SharedBlockId block, Unit unit);
 
+}  // namespace records
 }  // namespace korvane

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 namespace korvane {
+inline namespace records {
 
 #pragma pack(push, 4)
 struct SampleHead {
@@ -98,4 +99,5 @@ static_assert(sizeof(RAW_TWOTENSION_SAMPLE) == 48);
 static_assert(offsetof(RAW_TWOTENSION_SAMPLE, fAnalog) == 32);
 static_assert(sizeof(RAW_TWOPRESSTWOTEMPTACH_SAMPLE) == 32);
 
+}  // namespace records
 }  // namespace korvane

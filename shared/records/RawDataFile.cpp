@@ -1,12 +1,13 @@
 #include "shared/records/RawDataFile.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include "platform/files/WriteAll.h"
 
 namespace korvane {
+inline namespace records {
 
 RawDataFile::~RawDataFile() { Close(); }
 
@@ -41,4 +42,5 @@ void RawDataFile::Close() {
   }
 }
 
+}  // namespace records
 }  // namespace korvane

@@ -8,6 +8,7 @@
 #include "shared/records/SampleRecord.h"
 
 namespace korvane {
+inline namespace records {
 
 class RawDataFile {
  public:
@@ -32,4 +33,5 @@ class RawDataFile {
   std::filesystem::path m_path;
 };
 
+}  // namespace records
 }  // namespace korvane

@@ -17,12 +17,13 @@
 #include "shared/records/PackedSampleRecords.h"
 
 namespace korvane {
+inline namespace records {
 
-constexpr std::size_t kLargestSampleRecord = std::max({
-    sizeof(RAW_KORVANEADVANCE_SAMPLE), sizeof(RAW_FOURTEMPERATURE_SAMPLE), sizeof(RAW_KORVANEADV4_SAMPLE),
-    sizeof(RAW_TWOPRESSTWOTEMP_SAMPLE), sizeof(RAW_KORVANEADV2_SAMPLE), sizeof(RAW_KORVANEFLOW_VER3_SAMPLE),
-    sizeof(RAW_KORVANEADV5_SAMPLE), sizeof(RAW_TWOTEMPPRESSTACH_SAMPLE), sizeof(RAW_THREEPRESSURE_SAMPLE),
-    sizeof(RAW_TWOTENSION_SAMPLE), sizeof(RAW_TWOPRESSTWOTEMPTACH_SAMPLE)});
+constexpr std::size_t kLargestSampleRecord = std::max(
+    {sizeof(RAW_KORVANEADVANCE_SAMPLE), sizeof(RAW_FOURTEMPERATURE_SAMPLE), sizeof(RAW_KORVANEADV4_SAMPLE),
+     sizeof(RAW_TWOPRESSTWOTEMP_SAMPLE), sizeof(RAW_KORVANEADV2_SAMPLE), sizeof(RAW_KORVANEFLOW_VER3_SAMPLE),
+     sizeof(RAW_KORVANEADV5_SAMPLE), sizeof(RAW_TWOTEMPPRESSTACH_SAMPLE), sizeof(RAW_THREEPRESSURE_SAMPLE),
+     sizeof(RAW_TWOTENSION_SAMPLE), sizeof(RAW_TWOPRESSTWOTEMPTACH_SAMPLE)});
 
 class SampleRecord {
  public:
@@ -86,4 +87,5 @@ class SampleRecord {
   std::array<std::uint8_t, kLargestSampleRecord> m_bytes{};
 };
 
+}  // namespace records
 }  // namespace korvane

@@ -7,6 +7,7 @@
 #include "platform/files/WindowsPath.h"
 
 namespace korvane {
+inline namespace registry {
 namespace {
 
 constexpr const char* kSource = "ORegistry";
@@ -174,7 +175,8 @@ void ORegistry::MakeKeyTheRoot() {
 
 // Without an open key there is nothing to go below: the call fails as an open
 // below a null key does, and the root stays (the sub-key is not made under it).
-bool ORegistry::RefuseSubKey(const std::string& subKey, bool readOnly, std::uint32_t* disposition, int* error) {
+bool ORegistry::RefuseSubKey(const std::string& subKey, bool readOnly, std::uint32_t* disposition,
+                             int* error) {
   if (readOnly) {
     if (disposition != nullptr) *disposition = 0;
     Report(kFailOpenReadOnly, EBADF, kOpenReadOnlyLine, subKey);
@@ -323,15 +325,15 @@ bool ORegistry::SetBinary(const std::string& name, const void* data, std::uint32
 }
 
 bool ORegistry::CreateBaseKey(const std::string& subKey, RegKey& root, RegKey& key) {
-  return baseKey([](RegKey parent, const std::string& path, RegKey* result) {
-    return platform::regCreateKey(parent, path, kKeyAccess, result);
-  }, subKey, root, key);
+  return baseKey([](RegKey parent, const std::string& path,
+                    RegKey* result) { return platform::regCreateKey(parent, path, kKeyAccess, result); },
+                 subKey, root, key);
 }
 
 bool ORegistry::OpenBaseKey(const std::string& subKey, RegKey& root, RegKey& key) {
-  return baseKey([](RegKey parent, const std::string& path, RegKey* result) {
-    return platform::regOpenKey(parent, path, kReadAccess, result);
-  }, subKey, root, key);
+  return baseKey([](RegKey parent, const std::string& path,
+                    RegKey* result) { return platform::regOpenKey(parent, path, kReadAccess, result); },
+                 subKey, root, key);
 }
 
 bool ORegistry::SaveKey(const std::string& file, RegKey key) {
@@ -342,4 +344,5 @@ bool ORegistry::RestoreKey(const std::string& file, RegKey key) {
   return platform::regRestoreKey(key, platform::nativePath(file)) == 0;
 }
 
+}  // namespace registry
 }  // namespace korvane

@@ -21,6 +21,7 @@
 #include "shared/registry/ORegistryPolicy.h"
 
 namespace korvane {
+inline namespace registry {
 
 class ORegistry {
  public:
@@ -55,8 +56,7 @@ class ORegistry {
 
   // Every call returns true on success; `error` receives the error code (0 on success).
   bool Close(int* error = nullptr);
-  bool CreateKey(const std::string& subKey, std::uint32_t* disposition = nullptr,
-                 int* error = nullptr);
+  bool CreateKey(const std::string& subKey, std::uint32_t* disposition = nullptr, int* error = nullptr);
   bool OpenKey(const std::string& subKey, bool readOnly, std::uint32_t* disposition = nullptr,
                int* error = nullptr);
   bool OpenKeyReadOnly(const std::string& subKey, int* error = nullptr);
@@ -64,17 +64,14 @@ class ORegistry {
   // The open key becomes the root (it stays open); the sub-key below it is
   // opened read-only (read-only objects) or created. CreateSubKey, the older
   // form's call, always creates. Both fail (EBADF) when no key is open.
-  bool OpenSubKey(const std::string& subKey, std::uint32_t* disposition = nullptr,
-                  int* error = nullptr);
-  bool CreateSubKey(const std::string& subKey, std::uint32_t* disposition = nullptr,
-                    int* error = nullptr);
+  bool OpenSubKey(const std::string& subKey, std::uint32_t* disposition = nullptr, int* error = nullptr);
+  bool CreateSubKey(const std::string& subKey, std::uint32_t* disposition = nullptr, int* error = nullptr);
   bool DeleteKey(const std::string& subKey, int* error = nullptr);
   bool DeleteValue(const std::string& name, int* error = nullptr);
 
   // The name (and data) must fit the caller's lengths: a name of nameLength
   // characters or more, or data above dataLength bytes, fails.
-  bool EnumKey(std::uint32_t index, std::string& name, std::uint32_t nameLength,
-               int* error = nullptr);
+  bool EnumKey(std::uint32_t index, std::string& name, std::uint32_t nameLength, int* error = nullptr);
   bool EnumValue(std::uint32_t index, std::string& name, std::uint32_t nameLength,
                  std::vector<std::uint8_t>& data, std::uint32_t dataLength, int* error = nullptr);
 
@@ -90,8 +87,7 @@ class ORegistry {
   bool SetString(const std::string& name, const std::string& value, int* error = nullptr);
   bool SetDouble(const std::string& name, double value, int* error = nullptr);
   bool SetExpandString(const std::string& name, const std::string& value, int* error = nullptr);
-  bool SetBinary(const std::string& name, const void* data, std::uint32_t size,
-                 int* error = nullptr);
+  bool SetBinary(const std::string& name, const void* data, std::uint32_t size, int* error = nullptr);
 
   // Create (or open read-only) the sub-key below `root`; a null root means the
   // local machine, then the current user. `root` becomes the root that worked
@@ -117,10 +113,9 @@ class ORegistry {
   void MakeKeyTheRoot();
   bool RefuseSubKey(const std::string& subKey, bool readOnly, std::uint32_t* disposition, int* error);
   int ReadValue(const std::string& name, std::vector<std::uint8_t>& data);
-  bool ReadString(const std::string& name, std::string& value, int* error, RegistryFailure failure,
-                  int line);
-  bool WriteValue(const std::string& name, std::uint32_t type, const void* data, std::size_t size,
-                  int* error, RegistryFailure failure, int line, const std::string& context);
+  bool ReadString(const std::string& name, std::string& value, int* error, RegistryFailure failure, int line);
+  bool WriteValue(const std::string& name, std::uint32_t type, const void* data, std::size_t size, int* error,
+                  RegistryFailure failure, int line, const std::string& context);
 
   ORegistryPolicy m_policy = ORegistryPolicy::ReportProgram();
   int m_nErrorDisplay = 0;
@@ -130,4 +125,5 @@ class ORegistry {
   RegKey m_hOwnedRoot;  // an open key that OpenSubKey made the root
 };
 
+}  // namespace registry
 }  // namespace korvane

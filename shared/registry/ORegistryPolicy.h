@@ -9,6 +9,7 @@
 #include "shared/errors/ErrorBox.h"
 
 namespace korvane {
+inline namespace registry {
 
 // The calls whose failures a form may report (bits).
 enum RegistryFailure : unsigned {
@@ -38,12 +39,8 @@ struct ORegistryPolicy {
   // A failed SetBinary names its value (else it is reported without context).
   bool namedBinaryWrites = false;
 
-  static ORegistryPolicy ReportProgram() {
-    return {kFailEveryCall, true, ErrorBoxForm::WithSource, false};
-  }
-  static ORegistryPolicy Logger() {
-    return {kFailClose | kFailDeleteKey, false, std::nullopt, false};
-  }
+  static ORegistryPolicy ReportProgram() { return {kFailEveryCall, true, ErrorBoxForm::WithSource, false}; }
+  static ORegistryPolicy Logger() { return {kFailClose | kFailDeleteKey, false, std::nullopt, false}; }
   static ORegistryPolicy WeightProgram() {
     return {kFailClose | kFailDeleteKey | kFailCreateKey | kFailQueryDWord | kFailQueryBinary |
                 kFailQueryExpandString | kFailEveryWrite,
@@ -55,8 +52,7 @@ struct ORegistryPolicy {
   }
   static ORegistryPolicy DepthPanel() { return {0, false, std::nullopt, true}; }
   static ORegistryPolicy FlowMeter() {
-    return {kFailClose | kFailDeleteKey | kFailCreateKey | kFailEveryWrite, false, std::nullopt,
-            false};
+    return {kFailClose | kFailDeleteKey | kFailCreateKey | kFailEveryWrite, false, std::nullopt, false};
   }
   static ORegistryPolicy TemperatureDisplay() {
     return {kFailClose | kFailDeleteKey | kFailCreateKey | kFailQueryString | kFailSetString, false,
@@ -64,4 +60,5 @@ struct ORegistryPolicy {
   }
 };
 
+}  // namespace registry
 }  // namespace korvane

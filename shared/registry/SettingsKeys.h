@@ -10,6 +10,7 @@
 #include "platform/text/JoinText.h"
 
 namespace korvane {
+inline namespace registry {
 
 inline constexpr char kProgramKeyPrefix[] = "SOFTWARE\\Vessikon\\Korvane\\";
 inline constexpr char kSettingsLeaf[] = "\\Settings";
@@ -19,4 +20,5 @@ std::string SettingsKey(std::string_view programName);
 // The logger's key, for constants.
 inline constexpr auto kLoggerSettingsKey = platform::joinText(kProgramKeyPrefix, "Scrivo", kSettingsLeaf);
 
+}  // namespace registry
 }  // namespace korvane

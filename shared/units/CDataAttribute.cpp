@@ -4,6 +4,7 @@
 #include <utility>
 
 namespace korvane {
+inline namespace units {
 
 CDataAttribute::CDataAttribute(std::string name) : m_strName(std::move(name)) {}
 
@@ -64,4 +65,5 @@ void CDataAttribute::InitUnits(const std::vector<Unit>& units, int currentIndex,
   m_nSecondId = secondId;
 }
 
+}  // namespace units
 }  // namespace korvane

@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace korvane {
+inline namespace units {
 
 class CDataAttribute {
  public:
@@ -54,4 +55,5 @@ class CDataAttribute {
   std::vector<std::uint32_t> m_aryUnitIds;
 };
 
+}  // namespace units
 }  // namespace korvane

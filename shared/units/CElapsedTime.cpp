@@ -3,17 +3,23 @@
 #include <utility>
 
 namespace korvane {
+inline namespace units {
 
 namespace {
 
 // Seconds in one unit; 0 for an id the class does not list.
 double secondsPerUnit(std::uint32_t id) {
   switch (id) {
-    case CElapsedTime::kSec: return 1.0;
-    case CElapsedTime::kMin: return 60.0;
-    case CElapsedTime::kHr: return 3600.0;
-    case CElapsedTime::kDay: return 86400.0;
-    default: return 0.0;
+    case CElapsedTime::kSec:
+      return 1.0;
+    case CElapsedTime::kMin:
+      return 60.0;
+    case CElapsedTime::kHr:
+      return 3600.0;
+    case CElapsedTime::kDay:
+      return 86400.0;
+    default:
+      return 0.0;
   }
 }
 
@@ -37,4 +43,5 @@ double CElapsedTime::ToBase(std::uint32_t unitId, double value) const {
   return seconds == 0.0 ? value : value * seconds;
 }
 
+}  // namespace units
 }  // namespace korvane

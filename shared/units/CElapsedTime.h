@@ -4,6 +4,7 @@
 #include "shared/units/CDataAttribute.h"
 
 namespace korvane {
+inline namespace units {
 
 class CElapsedTime : public CDataAttribute {
  public:
@@ -22,4 +23,5 @@ class CElapsedTime : public CDataAttribute {
   void InitUnits();
 };
 
+}  // namespace units
 }  // namespace korvane

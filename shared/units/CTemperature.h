@@ -4,6 +4,7 @@
 #include "shared/units/CDataAttribute.h"
 
 namespace korvane {
+inline namespace units {
 
 class CTemperature : public CDataAttribute {
  public:
@@ -20,4 +21,5 @@ class CTemperature : public CDataAttribute {
   void InitUnits();
 };
 
+}  // namespace units
 }  // namespace korvane

@@ -4,6 +4,7 @@
 #include "shared/units/CDataAttribute.h"
 
 namespace korvane {
+inline namespace units {
 
 class CVolume : public CDataAttribute {
  public:
@@ -24,4 +25,5 @@ class CVolume : public CDataAttribute {
   void InitUnits();
 };
 
+}  // namespace units
 }  // namespace korvane

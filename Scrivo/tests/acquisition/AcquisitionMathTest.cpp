@@ -19,12 +19,12 @@ TEST(AnalogRange, ConversionOfRawValuesPerRange) {
     double volts;
   };
   const Case cases[] = {
-      {0x800, 1, -5.0},                  // bipolar: bit 11 is the sign
-      {0x7FF, 1, 2047 * 5.0 / 2048},     // about +4.9976 V
-      {0xFFF, 0, 4095 * 5.0 / 4096},     // unipolar 0-5V
-      {0xFFF, 3, -10.0 / 2048},          // -1 in +/-10V
-      {0x1800, 1, -5.0},                 // bits above 12 are dropped in bipolar ranges
-      {0x800, 2, 2048 * 10.0 / 4096},    // unipolar 0-10V
+      {0x800, 1, -5.0},                // bipolar: bit 11 is the sign
+      {0x7FF, 1, 2047 * 5.0 / 2048},   // about +4.9976 V
+      {0xFFF, 0, 4095 * 5.0 / 4096},   // unipolar 0-5V
+      {0xFFF, 3, -10.0 / 2048},        // -1 in +/-10V
+      {0x1800, 1, -5.0},               // bits above 12 are dropped in bipolar ranges
+      {0x800, 2, 2048 * 10.0 / 4096},  // unipolar 0-10V
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.raw);

@@ -1,17 +1,17 @@
+#include <gtest/gtest.h>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
-#include <gtest/gtest.h>
 #include <set>
 #include <thread>
 
 #include "Scrivo/CScrivo3App.h"
-#include "testsupport/EventLines.h"
-#include "platform/time/Clock.h"
-#include "platform/ipc/PipeServer.h"
-#include "platform/prompter/Prompter.h"
 #include "platform/files/WindowsPath.h"
+#include "platform/ipc/PipeServer.h"
+#include "platform/messagebox/Prompter.h"
+#include "platform/time/Clock.h"
 #include "shared/errors/ReportSystemError.h"
+#include "testsupport/EventLines.h"
 
 namespace scrivo {
 namespace {
@@ -34,8 +34,10 @@ class FixedTime {
   }
   ~FixedTime() {
     platform::setClock(nullptr);
-    if (hadTz_) ::setenv("TZ", savedTz_.c_str(), 1);
-    else ::unsetenv("TZ");
+    if (hadTz_)
+      ::setenv("TZ", savedTz_.c_str(), 1);
+    else
+      ::unsetenv("TZ");
     ::tzset();
   }
 
@@ -51,7 +53,8 @@ TEST(ScrivoEventFile, PathIsTheRecordingPathCutAtItsFirstDot) {
     const char* event;
   };
   const Case cases[] = {
-      {"C:\\Korvane Data\\2024-05-01\\KRData-1432.krr", "C:\\Korvane Data\\2024-05-01\\KRData-1432 Event.Evt"},
+      {"C:\\Korvane Data\\2024-05-01\\KRData-1432.krr",
+       "C:\\Korvane Data\\2024-05-01\\KRData-1432 Event.Evt"},
       {"C:\\My.Data\\2024-05-01\\KRData-1432.krr", "C:\\My Event.Evt"},
       {".\\2024-05-01\\KRData-1432.krr", " Event.Evt"},
       {"C:\\Korvane Data\\NoExtension", "C:\\Korvane Data\\NoExtension Event.Evt"},
@@ -65,7 +68,8 @@ TEST(ScrivoEventFile, LinesFromEightThreadsAllArrive) {
   CScrivo3App app;
   app.OpenEventFile("C:\\Korvane Data\\2024-05-01\\KRData-1432.krr");
   ASSERT_TRUE(app.IsEventLogOn());
-  const std::filesystem::path file = platform::nativePath("C:\\Korvane Data\\2024-05-01\\KRData-1432 Event.Evt");
+  const std::filesystem::path file =
+      platform::nativePath("C:\\Korvane Data\\2024-05-01\\KRData-1432 Event.Evt");
   ASSERT_TRUE(std::filesystem::exists(file)) << "created when missing";
 
   constexpr int kThreads = 8;
@@ -73,7 +77,8 @@ TEST(ScrivoEventFile, LinesFromEightThreadsAllArrive) {
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([&app, t] {
-      for (int i = 0; i < kLines; ++i) app.LogEvent("thread " + std::to_string(t) + " line " + std::to_string(i));
+      for (int i = 0; i < kLines; ++i)
+        app.LogEvent("thread " + std::to_string(t) + " line " + std::to_string(i));
     });
   }
   for (std::thread& thread : threads) thread.join();

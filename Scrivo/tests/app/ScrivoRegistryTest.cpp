@@ -1,9 +1,9 @@
-#include <cerrno>
 #include <gtest/gtest.h>
+#include <cerrno>
 
 #include "Scrivo/CScrivo3App.h"
 #include "Scrivo/ORegistry.h"
-#include "platform/prompter/Prompter.h"
+#include "platform/messagebox/Prompter.h"
 
 namespace scrivo {
 namespace {

@@ -15,10 +15,10 @@
 
 #include "Scrivo/acquisition/AcquisitionSteps.h"
 #include "Scrivo/acquisition/OSharedData.h"
-#include "platform/time/Clock.h"
 #include "platform/hid/FakeBackend.h"
 #include "platform/hid/FakeHidBox.h"
-#include "platform/prompter/Prompter.h"
+#include "platform/messagebox/Prompter.h"
+#include "platform/time/Clock.h"
 #include "testsupport/EventLines.h"
 
 namespace scrivo::test {

@@ -52,7 +52,7 @@ TEST_F(EngineFixture, RangeRequestsFollowTheSenderAndTheCommand) {
     EXPECT_EQ(engine.Ranges(), s.ranges);
     EXPECT_EQ(engine.Factors(), s.factors);
   }
-  EXPECT_EQ(events.lines().size(), 4u);  // one line per malformed request
+  EXPECT_EQ(events.lines().size(), 4u);        // one line per malformed request
   EXPECT_TRUE(box->writtenReports().empty());  // a request is not written to the box
 }
 
@@ -63,7 +63,8 @@ TEST_F(EngineFixture, RangesAreWrittenToTheBoxAsRangeTimesEightPlusChannel) {
   EXPECT_TRUE(engine.RangesWritten());
   const std::vector<Bytes> written{{64, 8}, {64, 17}, {64, 26}, {64, 3}};
   EXPECT_EQ(box->writtenReports(), written);
-  EXPECT_EQ(engine.Factors(), (std::array<double, 4>{RangeFactor(1), RangeFactor(2), RangeFactor(3), RangeFactor(0)}));
+  EXPECT_EQ(engine.Factors(),
+            (std::array<double, 4>{RangeFactor(1), RangeFactor(2), RangeFactor(3), RangeFactor(0)}));
   EXPECT_EQ(events.lines(), std::vector<std::string>{"SetA2DRange Ok"});
 
   engine.SetRanges({1, 9, 3, 0});  // an index above 3 is refused; the channel keeps its range

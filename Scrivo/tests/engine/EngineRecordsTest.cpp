@@ -171,10 +171,11 @@ struct Blocks {
 
   // name -> value block
   std::vector<std::pair<std::string, korvane::SharedBlock<korvane::SharedValueBlock>*>> values() {
-    return {{"weight0", &weight0},           {"weight2", &weight2},           {"pressure0", &pressure0},
-            {"pressure2", &pressure2},       {"pressure3", &pressure3},       {"temperature0", &temperature0},
-            {"temperature2", &temperature2}, {"temperature3", &temperature3}, {"temperature4", &temperature4},
-            {"tach", &tach}};
+    return {{"weight0", &weight0},           {"weight2", &weight2},
+            {"pressure0", &pressure0},       {"pressure2", &pressure2},
+            {"pressure3", &pressure3},       {"temperature0", &temperature0},
+            {"temperature2", &temperature2}, {"temperature3", &temperature3},
+            {"temperature4", &temperature4}, {"tach", &tach}};
   }
   void createAndMark(std::uint64_t stamp) {
     for (auto& [name, block] : values()) {
@@ -209,18 +210,30 @@ TEST_F(EngineFixture, EachPublisherWritesExactlyItsBlocks) {
   };
   const Case cases[] = {
       {0, {{"weight0", 32, true}, {"pressure0", 40, true}, {"temperature0", 48}}, {}},
-      {1, {{"temperature0", 12}, {"temperature2", 16}, {"temperature3", 20}, {"temperature4", 24}, {"pressure0", 28}}, {}},
-      {2, {{"weight0", 24}, {"pressure0", 28}, {"pressure2", 32}, {"temperature0", 36}, {"temperature2", 40}},
+      {1,
+       {{"temperature0", 12},
+        {"temperature2", 16},
+        {"temperature3", 20},
+        {"temperature4", 24},
+        {"pressure0", 28}},
+       {}},
+      {2,
+       {{"weight0", 24}, {"pressure0", 28}, {"pressure2", 32}, {"temperature0", 36}, {"temperature2", 40}},
        {{"flow0", 44, 48}}},
       {3, {{"temperature0", 12}, {"temperature2", 16}, {"pressure0", 20}, {"pressure2", 24}}, {}},
-      {4, {{"weight0", 32, true}, {"pressure0", 40, true}, {"pressure2", 100, true}, {"temperature0", 48}}, {}},
-      {5, {{"pressure0", 28}, {"pressure2", 32}, {"temperature0", 36}, {"temperature2", 40}},
+      {4,
+       {{"weight0", 32, true}, {"pressure0", 40, true}, {"pressure2", 100, true}, {"temperature0", 48}},
+       {}},
+      {5,
+       {{"pressure0", 28}, {"pressure2", 32}, {"temperature0", 36}, {"temperature2", 40}},
        {{"flow0", 12, 20}, {"flow2", 16, 24}}},
       {6, {{"weight0", 24}, {"pressure0", 28}, {"pressure2", 32}}, {}, 36},
       {7, {{"temperature0", 12}, {"temperature2", 16}, {"pressure0", 20}, {"tach", 24}}, {}},
       {8, {{"pressure0", 12}, {"pressure2", 16}, {"pressure3", 20}}, {}},
       {9, {{"weight0", 24}, {"weight2", 28}}, {}},
-      {10, {{"temperature0", 12}, {"temperature2", 16}, {"pressure0", 20}, {"pressure2", 24}, {"tach", 28}}, {}},
+      {10,
+       {{"temperature0", 12}, {"temperature2", 16}, {"pressure0", 20}, {"pressure2", 24}, {"tach", 28}},
+       {}},
   };
   OSharedData engine(services());
   engine.CreateBlocks();
@@ -231,7 +244,8 @@ TEST_F(EngineFixture, EachPublisherWritesExactlyItsBlocks) {
     blocks.createAndMark(kMark);
     // A distinct value in every f32 slot, and f64 where the case reads one.
     SampleRecord record(c.dataType);
-    for (std::size_t at = 12; at + 4 <= record.Size(); at += 4) record.SetF32(at, static_cast<float>(at) + 0.25f);
+    for (std::size_t at = 12; at + 4 <= record.Size(); at += 4)
+      record.SetF32(at, static_cast<float>(at) + 0.25f);
     for (const Value& v : c.values) {
       if (v.f64) record.SetF64(v.offset, static_cast<double>(v.offset) + 0.125);
     }
@@ -244,7 +258,8 @@ TEST_F(EngineFixture, EachPublisherWritesExactlyItsBlocks) {
     for (auto& [name, block] : blocks.values()) {
       korvane::SharedValueBlock got;
       block->Read(got);
-      auto expected = std::find_if(c.values.begin(), c.values.end(), [&, n = name](const Value& v) { return v.block == n; });
+      auto expected = std::find_if(c.values.begin(), c.values.end(),
+                                   [&, n = name](const Value& v) { return v.block == n; });
       if (expected == c.values.end()) {
         EXPECT_EQ(got.value, -1.0) << name << " is untouched";
         EXPECT_EQ(got.stamp, kMark) << name;
@@ -258,7 +273,8 @@ TEST_F(EngineFixture, EachPublisherWritesExactlyItsBlocks) {
     for (auto [name, block] : {std::pair{"flow0", &blocks.flow0}, std::pair{"flow2", &blocks.flow2}}) {
       korvane::SharedFlowBlock got{0, 0, 0};
       block->Read(got);
-      auto expected = std::find_if(c.flows.begin(), c.flows.end(), [&, n = name](const Flow& f) { return f.block == n; });
+      auto expected =
+          std::find_if(c.flows.begin(), c.flows.end(), [&, n = name](const Flow& f) { return f.block == n; });
       if (expected == c.flows.end()) {
         EXPECT_EQ(got.rate, -1.0) << name << " is untouched";
         EXPECT_EQ(got.volume, -2.0) << name;

@@ -58,12 +58,18 @@ TEST(EngineSettings, LoadingTakesFourOfEachListAndSkipsToTheSectionEnd) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const Case cases[] = {
       {"plain", 3, section(3, 1, {1, 2, 3, 0}, {0.1, 0.2, 0.3, 0.4}), {1, 2, 3, 0}, {0.1, 0.2, 0.3, 0.4}},
-      {"longer lists and fields of a newer writer", 0, section(0, 1, {3, 3, 3, 3, 1, 1}, {2, 2, 2, 2, 9}, 12),
-       {3, 3, 3, 3}, {2, 2, 2, 2}},
+      {"longer lists and fields of a newer writer",
+       0,
+       section(0, 1, {3, 3, 3, 3, 1, 1}, {2, 2, 2, 2, 9}, 12),
+       {3, 3, 3, 3},
+       {2, 2, 2, 2}},
       {"shorter lists keep the rest", 0, section(0, 1, {2}, {4.0, 5.0}), {2, 0, 0, 0}, {4.0, 5.0, 1.0, 1.0}},
       {"version 0 holds no fields", 0, section(0, 0, {3, 3, 3, 3}, {9, 9, 9, 9}), {0, 0, 0, 0}, {1, 1, 1, 1}},
-      {"values out of range are refused or clamped", 0, section(0, 1, {7, 1, 0xFFFFFFFF, 2}, {nan, 1e9, -1, 0.5}),
-       {0, 1, 0, 2}, {1.0, 3600.0, -1, 0.5}},
+      {"values out of range are refused or clamped",
+       0,
+       section(0, 1, {7, 1, 0xFFFFFFFF, 2}, {nan, 1e9, -1, 0.5}),
+       {0, 1, 0, 2},
+       {1.0, 3600.0, -1, 0.5}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -2,21 +2,21 @@
 // read from this process, and it ends cleanly on SIGTERM.
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <csignal>
 #include <unistd.h>
+#include <QProcess>
 #include <chrono>
+#include <csignal>
 #include <cstring>
-#include <optional>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "Scrivo/ui/RawRecordMonitor.h"
+#include "platform/ipc/NamedMutex.h"
 #include "platform/notices/NoticeDirectory.h"
 #include "platform/notices/NoticeReceiver.h"
 #include "platform/notices/NoticeSender.h"
 #include "platform/notices/NoticeWindow.h"
-#include "platform/ipc/NamedMutex.h"
 #include "shared/blocks/CSharedUnprocessedKorvane.h"
 #include "testsupport/TestEnvironment.h"
 #include "testsupport/Within.h"
@@ -79,7 +79,8 @@ TEST(ScrivoProgram, PublishesTheBoxRecordAndEndsCleanlyOnTerminate) {
   ASSERT_TRUE(scrivo.Publishes(raw, record));
   EXPECT_FLOAT_EQ(record.analog[0], 2.5f);  // 0x800 on the 0-5V range
   EXPECT_FLOAT_EQ(record.analog[1], 4095 * 5.0f / 4096);
-  EXPECT_NE(record.stamp, 0u);
+  const std::uint64_t stamp = record.stamp;  // packed: read before comparing
+  EXPECT_NE(stamp, 0u);
 
   ScrivoProcess second(writeScript(""));  // one logger per user: the second ends at once
   ASSERT_TRUE(second.process().waitForFinished(5000));
@@ -101,7 +102,8 @@ TEST(ScrivoProgram, RangeRequestsFromHeftorAndRingmarChangeThePublishedVolts) {
 
   platform::NoticeReceiver receiver;
   platform::NoticeWindow heftor(receiver, "Heftor"), ringmar(receiver, "Ringmar"), other(receiver, "Baromix");
-  auto send = [&](const platform::NoticeWindow& from, std::vector<std::uint32_t> words, std::size_t bytes = 12) {
+  auto send = [&](const platform::NoticeWindow& from, std::vector<std::uint32_t> words,
+                  std::size_t bytes = 12) {
     std::vector<std::uint8_t> block(12);
     std::memcpy(block.data(), words.data(), 12);
     block.resize(bytes);
@@ -149,7 +151,8 @@ KORVANE_CHILD_ROLE(hold_raw_mutex) {
 class StoppedHolder {
  public:
   StoppedHolder() {
-    child_.start(QString::fromStdString(korvane::test::selfExecutable().string()), {"--child=hold_raw_mutex"});
+    child_.start(QString::fromStdString(korvane::test::selfExecutable().string()),
+                 {"--child=hold_raw_mutex"});
     held_ = child_.waitForReadyRead(10000) && child_.readLine().trimmed() == "locked" &&
             ::kill(static_cast<pid_t>(child_.processId()), SIGSTOP) == 0;
   }

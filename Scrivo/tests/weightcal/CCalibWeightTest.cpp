@@ -7,8 +7,8 @@
 #include <string>
 
 #include "Scrivo/calibration/CCalibWeight.h"
-#include "platform/prompter/Prompter.h"
 #include "platform/files/WindowsPath.h"
+#include "platform/messagebox/Prompter.h"
 #include "shared/tests/weightcal/CalFixture.h"
 #include "testsupport/TestEnvironment.h"
 
@@ -17,17 +17,17 @@ namespace {
 
 namespace fs = std::filesystem;
 using korvane::test::Bytes;
-using korvane::test::readBytes;
 using korvane::test::CalFileRows;
 using korvane::test::LoadCellRow;
+using korvane::test::readBytes;
 
 const std::string kInstance1 = "C:\\Vessikon\\Korvane\\Calibration\\Weight Indicator\\Heftor.cal";
 const std::string kInstance2 = "C:\\Vessikon\\Korvane\\Calibration\\Weight Indicator\\Heftor2.cal";
 
 std::string writeFixture(const Bytes& bytes) {
   fs::path path = korvane::test::makeTempDir("calibweight") / "Heftor.cal";
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   return path.string();
 }
 

@@ -5,8 +5,8 @@
 
 #include "Weight/HeftorFiles.h"
 #include "Weight/ShowErrorMessage.h"
-#include "platform/prompter/Prompter.h"
 #include "platform/files/WindowsPath.h"
+#include "platform/messagebox/Prompter.h"
 #include "shared/calibration/CCalibrationTemplate.h"
 #include "shared/errors/ReportSystemError.h"
 #include "testsupport/TestEnvironment.h"
@@ -67,7 +67,8 @@ TEST(HeftorFiles, RegisterCalibrationSetsTheProgramsEntry) {
   EXPECT_FALSE(files.RegisterCalibration("C:\\a.cal", "Hook load"));
   EXPECT_FALSE(fs::exists(platform::nativePath(templatePath)));  // no empty template in its place
   fs::create_directories(platform::nativePath(templatePath).parent_path());
-  std::ofstream(platform::nativePath(templatePath), std::ios::binary) << "Scrivo;C:\\s.cal;Logger\r\nHeftor2;old;old\r\n";
+  std::ofstream(platform::nativePath(templatePath), std::ios::binary)
+      << "Scrivo;C:\\s.cal;Logger\r\nHeftor2;old;old\r\n";
   EXPECT_TRUE(files.RegisterCalibration("C:\\a.cal", "Hook load"));
   korvane::CCalibrationTemplate check("", "C:\\Vessikon");
   ASSERT_TRUE(check.ReadTemplateFile());
@@ -87,7 +88,7 @@ TEST(ShowErrorMessage, ContextThenSystemText) {
   korvane::SetSystemErrorReporter(nullptr);
   std::string text = korvane::SystemErrorText(ENOENT);
   EXPECT_EQ(boxes->texts(), (std::vector<std::string>{"Scrivo.exe\n" + text, text,
-                                                        "C:\\logo.emf\n" + korvane::SystemErrorText(EIO)}));
+                                                      "C:\\logo.emf\n" + korvane::SystemErrorText(EIO)}));
   EXPECT_EQ(boxes->shown()[0].style, 0x30u);
 }
 

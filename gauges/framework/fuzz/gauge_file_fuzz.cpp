@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   platform::Archive::Bytes saved = gauges::GaugeFile::Store(c, variant);
   gauges::GaugeFile::Result again = gauges::GaugeFile::ReadBytes(saved, "again.gauge", variant);
-  if (again.outcome != gauges::GaugeFile::Outcome::Read || gauges::GaugeFile::Store(again.contents, variant) != saved) {
+  if (again.outcome != gauges::GaugeFile::Outcome::Read ||
+      gauges::GaugeFile::Store(again.contents, variant) != saved) {
     std::abort();
   }
   return 0;

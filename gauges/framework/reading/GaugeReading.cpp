@@ -5,6 +5,7 @@
 #include <cstdio>
 
 namespace gauges {
+inline namespace reading {
 
 namespace {
 
@@ -79,4 +80,5 @@ std::string GaugeReading::FormatRounded(double value) {
   return FormatInt(static_cast<std::int64_t>(std::trunc(ClampToInt32(value) + 0.5)));
 }
 
+}  // namespace reading
 }  // namespace gauges

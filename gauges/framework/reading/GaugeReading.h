@@ -12,6 +12,7 @@
 #include "platform/threads/Event.h"
 
 namespace gauges {
+inline namespace reading {
 
 class GaugeReading {
  public:
@@ -64,4 +65,5 @@ class GaugeReading {
   platform::Event alarm_;
 };
 
+}  // namespace reading
 }  // namespace gauges

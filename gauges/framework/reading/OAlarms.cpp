@@ -1,11 +1,13 @@
 #include "gauges/framework/reading/OAlarms.h"
 
-#include "platform/prompter/Prompter.h"
+#include "platform/messagebox/Prompter.h"
 #include "shared/errors/ReportSystemError.h"
 
 namespace gauges {
+inline namespace reading {
 
-OAlarms::OAlarms(platform::SoundSink& sink, bool beepAfterSound) : sink_(sink), beepAfterSound_(beepAfterSound) {}
+OAlarms::OAlarms(platform::SoundSink& sink, bool beepAfterSound)
+    : sink_(sink), beepAfterSound_(beepAfterSound) {}
 
 OAlarms::~OAlarms() { Stop(); }
 
@@ -69,4 +71,5 @@ void OAlarms::Run(platform::Event* overScale, platform::Event* alarm) {
   stateChanged_.notify_all();
 }
 
+}  // namespace reading
 }  // namespace gauges

@@ -10,10 +10,11 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/threads/Event.h"
 #include "platform/sound/SoundSink.h"
+#include "platform/threads/Event.h"
 
 namespace gauges {
+inline namespace reading {
 
 class OAlarms {
  public:
@@ -50,4 +51,5 @@ class OAlarms {
   bool ended_ = false;
 };
 
+}  // namespace reading
 }  // namespace gauges

@@ -1,6 +1,7 @@
 #include "gauges/framework/records/GAUGESTYLE_T.h"
 
 namespace gauges {
+inline namespace records {
 
 GAUGESTYLE_T GAUGESTYLE_T::NewStyle(bool markedFontBytes) {
   GAUGESTYLE_T style;
@@ -74,4 +75,5 @@ bool GAUGESTYLE_T::operator==(const GAUGESTYLE_T& o) const {
          unitPosition == o.unitPosition && unitAngle == o.unitAngle;
 }
 
+}  // namespace records
 }  // namespace gauges

@@ -12,6 +12,7 @@
 #include "platform/files/LogFont.h"
 
 namespace gauges {
+inline namespace records {
 
 using COLORREF = std::uint32_t;
 
@@ -59,9 +60,7 @@ struct GAUGESTYLE_T {
   float unitAngle = 6.0f;
 
   // Byte count of the logo picture held with the style.
-  std::uint32_t logoSize() const {
-    return logoData ? static_cast<std::uint32_t>(logoData->size()) : 0;
-  }
+  std::uint32_t logoSize() const { return logoData ? static_cast<std::uint32_t>(logoData->size()) : 0; }
 
   // The built-in new style; `markedFontBytes` sets the number font's italic,
   // underline and strike-out bytes to 48, as a file without styles has them.
@@ -76,4 +75,5 @@ struct GAUGESTYLE_T {
   bool operator==(const GAUGESTYLE_T& other) const;
 };
 
+}  // namespace records
 }  // namespace gauges

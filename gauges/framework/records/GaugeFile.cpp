@@ -6,10 +6,11 @@
 #include <stdexcept>
 
 #include "platform/files/AtomicFile.h"
+#include "platform/messagebox/Prompter.h"
 #include "shared/files/CArchivePos.h"
-#include "platform/prompter/Prompter.h"
 
 namespace gauges {
+inline namespace records {
 
 using platform::Archive;
 using platform::ArchiveError;
@@ -17,7 +18,7 @@ using platform::ArchiveError;
 namespace {
 
 // Smallest records, for checking counts against the bytes left.
-constexpr std::size_t kMinArrayBytes = 9;   // end, empty name, version
+constexpr std::size_t kMinArrayBytes = 9;    // end, empty name, version
 constexpr std::size_t kMinRecordBytes = 13;  // leading word, end, empty name, version
 constexpr std::size_t kMinGaugeBytes = 9;
 
@@ -102,7 +103,8 @@ class Reader {
     c_.alwaysOnTop = entry.alwaysOnTop != 0;
     // Right and bottom are 32-bit sums, wrapping as the stored words add up.
     auto sum = [](std::int32_t a, std::int32_t b) { return static_cast<std::int32_t>(std::int64_t{a} + b); };
-    c_.windowRect = {entry.left(), entry.top(), sum(entry.left(), entry.width()), sum(entry.top(), entry.height())};
+    c_.windowRect = {entry.left(), entry.top(), sum(entry.left(), entry.width()),
+                     sum(entry.top(), entry.height())};
   }
 
   void ReadConfigurations() {
@@ -195,9 +197,9 @@ class Reader {
 };
 
 void ShowDamaged(const std::string& name) {
-  platform::messageBox("The gauge file " + name +
-                           " is damaged; built-in settings are used for what could not be read.",
-                       platform::mb::OK | platform::mb::ICONEXCLAMATION);
+  platform::messageBox(
+      "The gauge file " + name + " is damaged; built-in settings are used for what could not be read.",
+      platform::mb::OK | platform::mb::ICONEXCLAMATION);
 }
 
 }  // namespace
@@ -314,4 +316,5 @@ bool GaugeFile::Write(const std::filesystem::path& path, GaugeFileContents& c, c
   return platform::writeFileAtomically(path, bytes);
 }
 
+}  // namespace records
 }  // namespace gauges

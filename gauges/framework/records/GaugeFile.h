@@ -24,6 +24,7 @@
 #include "platform/files/Archive.h"
 
 namespace gauges {
+inline namespace records {
 
 // A window rectangle with GDI's exclusive right and bottom edges.
 struct WindowRect {
@@ -33,10 +34,10 @@ struct WindowRect {
 
 struct GaugeFileContents {
   std::string fileName;
-  std::vector<OLayoutEntryArray> layouts;        // never empty; layouts[0] holds the current entry
-  std::vector<OGaugeConfig> configurations;      // never empty
-  std::vector<OGaugeStyle> styles;               // holds the main and the sub style
-  std::vector<OGauge> gauges;                    // never empty
+  std::vector<OLayoutEntryArray> layouts;    // never empty; layouts[0] holds the current entry
+  std::vector<OGaugeConfig> configurations;  // never empty
+  std::vector<OGaugeStyle> styles;           // holds the main and the sub style
+  std::vector<OGauge> gauges;                // never empty
   OGauge subGauge;
 
   // What the window takes from the file.
@@ -75,16 +76,19 @@ class GaugeFile {
   // Reads the file at a native path; the messages go through the prompter.
   static Result Read(const std::filesystem::path& path, const GaugeVariant& variant);
   // Reads from bytes already in memory (`name` names the file in messages).
-  static Result ReadBytes(platform::Archive::Bytes bytes, const std::string& name, const GaugeVariant& variant);
+  static Result ReadBytes(platform::Archive::Bytes bytes, const std::string& name,
+                          const GaugeVariant& variant);
 
   // Writes the whole file atomically (creating its folder, one level, when
   // missing); the contents' file name becomes "Factory gauge". False when
   // nothing could be written; the previous file then stays as it was.
-  static bool Write(const std::filesystem::path& path, GaugeFileContents& contents, const GaugeVariant& variant);
+  static bool Write(const std::filesystem::path& path, GaugeFileContents& contents,
+                    const GaugeVariant& variant);
   static platform::Archive::Bytes Store(GaugeFileContents& contents, const GaugeVariant& variant);
 
   // The built-in records of a start without a gauge file.
   static GaugeFileContents NoFileDefaults(const GaugeVariant& variant);
 };
 
+}  // namespace records
 }  // namespace gauges

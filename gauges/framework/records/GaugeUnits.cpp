@@ -1,6 +1,7 @@
 #include "gauges/framework/records/GaugeUnits.h"
 
 namespace gauges {
+inline namespace records {
 
 std::string GaugeUnits::GetUnitName(int index) const {
   return isValid(index) ? units_[static_cast<std::size_t>(index)].name : std::string();
@@ -42,4 +43,5 @@ const GaugeUnits& GaugeUnits::Pressure() {
   return units;
 }
 
+}  // namespace records
 }  // namespace gauges

@@ -7,6 +7,7 @@
 #include <vector>
 
 namespace gauges {
+inline namespace records {
 
 struct GaugeUnit {
   std::string name;
@@ -39,4 +40,5 @@ class GaugeUnits {
   std::vector<GaugeUnit> units_;
 };
 
+}  // namespace records
 }  // namespace gauges

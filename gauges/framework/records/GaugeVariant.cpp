@@ -1,6 +1,7 @@
 #include "gauges/framework/records/GaugeVariant.h"
 
 namespace gauges {
+inline namespace records {
 
 const GaugeVariant& GaugeVariant::Heftor() {
   static const GaugeVariant variant = [] {
@@ -45,4 +46,5 @@ const GaugeVariant& GaugeVariant::Baromix() {
   return variant;
 }
 
+}  // namespace records
 }  // namespace gauges

@@ -11,6 +11,7 @@
 #include "gauges/framework/records/GaugeUnits.h"
 
 namespace gauges {
+inline namespace records {
 
 struct GaugeCommandIds {
   int stopTimer = 32787;
@@ -22,19 +23,19 @@ struct GaugeCommandIds {
 };
 
 struct GaugeVariant {
-  std::string programName;              // "Heftor"
-  const GaugeUnits* units = nullptr;    // never null
-  std::string layoutName;               // "Heftor Layout"
-  std::string configurationName;        // "Heftor Configuration"
-  int noFileUpperLimit = 1000;          // the gauge of a start without a gauge file
-  int emptyFileUpperLimit = 20000;      // the gauge added when a file holds none
-  int subGaugeUpperLimit = 100;         // the sub gauge without a gauge file
-  std::uint32_t styleLeadingWord = 0;   // first word of every style record
-  std::string maxCaption;               // over the maximum read-out
-  std::string diffCaption;              // over the difference read-out
-  double captionDivisor = 2.1;          // caption font = base x maximum scale / this
-  std::string builtInLogo;              // resource path of the built-in logo (SVG)
-  bool beepAfterSound = true;           // the sound thread beeps after each sound
+  std::string programName;             // "Heftor"
+  const GaugeUnits* units = nullptr;   // never null
+  std::string layoutName;              // "Heftor Layout"
+  std::string configurationName;       // "Heftor Configuration"
+  int noFileUpperLimit = 1000;         // the gauge of a start without a gauge file
+  int emptyFileUpperLimit = 20000;     // the gauge added when a file holds none
+  int subGaugeUpperLimit = 100;        // the sub gauge without a gauge file
+  std::uint32_t styleLeadingWord = 0;  // first word of every style record
+  std::string maxCaption;              // over the maximum read-out
+  std::string diffCaption;             // over the difference read-out
+  double captionDivisor = 2.1;         // caption font = base x maximum scale / this
+  std::string builtInLogo;             // resource path of the built-in logo (SVG)
+  bool beepAfterSound = true;          // the sound thread beeps after each sound
   GaugeCommandIds commands;
 
   const GaugeUnits& Units() const { return *units; }
@@ -43,4 +44,5 @@ struct GaugeVariant {
   static const GaugeVariant& Baromix();
 };
 
+}  // namespace records
 }  // namespace gauges

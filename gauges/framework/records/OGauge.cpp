@@ -5,6 +5,7 @@
 #include "shared/files/CArchivePos.h"
 
 namespace gauges {
+inline namespace records {
 
 void OGauge::Serialize(platform::Archive& ar, const GaugeUnits& units) {
   if (ar.isStoring()) {
@@ -57,4 +58,5 @@ OGauge OGauge::BuiltIn(const GaugeUnits& units, std::int32_t upper, std::uint32_
   return gauge;
 }
 
+}  // namespace records
 }  // namespace gauges

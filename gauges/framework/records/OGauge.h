@@ -10,6 +10,7 @@
 #include "platform/files/Archive.h"
 
 namespace gauges {
+inline namespace records {
 
 struct GAUGESTYLE_T;
 
@@ -53,4 +54,5 @@ class OGauge {
   static constexpr std::uint32_t kVersion = 2;
 };
 
+}  // namespace records
 }  // namespace gauges

@@ -4,6 +4,7 @@
 #include "shared/files/CArchivePos.h"
 
 namespace gauges {
+inline namespace records {
 
 void OGaugeConfig::Serialize(platform::Archive& ar) {
   if (ar.isStoring()) {
@@ -22,8 +23,8 @@ void OGaugeConfig::Serialize(platform::Archive& ar) {
   loaded.name = ReadName(ar);
   auto version = ar.read<std::uint32_t>();
   if (version >= 1) {
-    ar >> loaded.reserved0 >> loaded.styleIndex >> loaded.gaugeIndex >> loaded.reserved3 >> loaded.reserved5 >>
-        loaded.reserved6;
+    ar >> loaded.reserved0 >> loaded.styleIndex >> loaded.gaugeIndex >> loaded.reserved3 >>
+        loaded.reserved5 >> loaded.reserved6;
   }
   if (version >= 2) {
     ar >> loaded.subStyleIndex;
@@ -38,4 +39,5 @@ OGaugeConfig OGaugeConfig::BuiltIn(const std::string& name) {
   return config;
 }
 
+}  // namespace records
 }  // namespace gauges

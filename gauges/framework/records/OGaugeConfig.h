@@ -9,6 +9,7 @@
 #include "platform/files/Archive.h"
 
 namespace gauges {
+inline namespace records {
 
 class OGaugeConfig {
  public:
@@ -30,4 +31,5 @@ class OGaugeConfig {
   static constexpr std::uint32_t kVersion = 2;
 };
 
+}  // namespace records
 }  // namespace gauges

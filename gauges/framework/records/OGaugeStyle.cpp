@@ -5,10 +5,11 @@
 #include <iterator>
 
 #include "gauges/framework/records/RecordFields.h"
-#include "shared/files/CArchivePos.h"
 #include "platform/files/WindowsPath.h"
+#include "shared/files/CArchivePos.h"
 
 namespace gauges {
+inline namespace records {
 
 using platform::Archive;
 
@@ -52,8 +53,8 @@ void OGaugeStyle::Load(Archive& ar) {
   s.name = ReadName(ar);
   auto version = ar.read<std::uint32_t>();
   if (version >= 1) {
-    ar >> s.startFrom >> s.stopAt >> s.majorDiv >> s.mediumDiv >> s.minorDiv >> s.numberDiv >>
-        s.gaugeColor >> s.numberFontColor;
+    ar >> s.startFrom >> s.stopAt >> s.majorDiv >> s.mediumDiv >> s.minorDiv >> s.numberDiv >> s.gaugeColor >>
+        s.numberFontColor;
     s.numberFont = platform::LogFont::read(ar);
     ar >> s.showSubGauge >> s.showUnitScale >> s.logoScale >> s.logoFile >> s.spareColor >> s.companyText;
     auto size = ar.read<std::uint32_t>();
@@ -102,7 +103,9 @@ void OGaugeStyle::LoadLogo(std::string path) {
     return;
   }
   style.logoFile = std::move(path);
-  style.logoData = bytes.empty() ? nullptr : std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+  style.logoData =
+      bytes.empty() ? nullptr : std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
 }
 
+}  // namespace records
 }  // namespace gauges

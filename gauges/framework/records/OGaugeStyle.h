@@ -8,6 +8,7 @@
 #include "platform/files/Archive.h"
 
 namespace gauges {
+inline namespace records {
 
 class OGaugeStyle {
  public:
@@ -32,4 +33,5 @@ class OGaugeStyle {
   void Load(platform::Archive& ar);
 };
 
+}  // namespace records
 }  // namespace gauges

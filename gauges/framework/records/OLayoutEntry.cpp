@@ -4,6 +4,7 @@
 #include "shared/files/CArchivePos.h"
 
 namespace gauges {
+inline namespace records {
 
 void OLayoutEntry::Serialize(platform::Archive& ar) {
   if (ar.isStoring()) {
@@ -48,4 +49,5 @@ OLayoutEntry OLayoutEntry::BuiltIn(const std::string& name) {
   return entry;
 }
 
+}  // namespace records
 }  // namespace gauges

@@ -9,6 +9,7 @@
 #include "platform/files/Archive.h"
 
 namespace gauges {
+inline namespace records {
 
 class OLayoutEntry {
  public:
@@ -37,4 +38,5 @@ class OLayoutEntry {
   static constexpr std::uint32_t kVersion = 2;
 };
 
+}  // namespace records
 }  // namespace gauges

@@ -4,6 +4,7 @@
 #include "shared/files/CArchivePos.h"
 
 namespace gauges {
+inline namespace records {
 
 namespace {
 // Smallest layout entry record: leading word, end, empty name, version.
@@ -80,4 +81,5 @@ bool OLayoutEntryArray::operator==(const OLayoutEntryArray& other) const {
   return true;
 }
 
+}  // namespace records
 }  // namespace gauges

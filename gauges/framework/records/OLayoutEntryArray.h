@@ -10,6 +10,7 @@
 #include "platform/files/Archive.h"
 
 namespace gauges {
+inline namespace records {
 
 class OLayoutEntryArray {
  public:
@@ -39,4 +40,5 @@ class OLayoutEntryArray {
   std::vector<std::unique_ptr<OLayoutEntry>> entries_;
 };
 
+}  // namespace records
 }  // namespace gauges

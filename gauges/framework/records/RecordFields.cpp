@@ -1,6 +1,7 @@
 #include "gauges/framework/records/RecordFields.h"
 
 namespace gauges {
+inline namespace records {
 
 using platform::Archive;
 using platform::ArchiveError;
@@ -25,4 +26,5 @@ void RequireLoading(const Archive& ar) {
   }
 }
 
+}  // namespace records
 }  // namespace gauges

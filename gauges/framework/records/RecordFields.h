@@ -11,6 +11,7 @@
 #include "platform/files/Archive.h"
 
 namespace gauges {
+inline namespace records {
 
 // Record names hold at most 49 characters.
 constexpr std::size_t kNameLength = 49;
@@ -21,4 +22,5 @@ std::string ReadName(platform::Archive& ar);
 void RequireStoring(const platform::Archive& ar);
 void RequireLoading(const platform::Archive& ar);
 
+}  // namespace records
 }  // namespace gauges

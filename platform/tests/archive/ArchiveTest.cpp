@@ -57,9 +57,13 @@ TEST(ArchiveStrings, WideStringLayoutAndReadersAcceptBothForms) {
 
 TEST(ArchiveStrings, DegreeSignStaysOneByteAndConvertsInWideForm) {
   Archive out = Archive::forStoring();
-  out.writeWideString(std::string("\xB0" "C"));
+  out.writeWideString(
+      std::string("\xB0"
+                  "C"));
   Archive in = Archive::forLoading(out.bytes());
-  EXPECT_EQ(in.readString(), "\xB0" "C");
+  EXPECT_EQ(in.readString(),
+            "\xB0"
+            "C");
   EXPECT_EQ(out.bytes()[4], 0xB0);
 }
 

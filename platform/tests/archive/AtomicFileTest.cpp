@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <fstream>
+#include <iterator>
 
 #include "platform/files/Archive.h"
 #include "platform/files/AtomicFile.h"
@@ -102,7 +102,8 @@ TEST(AtomicFile, PrivateSavesAreNeverReadableByOthersOnTheWay) {
     test::ModeWatcher watcher(dir);
     ASSERT_TRUE(watcher.isWatching());
     for (int i = 0; i < 20; ++i) {
-      EXPECT_TRUE(writeFileAtomically(dir / ("new" + std::to_string(i)), std::string_view("x"), kPrivateFileMode));
+      EXPECT_TRUE(
+          writeFileAtomically(dir / ("new" + std::to_string(i)), std::string_view("x"), kPrivateFileMode));
       EXPECT_TRUE(writeFileAtomically(wide, std::string_view("new"), kPrivateFileMode));
       EXPECT_TRUE(writeFileAtomically(kept, std::string_view("new")));
     }

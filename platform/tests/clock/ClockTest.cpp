@@ -3,8 +3,8 @@
 #include <ctime>
 #include <string>
 
-#include "platform/time/Clock.h"
 #include "platform/tests/ScopedEnv.h"
+#include "platform/time/Clock.h"
 
 namespace platform {
 namespace {
@@ -59,9 +59,9 @@ TEST(FileTimeCalendar, ConvertsBothWays) {
 
 TEST(FileTimeCalendar, InvalidDatesAreRejectedAndLeaveTheResultAlone) {
   const SystemTime invalid[] = {
-      makeTime(1900, 2, 29), makeTime(2023, 2, 29),          makeTime(2001, 4, 31),
-      makeTime(2001, 13, 1), makeTime(2001, 0, 1),           makeTime(2001, 1, 0),
-      makeTime(1600, 12, 31), makeTime(30828, 1, 1),         makeTime(2001, 1, 1, 24),
+      makeTime(1900, 2, 29),       makeTime(2023, 2, 29),          makeTime(2001, 4, 31),
+      makeTime(2001, 13, 1),       makeTime(2001, 0, 1),           makeTime(2001, 1, 0),
+      makeTime(1600, 12, 31),      makeTime(30828, 1, 1),          makeTime(2001, 1, 1, 24),
       makeTime(2001, 1, 1, 0, 60), makeTime(2001, 1, 1, 0, 0, 60), makeTime(2001, 1, 1, 0, 0, 0, 1000),
   };
   for (const SystemTime& st : invalid) {

@@ -40,8 +40,8 @@ TEST(HidReportDescriptor, ReadsUsageValuesByReportIdAndUsage) {
     std::uint16_t usage;
     std::uint32_t expected;
   };
-  const Case cases[] = {{&analog, 64, 0x0FFF}, {&analog, 65, 0x0800}, {&analog, 66, 1},
-                        {&analog, 67, 0xFFFF}, {&analog, 80, 0},      {&counter, 96, 1},
+  const Case cases[] = {{&analog, 64, 0x0FFF},      {&analog, 65, 0x0800}, {&analog, 66, 1},
+                        {&analog, 67, 0xFFFF},      {&analog, 80, 0},      {&counter, 96, 1},
                         {&counter, 97, 0xFFFFFFFF}, {&counter, 98, 70000}, {&counter, 99, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.usage);
@@ -74,13 +74,13 @@ TEST(HidReportDescriptor, WritesTheRangeCommandIntoTheOutputReport) {
 
 TEST(HidReportDescriptor, MalformedDescriptorsAreRefused) {
   const Bytes cases[] = {
-      {},                                   // nothing
-      {0x06, 0x00},                         // item cut short
-      {0x09, 0x01, 0xA1, 0x01},             // collection never closed
-      {0xC0},                               // end without collection
-      {0x09, 0x01, 0xA1, 0x01, 0xB4, 0xC0}, // pop without push
+      {},                                                                  // nothing
+      {0x06, 0x00},                                                        // item cut short
+      {0x09, 0x01, 0xA1, 0x01},                                            // collection never closed
+      {0xC0},                                                              // end without collection
+      {0x09, 0x01, 0xA1, 0x01, 0xB4, 0xC0},                                // pop without push
       {0x09, 0x01, 0xA1, 0x01, 0x75, 0x40, 0x95, 0x01, 0x81, 0x02, 0xC0},  // 64-bit field
-      {0xFE, 0x10, 0x00},                   // long item past the end
+      {0xFE, 0x10, 0x00},                                                  // long item past the end
   };
   for (const Bytes& bytes : cases) {
     EXPECT_FALSE(ReportDescriptor::parse(bytes).has_value());
@@ -162,7 +162,6 @@ TEST(FakeHidBox, SimulatedBoxAlternatesAnalogAndCounterReports) {
   }
   EXPECT_EQ(ids, (std::vector<std::uint8_t>{0x40, 0x60, 0x40, 0x60}));
 }
-
 
 TEST(ReportBytes, LittleEndianFieldsWiderThanTheValueAreZeroAbove) {
   struct Case {

@@ -76,8 +76,7 @@ struct Probe {
   QProcess process;
   pid_t pid = 0;
   bool start() {
-    process.start(QString::fromStdString(korvane::test::selfExecutable().string()),
-                  {"--child=probe"});
+    process.start(QString::fromStdString(korvane::test::selfExecutable().string()), {"--child=probe"});
     if (!process.waitForStarted() || !process.waitForReadyRead(10000)) return false;
     pid = static_cast<pid_t>(process.processId());
     return process.readLine().trimmed() == "ready";
@@ -182,8 +181,7 @@ TEST(NoticeSocket, RefusesANoticeFromAnotherUserAndLogsIt) {
   EXPECT_FALSE(screenDatagram(copy, PeerCredentials{77, self + 1, 0}, {pair[0]}, self));
   EXPECT_EQ(::fcntl(pair[0], F_GETFD), -1) << "the refused message's descriptor is closed";
   EXPECT_FALSE(screenDatagram(gaugeNoticeBytes(), std::nullopt, {}, self));
-  EXPECT_FALSE(screenDatagram(copy, PeerCredentials{77, self, 0}, {}, self))
-      << "reply socket missing";
+  EXPECT_FALSE(screenDatagram(copy, PeerCredentials{77, self, 0}, {}, self)) << "reply socket missing";
   EXPECT_FALSE(screenDatagram(gaugeNoticeBytes(), PeerCredentials{77, self, 0}, {::dup(1)}, self))
       << "unexpected descriptor";
 
@@ -195,8 +193,7 @@ TEST(NoticeSocket, RefusesANoticeFromAnotherUserAndLogsIt) {
 
   const std::vector<std::string> lines = capture.lines();
   ASSERT_GE(lines.size(), 5u);
-  EXPECT_NE(lines[0].find("pid 77 of user " + std::to_string(self + 1) + " refused"),
-            std::string::npos)
+  EXPECT_NE(lines[0].find("pid 77 of user " + std::to_string(self + 1) + " refused"), std::string::npos)
       << lines[0];
 }
 
@@ -207,8 +204,7 @@ TEST(NoticeSocket, RefusesARealSenderThatIsNotOurUser) {
   NoticeReceiver receiver;
   NoticeWindow window(receiver, "Scrivo");
   std::vector<std::int64_t> lParams;
-  QObject::connect(&window, &NoticeWindow::posted,
-                   [&](quint32, quint64, qint64 l) { lParams.push_back(l); });
+  QObject::connect(&window, &NoticeWindow::posted, [&](quint32, quint64, qint64 l) { lParams.push_back(l); });
   ASSERT_TRUE(receiver.isListening());
 
   // The child reaches the socket as root, then becomes nobody and sends.

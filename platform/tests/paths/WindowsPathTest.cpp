@@ -46,7 +46,10 @@ TEST_F(WindowsPathTest, StoredPathsMapToTheirDriveFolders) {
       {"Calibration\\x.cal", "Calibration/x.cal"},
       {"..\\up\\x", "../up/x"},
       {"/opt/native/x.cal", "/opt/native/x.cal"},
-      {"C:\\Temp\\\xB0" "C.txt", driveC_ / "Temp/\xC2\xB0" "C.txt"},
+      {"C:\\Temp\\\xB0"
+       "C.txt",
+       driveC_ / "Temp/\xC2\xB0"
+                 "C.txt"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
@@ -91,7 +94,10 @@ TEST_F(WindowsPathTest, NativePathsMapBackToTheirDrive) {
       {drives_ / "notadrive/x", (drives_ / "notadrive/x").string()},
       {"/opt/elsewhere/x.cal", "/opt/elsewhere/x.cal"},
       {"rel/x.cal", "rel\\x.cal"},
-      {driveC_ / "\xC2\xB0" "C.txt", "C:\\\xB0" "C.txt"},
+      {driveC_ / "\xC2\xB0"
+                 "C.txt",
+       "C:\\\xB0"
+       "C.txt"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.native);
@@ -127,8 +133,12 @@ TEST(WindowsPathNames, WildcardsMatchLikeFindFirstFile) {
     bool matches;
   };
   const Case cases[] = {
-      {"x.cal", "*.CAL", true},   {"x.cal2", "*.cal", false}, {"ab", "a?", true},
-      {"a", "a?", false},         {"abcb", "*b", true},        {"noext", "*.*", true},
+      {"x.cal", "*.CAL", true},
+      {"x.cal2", "*.cal", false},
+      {"ab", "a?", true},
+      {"a", "a?", false},
+      {"abcb", "*b", true},
+      {"noext", "*.*", true},
       {"\xC3\xA9t\xC3\xA9", "\xC3\x89T*", true},  // é matches É
       {"Heftor.cal", "heftor.cal", true},
   };

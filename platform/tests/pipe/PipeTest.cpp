@@ -1,9 +1,9 @@
-#include <cerrno>
-#include <cstring>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <cerrno>
+#include <cstring>
 #include <thread>
 
 #include "platform/ipc/IpcNames.h"
@@ -33,7 +33,8 @@ TEST(Pipe, MessagesKeepTheirBoundariesBothWays) {
   ASSERT_NE(connection, nullptr);
   EXPECT_EQ(connection->peerPid(), ::getpid());
 
-  const std::vector<Bytes> sent = {bytesOf("Scrivo: one"), Bytes{'a', 0, 'b', 0}, Bytes(3000, 0x5A), Bytes{0}};
+  const std::vector<Bytes> sent = {bytesOf("Scrivo: one"), Bytes{'a', 0, 'b', 0}, Bytes(3000, 0x5A),
+                                   Bytes{0}};
   for (const Bytes& message : sent) ASSERT_TRUE(client.write(message.data(), message.size()));
   for (const Bytes& message : sent) {
     Bytes got;

@@ -151,8 +151,7 @@ TEST(Launcher, NeverLooksInTheCurrentFolderOrThePath) {
 
 TEST(Launcher, StartsTheSiblingWithItsArgumentsAndLeavesNoChildToReap) {
   auto out = korvane::test::makeTempDir("launch") / "args.txt";
-  const std::vector<std::string> arguments = {"--child=echo", out.string(), "a b", "$HOME;*",
-                                              "\"q\""};
+  const std::vector<std::string> arguments = {"--child=echo", out.string(), "a b", "$HOME;*", "\"q\""};
   std::optional<pid_t> pid = launchSibling(selfName() + ".EXE", arguments);
   ASSERT_TRUE(pid.has_value());
   ASSERT_TRUE(within(10s, [&] { return !isProcessAlive(*pid); }));

@@ -52,7 +52,8 @@ class Worker {
  public:
   Worker(QtPrompter& prompter, unsigned style)
       : thread_([this, &prompter, style] {
-          result_ = prompter.messageBox("Korvane box not connected.  Please connect when ready", "Scrivo", style);
+          result_ =
+              prompter.messageBox("Korvane box not connected.  Please connect when ready", "Scrivo", style);
           done_ = true;
         }) {}
   ~Worker() { thread_.join(); }
@@ -82,7 +83,8 @@ TEST(QtPrompter, BoxShowsTheSuiteTextIconAndButtonsAndReturnsThePressedOne) {
       {mb::YESNOCANCEL, B::NoIcon, B::Yes | B::No | B::Cancel, B::Yes, B::Yes, mb::IDYES},
       {mb::ABORTRETRYIGNORE | mb::ICONSTOP, B::Critical, B::Abort | B::Retry | B::Ignore, B::Abort, B::Ignore,
        mb::IDIGNORE},
-      {mb::RETRYCANCEL | mb::ICONEXCLAMATION, B::Warning, B::Retry | B::Cancel, B::Retry, B::Retry, mb::IDRETRY},
+      {mb::RETRYCANCEL | mb::ICONEXCLAMATION, B::Warning, B::Retry | B::Cancel, B::Retry, B::Retry,
+       mb::IDRETRY},
   };
   QtPrompter prompter;
   for (const Case& c : cases) {
@@ -96,7 +98,10 @@ TEST(QtPrompter, BoxShowsTheSuiteTextIconAndButtonsAndReturnsThePressedOne) {
       EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()), box->button(c.first));
       box->button(c.press)->click();
     });
-    EXPECT_EQ(prompter.messageBox("Temperature 20 \xB0" "C <b>not</b> read \x80", "Cal\xE9", c.style), c.result);
+    EXPECT_EQ(prompter.messageBox("Temperature 20 \xB0"
+                                  "C <b>not</b> read \x80",
+                                  "Cal\xE9", c.style),
+              c.result);
   }
 }
 
@@ -148,9 +153,7 @@ TEST(QtPrompter, StopAbortsTheWaitWhileTheGuiThreadIsBusy) {
   EXPECT_EQ(visibleBox(), nullptr);  // the cancelled request never shows its box
 
   prompter.setWorkersRefused(true);
-  {
-    Worker refused(prompter, mb::OK);
-  }  // joins without any event being run
+  { Worker refused(prompter, mb::OK); }  // joins without any event being run
   prompter.setWorkersRefused(false);
 }
 

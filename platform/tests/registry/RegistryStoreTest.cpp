@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <QProcess>
 #include <QStringList>
 #include <cerrno>
 #include <fstream>
-#include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "platform/registry/RegistryStore.h"
 #include "platform/registry/RegistryTree.h"
@@ -126,7 +126,8 @@ TEST_F(RegistryStore, NamesMatchWithoutCaseAndKeepTheirFirstSpelling) {
   Bytes data;
   EXPECT_EQ(regQueryValue(first, "\xE9T\xC9", nullptr, &data), 0);
 
-  EXPECT_EQ(dump(HKEY_CURRENT_USER), "[Software]\n  [Vessikon]\n    Data File=4:2,0,0,0,\n    \xC9t\xE9=4:2,0,0,0,\n");
+  EXPECT_EQ(dump(HKEY_CURRENT_USER),
+            "[Software]\n  [Vessikon]\n    Data File=4:2,0,0,0,\n    \xC9t\xE9=4:2,0,0,0,\n");
   regCloseKey(first);
   regCloseKey(second);
 }
@@ -385,7 +386,8 @@ TEST_F(RegistrySaveRestore, ADamagedFileIsRefusedAndNothingChanges) {
       {"value count beyond the bytes", changed(11, 0xFF)},
       {"data length beyond the bytes", changed(22, 0x40)},
       {"byte after the last key", plus({0})},
-      {"value named twice", [&] {
+      {"value named twice",
+       [&] {
          Bytes b(good.begin(), good.end() - 4);
          b[11] = 2;
          putName(b, "V");

@@ -30,8 +30,7 @@ class ForeignView {
   explicit ForeignView(const char* name) {
     int fd = ::shm_open(platform::sharedMemoryName(name).c_str(), O_RDWR, 0);
     if (fd >= 0) {
-      memory_ =
-          ::mmap(nullptr, NamedMutex::kSegmentSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+      memory_ = ::mmap(nullptr, NamedMutex::kSegmentSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
       ::close(fd);
     }
   }
@@ -43,8 +42,7 @@ class ForeignView {
   bool ok() const { return memory_ != MAP_FAILED; }
   const unsigned char* bytes() const { return static_cast<const unsigned char*>(memory_); }
   pthread_mutex_t* mutex() const {
-    return reinterpret_cast<pthread_mutex_t*>(static_cast<char*>(memory_) +
-                                              NamedMutex::kMutexOffset);
+    return reinterpret_cast<pthread_mutex_t*>(static_cast<char*>(memory_) + NamedMutex::kMutexOffset);
   }
 
  private:
@@ -178,8 +176,7 @@ TEST(NamedMutex, ProcessesOpeningAndLockingTogetherNeverLoseAnUpdate) {
   std::vector<std::unique_ptr<QProcess>> children;
   for (int i = 0; i < 4; ++i) {
     auto child = std::make_unique<QProcess>();
-    child->start(QString::fromStdString(korvane::test::selfExecutable().string()),
-                 {"--child=mutex_counter"});
+    child->start(QString::fromStdString(korvane::test::selfExecutable().string()), {"--child=mutex_counter"});
     children.push_back(std::move(child));
   }
   for (auto& child : children) {

@@ -116,8 +116,7 @@ TEST(SharedMemory, FailuresNameTheStepAndLeaveNothingOpen) {
   EXPECT_FALSE(block.isOpen());
 
   EXPECT_EQ(block.open("Shm.Bad", 0).error, EINVAL);
-  EXPECT_EQ(block.open("Shm.Bad", kSize, SharedMemory::Access::ReadOnly, [](void*) {}).error,
-            EINVAL);
+  EXPECT_EQ(block.open("Shm.Bad", kSize, SharedMemory::Access::ReadOnly, [](void*) {}).error, EINVAL);
 }
 
 // Opens, marks its own byte, checks that no other opener emptied the object

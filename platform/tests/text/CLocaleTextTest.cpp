@@ -28,7 +28,8 @@ bool useCommaLocale() {
   }
   static const bool compiled = [] {
     std::filesystem::path dir = korvane::test::makeTempDir("locales");
-    std::string command = "localedef -i de_DE -f UTF-8 '" + (dir / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
+    std::string command =
+        "localedef -i de_DE -f UTF-8 '" + (dir / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0) {
       return false;
     }

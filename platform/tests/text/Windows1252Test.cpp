@@ -11,9 +11,9 @@ TEST(Windows1252, BytesMapToTheirCodePoints) {
     char16_t unit;
   };
   const Case cases[] = {
-      {0x41, u'A'},     {0x80, 0x20AC}, {0x8A, 0x0160}, {0x99, 0x2122}, {0x9F, 0x0178},
-      {0x81, 0x0081},  // undefined positions keep their C1 code point
-      {0xA0, 0x00A0},   {0xB0, 0x00B0}, {0xE9, 0x00E9}, {0xFF, 0x00FF},
+      {0x41, u'A'},   {0x80, 0x20AC}, {0x8A, 0x0160}, {0x99, 0x2122},
+      {0x9F, 0x0178}, {0x81, 0x0081},  // undefined positions keep their C1 code point
+      {0xA0, 0x00A0}, {0xB0, 0x00B0}, {0xE9, 0x00E9}, {0xFF, 0x00FF},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.byte));
@@ -30,9 +30,13 @@ TEST(Windows1252, CharactersOutsideTheCodePageBecomeTheReplacement) {
 }
 
 TEST(Windows1252, QtBoundaryKeepsTheDegreeSignAndEuro) {
-  QString shown = fromWindows1252("20 \xB0" "C \x80");
+  QString shown = fromWindows1252(
+      "20 \xB0"
+      "C \x80");
   EXPECT_EQ(shown, QString::fromUtf8("20 \u00B0C \u20AC"));
-  EXPECT_EQ(toWindows1252(shown), "20 \xB0" "C \x80");
+  EXPECT_EQ(toWindows1252(shown),
+            "20 \xB0"
+            "C \x80");
   EXPECT_EQ(toWindows1252(QString::fromUtf8("\u03A9")), "?");
 }
 

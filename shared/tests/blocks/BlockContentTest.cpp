@@ -90,8 +90,7 @@ TEST(BlockContent, TheLineThicknessBlockStoresTheValueAloneAndReadsTwelveBytes) 
   std::memset(static_cast<void*>(&read), 0xEE, sizeof read);
   thickness.Read(read);
   EXPECT_EQ(read.thickness, 3.25F);
-  EXPECT_EQ(std::vector<unsigned char>(read.unused, read.unused + 8),
-            std::vector<unsigned char>(8, 0));
+  EXPECT_EQ(std::vector<unsigned char>(read.unused, read.unused + 8), std::vector<unsigned char>(8, 0));
 }
 
 // The bytes the blocks hold, against their layout tables.
@@ -109,9 +108,9 @@ TEST(BlockContent, RecordsLieInTheBlocksAsTheirLayoutsSay) {
     std::vector<unsigned char> bytes;
   };
   const Case cases[] = {
-      {"KR_SharedDepth", {0,    0,    0,    0,    0,    0,    0xF0, 0x3F, 0,    0,    0, 0, 0, 0, 0,
-                          0x40, 0,    0,    0,    0,    0,    0,    0xF0, 0xBF, 0,    0, 0, 0, 0, 0,
-                          0xE0, 0x3F, 0x88, 0x77, 0x66, 0x55, 0x44, 0x33, 0x22, 0x11, 0, 0}},
+      {"KR_SharedDepth", {0, 0,    0,    0,    0,    0,    0xF0, 0x3F, 0,    0,    0,    0,    0, 0,
+                          0, 0x40, 0,    0,    0,    0,    0,    0,    0xF0, 0xBF, 0,    0,    0, 0,
+                          0, 0,    0xE0, 0x3F, 0x88, 0x77, 0x66, 0x55, 0x44, 0x33, 0x22, 0x11, 0, 0}},
       {"KR_SharedLineThick", {0, 0, 0x20, 0x40, 0x88, 0x77, 0x66, 0x55, 0x44, 0x33, 0x22, 0x11, 0}},
       {"KR_SharedTach", {0, 0, 0, 0, 0, 0, 0x59, 0x40, 1, 0, 0, 0, 0, 0, 0, 0, 0}},
   };

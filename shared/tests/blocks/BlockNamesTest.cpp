@@ -26,13 +26,11 @@ TEST(BlockNames, MakeNameAppendsInstancesFromOne) {
     const char* name;
   };
   const Case cases[] = {
-      {0, "KR_SharedProccessIDMap"},    {1, "KR_SharedProccessIDMap1"},
-      {2, "KR_SharedProccessIDMap2"},   {4, "KR_SharedProccessIDMap4"},
-      {12, "KR_SharedProccessIDMap12"}, {-1, "KR_SharedProccessIDMap"},
+      {0, "KR_SharedProccessIDMap"},  {1, "KR_SharedProccessIDMap1"},   {2, "KR_SharedProccessIDMap2"},
+      {4, "KR_SharedProccessIDMap4"}, {12, "KR_SharedProccessIDMap12"}, {-1, "KR_SharedProccessIDMap"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(CSharedProcessIDMap::MakeName("KR_SharedProccessIDMap", c.instance), c.name)
-        << c.instance;
+    EXPECT_EQ(CSharedProcessIDMap::MakeName("KR_SharedProccessIDMap", c.instance), c.name) << c.instance;
   }
 }
 

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "platform/files/WindowsPath.h"
-#include "platform/prompter/Prompter.h"
+#include "platform/messagebox/Prompter.h"
 #include "shared/calibration/CCalibFlow.h"
 #include "shared/calibration/CCalibLineThick.h"
 #include "shared/calibration/CCalibPressure.h"

@@ -4,30 +4,50 @@
 #include <filesystem>
 #include <limits>
 
-#include "shared/calibration/CCalibFlow.h"
-#include "platform/prompter/Prompter.h"
 #include "platform/files/WindowsPath.h"
+#include "platform/messagebox/Prompter.h"
+#include "shared/calibration/CCalibFlow.h"
 #include "shared/calibration/CalibrationFileFrame.h"
-#include "testsupport/ByteBuilder.h"
 #include "shared/tests/calibframe/RefusedRead.h"
+#include "testsupport/ByteBuilder.h"
 
 namespace korvane {
 namespace {
 
 namespace fs = std::filesystem;
-using korvane::test::Bytes;
 using korvane::test::ByteBuilder;
-using korvane::test::RefusedFile;
+using korvane::test::Bytes;
 using korvane::test::expectRefused;
+using korvane::test::RefusedFile;
 
 const std::string kNotFlow = "It is not a korvane flow meter calibration file!";
 
 // The factory file: 17 + 13 bytes of header, sections ending at 51, 107 and 147.
 const Bytes kFactoryFlow = ByteBuilder()
-                               .str("KORVANE_FLOW_CAL").str("Factory cals")
-                               .u32(51).u32(1).i32(0).i32(1).i32(2).str("")
-                               .u32(107).u32(1).f64(0.0).f64(0.0).f64(4.0).f64(1.0).u32(114).u32(64).f64(1.0)
-                               .u32(147).u32(1).f64(10.0).f64(1.0).u32(114).u32(64).f64(1.0);
+                               .str("KORVANE_FLOW_CAL")
+                               .str("Factory cals")
+                               .u32(51)
+                               .u32(1)
+                               .i32(0)
+                               .i32(1)
+                               .i32(2)
+                               .str("")
+                               .u32(107)
+                               .u32(1)
+                               .f64(0.0)
+                               .f64(0.0)
+                               .f64(4.0)
+                               .f64(1.0)
+                               .u32(114)
+                               .u32(64)
+                               .f64(1.0)
+                               .u32(147)
+                               .u32(1)
+                               .f64(10.0)
+                               .f64(1.0)
+                               .u32(114)
+                               .u32(64)
+                               .f64(1.0);
 
 // A file the flow meter wrote: mode 1, channels 3 and 6, title "Pump A",
 // rates in L/min, pulses in bbl. `wide` spells every string as the flow
@@ -123,7 +143,8 @@ TEST(FlowCalibrationFile, EachWriterWritesItsForm) {
     CCalibFlow flow(c.form);
     ASSERT_TRUE(flow.ReadCalFile(path));
     ASSERT_TRUE(flow.WriteFactoryCalFile("C:\\FlowForms\\out.cal"));
-    EXPECT_EQ(korvane::test::readBytes(native("C:\\FlowForms\\out.cal")), flowFile(c.wide, 1, "Factory cals"));
+    EXPECT_EQ(korvane::test::readBytes(native("C:\\FlowForms\\out.cal")),
+              flowFile(c.wide, 1, "Factory cals"));
   }
   // The flow meter's factory file is wide as well.
   CCalibFlow flowMeter(CCalibFlow::kFlowMeterForm);
@@ -143,10 +164,23 @@ TEST(FlowCalibrationFile, SectionVersionsAndChannelRange) {
   // An analog section of version 0 holds nothing: its fields keep their
   // values and the pulse section follows right after the version.
   Bytes versionZero = ByteBuilder()
-                          .str("KORVANE_FLOW_CAL").str("x")                     // 17 + 2 -> 19
-                          .u32(40).u32(1).i32(0).i32(9).i32(0).str("")           // -> 40
-                          .u32(0).u32(0)                                         // -> 48
-                          .u32(88).u32(1).f64(3.0).f64(6.0).u32(114).u32(64).f64(0.5);  // -> 88
+                          .str("KORVANE_FLOW_CAL")
+                          .str("x")  // 17 + 2 -> 19
+                          .u32(40)
+                          .u32(1)
+                          .i32(0)
+                          .i32(9)
+                          .i32(0)
+                          .str("")  // -> 40
+                          .u32(0)
+                          .u32(0)  // -> 48
+                          .u32(88)
+                          .u32(1)
+                          .f64(3.0)
+                          .f64(6.0)
+                          .u32(114)
+                          .u32(64)
+                          .f64(0.5);  // -> 88
   korvane::test::writeBytes(native(path), versionZero);
   CCalibFlow kept;
   kept.m_Analog.dHighRate = 7.0;

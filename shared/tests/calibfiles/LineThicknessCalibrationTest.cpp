@@ -1,34 +1,53 @@
 #include <gtest/gtest.h>
 
-#include "shared/calibration/CCalibLineThick.h"
-#include "platform/prompter/Prompter.h"
 #include "platform/files/WindowsPath.h"
+#include "platform/messagebox/Prompter.h"
+#include "shared/calibration/CCalibLineThick.h"
 #include "shared/calibration/CalibrationFileFrame.h"
-#include "testsupport/ByteBuilder.h"
 #include "shared/tests/calibframe/RefusedRead.h"
+#include "testsupport/ByteBuilder.h"
 
 namespace korvane {
 namespace {
 
-using korvane::test::Bytes;
 using korvane::test::ByteBuilder;
-using korvane::test::RefusedFile;
+using korvane::test::Bytes;
 using korvane::test::expectRefused;
+using korvane::test::RefusedFile;
 
 // 18 + 13 bytes of header, the section ending at 51, the count, one record 55..110.
 const Bytes kFactoryLineThick = ByteBuilder()
-                                    .str("LINETHICKNESS_CAL").str("Factory cals")
-                                    .u32(51).u32(1).i32(1).i32(0).i32(0)
+                                    .str("LINETHICKNESS_CAL")
+                                    .str("Factory cals")
+                                    .u32(51)
                                     .u32(1)
-                                    .u32(110).str("100 mm").i32(1).i32(0).f64(1.0).f64(1.0).f64(0.0).i32(0).i32(1).i32(1);
+                                    .i32(1)
+                                    .i32(0)
+                                    .i32(0)
+                                    .u32(1)
+                                    .u32(110)
+                                    .str("100 mm")
+                                    .i32(1)
+                                    .i32(0)
+                                    .f64(1.0)
+                                    .f64(1.0)
+                                    .f64(0.0)
+                                    .i32(0)
+                                    .i32(1)
+                                    .i32(1);
 
 const std::string kLongName(30, 'L');
 
 // Header 18 + 5 -> 23, section -> 43, count -> 47 (the count and the flags as given).
 ByteBuilder header(std::uint32_t count, std::int32_t noSelection = 0, std::int32_t index = 1) {
   return std::move(ByteBuilder()
-                       .str("LINETHICKNESS_CAL").str("Gage")
-                       .u32(43).u32(1).i32(1).i32(noSelection).i32(index)
+                       .str("LINETHICKNESS_CAL")
+                       .str("Gage")
+                       .u32(43)
+                       .u32(1)
+                       .i32(1)
+                       .i32(noSelection)
+                       .i32(index)
                        .u32(count));
 }
 
@@ -111,7 +130,7 @@ TEST(LineThicknessCalibrationFile, SelectionAndRecordsWithoutFields) {
 
   // A record of version 0 holds a name only: the next one starts right after.
   ByteBuilder b = header(2, 0, 0);
-  b.u32(999).str("Blank").i32(0);                                                   // 47 -> 61
+  b.u32(999).str("Blank").i32(0);                                                        // 47 -> 61
   b.u32(114).str("Next").i32(1).i32(0).f64(3.0).f64(1.0).f64(0.0).i32(0).i32(2).i32(4);  // 61 -> 114
   korvane::test::writeBytes(platform::nativePath(path), b);
   CCalibLineThick calib;
@@ -141,7 +160,8 @@ TEST(LineThicknessCalibrationFile, RefusedFilesKeepTheValuesAndTheBytes) {
   const std::string damaged = korvane::CalibrationFileFrame::DamagedText(path);
   const Bytes good = twoRanges();
   const RefusedFile cases[] = {
-      {"flow file", ByteBuilder().str("KORVANE_FLOW_CAL").str("x"), "It is not a line thickness calibration file!"},
+      {"flow file", ByteBuilder().str("KORVANE_FLOW_CAL").str("x"),
+       "It is not a line thickness calibration file!"},
       {"count beyond the bytes", header(0x7FFFFFFF), damaged},
       {"second range cut", korvane::test::truncated(good, 150), damaged},
   };

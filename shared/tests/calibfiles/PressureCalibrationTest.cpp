@@ -2,14 +2,14 @@
 
 #include <filesystem>
 
-#include "shared/calibration/CCalibPressure.h"
-#include "shared/registry/SettingsKeys.h"
-#include "platform/prompter/Prompter.h"
 #include "platform/files/WindowsPath.h"
-#include "shared/registry/ORegistry.h"
+#include "platform/messagebox/Prompter.h"
+#include "shared/calibration/CCalibPressure.h"
 #include "shared/calibration/CalibrationFileFrame.h"
-#include "testsupport/ByteBuilder.h"
+#include "shared/registry/ORegistry.h"
+#include "shared/registry/SettingsKeys.h"
 #include "shared/tests/calibframe/RefusedRead.h"
+#include "testsupport/ByteBuilder.h"
 
 namespace korvane {
 namespace {
@@ -17,10 +17,10 @@ namespace {
 namespace fs = std::filesystem;
 using korvane::PRESSMULTIPOINTS_T;
 using korvane::TransducerSettings;
-using korvane::test::Bytes;
 using korvane::test::ByteBuilder;
-using korvane::test::RefusedFile;
+using korvane::test::Bytes;
 using korvane::test::expectRefused;
+using korvane::test::RefusedFile;
 
 fs::path native(const std::string& stored) { return platform::nativePath(stored); }
 
@@ -29,15 +29,46 @@ fs::path native(const std::string& stored) { return platform::nativePath(stored)
 // The logger writes section version 2, the pressure program 1.
 Bytes factoryPressure(std::uint32_t sectionVersion) {
   return ByteBuilder()
-                                   .str("KORVANE_CAL").str("Factory cals")
-                                   .u32(45).u32(sectionVersion).i32(1).i32(0).i32(0)
-                                   .u32(1)
-                                   .u32(1).i32(-1).i32(0).i32(0).u32(202).str("Analog")
-                                   .i32(0).i32(0).i32(0).i32(2)
-                                   .i32(1).i32(0).i32(0).i32(2).f64(0.0).i32(4).f64(0.0).f64(0.0).i32(0).i32(0)
-                                   .i32(2).f64(0.0).f64(0.3).f64(0.0).str("").f64(2000.0).f64(4.5).f64(2000.0).str("")
-                                   .u32(0)
-                                   .u32(0).u32(0);
+      .str("KORVANE_CAL")
+      .str("Factory cals")
+      .u32(45)
+      .u32(sectionVersion)
+      .i32(1)
+      .i32(0)
+      .i32(0)
+      .u32(1)
+      .u32(1)
+      .i32(-1)
+      .i32(0)
+      .i32(0)
+      .u32(202)
+      .str("Analog")
+      .i32(0)
+      .i32(0)
+      .i32(0)
+      .i32(2)
+      .i32(1)
+      .i32(0)
+      .i32(0)
+      .i32(2)
+      .f64(0.0)
+      .i32(4)
+      .f64(0.0)
+      .f64(0.0)
+      .i32(0)
+      .i32(0)
+      .i32(2)
+      .f64(0.0)
+      .f64(0.3)
+      .f64(0.0)
+      .str("")
+      .f64(2000.0)
+      .f64(4.5)
+      .f64(2000.0)
+      .str("")
+      .u32(0)
+      .u32(0)
+      .u32(0);
 }
 const Bytes kFactoryPressure = factoryPressure(2);
 
@@ -57,11 +88,11 @@ void transducer(ByteBuilder& b, const std::string& name, std::int32_t kind, doub
 // section version above 2 carries one word more.
 Bytes programFile(std::int32_t mode, std::int32_t index, std::uint32_t sectionVersion = 1) {
   ByteBuilder b;
-  b.str("KORVANE_CAL").str("Rig 7");                                  // 12 + 6 -> 18
+  b.str("KORVANE_CAL").str("Rig 7");  // 12 + 6 -> 18
   if (sectionVersion == 0) {
-    b.u32(0).u32(0);                                                  // -> 26
+    b.u32(0).u32(0);  // -> 26
   } else if (sectionVersion <= 2) {
-    b.u32(38).u32(sectionVersion).i32(1).i32(mode).i32(index);        // -> 38
+    b.u32(38).u32(sectionVersion).i32(1).i32(mode).i32(index);  // -> 38
   } else {
     b.u32(42).u32(sectionVersion).i32(1).i32(mode).i32(index).u32(0xEEEEEEEE);  // -> 42
   }
@@ -133,12 +164,11 @@ TEST(PressureCalibrationFile, ReadsTheProgramsListsAndSettlesTheSelection) {
     const char* current;
   };
   const Case cases[] = {
-      {1, 1, 1, 1, 1, "F2"},
-      {1, 5, 1, 1, 0, "F1"},   // past the frequency list
-      {0, -2, 2, 0, 0, "A1"},  // negative
-      {3, 1, 1, 0, 0, "A1"},   // no such mode
-      {1, 1, 0, 0, 0, "A1"},   // version 0: no mode or index in the file
-      {1, 1, 3, 1, 1, "F2"},   // a newer section: its extra word is skipped
+      {1, 1, 1, 1, 1, "F2"},  {1, 5, 1, 1, 0, "F1"},  // past the frequency list
+      {0, -2, 2, 0, 0, "A1"},                         // negative
+      {3, 1, 1, 0, 0, "A1"},                          // no such mode
+      {1, 1, 0, 0, 0, "A1"},                          // version 0: no mode or index in the file
+      {1, 1, 3, 1, 1, "F2"},                          // a newer section: its extra word is skipped
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.mode << "/" << c.index << " v" << c.sectionVersion);
@@ -192,7 +222,8 @@ TEST(PressureCalibrationFile, FileWithoutUsableTransducersGetsTheDefaultInMemory
   onlyQuartz.str("KORVANE_CAL").str("Rig 7").u32(38).u32(1).i32(1).i32(1).i32(0).u32(1);  // -> 42
   transducer(onlyQuartz, "Quartz", 2, 300.0);
   onlyQuartz.u32(0).u32(0);
-  const Bytes none = ByteBuilder().str("KORVANE_CAL").str("Rig 7").u32(38).u32(1).i32(1).i32(1).i32(0).u32(0).u32(0).u32(0);
+  const Bytes none =
+      ByteBuilder().str("KORVANE_CAL").str("Rig 7").u32(38).u32(1).i32(1).i32(1).i32(0).u32(0).u32(0).u32(0);
   for (const Bytes& bytes : {onlyQuartz.bytes, none}) {
     korvane::test::writeBytes(native(path), bytes);
     CCalibPressure calib;

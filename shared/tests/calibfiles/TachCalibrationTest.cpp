@@ -2,33 +2,41 @@
 
 #include <cmath>
 
-#include "shared/calibration/CCalibTach.h"
-#include "platform/prompter/Prompter.h"
 #include "platform/files/WindowsPath.h"
+#include "platform/messagebox/Prompter.h"
+#include "shared/calibration/CCalibTach.h"
 #include "shared/calibration/CalibrationFileFrame.h"
-#include "testsupport/ByteBuilder.h"
 #include "shared/tests/calibframe/RefusedRead.h"
+#include "testsupport/ByteBuilder.h"
 
 namespace korvane {
 namespace {
 
-using korvane::test::Bytes;
 using korvane::test::ByteBuilder;
-using korvane::test::RefusedFile;
+using korvane::test::Bytes;
 using korvane::test::expectRefused;
+using korvane::test::RefusedFile;
 
 // 9 + 13 bytes of header, one section ending at 51.
-const Bytes kFactoryTach = ByteBuilder()
-                               .str("TACH_CAL").str("Factory cals")
-                               .u32(51).u32(1).i32(1).i32(1).f64(100.0).i32(0).str("");
+const Bytes kFactoryTach =
+    ByteBuilder().str("TACH_CAL").str("Factory cals").u32(51).u32(1).i32(1).i32(1).f64(100.0).i32(0).str("");
 
 // Channel 5, settings word 7, factor 60, spare 3, title "Rotor", in a
 // version-2 section with one more double.
 Bytes rotorFile(double factor = 60.0) {
   return ByteBuilder()
-      .str("TACH_CAL").str("Rotor cals")                               // 9 + 11 -> 20
-      .u32(70).u32(2).i32(5).i32(7).f64(factor).i32(3).str("Rotor")     // 20 + 8 + 20 + 6 -> 54
-      .f64(1.0).u32(0xEEEEEEEE).u32(0xEEEEEEEE);                         // -> 70
+      .str("TACH_CAL")
+      .str("Rotor cals")  // 9 + 11 -> 20
+      .u32(70)
+      .u32(2)
+      .i32(5)
+      .i32(7)
+      .f64(factor)
+      .i32(3)
+      .str("Rotor")  // 20 + 8 + 20 + 6 -> 54
+      .f64(1.0)
+      .u32(0xEEEEEEEE)
+      .u32(0xEEEEEEEE);  // -> 70
 }
 
 TEST(TachCalibrationFile, FactoryFileAndFieldsReadBack) {
@@ -68,7 +76,8 @@ TEST(TachCalibrationFile, RefusedFilesKeepTheValuesAndTheBytes) {
   const std::string path = "C:\\TachRefused\\t.cal";
   const std::string damaged = korvane::CalibrationFileFrame::DamagedText(path);
   const RefusedFile cases[] = {
-      {"line-thickness file", ByteBuilder().str("LINETHICKNESS_CAL").str("x"), "It is not a line tach calibration file!"},
+      {"line-thickness file", ByteBuilder().str("LINETHICKNESS_CAL").str("x"),
+       "It is not a line tach calibration file!"},
       {"factor not finite", rotorFile(HUGE_VAL), damaged},
       {"cut in the title", korvane::test::truncated(rotorFile(), 50), damaged},
   };

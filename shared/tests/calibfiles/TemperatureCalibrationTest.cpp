@@ -1,26 +1,36 @@
 #include <gtest/gtest.h>
 
-#include "shared/calibration/CCalibCalorin.h"
-#include "platform/prompter/Prompter.h"
 #include "platform/files/WindowsPath.h"
+#include "platform/messagebox/Prompter.h"
+#include "shared/calibration/CCalibCalorin.h"
 #include "shared/calibration/CalibrationFileFrame.h"
-#include "testsupport/ByteBuilder.h"
 #include "shared/tests/calibframe/RefusedRead.h"
+#include "testsupport/ByteBuilder.h"
 
 namespace korvane {
 namespace {
 
-using korvane::test::Bytes;
 using korvane::test::ByteBuilder;
-using korvane::test::RefusedFile;
+using korvane::test::Bytes;
 using korvane::test::expectRefused;
+using korvane::test::RefusedFile;
 
 // 20 + 13 bytes of header, one version-3 section ending at 91.
 const Bytes kFactoryCalorin = ByteBuilder()
-                                  .str("KORVANE_CALORIN_CAL").str("Factory cals")
-                                  .u32(91).u32(3)
-                                  .f64(0.0).f64(4.0).f64(0.0).f64(1.0).i32(2).i32(1).i32(51).str("")
-                                  .i32(1).str("");
+                                  .str("KORVANE_CALORIN_CAL")
+                                  .str("Factory cals")
+                                  .u32(91)
+                                  .u32(3)
+                                  .f64(0.0)
+                                  .f64(4.0)
+                                  .f64(0.0)
+                                  .f64(1.0)
+                                  .i32(2)
+                                  .i32(1)
+                                  .i32(51)
+                                  .str("")
+                                  .i32(1)
+                                  .str("");
 
 const std::string kCurve = "C:\\Curves\\pt100.crv";
 
@@ -34,7 +44,10 @@ Bytes wellFile(std::uint32_t version) {
   if (version >= 4) fields.u32(0xEEEEEEEE);
   const std::uint32_t start = 20 + 6;  // magic, "Probe"
   ByteBuilder b;
-  b.str("KORVANE_CALORIN_CAL").str("Probe").u32(start + 8 + static_cast<std::uint32_t>(fields.size())).u32(version);
+  b.str("KORVANE_CALORIN_CAL")
+      .str("Probe")
+      .u32(start + 8 + static_cast<std::uint32_t>(fields.size()))
+      .u32(version);
   Bytes out = b;
   out.insert(out.end(), fields.bytes.begin(), fields.bytes.end());
   return out;

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "platform/prompter/Prompter.h"
 #include "platform/files/WindowsPath.h"
+#include "platform/messagebox/Prompter.h"
 #include "shared/calibration/CalibrationFileFrame.h"
 #include "testsupport/ByteBuilder.h"
 
@@ -13,8 +13,8 @@ namespace {
 namespace fs = std::filesystem;
 using platform::Archive;
 using platform::ArchiveError;
-using test::Bytes;
 using test::ByteBuilder;
+using test::Bytes;
 using Frame = CalibrationFileFrame;
 
 const Frame::Kind kKind{"TEST_CAL", [](const std::string& path) { return path + " is not a test file!"; }};
@@ -23,9 +23,9 @@ const Frame::Kind kKind{"TEST_CAL", [](const std::string& path) { return path + 
 // and a section of version `secondVersion` {f64} followed by `extraWords`.
 ByteBuilder twoSections(std::uint32_t secondVersion, std::uint32_t extraWords = 0) {
   ByteBuilder b;
-  b.str("TEST_CAL").str("Factory cals");                       // 9 + 13 -> 22
-  b.u32(40).u32(1).i32(7).str("title");                        // 22 + 8 + 4 + 6 -> 40
-  b.u32(56 + 4 * extraWords).u32(secondVersion).f64(1.5);      // 40 + 16 -> 56
+  b.str("TEST_CAL").str("Factory cals");                   // 9 + 13 -> 22
+  b.u32(40).u32(1).i32(7).str("title");                    // 22 + 8 + 4 + 6 -> 40
+  b.u32(56 + 4 * extraWords).u32(secondVersion).f64(1.5);  // 40 + 16 -> 56
   for (std::uint32_t i = 0; i < extraWords; ++i) b.u32(0xEEEEEEEE);
   return b;
 }
@@ -81,9 +81,16 @@ TEST(CalibrationFileFrame, ReadsKnownFieldsSkipsNewerOnesAndAcceptsWideStrings) 
   EXPECT_EQ(v.secondVersion, 4u);
   EXPECT_EQ(v.endPosition, newer.size());
 
-  Bytes wideBytes = ByteBuilder().wide("TEST_CAL").wide("Wide")          // -> 32
-                        .u32(52).u32(1).i32(9).wide("ab")                 // 32 + 8 + 4 + 8 -> 52
-                        .u32(68).u32(1).f64(2.5);                         // 52 + 16 -> 68
+  Bytes wideBytes = ByteBuilder()
+                        .wide("TEST_CAL")
+                        .wide("Wide")  // -> 32
+                        .u32(52)
+                        .u32(1)
+                        .i32(9)
+                        .wide("ab")  // 32 + 8 + 4 + 8 -> 52
+                        .u32(68)
+                        .u32(1)
+                        .f64(2.5);  // 52 + 16 -> 68
   test::writeBytes(platform::nativePath(path), wideBytes);
   ASSERT_EQ(readTwoSections(path, v), Frame::ReadResult::Read);
   EXPECT_EQ(v.name, "Wide");

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/prompter/Prompter.h"
 #include "platform/files/WindowsPath.h"
+#include "platform/messagebox/Prompter.h"
 #include "testsupport/ByteBuilder.h"
 
 namespace korvane::test {

@@ -51,11 +51,10 @@ TEST(InputChannelDescriptor, ChannelNumbersPickTheRecordWords) {
   const auto logger = ChannelNumbering::TwoBoxes;
   const auto weight = ChannelNumbering::WeightProgram;
   const Case cases[] = {
-      {logger, 1, 1, 3, 15},   {logger, 2, 2, 4, 16},   {logger, 4, 4, 6, 18},
-      {logger, 5, 5, 3, 15},   {logger, 6, 6, 4, 16},   {logger, 8, 8, 6, 18},
-      {logger, 0, 1, 3, 15},   {logger, -3, 1, 3, 15},  {logger, 9, 8, 6, 18},
-      {weight, 1, 1, 3, 15},   {weight, 4, 4, 6, 18},   {weight, 5, 5, 7, 19},
-      {weight, 8, 8, 10, 22},  {weight, 9, 4, 6, 18},   {weight, 0, 1, 3, 15},
+      {logger, 1, 1, 3, 15},  {logger, 2, 2, 4, 16}, {logger, 4, 4, 6, 18}, {logger, 5, 5, 3, 15},
+      {logger, 6, 6, 4, 16},  {logger, 8, 8, 6, 18}, {logger, 0, 1, 3, 15}, {logger, -3, 1, 3, 15},
+      {logger, 9, 8, 6, 18},  {weight, 1, 1, 3, 15}, {weight, 4, 4, 6, 18}, {weight, 5, 5, 7, 19},
+      {weight, 8, 8, 10, 22}, {weight, 9, 4, 6, 18}, {weight, 0, 1, 3, 15},
   };
   const RawAcquisitionRecord floats = floatIndexRecord();
   const RawAcquisitionRecord counts = countIndexRecord();
@@ -74,9 +73,9 @@ TEST(InputChannelDescriptor, ChannelNumbersPickTheRecordWords) {
 
 TEST(InputChannelDescriptor, SecondBoxChannelsReadTheRecordHandedIn) {
   std::array<std::uint32_t, 23> first{}, second{};
-  first[4] = std::bit_cast<std::uint32_t>(1.25f);   // analog input 2
+  first[4] = std::bit_cast<std::uint32_t>(1.25f);  // analog input 2
   second[4] = std::bit_cast<std::uint32_t>(7.5f);
-  first[16] = 10;                                   // counter 2
+  first[16] = 10;  // counter 2
   second[16] = 20;
   OAnalogData analog2, analog6;
   analog2.SetChannel(2);
@@ -174,9 +173,9 @@ TEST(InputChannelDescriptor, RingLengthsAreClamped) {
     long long count;
     int length;
   };
-  for (const CountCase& c : {CountCase{-5, 1}, CountCase{0, 1}, CountCase{1, 1}, CountCase{100, 100},
-                             CountCase{100000, 100000}, CountCase{100001, 100000},
-                             CountCase{1LL << 40, 100000}}) {
+  for (const CountCase& c :
+       {CountCase{-5, 1}, CountCase{0, 1}, CountCase{1, 1}, CountCase{100, 100}, CountCase{100000, 100000},
+        CountCase{100001, 100000}, CountCase{1LL << 40, 100000}}) {
     SCOPED_TRACE(c.count);
     EXPECT_EQ(DampingRingLength(c.count), c.length);
   }

@@ -9,7 +9,7 @@
 
 #include "platform/hid/FakeBackend.h"
 #include "platform/hid/FakeHidBox.h"
-#include "platform/prompter/Prompter.h"
+#include "platform/messagebox/Prompter.h"
 #include "shared/devices/OHIDDevice.h"
 #include "shared/errors/ReportSystemError.h"
 #include "testsupport/CounterBox.h"
@@ -142,19 +142,25 @@ TEST_F(LinkFixture, TheHidLockIsFreeAfterEveryPath) {
   };
   std::uint16_t id = 0;
   const Case cases[] = {
-      {"a report", [&](OHIDDevice& l) { box->pushReport(AcquisitionBoxModel::analogReport({1, 2, 3, 4})), l.ReadInputReport(id); }},
+      {"a report",
+       [&](OHIDDevice& l) {
+         box->pushReport(AcquisitionBoxModel::analogReport({1, 2, 3, 4})), l.ReadInputReport(id);
+       }},
       {"a read time-out", [&](OHIDDevice& l) { box->pushTimeout(), l.ReadInputReport(id); }},
       {"a failed read", [&](OHIDDevice& l) { box->loadScript("unplug 50\n"), l.ReadInputReport(id); }},
-      {"stop during a read", [&](OHIDDevice& l) {
+      {"stop during a read",
+       [&](OHIDDevice& l) {
          box->pushTimeout();
-         std::thread stopper([&] { std::this_thread::sleep_for(std::chrono::milliseconds(50)), l.RequestStop(); });
+         std::thread stopper(
+             [&] { std::this_thread::sleep_for(std::chrono::milliseconds(50)), l.RequestStop(); });
          l.ReadInputReport(id);
          stopper.join();
        }},
       {"a write", [&](OHIDDevice& l) { l.WriteUsageValue(8, 64); }},
       {"a value the usage cannot hold", [&](OHIDDevice& l) { l.WriteUsageValue(300, 64); }},
       {"a failed write", [&](OHIDDevice& l) { box->failNextWrites(1), l.WriteUsageValue(8, 64); }},
-      {"a stalled write", [&](OHIDDevice& l) { box->stallNextWrite(std::chrono::seconds(30)), l.WriteUsageValue(8, 64); }},
+      {"a stalled write",
+       [&](OHIDDevice& l) { box->stallNextWrite(std::chrono::seconds(30)), l.WriteUsageValue(8, 64); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -172,7 +178,6 @@ TEST_F(LinkFixture, TheHidLockIsFreeAfterEveryPath) {
   }
 }
 
-
 // A box that does not take an output report would otherwise keep the HID
 // lock and the range writer for good: after the write time-out the write
 // fails like any other (event line, close, reconnect).
@@ -187,7 +192,8 @@ TEST_F(LinkFixture, AWriteTheBoxDoesNotTakeFailsAfterItsTimeOutAndTheLinkReopens
   auto write = std::async(std::launch::async, [&] { return link.WriteUsageValue(10, 64); });
   ASSERT_EQ(write.wait_for(std::chrono::seconds(5)), std::future_status::ready);
   EXPECT_FALSE(write.get());
-  EXPECT_EQ(events.lines(), (std::vector<std::string>{"Timeout reading from Korvane", SystemErrorText(ETIMEDOUT)}));
+  EXPECT_EQ(events.lines(),
+            (std::vector<std::string>{"Timeout reading from Korvane", SystemErrorText(ETIMEDOUT)}));
   EXPECT_TRUE(prompter->shown().empty());
   EXPECT_TRUE(box->writtenReports().empty());
   EXPECT_TRUE(eventually([&] { return link.IsOpen(); }));

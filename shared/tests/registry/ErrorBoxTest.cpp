@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <gtest/gtest.h>
 
-#include "platform/prompter/Prompter.h"
+#include "platform/messagebox/Prompter.h"
 #include "shared/errors/ErrorBox.h"
 
 namespace korvane {
@@ -35,15 +35,16 @@ TEST(ErrorBox, ACodeWithoutSystemTextGivesAnEmptyText) {
     int error;
     bool hasText;
   };
-  const Case cases[] = {{0, false}, {EACCES, true}, {ENOENT, true}, {EBADMSG, true},
-                        {4095, false}, {-1, false}, {INT_MAX, false}};
+  const Case cases[] = {{0, false},    {EACCES, true}, {ENOENT, true},  {EBADMSG, true},
+                        {4095, false}, {-1, false},    {INT_MAX, false}};
   for (const Case& c : cases) {
     const std::string text = SystemErrorText(c.error);
     EXPECT_EQ(!text.empty(), c.hasText) << c.error << ": \"" << text << '"';
     EXPECT_EQ(text.find("Unknown error"), std::string::npos) << c.error;
   }
   EXPECT_EQ(SystemErrorText(EACCES), std::strerror(EACCES));
-  EXPECT_EQ(ErrorBoxText(ErrorBoxForm::ContextAlways, 4095, "OHIDDevice", 1, "KR_SharedDepth"), "KR_SharedDepth\n");
+  EXPECT_EQ(ErrorBoxText(ErrorBoxForm::ContextAlways, 4095, "OHIDDevice", 1, "KR_SharedDepth"),
+            "KR_SharedDepth\n");
 }
 
 TEST(ErrorBox, TheSourceFileShowsByItsName) {
@@ -73,7 +74,8 @@ TEST(ErrorBox, AnInstalledFormIsWhatReportSystemErrorShows) {
   EXPECT_EQ(ReportSystemError(ENOENT, "KorvaneDoc", 542, "CreateToolhelp32Snapshot"), platform::mb::IDOK);
   SetSystemErrorReporter(nullptr);
   ASSERT_EQ(prompter->shown().size(), 1u);
-  EXPECT_EQ(prompter->shown()[0].text, "CreateToolhelp32Snapshot\n" + SystemErrorText(ENOENT) + "\nKorvaneDoc : 542");
+  EXPECT_EQ(prompter->shown()[0].text,
+            "CreateToolhelp32Snapshot\n" + SystemErrorText(ENOENT) + "\nKorvaneDoc : 542");
   EXPECT_EQ(prompter->shown()[0].style, 0x30u);
 }
 

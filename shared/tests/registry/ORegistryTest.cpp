@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
 #include <cerrno>
 #include <fstream>
 #include <functional>
-#include <gtest/gtest.h>
 
-#include "platform/prompter/Prompter.h"
 #include "platform/files/WindowsPath.h"
+#include "platform/messagebox/Prompter.h"
 #include "shared/registry/ORegistry.h"
 
 namespace korvane {
@@ -41,7 +41,9 @@ TEST_F(ORegistryTest, TypedValuesRoundTrip) {
     ORegistry reg(HKEY_CURRENT_USER, kSettings);
     const std::uint8_t blob[] = {0, 1, 0xFE, 0xFF};
     ASSERT_TRUE(reg.SetDWord("Count", 0xCAFE0001));
-    ASSERT_TRUE(reg.SetString("Label", "Rig 7 \xB0" "F"));
+    ASSERT_TRUE(reg.SetString("Label",
+                              "Rig 7 \xB0"
+                              "F"));
     ASSERT_TRUE(reg.SetExpandString("Path", "%HOME%\\x"));
     ASSERT_TRUE(reg.SetBinary("Blob", blob, sizeof blob));
     ASSERT_TRUE(reg.SetDouble("Factor", 2.5));
@@ -55,7 +57,9 @@ TEST_F(ORegistryTest, TypedValuesRoundTrip) {
   EXPECT_TRUE(reg.QueryDWord("count", count));
   EXPECT_EQ(count, 0xCAFE0001u);
   EXPECT_TRUE(reg.QueryString("Label", label));
-  EXPECT_EQ(label, "Rig 7 \xB0" "F");
+  EXPECT_EQ(label,
+            "Rig 7 \xB0"
+            "F");
   EXPECT_TRUE(reg.QueryExpandString("Path", path));
   EXPECT_EQ(path, "%HOME%\\x");
   EXPECT_TRUE(reg.QueryBinary("Blob", blob, sizeof blob));
@@ -120,7 +124,8 @@ TEST_F(ORegistryTest, TheMachineRootFallsBackToTheUserRoot) {
       {"()", [] { return std::make_unique<ORegistry>(); }, HKEY_CURRENT_USER},
       {"(writable)", [] { return std::make_unique<ORegistry>(false); }, HKEY_CURRENT_USER},
       {"(local machine)", [] { return std::make_unique<ORegistry>(HKEY_LOCAL_MACHINE); }, HKEY_CURRENT_USER},
-      {"(local machine, 0)", [] { return std::make_unique<ORegistry>(HKEY_LOCAL_MACHINE, 0); }, HKEY_CURRENT_USER},
+      {"(local machine, 0)", [] { return std::make_unique<ORegistry>(HKEY_LOCAL_MACHINE, 0); },
+       HKEY_CURRENT_USER},
       {"(null root, sub-key)", [] { return std::make_unique<ORegistry>(RegKey(), std::string(kSettings)); },
        HKEY_CURRENT_USER},
       {"(local machine, 0, display): exact root",
@@ -204,7 +209,9 @@ TEST_F(ORegistryTest, ASubKeyNeedsAnOpenKeyToGoBelow) {
   { ORegistry(HKEY_CURRENT_USER, 0); }  // SOFTWARE\Vessikon for the read-only form to find
   using Make = std::function<std::unique_ptr<ORegistry>()>;
   using SubKey = std::function<bool(ORegistry&, std::uint32_t*, int*)>;
-  SubKey openSubKey = [](ORegistry& r, std::uint32_t* how, int* error) { return r.OpenSubKey("Orphan", how, error); };
+  SubKey openSubKey = [](ORegistry& r, std::uint32_t* how, int* error) {
+    return r.OpenSubKey("Orphan", how, error);
+  };
   SubKey createSubKey = [](ORegistry& r, std::uint32_t* how, int* error) {
     return r.CreateSubKey("Orphan", how, error);
   };
@@ -215,8 +222,8 @@ TEST_F(ORegistryTest, ASubKeyNeedsAnOpenKeyToGoBelow) {
     std::uint32_t disposition;  // what a failed call leaves there (99 untouched)
   };
   const Case cases[] = {
-      {"full form, key closed after construction", [] { return std::make_unique<ORegistry>(HKEY_CURRENT_USER, 0); },
-       openSubKey, 99},
+      {"full form, key closed after construction",
+       [] { return std::make_unique<ORegistry>(HKEY_CURRENT_USER, 0); }, openSubKey, 99},
       {"full form, read-only", [] { return std::make_unique<ORegistry>(true); }, openSubKey, 0},
       {"full form, key closed by the caller",
        [] {
@@ -226,8 +233,8 @@ TEST_F(ORegistryTest, ASubKeyNeedsAnOpenKeyToGoBelow) {
        },
        createSubKey, 99},
       {"older form, nothing opened yet",
-       [] { return std::make_unique<ORegistry>(HKEY_CURRENT_USER, ORegistryPolicy::DepthPanel()); }, createSubKey,
-       99},
+       [] { return std::make_unique<ORegistry>(HKEY_CURRENT_USER, ORegistryPolicy::DepthPanel()); },
+       createSubKey, 99},
   };
   for (const Case& c : cases) {
     std::unique_ptr<ORegistry> reg = c.make();
@@ -250,8 +257,9 @@ TEST_F(ORegistryTest, ASubKeyNeedsAnOpenKeyToGoBelow) {
   ASSERT_TRUE(reg.CreateKey(kSettings));
   ASSERT_TRUE(reg.CreateSubKey("Child"));
   RegKey child;
-  EXPECT_EQ(platform::regOpenKey(HKEY_CURRENT_USER, std::string(kSettings) + "\\Child", platform::KEY_READ, &child),
-            0);
+  EXPECT_EQ(
+      platform::regOpenKey(HKEY_CURRENT_USER, std::string(kSettings) + "\\Child", platform::KEY_READ, &child),
+      0);
   platform::regCloseKey(child);
 }
 
@@ -327,11 +335,19 @@ TEST_F(ORegistryTest, EachProgramReportsItsOwnFailures) {
       {"weight: DWORD read", ORegistryPolicy::WeightProgram(), queryDWord, {"Flag\n" + missing}},
       {"weight: string read is silent", ORegistryPolicy::WeightProgram(), queryString, {}},
       {"weight: create", ORegistryPolicy::WeightProgram(), badCreate, {"a\\\\b\n" + invalid}},
-      {"weight: binary write names its value", ORegistryPolicy::WeightProgram(), setBinary, {"Blob\n" + denied}},
-      {"weight: sub-key without an open key", ORegistryPolicy::WeightProgram(), subKeyWithoutKey,
+      {"weight: binary write names its value",
+       ORegistryPolicy::WeightProgram(),
+       setBinary,
+       {"Blob\n" + denied}},
+      {"weight: sub-key without an open key",
+       ORegistryPolicy::WeightProgram(),
+       subKeyWithoutKey,
        {"Orphan\n" + badHandle}},
       {"pressure: reads are silent", ORegistryPolicy::PressureProgram(), queryDWord, {}},
-      {"pressure: context line even when empty", ORegistryPolicy::PressureProgram(), setBinary, {"\n" + denied}},
+      {"pressure: context line even when empty",
+       ORegistryPolicy::PressureProgram(),
+       setBinary,
+       {"\n" + denied}},
       {"pressure: write", ORegistryPolicy::PressureProgram(), setDWord, {"Flag\n" + denied}},
       {"depth panel: never", ORegistryPolicy::DepthPanel(), deleteKey, {}},
       {"flow meter: write, installed box", ORegistryPolicy::FlowMeter(), setDWord, {denied}},
@@ -349,7 +365,7 @@ TEST_F(ORegistryTest, EachProgramReportsItsOwnFailures) {
   queryDWord(shown);
   setBinary(shown);
   EXPECT_EQ(prompter->texts(), (std::vector<std::string>{"Flag\n" + missing + "\nORegistry : 561",
-                                                          denied + "\nORegistry : 480"}))
+                                                         denied + "\nORegistry : 480"}))
       << "report program with its error display on";
 }
 

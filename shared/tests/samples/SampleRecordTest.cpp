@@ -23,9 +23,9 @@ TEST(SampleRecordTypes, TagsCodesAndSizes) {
     std::uint32_t code;
     std::size_t size;
   };
-  const Row rows[] = {{0, "KRN2", 6, 100}, {1, "KRNE", 34, 32}, {2, "KRND", 33, 52}, {3, "KRNG", 41, 28},
+  const Row rows[] = {{0, "KRN2", 6, 100},  {1, "KRNE", 34, 32}, {2, "KRND", 33, 52}, {3, "KRNG", 41, 28},
                       {4, "KRN3", 40, 108}, {5, "EUnE", 20, 44}, {6, "KRNH", 35, 40}, {7, "KRNI", 36, 28},
-                      {8, "@RNJ", 37, 24}, {9, "@RNK", 39, 48}, {10, "@RNL", 36, 32}};
+                      {8, "@RNJ", 37, 24},  {9, "@RNK", 39, 48}, {10, "@RNL", 36, 32}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.dataType);
     const DataTypeLayout& t = DataTypeLayoutOf(r.dataType);

@@ -47,8 +47,12 @@ TEST(SuiteFolders, LookupTriesStoredThenRootThenVessikon) {
   const std::string piece = "\\Korvane\\Calibration\\Weight Indicator\\Heftor.cal";
   const Case cases[] = {
       {"stored file exists", "D:\\cal\\x.cal", {"D:\\cal\\x.cal"}, true, "D:\\cal\\x.cal", "D:\\cal\\x.cal"},
-      {"a drive that does not hold it: the default piece", "D:\\cal\\x.cal", {"C:\\Vessikon" + piece}, true,
-       "C:\\Vessikon" + piece, piece},
+      {"a drive that does not hold it: the default piece",
+       "D:\\cal\\x.cal",
+       {"C:\\Vessikon" + piece},
+       true,
+       "C:\\Vessikon" + piece,
+       piece},
       {"relative path from the root", " cal.cal ", {"\\cal.cal"}, true, "\\cal.cal", "\\cal.cal"},
       {"relative path under C:\\Vessikon", "cal.cal", {}, false, "C:\\Vessikon\\cal.cal", "\\cal.cal"},
       {"blank", "   ", {piece}, true, piece, piece},

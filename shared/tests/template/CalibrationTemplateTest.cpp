@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/files/WindowsPath.h"
-#include "platform/prompter/Prompter.h"
+#include "platform/messagebox/Prompter.h"
 #include "shared/calibration/CCalibrationTemplate.h"
 
 namespace korvane {
@@ -36,21 +36,28 @@ TEST(CalibrationTemplateText, LinesSplitAsTheSuiteReadsThem) {
       {"key alone", "Heftor\r\n", {{"Heftor", "", ""}}},
       {"key alone keeps trailing blanks", "Heftor  \r\n", {{"Heftor  ", "", ""}}},
       {"three fields", "Baromix;C:\\p.cal;Pressure\r\n", {{"Baromix", "C:\\p.cal", "Pressure"}}},
-      {"blank before the first separator stays in the key", "Heftor ;C:\\w.cal;Weight\r\n",
+      {"blank before the first separator stays in the key",
+       "Heftor ;C:\\w.cal;Weight\r\n",
        {{"Heftor ", "C:\\w.cal", "Weight"}}},
       {"blanks after separators go, before the second stay, title keeps separators",
-       "Calorin;  C:\\t.cal  ;\t Hot; or;cold \r\n", {{"Calorin", "C:\\t.cal  ", "Hot; or;cold "}}},
+       "Calorin;  C:\\t.cal  ;\t Hot; or;cold \r\n",
+       {{"Calorin", "C:\\t.cal  ", "Hot; or;cold "}}},
       {"no second separator", "Rivulon; C:\\f.cal\r\n", {{"Rivulon", "C:\\f.cal", ""}}},
       {"empty fields", "Filumet;;\r\n;C:\\x.cal;T\r\n", {{"Filumet", "", ""}, {"", "C:\\x.cal", "T"}}},
       {"empty calibration file, title kept", "Rotondo; ; Tach\r\n", {{"Rotondo", "", "Tach"}}},
       {"blank and white lines skipped, leading white space dropped",
        "\r\n   \r\n\t\r\n  Heftor;a;b\r\n\r\n\v\f Baromix;c;d",
        {{"Heftor", "a", "b"}, {"Baromix", "c", "d"}}},
-      {"LF and CRLF line ends, last line without one", "A;1;x\nB;2;y\r\nC;3;z",
+      {"LF and CRLF line ends, last line without one",
+       "A;1;x\nB;2;y\r\nC;3;z",
        {{"A", "1", "x"}, {"B", "2", "y"}, {"C", "3", "z"}}},
       {"one CR removed per line end", "A;1;x\r\r\n", {{"A", "1", "x\r"}}},
-      {"8-bit text kept as bytes", "Calorin;C:\\t.cal;Temp \xB0" "C\r\n",
-       {{"Calorin", "C:\\t.cal", "Temp \xB0" "C"}}},
+      {"8-bit text kept as bytes",
+       "Calorin;C:\\t.cal;Temp \xB0"
+       "C\r\n",
+       {{"Calorin", "C:\\t.cal",
+         "Temp \xB0"
+         "C"}}},
       {"equal keys all kept in order", "K;1;a\r\nK;2;b\r\n", {{"K", "1", "a"}, {"K", "2", "b"}}},
       {"empty file", "", {}},
   };
@@ -83,10 +90,10 @@ TEST(CalibrationTemplateEntries, LookupAndSetEntry) {
     const char* title;
   };
   const Case cases[] = {
-      {"Heftor", false, "", ""},          // key alone: empty calibration file
+      {"Heftor", false, "", ""},                // key alone: empty calibration file
       {"Baromix", true, "C:\\b.cal", "Press"},  // the first of two
-      {"baromix", false, "kept", "kept"},  // case matters
-      {"Calorin", false, "kept", "kept"},  // no trimming
+      {"baromix", false, "kept", "kept"},       // case matters
+      {"Calorin", false, "kept", "kept"},       // no trimming
       {"Calorin ", true, "C:\\c.cal", ""},
       {"Missing", false, "kept", "kept"},
   };
@@ -101,12 +108,11 @@ TEST(CalibrationTemplateEntries, LookupAndSetEntry) {
 
   calibrationTemplate.SetEntry("Baromix", "C:\\new.cal", "New");
   calibrationTemplate.SetEntry("Rivulon", "C:\\f.cal", "Rate");
-  EXPECT_EQ(calibrationTemplate.GetEntries(),
-            (Entries{{"Heftor", "", ""},
-                     {"Baromix", "C:\\new.cal", "New"},
-                     {"Baromix", "C:\\second.cal", "Dup"},
-                     {"Calorin ", "C:\\c.cal", ""},
-                     {"Rivulon", "C:\\f.cal", "Rate"}}));
+  EXPECT_EQ(calibrationTemplate.GetEntries(), (Entries{{"Heftor", "", ""},
+                                                       {"Baromix", "C:\\new.cal", "New"},
+                                                       {"Baromix", "C:\\second.cal", "Dup"},
+                                                       {"Calorin ", "C:\\c.cal", ""},
+                                                       {"Rivulon", "C:\\f.cal", "Rate"}}));
   EXPECT_THROW(calibrationTemplate.GetAt(5), std::out_of_range);
   EXPECT_THROW(calibrationTemplate.GetAt(-1), std::out_of_range);
 }
@@ -132,9 +138,14 @@ TEST(CalibrationTemplateEntries, DefaultCalibrationPerChannelKind) {
       {15, "Filumet", "C:\\Vessikon\\Korvane\\Calibration\\Line Thickness\\Filumet.cal"},
       {16, "Rotondo", "C:\\Vessikon\\Korvane\\Calibration\\Rotondo\\Rotondo.cal"},
       // No row: Date, Time, Depth, Speed, the rates, out of range.
-      {-1, "before", "before"}, {0, "before", "before"}, {1, "before", "before"},
-      {2, "before", "before"},  {3, "before", "before"}, {11, "before", "before"},
-      {12, "before", "before"}, {19, "before", "before"},
+      {-1, "before", "before"},
+      {0, "before", "before"},
+      {1, "before", "before"},
+      {2, "before", "before"},
+      {3, "before", "before"},
+      {11, "before", "before"},
+      {12, "before", "before"},
+      {19, "before", "before"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
@@ -193,7 +204,8 @@ TEST_F(CalibrationTemplateFile, AbsentTemplateMayBeCreated) {
   GetDefaultCalibration(7, key, calFile);
   calibrationTemplate.SetEntry(key, calFile, "Temperature");
   ASSERT_TRUE(calibrationTemplate.WriteTemplateFile());
-  EXPECT_EQ(readBytes(loggerFile), "Calorin;C:\\Vessikon\\Korvane\\Calibration\\Calorin\\Calorin.cal;Temperature\r\n");
+  EXPECT_EQ(readBytes(loggerFile),
+            "Calorin;C:\\Vessikon\\Korvane\\Calibration\\Calorin\\Calorin.cal;Temperature\r\n");
 }
 
 TEST_F(CalibrationTemplateFile, DamagedTemplateIsNeverReplaced) {

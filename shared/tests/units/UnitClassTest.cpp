@@ -27,8 +27,14 @@ TEST(UnitClasses, UnitsIdsLabelsAndConversions) {
       {&time, 1, "Time (min)", 65, 60.0},
       {&time, 2, "Time (hr)", 66, 3600.0},
       {&time, 3, "Time (day)", 67, 86400.0},
-      {&temperature, 0, "Temperature (\xB0" "C)", 51, 1.0},
-      {&temperature, 1, "Temperature (\xB0" "F)", 52, -17.0 - 2.0 / 9.0},
+      {&temperature, 0,
+       "Temperature (\xB0"
+       "C)",
+       51, 1.0},
+      {&temperature, 1,
+       "Temperature (\xB0"
+       "F)",
+       52, -17.0 - 2.0 / 9.0},
       {&volume, 0, "Volume (L)", 113, 0.001},
       {&volume, 1, "Volume (m3)", 114, 1.0},
       {&volume, 2, "Volume (gal)", 116, 0.00454609},

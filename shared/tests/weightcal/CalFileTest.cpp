@@ -4,8 +4,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/prompter/Prompter.h"
 #include "platform/files/WindowsPath.h"
+#include "platform/messagebox/Prompter.h"
 #include "shared/calibration/CalFile.h"
 #include "shared/tests/weightcal/CalFixture.h"
 #include "testsupport/TestEnvironment.h"
@@ -15,14 +15,14 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::Bytes;
-using test::readBytes;
 using test::CalFileRows;
 using test::LoadCellRow;
+using test::readBytes;
 
 std::string writeFixture(const Bytes& bytes, const std::string& name = "Heftor.cal") {
   fs::path path = test::makeTempDir("weightcal") / name;
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   return path.string();
 }
 
@@ -60,9 +60,9 @@ TEST(WeightCalFile, FactoryFileIsWrittenWhereNoneExistsWithTheLayoutsBytes) {
   Bytes expected = test::factoryCalFile();
   ASSERT_EQ(expected.size(), 868u);
   // Every end word the layout implies: header, transducer, two slickline, six line sizes.
-  const std::pair<std::size_t, std::uint32_t> ends[] = {
-      {25, 45},   {65, 202},  {212, 276}, {282, 346}, {355, 435},
-      {440, 520}, {524, 604}, {609, 689}, {693, 773}, {788, 868}};
+  const std::pair<std::size_t, std::uint32_t> ends[] = {{25, 45},   {65, 202},  {212, 276}, {282, 346},
+                                                        {355, 435}, {440, 520}, {524, 604}, {609, 689},
+                                                        {693, 773}, {788, 868}};
   test::ByteBuilder view{expected};
   for (auto [at, end] : ends) EXPECT_EQ(view.wordAt(at), end) << at;
 
@@ -106,8 +106,8 @@ CalFileRows mixedRows() {
   rows.name = "Rig 7 \xB0";
   rows.kind = 2;
   rows.index = 1;
-  rows.cells = {cell("Slick A", 3, 1), cell("Cell A", 0), cell("Pin A", 2, 4), cell("Cell B", 0),
-                cell("Pulse A", 1), cell("Pin B", 2, 2)};
+  rows.cells = {cell("Slick A", 3, 1), cell("Cell A", 0),  cell("Pin A", 2, 4),
+                cell("Cell B", 0),     cell("Pulse A", 1), cell("Pin B", 2, 2)};
   rows.slick.push_back({"0.108", {1, 2, 3, 4, 5, 0.8, 15}});
   rows.inlineRows = {{"1/2", {0.5, 900, 6, 0.69, 6.5, 200, 4.5, 3.1, 0}}};
   return rows;
@@ -165,13 +165,23 @@ TEST(WeightCalFile, HeaderAndListsAreValidatedAndCompleted) {
       {"index past its list", with([](CalFileRows& r) { r.index = 5; }), 2, 0, {2, 1, 2, 1}},
       {"negative index", with([](CalFileRows& r) { r.index = -1; }), 2, 0, {2, 1, 2, 1}},
       {"kind above 3", with([](CalFileRows& r) { r.kind = 7; }), 0, 0, {2, 1, 2, 1}},
-      {"header version 0 keeps kind and index", with([](CalFileRows& r) { r.headerVersion = 0; }), 0, 0,
+      {"header version 0 keeps kind and index",
+       with([](CalFileRows& r) { r.headerVersion = 0; }),
+       0,
+       0,
        {2, 1, 2, 1}},
       {"newer header skipped to its end",
-       with([](CalFileRows& r) { r.headerVersion = 2, r.kind = 3, r.index = 0, r.headerExtra = Bytes(12, 9); }),
-       3, 0, {2, 1, 2, 1}},
+       with([](CalFileRows& r) {
+         r.headerVersion = 2, r.kind = 3, r.index = 0, r.headerExtra = Bytes(12, 9);
+       }),
+       3,
+       0,
+       {2, 1, 2, 1}},
       {"record of an unknown kind dropped",
-       with([](CalFileRows& r) { r.cells.push_back(cell("Alien", 9)); }), 2, 1, {2, 1, 2, 1}},
+       with([](CalFileRows& r) { r.cells.push_back(cell("Alien", 9)); }),
+       2,
+       1,
+       {2, 1, 2, 1}},
       {"no transducers", with([](CalFileRows& r) { r.cells.clear(); }), 0, 0, {1, 0, 0, 0}},
   };
   for (const Case& c : cases) {

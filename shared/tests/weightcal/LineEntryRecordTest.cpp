@@ -10,16 +10,16 @@
 namespace korvane {
 namespace {
 
-using test::Bytes;
 using test::ByteBuilder;
+using test::Bytes;
 
 std::vector<double> slickValues(const OSlickCoeff& c) {
   return {c.m_dA, c.m_dB, c.m_dC, c.m_dD, c.m_dE, c.m_dDisplacement, c.m_dFullScaleTension};
 }
 
 std::vector<double> inlineValues(const OInlineTenCal& c) {
-  return {c.m_dLineWidth, c.m_dTension,  c.m_dDistance,          c.m_dOffset,  c.m_dAngle,
-          c.m_dDownwardForce, c.m_dRatio, c.m_dFullScaleVoltage, c.m_dReserved};
+  return {c.m_dLineWidth,     c.m_dTension, c.m_dDistance,         c.m_dOffset,  c.m_dAngle,
+          c.m_dDownwardForce, c.m_dRatio,   c.m_dFullScaleVoltage, c.m_dReserved};
 }
 
 template <typename T>
@@ -61,7 +61,7 @@ TEST(LineTables, SlickFullScaleIsThePolynomialAtFullDisplacementTruncated) {
   EXPECT_NEAR(EvalSlickPolynomial(*slick[1], 0.9), 6631.3071, 1e-9);
   EXPECT_EQ(slick[0]->m_dFullScaleTension, 8037.0);
   EXPECT_EQ(slick[1]->m_dFullScaleTension, 6631.0);
-  EXPECT_EQ(EvalSlickPolynomial(*slick[0], 0.0), 0.0);  // no constant term
+  EXPECT_EQ(EvalSlickPolynomial(*slick[0], 0.0), 0.0);                         // no constant term
   EXPECT_EQ(OSlickCoeff("x", 0, 0, 0, 0, 1.0, 0.7).m_dFullScaleTension, 0.0);  // not rounded up
 }
 

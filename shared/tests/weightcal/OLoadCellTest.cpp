@@ -10,8 +10,8 @@
 namespace korvane {
 namespace {
 
-using test::Bytes;
 using test::ByteBuilder;
+using test::Bytes;
 using test::LoadCellRow;
 
 Bytes stored(OLoadCell& cell) {

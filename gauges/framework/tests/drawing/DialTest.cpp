@@ -26,8 +26,8 @@ std::vector<std::string> labelTexts(const ODial& dial) {
 }
 
 TEST(ODialGeometry, ClockToAngle) {
-  const std::pair<float, double> cases[] = {{12, kPi / 2}, {3, 0}, {6, 3 * kPi / 2}, {9, kPi}, {16, -kPi / 6},
-                                            {4.5f, 1.75 * kPi}};
+  const std::pair<float, double> cases[] = {{12, kPi / 2}, {3, 0},         {6, 3 * kPi / 2},
+                                            {9, kPi},      {16, -kPi / 6}, {4.5f, 1.75 * kPi}};
   for (auto [hours, angle] : cases) {
     EXPECT_NEAR(ODial::ClockToAngle(hours), angle, 1e-6) << hours;
   }
@@ -44,11 +44,34 @@ TEST(ODialGeometry, TicksLabelsAndCaptions) {
     std::string caption;
   };
   const Case cases[] = {
-      {"default", 0, 20000, 10, 2, 5, 10, 1, 0, 11, 10, 80,
+      {"default",
+       0,
+       20000,
+       10,
+       2,
+       5,
+       10,
+       1,
+       0,
+       11,
+       10,
+       80,
        {"0", "2000", "4000", "6000", "8000", "10000", "12000", "14000", "16000", "18000", "20000"},
        "20000 x 200 LBF"},
-      {"multiplier 10", 0, 20000, 10, 2, 5, 10, 10, 0, 11, 10, 80,
-       {"0", "200", "400", "600", "800", "1000", "1200", "1400", "1600", "1800", "2000"}, "LBF x 10"},
+      {"multiplier 10",
+       0,
+       20000,
+       10,
+       2,
+       5,
+       10,
+       10,
+       0,
+       11,
+       10,
+       80,
+       {"0", "200", "400", "600", "800", "1000", "1200", "1400", "1600", "1800", "2000"},
+       "LBF x 10"},
       {"kN", 0, 500, 10, 2, 5, 5, 10, 3, 11, 10, 80, {"0", "10", "20", "30", "40", "50"}, "kN x 10"},
       {"negative", -1000, 1000, 4, 2, 5, 4, 10, 0, 5, 4, 32, {"-100", "-50", "0", "50", "100"}, "LBF x 10"},
       {"no medium", 0, 100, 10, 1, 5, 0, 1, 0, 11, 0, 40, {}, "100 x 2 LBF"},
@@ -131,9 +154,8 @@ TEST(ODialGeometry, SweepAndTickPlaces) {
 TEST(ODialGeometry, NeedleFraction) {
   ODial dial(GaugeUnits::Weight());
   dial.SetGauge(defaultGauge());
-  const std::pair<double, double> cases[] = {{0, 0},           {10000, 0.5},  {25000, 0.25},
-                                             {-5000, -0.25},   {20000, 1.0},  {NAN, 0},
-                                             {INFINITY, 0}};
+  const std::pair<double, double> cases[] = {{0, 0},       {10000, 0.5}, {25000, 0.25}, {-5000, -0.25},
+                                             {20000, 1.0}, {NAN, 0},     {INFINITY, 0}};
   for (auto [value, fraction] : cases) {
     EXPECT_NEAR(dial.NeedleFraction(value), fraction, 1e-12) << value;
   }
@@ -200,10 +222,10 @@ bool anyDark(const QImage& image, QRect area) {
 TEST(ODialDrawing, RimTicksNumbersAndCaption) {
   QImage image = blank(400);
   ODial dial = drawnDial(image);
-  EXPECT_EQ(image.pixel(200 + 188, 200), qRgb(0, 0, 0));                // rim, inside the frame
-  EXPECT_EQ(image.pixel(200 + 192, 200), qRgb(0x70, 0x70, 0x70));        // outside the dial
-  EXPECT_EQ(image.pixel(200, 200), qRgb(255, 255, 255));                 // face
-  EXPECT_EQ(image.pixel(200, 200 + 180), qRgb(0, 0, 0));                 // major tick at six o'clock
+  EXPECT_EQ(image.pixel(200 + 188, 200), qRgb(0, 0, 0));           // rim, inside the frame
+  EXPECT_EQ(image.pixel(200 + 192, 200), qRgb(0x70, 0x70, 0x70));  // outside the dial
+  EXPECT_EQ(image.pixel(200, 200), qRgb(255, 255, 255));           // face
+  EXPECT_EQ(image.pixel(200, 200 + 180), qRgb(0, 0, 0));           // major tick at six o'clock
   // Quarter of the scale: 5000 at nine o'clock, a major tick at 0.96 R.
   EXPECT_EQ(image.pixel(200 - 182, 200), qRgb(0, 0, 0));
   // "10000" at twelve o'clock inside the ticks; caption "20000 x 200 LBF" at 0.7 R below.
@@ -236,7 +258,8 @@ TEST(ODialDrawing, TickCountsOnTheImage) {
     std::uint32_t major, medium, minor;
     int majors, withMediums, all;
   };
-  const Case cases[] = {{10, 2, 5, 10, 20, 100}, {10, 1, 5, 10, 10, 50}, {0, 0, 0, 0, 0, 0}, {4, 3, 0, 4, 12, 12}};
+  const Case cases[] = {
+      {10, 2, 5, 10, 20, 100}, {10, 1, 5, 10, 10, 50}, {0, 0, 0, 0, 0, 0}, {4, 3, 0, 4, 12, 12}};
   for (const Case& c : cases) {
     QImage image = blank(800);
     OGauge g = defaultGauge();

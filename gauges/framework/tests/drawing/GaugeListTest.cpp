@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "gauges/framework/OGaugeList.h"
-#include "platform/prompter/Prompter.h"
+#include "platform/messagebox/Prompter.h"
 
 namespace gauges {
 namespace {
@@ -23,8 +23,8 @@ TEST(OGaugeList, DeleteKeepsTheLastGaugeAndAsksFirst) {
   ASSERT_EQ(gauges.size(), 2u);
   EXPECT_EQ(gauges[1].name, "2000 LBF");
   EXPECT_EQ(boxes->texts(), (std::vector<std::string>{"There must be at least one gauge!",
-                                                        "Are you sure you want to delete 3000 LBF?",
-                                                        "Are you sure you want to delete 3000 LBF?"}));
+                                                      "Are you sure you want to delete 3000 LBF?",
+                                                      "Are you sure you want to delete 3000 LBF?"}));
   OGaugeList list;
   int deletes = 0;
   list.onDelete = [&] { ++deletes; };

@@ -73,10 +73,12 @@ TEST(OGaugeFaceDrawing, ReadoutRoundsAsTheFormatSays) {
   platform::GdiRect box = rig.face.GetAreas().valueReadout;
   EXPECT_EQ(rig.work.pixel(box.left + 3, (box.top + box.bottom) / 2), qRgb(0, 0, 0));
   bool white = false;
-  for (int x = box.left; x < box.right; ++x) white |= rig.work.pixel(x, (box.top + box.bottom) / 2) == qRgb(255, 255, 255);
+  for (int x = box.left; x < box.right; ++x)
+    white |= rig.work.pixel(x, (box.top + box.bottom) / 2) == qRgb(255, 255, 255);
   EXPECT_TRUE(white);
   // Below the dial's centre, at 0.55 of the radius.
-  EXPECT_TRUE(box.contains({rig.client.width() / 2, rig.client.width() / 2 + static_cast<int>(0.45 * rig.face.Radius())}));
+  EXPECT_TRUE(box.contains(
+      {rig.client.width() / 2, rig.client.width() / 2 + static_cast<int>(0.45 * rig.face.Radius())}));
 }
 
 TEST(OGaugeFaceDrawing, ATickChangesOnlyTheDirtyAreas) {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <cmath>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -10,7 +10,7 @@
 #include "gauges/framework/reading/OAlarms.h"
 #include "gauges/framework/records/GAUGESTYLE_T.h"
 #include "gauges/framework/records/GaugeVariant.h"
-#include "platform/prompter/Prompter.h"
+#include "platform/messagebox/Prompter.h"
 #include "platform/sound/SoundSink.h"
 #include "shared/errors/ReportSystemError.h"
 
@@ -26,17 +26,19 @@ OGauge DefaultGauge(std::int32_t upper = 20000) {
 }
 
 TEST(GaugeReadingFormats, ReadoutsAndRamp) {
-  const std::pair<double, const char*> readouts[] = {{4.4, "00004"},  {4.5, "00005"},   {-3.7, "-0003"},
-                                                     {-0.4, "00000"}, {123456, "123456"}, {NAN, "-----"},
-                                                     {1e300, "2147483647"}};
+  const std::pair<double, const char*> readouts[] = {
+      {4.4, "00004"},     {4.5, "00005"}, {-3.7, "-0003"},      {-0.4, "00000"},
+      {123456, "123456"}, {NAN, "-----"}, {1e300, "2147483647"}};
   for (auto [value, text] : readouts) EXPECT_EQ(GaugeReading::FormatReadout(value), text) << value;
   // The maximum and difference read-outs round half up below zero too.
-  const std::pair<double, const char*> rounded[] = {{-3.7, "-0003"}, {4.5, "00005"}, {-1.4, "00000"}, {-1.6, "-0001"}};
+  const std::pair<double, const char*> rounded[] = {
+      {-3.7, "-0003"}, {4.5, "00005"}, {-1.4, "00000"}, {-1.6, "-0001"}};
   for (auto [value, text] : rounded) EXPECT_EQ(GaugeReading::FormatRounded(value), text) << value;
   EXPECT_EQ(GaugeReading::FormatReadout(-1.4), "-0001");
 
   GaugeReading reading(GaugeUnits::Weight(), DefaultGauge(1000));
-  const std::pair<double, int> ramp[] = {{0, 0}, {750, 0}, {875, 32}, {999.9, 63}, {1000, 63}, {5000, 63}, {-7, 0}};
+  const std::pair<double, int> ramp[] = {{0, 0},     {750, 0},   {875, 32}, {999.9, 63},
+                                         {1000, 63}, {5000, 63}, {-7, 0}};
   for (auto [value, index] : ramp) EXPECT_EQ(reading.RampIndex(value), index) << value;
   reading.SetGauge(DefaultGauge(0));  // equal limits: no division by zero reaches an index
   EXPECT_EQ(reading.RampIndex(-1), 0);
@@ -112,7 +114,8 @@ TEST(OAlarmsThread, PlaysTheAliasAndBeepsAndDropsPulsesWhilePlaying) {
   OAlarms alarms(sink, true);
   alarms.Start(over, alarm);
   auto waitForWaiter = [&] {
-    for (int i = 0; i < 2000 && over.waiterCount() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 0; i < 2000 && over.waiterCount() == 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
   };
   sink.holdBeeps();
   waitForWaiter();
@@ -137,10 +140,12 @@ TEST(OAlarmsThread, PressureFormDoesNotBeepAndAFailedSoundIsReported) {
   {
     OAlarms alarms(sink, GaugeVariant::Baromix().beepAfterSound);
     alarms.Start(over, alarm);
-    for (int i = 0; i < 2000 && alarm.waiterCount() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 0; i < 2000 && alarm.waiterCount() == 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     alarm.pulse();
     ASSERT_TRUE(sink.waitFor(1));
-    for (int i = 0; i < 2000 && boxes->shown().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 0; i < 2000 && boxes->shown().empty(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   EXPECT_EQ(sink.played(), std::vector<Played>{kAlarm});
   ASSERT_EQ(boxes->texts().size(), 1u);
@@ -187,7 +192,8 @@ TEST(OAlarmsThread, StoppingWhileItsErrorBoxWaitsEndsTheBox) {
   platform::Event over, alarm;
   OAlarms alarms(sink, false);
   alarms.Start(over, alarm);
-  for (int i = 0; i < 2000 && over.waiterCount() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (int i = 0; i < 2000 && over.waiterCount() == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   over.pulse();
   ASSERT_TRUE(prompter->WaitShown());
   alarms.Stop();

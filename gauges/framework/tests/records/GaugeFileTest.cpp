@@ -6,7 +6,7 @@
 
 #include "RecordFixtures.h"
 #include "gauges/framework/records/GaugeFile.h"
-#include "platform/prompter/Prompter.h"
+#include "platform/messagebox/Prompter.h"
 #include "testsupport/TestEnvironment.h"
 
 namespace gauges {

@@ -30,7 +30,8 @@ inline void gaugeRecord(ByteBuilder& f, const GaugeFields& g) {
 }
 
 inline void configRecord(ByteBuilder& f, const std::string& name, std::uint32_t version,
-                         std::uint32_t styleIndex = 0, std::uint32_t gaugeIndex = 0, std::uint32_t subStyle = 1) {
+                         std::uint32_t styleIndex = 0, std::uint32_t gaugeIndex = 0,
+                         std::uint32_t subStyle = 1) {
   f.u32(0);
   std::size_t at = f.size();
   f.u32(0).str(name).u32(version);
@@ -40,7 +41,8 @@ inline void configRecord(ByteBuilder& f, const std::string& name, std::uint32_t 
 }
 
 inline void layoutEntryRecord(ByteBuilder& f, const std::string& name, std::uint32_t version,
-                              std::vector<std::int32_t> words = {0, 256, 256, 512, 512, 0, 256, 256, 512, 256, 1, 0},
+                              std::vector<std::int32_t> words = {0, 256, 256, 512, 512, 0, 256, 256, 512, 256,
+                                                                 1, 0},
                               std::int32_t onTop = 0) {
   f.u32(0);
   std::size_t at = f.size();
@@ -84,7 +86,13 @@ inline void styleRecord(ByteBuilder& f, const StyleFields& s) {
   if (s.version >= 1) {
     f.f32(6.0f).f32(6.0f).u32(10).u32(2).u32(5).u32(10).u32(0xFFFFFF).u32(0);
     arialLogFont(f);
-    f.u32(1).u32(1).f64(0.3).str(s.logoFile).u32(0x00FF00).str(s.company).u32(static_cast<std::uint32_t>(s.logo.size()));
+    f.u32(1)
+        .u32(1)
+        .f64(0.3)
+        .str(s.logoFile)
+        .u32(0x00FF00)
+        .str(s.company)
+        .u32(static_cast<std::uint32_t>(s.logo.size()));
     f.raw(s.logo);
   }
   if (s.version >= 2) f.u32(0).str(s.userLabel);

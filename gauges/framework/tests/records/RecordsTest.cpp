@@ -38,7 +38,12 @@ TEST(GaugeUnits, NamesAndConversions) {
 
 TEST(OGaugeRecord, StoresTheLayoutOfTheTable) {
   ByteBuilder f;
-  test::gaugeRecord(f, {.name = "500 kN", .lower = -5, .upper = 500, .unit = 3, .alarm = 250.5f, .alarmOn = 1,
+  test::gaugeRecord(f, {.name = "500 kN",
+                        .lower = -5,
+                        .upper = 500,
+                        .unit = 3,
+                        .alarm = 250.5f,
+                        .alarmOn = 1,
                         .multiplier = 10});
   OGauge g = OGauge::BuiltIn(lbf, 500);
   g.name = "500 kN";
@@ -236,8 +241,8 @@ TEST(OLayoutEntryRecords, EntriesAndArrays) {
   std::size_t at = f.size();
   f.u32(0).str("layouts").u32(1).u32(3);
   for (int i = 0; i < 3; ++i) {
-    test::layoutEntryRecord(f, "entry " + std::to_string(i), 2, {0, 10 * i, 256, 512, 512, 0, 256, 256, 512, 256, 1, 0},
-                            i % 2);
+    test::layoutEntryRecord(f, "entry " + std::to_string(i), 2,
+                            {0, 10 * i, 256, 512, 512, 0, 256, 256, 512, 256, 1, 0}, i % 2);
   }
   f.patch(at, static_cast<std::uint32_t>(f.size()));
   Archive out = Archive::forStoring();

@@ -12,6 +12,7 @@
 #include <vector>
 
 namespace platform {
+inline namespace messagebox {
 
 namespace mb {
 // Buttons
@@ -102,4 +103,5 @@ class ScopedRecordingPrompter {
   std::shared_ptr<RecordingPrompter> recorder_;
 };
 
+}  // namespace messagebox
 }  // namespace platform

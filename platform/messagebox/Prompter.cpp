@@ -1,8 +1,9 @@
-#include "platform/prompter/Prompter.h"
+#include "platform/messagebox/Prompter.h"
 
 #include <cstdio>
 
 namespace platform {
+inline namespace messagebox {
 namespace {
 
 class StderrPrompter : public Prompter {
@@ -39,12 +40,17 @@ std::string& appName() {
 
 int mb::firstButtonResult(unsigned style) {
   switch (buttonsOf(style)) {
-    case OKCANCEL: return IDOK;
-    case ABORTRETRYIGNORE: return IDABORT;
+    case OKCANCEL:
+      return IDOK;
+    case ABORTRETRYIGNORE:
+      return IDABORT;
     case YESNOCANCEL:
-    case YESNO: return IDYES;
-    case RETRYCANCEL: return IDRETRY;
-    default: return IDOK;
+    case YESNO:
+      return IDYES;
+    case RETRYCANCEL:
+      return IDRETRY;
+    default:
+      return IDOK;
   }
 }
 
@@ -78,8 +84,7 @@ std::string applicationName() {
   return appName();
 }
 
-int RecordingPrompter::messageBox(const std::string& text, const std::string& caption,
-                                  unsigned style) {
+int RecordingPrompter::messageBox(const std::string& text, const std::string& caption, unsigned style) {
   std::lock_guard<std::mutex> guard(lock_);
   shown_.push_back({text, caption, style});
   if (!answers_.empty()) {
@@ -118,11 +123,11 @@ void RecordingPrompter::clear() {
   answers_.clear();
 }
 
-ScopedRecordingPrompter::ScopedRecordingPrompter()
-    : recorder_(std::make_shared<RecordingPrompter>()) {
+ScopedRecordingPrompter::ScopedRecordingPrompter() : recorder_(std::make_shared<RecordingPrompter>()) {
   setPrompter(recorder_);
 }
 
 ScopedRecordingPrompter::~ScopedRecordingPrompter() { setPrompter(nullptr); }
 
+}  // namespace messagebox
 }  // namespace platform
