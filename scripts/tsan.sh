@@ -10,7 +10,8 @@ build=${KORVANE_TSAN_BUILD_DIR:-$root/build-tsan}
 tests=("$@")
 if [ ${#tests[@]} -eq 0 ]; then
   tests=(platform_shm_tests platform_notices_tests platform_event_tests platform_pipe_tests
-         shared_blocks_tests scrivo_engine_tests scrivo_hidlink_tests scrivo_program_tests)
+         shared_blocks_tests shared_devices_tests gauges_reading_tests scrivo_app_tests
+         scrivo_engine_tests scrivo_program_tests)
 fi
 flags="-fsanitize=thread -fno-omit-frame-pointer"
 CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
