@@ -1,0 +1,100 @@
+// The real meter and logger executables against the simulated box.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "Ringmar/CCLChannel.h"
+#include "Ringmar/CRingmarApp.h"
+#include "Ringmar/NeedleScale.h"
+#include "platform/notices/NoticeDirectory.h"
+#include "platform/notices/NoticeMessage.h"
+#include "platform/notices/NoticeSender.h"
+#include "shared/registry/ORegistry.h"
+#include "testsupport/TestEnvironment.h"
+#include "testsupport/Within.h"
+
+namespace ringmar {
+namespace {
+
+using namespace std::chrono_literals;
+
+class Program {
+ public:
+  Program(const char* name, const std::string& boxScript = {}) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("KORVANE_HID_BACKEND", "fake");
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    if (!boxScript.empty()) {
+      auto path = korvane::test::makeTempDir("script") / "box.txt";
+      std::ofstream(path) << boxScript;
+      env.insert("KORVANE_HID_FAKE_SCRIPT", QString::fromStdString(path.string()));
+    }
+    process_.setProcessEnvironment(env);
+    process_.setProgram(QString(KORVANE_BIN_DIR) + "/" + name);
+    process_.start();
+  }
+  ~Program() {
+    if (process_.state() != QProcess::NotRunning) {
+      process_.kill();
+      process_.waitForFinished(5000);
+    }
+  }
+  QProcess& process() { return process_; }
+
+ private:
+  QProcess process_;
+};
+
+bool windowTitled(const char* title) {
+  return korvane::test::within(10s, [&] { return platform::findWindowByTitle(title).has_value(); });
+}
+
+// The meter's channel reads the volts a real logger publishes: 0x800 on the
+// 0-5 V range of channel 3 is 2.5 V, a needle at 52.5 degrees.
+TEST(RingmarProgram, ChannelReadsTheVoltsThatTheLoggerPublishes) {
+  Program scrivo("Scrivo", "analog 0 0 0x800 0\nwait 20\nloop\n");
+  ASSERT_TRUE(scrivo.process().waitForStarted(5000));
+  CCLChannel channel;
+  ASSERT_TRUE(channel.Open());
+  EXPECT_TRUE(korvane::test::within(10s, [&] { return channel.Value() == 2.5; }));
+  EXPECT_DOUBLE_EQ(NeedleAngle(NeedleValue(channel.Value(), 0.0, 1.0)), 52.5);
+  scrivo.process().terminate();
+  EXPECT_TRUE(scrivo.process().waitForFinished(10000));
+}
+
+// The meter's window is found by its title; WM_CLOSE ends it, and it writes
+// its settings on the way out, keeping what it read at start.
+TEST(RingmarProgram, ClosesOnWmCloseAndWritesItsSettings) {
+  {
+    korvane::ORegistry machine(platform::HKEY_LOCAL_MACHINE, CRingmarApp::SettingsKey());
+    machine.SetDWord("MaxGain", 10);
+    machine.SetDouble("Gain", 3.0);
+  }
+  Program meter("Ringmar");
+  ASSERT_TRUE(meter.process().waitForStarted(5000));
+  ASSERT_TRUE(windowTitled("Ringmar"));
+  const auto window = platform::findWindowByTitle("Ringmar");
+  ASSERT_TRUE(window);
+  ASSERT_TRUE(platform::postMessage(window->pid, platform::kWmClose, 0, 0));
+  ASSERT_TRUE(meter.process().waitForFinished(10000));
+  EXPECT_EQ(meter.process().exitCode(), 0);
+
+  korvane::ORegistry machine(platform::HKEY_LOCAL_MACHINE, CRingmarApp::SettingsKey(), true);
+  korvane::ORegistry user(platform::HKEY_CURRENT_USER, CRingmarApp::SettingsKey(), true);
+  std::uint32_t channel = 0, maxGain = 0;
+  std::string gain, size;
+  EXPECT_TRUE(machine.QueryDWord("CCLChn", channel));
+  EXPECT_EQ(channel, 3u);
+  EXPECT_TRUE(machine.QueryDWord("MaxGain", maxGain));
+  EXPECT_EQ(maxGain, 10u);
+  EXPECT_TRUE(machine.QueryString("Gain", gain));
+  EXPECT_EQ(gain, "3.000000");
+  EXPECT_TRUE(user.QueryString("AppWindowSize", size));
+  EXPECT_EQ(size, "360,180");
+}
+
+}  // namespace
+}  // namespace ringmar
