@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "Ringmar/CCLChannel.h"
 #include "Ringmar/CRingmarApp.h"
@@ -52,17 +53,41 @@ bool windowTitled(const char* title) {
   return korvane::test::within(10s, [&] { return platform::findWindowByTitle(title).has_value(); });
 }
 
-// The meter's channel reads the volts a real logger publishes: 0x800 on the
-// 0-5 V range of channel 3 is 2.5 V, a needle at 52.5 degrees.
-TEST(RingmarProgram, ChannelReadsTheVoltsThatTheLoggerPublishes) {
+// The logger invites the window titled "Ringmar" to send A/D range requests
+// when it starts; the meter gives the default answer and sends none, so
+// channel 3 stays on 0-5 V: 0x800 is 2.5 V, a needle at 52.5 degrees, read
+// through the meter's channel from the volts the real logger publishes.
+TEST(RingmarProgram, ReadsTheLoggersVoltsAndLeavesItsRangesAlone) {
+  Program meter("Ringmar");
+  ASSERT_TRUE(meter.process().waitForStarted(5000));
+  ASSERT_TRUE(windowTitled("Ringmar"));
   Program scrivo("Scrivo", "analog 0 0 0x800 0\nwait 20\nloop\n");
   ASSERT_TRUE(scrivo.process().waitForStarted(5000));
   CCLChannel channel;
   ASSERT_TRUE(channel.Open());
   EXPECT_TRUE(korvane::test::within(10s, [&] { return channel.Value() == 2.5; }));
+  std::this_thread::sleep_for(300ms);  // a range write would show by now
+  EXPECT_DOUBLE_EQ(channel.Value(), 2.5);
   EXPECT_DOUBLE_EQ(NeedleAngle(NeedleValue(channel.Value(), 0.0, 1.0)), 52.5);
+  EXPECT_EQ(meter.process().state(), QProcess::Running);
   scrivo.process().terminate();
   EXPECT_TRUE(scrivo.process().waitForFinished(10000));
+}
+
+// Closing one meter leaves another running meter alone.
+TEST(RingmarProgram, ClosingOneMeterLeavesTheOtherRunning) {
+  Program first("Ringmar");
+  ASSERT_TRUE(first.process().waitForStarted(5000));
+  ASSERT_TRUE(windowTitled("Ringmar"));
+  Program second("Ringmar");
+  ASSERT_TRUE(second.process().waitForStarted(5000));
+  const auto secondPid = static_cast<pid_t>(second.process().processId());
+  ASSERT_TRUE(korvane::test::within(10s, [&] { return !platform::readWindowList(secondPid).empty(); }));
+  ASSERT_TRUE(
+      platform::postMessage(static_cast<pid_t>(first.process().processId()), platform::kWmClose, 0, 0));
+  ASSERT_TRUE(first.process().waitForFinished(10000));
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(second.process().state(), QProcess::Running);
 }
 
 // The meter's window is found by its title; WM_CLOSE ends it, and it writes
