@@ -3,8 +3,6 @@
 
 #include <QProcess>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <thread>
 
 #include "Ringmar/CCLChannel.h"
@@ -14,6 +12,7 @@
 #include "platform/notices/NoticeMessage.h"
 #include "platform/notices/NoticeSender.h"
 #include "shared/registry/ORegistry.h"
+#include "testsupport/SuiteProgram.h"
 #include "testsupport/TestEnvironment.h"
 #include "testsupport/Within.h"
 
@@ -22,32 +21,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class Program {
- public:
-  Program(const char* name, const std::string& boxScript = {}) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("KORVANE_HID_BACKEND", "fake");
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    if (!boxScript.empty()) {
-      auto path = korvane::test::makeTempDir("script") / "box.txt";
-      std::ofstream(path) << boxScript;
-      env.insert("KORVANE_HID_FAKE_SCRIPT", QString::fromStdString(path.string()));
-    }
-    process_.setProcessEnvironment(env);
-    process_.setProgram(QString(KORVANE_BIN_DIR) + "/" + name);
-    process_.start();
-  }
-  ~Program() {
-    if (process_.state() != QProcess::NotRunning) {
-      process_.kill();
-      process_.waitForFinished(5000);
-    }
-  }
-  QProcess& process() { return process_; }
-
- private:
-  QProcess process_;
-};
+using korvane::test::SuiteProgram;
 
 bool windowTitled(const char* title) {
   return korvane::test::within(10s, [&] { return platform::findWindowByTitle(title).has_value(); });
@@ -58,10 +32,11 @@ bool windowTitled(const char* title) {
 // channel 3 stays on 0-5 V: 0x800 is 2.5 V, a needle at 52.5 degrees, read
 // through the meter's channel from the volts the real logger publishes.
 TEST(RingmarProgram, ReadsTheLoggersVoltsAndLeavesItsRangesAlone) {
-  Program meter("Ringmar");
+  SuiteProgram meter(KORVANE_BIN_DIR, "Ringmar");
   ASSERT_TRUE(meter.process().waitForStarted(5000));
   ASSERT_TRUE(windowTitled("Ringmar"));
-  Program scrivo("Scrivo", "analog 0 0 0x800 0\nwait 20\nloop\n");
+  SuiteProgram scrivo(KORVANE_BIN_DIR, "Scrivo",
+                      korvane::test::writeBoxScript("analog 0 0 0x800 0\nwait 20\nloop\n"));
   ASSERT_TRUE(scrivo.process().waitForStarted(5000));
   CCLChannel channel;
   ASSERT_TRUE(channel.Open());
@@ -76,10 +51,10 @@ TEST(RingmarProgram, ReadsTheLoggersVoltsAndLeavesItsRangesAlone) {
 
 // Closing one meter leaves another running meter alone.
 TEST(RingmarProgram, ClosingOneMeterLeavesTheOtherRunning) {
-  Program first("Ringmar");
+  SuiteProgram first(KORVANE_BIN_DIR, "Ringmar");
   ASSERT_TRUE(first.process().waitForStarted(5000));
   ASSERT_TRUE(windowTitled("Ringmar"));
-  Program second("Ringmar");
+  SuiteProgram second(KORVANE_BIN_DIR, "Ringmar");
   ASSERT_TRUE(second.process().waitForStarted(5000));
   const auto secondPid = static_cast<pid_t>(second.process().processId());
   ASSERT_TRUE(korvane::test::within(10s, [&] { return !platform::readWindowList(secondPid).empty(); }));
@@ -98,7 +73,7 @@ TEST(RingmarProgram, ClosesOnWmCloseAndWritesItsSettings) {
     machine.SetDWord("MaxGain", 10);
     machine.SetDouble("Gain", 3.0);
   }
-  Program meter("Ringmar");
+  SuiteProgram meter(KORVANE_BIN_DIR, "Ringmar");
   ASSERT_TRUE(meter.process().waitForStarted(5000));
   ASSERT_TRUE(windowTitled("Ringmar"));
   const auto window = platform::findWindowByTitle("Ringmar");
