@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QSpinBox>
 #include <QTimer>
 #include <cmath>
@@ -109,6 +110,27 @@ TEST_F(RingmarWindow, SettingsSurviveARestart) {
   EXPECT_EQ(again.Channel(), 1);
   EXPECT_EQ(again.Slider()->value(), 75);
   EXPECT_EQ(again.geometry(), QRect(30, 40, 320, 160));
+}
+
+void sendMouse(QWidget& w, QEvent::Type type, QPoint at) {
+  const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+  QMouseEvent event(type, QPointF(at), QPointF(w.mapToGlobal(at)), Qt::LeftButton, held, Qt::NoModifier);
+  QCoreApplication::sendEvent(&w, &event);
+}
+
+TEST_F(RingmarWindow, InteriorDragMovesInStepsOfEightAndTheEdgeResizes) {
+  CRingmarDlg dlg;
+  dlg.setGeometry(100, 100, 400, 200);
+  dlg.RenderFrame();
+  sendMouse(dlg, QEvent::MouseButtonPress, {200, 100});  // interior
+  sendMouse(dlg, QEvent::MouseMove, {213, 103});
+  sendMouse(dlg, QEvent::MouseButtonRelease, {213, 103});
+  EXPECT_EQ(dlg.geometry().topLeft(), QPoint(108, 103));
+
+  sendMouse(dlg, QEvent::MouseButtonPress, {200, 2});  // top edge
+  sendMouse(dlg, QEvent::MouseMove, {200, -28});       // 228 from the base's centre
+  sendMouse(dlg, QEvent::MouseButtonRelease, {200, -28});
+  EXPECT_EQ(dlg.geometry(), QRect(80, 75, 456, 256));
 }
 
 }  // namespace
