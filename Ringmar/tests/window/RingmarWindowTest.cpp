@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QSpinBox>
 #include <QTimer>
@@ -110,6 +111,24 @@ TEST_F(RingmarWindow, SettingsSurviveARestart) {
   EXPECT_EQ(again.Channel(), 1);
   EXPECT_EQ(again.Slider()->value(), 75);
   EXPECT_EQ(again.geometry(), QRect(30, 40, 320, 160));
+}
+
+// A right click on the slider opens the gain dialog rather than the menu.
+TEST_F(RingmarWindow, RightClickOnTheSliderOpensTheGainDialog) {
+  CRingmarDlg dlg;
+  dlg.resize(400, 200);
+  dlg.RenderFrame();
+  QString shown;
+  QTimer::singleShot(0, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    shown = modal->windowTitle();
+    QMetaObject::invokeMethod(modal, "reject");
+  });
+  const QPoint at = dlg.Slider()->geometry().center();
+  QContextMenuEvent event(QContextMenuEvent::Mouse, at, dlg.mapToGlobal(at));
+  QCoreApplication::sendEvent(&dlg, &event);
+  EXPECT_EQ(shown, "CCL Gain Settings");
+  EXPECT_EQ(dlg.MaxGain(), 2);  // cancelled
 }
 
 void sendMouse(QWidget& w, QEvent::Type type, QPoint at) {
