@@ -7,7 +7,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <thread>
 
@@ -18,17 +17,12 @@
 #include "platform/notices/NoticeSender.h"
 #include "platform/notices/NoticeWindow.h"
 #include "shared/blocks/CSharedUnprocessedKorvane.h"
+#include "testsupport/SuiteProgram.h"
 #include "testsupport/TestEnvironment.h"
 #include "testsupport/Within.h"
 
 namespace scrivo {
 namespace {
-
-std::filesystem::path writeScript(const std::string& text) {
-  auto path = korvane::test::makeTempDir("script") / "box.txt";
-  std::ofstream(path) << text;
-  return path;
-}
 
 bool waitForRecord(korvane::CSharedUnprocessedKorvane& block, korvane::RawAcquisitionRecord& record) {
   for (int i = 0; i < 200; ++i) {
@@ -41,39 +35,26 @@ bool waitForRecord(korvane::CSharedUnprocessedKorvane& block, korvane::RawAcquis
 
 class ScrivoProcess {
  public:
-  explicit ScrivoProcess(const std::filesystem::path& script) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("KORVANE_HID_BACKEND", "fake");
-    env.insert("KORVANE_HID_FAKE_SCRIPT", QString::fromStdString(script.string()));
-    process_.setProcessEnvironment(env);
-    process_.setProgram(QString(KORVANE_BIN_DIR) + "/Scrivo");
-    process_.start();
-  }
-  ~ScrivoProcess() {
-    if (process_.state() != QProcess::NotRunning) {
-      process_.kill();
-      process_.waitForFinished(5000);
-    }
-  }
-  QProcess& process() { return process_; }
+  explicit ScrivoProcess(const std::filesystem::path& script) : program_(KORVANE_BIN_DIR, "Scrivo", script) {}
+  QProcess& process() { return program_.process(); }
 
   // Started, and its first record is in the raw block.
   bool Publishes(korvane::CSharedUnprocessedKorvane& raw, korvane::RawAcquisitionRecord& record) {
-    return process_.waitForStarted(5000) && raw.Create() && waitForRecord(raw, record);
+    return process().waitForStarted(5000) && raw.Create() && waitForRecord(raw, record);
   }
   // SIGTERM ends it normally with exit code 0.
   bool EndsCleanlyOnTerminate() {
-    process_.terminate();
-    return process_.waitForFinished(10000) && process_.exitStatus() == QProcess::NormalExit &&
-           process_.exitCode() == 0;
+    process().terminate();
+    return process().waitForFinished(10000) && process().exitStatus() == QProcess::NormalExit &&
+           process().exitCode() == 0;
   }
 
  private:
-  QProcess process_;
+  korvane::test::SuiteProgram program_;
 };
 
 TEST(ScrivoProgram, PublishesTheBoxRecordAndEndsCleanlyOnTerminate) {
-  ScrivoProcess scrivo(writeScript("analog 0x800 0xFFF 0 0\ncounter 1 0 0 0\n"));
+  ScrivoProcess scrivo(korvane::test::writeBoxScript("analog 0x800 0xFFF 0 0\ncounter 1 0 0 0\n"));
   korvane::CSharedUnprocessedKorvane raw;
   korvane::RawAcquisitionRecord record;
   ASSERT_TRUE(scrivo.Publishes(raw, record));
@@ -82,7 +63,7 @@ TEST(ScrivoProgram, PublishesTheBoxRecordAndEndsCleanlyOnTerminate) {
   const std::uint64_t stamp = record.stamp;  // packed: read before comparing
   EXPECT_NE(stamp, 0u);
 
-  ScrivoProcess second(writeScript(""));  // one logger per user: the second ends at once
+  ScrivoProcess second(korvane::test::writeBoxScript(""));  // one logger per user: the second ends at once
   ASSERT_TRUE(second.process().waitForFinished(5000));
   EXPECT_EQ(second.process().exitCode(), 0);
 
@@ -93,7 +74,7 @@ TEST(ScrivoProgram, PublishesTheBoxRecordAndEndsCleanlyOnTerminate) {
 // collar-locator meter, through the logger's window notices; the new ranges
 // show in the volts it publishes.
 TEST(ScrivoProgram, RangeRequestsFromHeftorAndRingmarChangeThePublishedVolts) {
-  ScrivoProcess scrivo(writeScript("analog 0x800 0x800 0x800 0\nwait 20\nloop\n"));
+  ScrivoProcess scrivo(korvane::test::writeBoxScript("analog 0x800 0x800 0x800 0\nwait 20\nloop\n"));
   korvane::CSharedUnprocessedKorvane raw;
   korvane::RawAcquisitionRecord record;
   ASSERT_TRUE(scrivo.Publishes(raw, record));
@@ -182,7 +163,7 @@ class StoppedHolder {
 // the logger within its shutdown time.
 TEST(ScrivoProgram, AStoppedProgramHoldingTheRawBlockDelaysNeitherShutdownNorLaterRecords) {
   using namespace std::chrono_literals;
-  ScrivoProcess scrivo(writeScript("analog 0x800 0x800 0x800 0\nwait 20\nloop\n"));
+  ScrivoProcess scrivo(korvane::test::writeBoxScript("analog 0x800 0x800 0x800 0\nwait 20\nloop\n"));
   korvane::CSharedUnprocessedKorvane raw;
   korvane::RawAcquisitionRecord record;
   ASSERT_TRUE(scrivo.Publishes(raw, record));

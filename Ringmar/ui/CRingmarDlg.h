@@ -1,0 +1,82 @@
+#pragma once
+// The meter's window: a borderless half disc on top of all windows with the
+// gain slider on its base. The operator drags it by its interior, resizes it
+// by its edge, and sets zero, maximum gain and channel from its menu.
+
+#include <QImage>
+#include <QSlider>
+#include <QWidget>
+
+#include "Ringmar/CCLChannel.h"
+#include "Ringmar/CCLPoller.h"
+#include "Ringmar/HalfDisc.h"
+#include "Ringmar/RingmarSettings.h"
+
+namespace ringmar {
+
+class CRingmarDlg : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kDefaultWidth = 360;
+  static constexpr int kDefaultHeight = 180;
+
+  // Reads the settings, places the window and starts polling.
+  explicit CRingmarDlg(QWidget* parent = nullptr);
+  ~CRingmarDlg() override;
+
+  // The commands of the context menu.
+  void OnZero();
+  void OnGain();
+  void OnChannel();
+  // Stops polling and writes every setting; runs once.
+  void Shutdown();
+
+  double Gain() const { return m_poller.Gain(); }
+  double Zero() const { return m_poller.Zero(); }
+  int MaxGain() const { return m_nMaxGain; }
+  int Channel() const { return m_channel.Channel(); }
+  const HalfDisc& Disc() const { return m_disc; }
+  QSlider* Slider() const { return m_slider; }
+  CCLPoller& Poller() { return m_poller; }
+  // The face as the last paint left it (the frame bitmap).
+  const QImage& Frame() const { return m_frame; }
+  // Draws a frame without showing it (for tests and the first paint).
+  void RenderFrame();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  enum class Drag { None, Moving, Resizing };
+
+  void ApplySettings(const RingmarSettings& settings);
+  void OnSliderReleased();
+  void PlaceSlider();
+  // Radius, region, bitmaps and slider from the client size.
+  void UpdateGeometry();
+  void ShowMenu(const QPoint& at);
+  void SetHoverCursor(HitCode code);
+
+  CCLChannel m_channel;
+  CCLPoller m_poller{m_channel};
+  QSlider* m_slider;
+  HalfDisc m_disc;
+  QImage m_background;
+  QImage m_frame;
+  bool m_bBackgroundDirty = true;
+  int m_nMaxGain = kDefaultMaxGain;
+  int m_nMinimumRadius = 0;
+  Drag m_drag = Drag::None;
+  QPoint m_dragStart;
+  bool m_bShutDown = false;
+};
+
+}  // namespace ringmar
