@@ -4,6 +4,11 @@
 # positives of Qt's queued calls (Qt itself is not instrumented, so TSan does
 # not see the locks of its event queue). Pass test executables to run only
 # those.
+#
+# clang 14's ThreadSanitizer stops with an internal CHECK in ForkAfter when
+# QProcess starts a child from a threaded test, so the tests that start other
+# processes are filtered out here (KORVANE_TSAN_FILTER overrides the filter);
+# their threads are the same ones the in-process tests exercise.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KORVANE_TSAN_BUILD_DIR:-$root/build-tsan}
@@ -19,9 +24,10 @@ CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebI
 cmake --build "$build" --target Scrivo "${tests[@]}"
 export QT_QPA_PLATFORM=offscreen KORVANE_HID_BACKEND=fake KORVANE_FTDI_BACKEND=fake
 export TSAN_OPTIONS="suppressions=$root/scripts/tsan.supp halt_on_error=1 second_deadlock_stack=1"
+filter=${KORVANE_TSAN_FILTER:--*Process*:*Program*:*Child*:*Invitation*:*AnotherProcess*:*Heftor*:*Ringmar*}
 failed=0
 for test in "${tests[@]}"; do
   echo "tsan: $test"
-  "$build/tests/$test" --gtest_brief=1 || failed=1
+  "$build/tests/$test" --gtest_brief=1 --gtest_filter="$filter" || failed=1
 done
 exit $failed

@@ -7,13 +7,24 @@
 #include <cerrno>
 #include <cstring>
 
+#if defined(__SANITIZE_THREAD__)
+#define KORVANE_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define KORVANE_THREAD_SANITIZER 1
+#endif
+#endif
+#ifndef KORVANE_THREAD_SANITIZER
+#define KORVANE_THREAD_SANITIZER 0
+#endif
+
 namespace platform {
 inline namespace ipc {
 namespace {
 
-timespec monotonicAfter(std::chrono::nanoseconds delay) {
+timespec timeAfter(clockid_t clock, std::chrono::nanoseconds delay) {
   timespec now{};
-  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  ::clock_gettime(clock, &now);
   long long nanoseconds = now.tv_nsec + delay.count();
   now.tv_sec += static_cast<time_t>(nanoseconds / 1'000'000'000);
   now.tv_nsec = static_cast<long>(nanoseconds % 1'000'000'000);
@@ -57,6 +68,23 @@ int NamedMutex::open(std::string_view name) {
   return 0;
 }
 
+namespace {
+
+// One slice of a wait, measured on the monotonic clock. ThreadSanitizer does
+// not see pthread_mutex_clocklock, so its builds wait on the wall clock
+// instead (a clock step then only lengthens or shortens one slice).
+int lockWithin(pthread_mutex_t* mutex, std::chrono::milliseconds slice) {
+#if KORVANE_THREAD_SANITIZER
+  timespec until = timeAfter(CLOCK_REALTIME, slice);
+  return ::pthread_mutex_timedlock(mutex, &until);
+#else
+  timespec until = timeAfter(CLOCK_MONOTONIC, slice);
+  return ::pthread_mutex_clocklock(mutex, CLOCK_MONOTONIC, &until);
+#endif
+}
+
+}  // namespace
+
 NamedMutex::LockResult NamedMutex::waitForLock(const std::atomic<bool>* stopRequested) {
   const auto start = std::chrono::steady_clock::now();
   bool reported = false;
@@ -64,8 +92,7 @@ NamedMutex::LockResult NamedMutex::waitForLock(const std::atomic<bool>* stopRequ
     if (stopRequested != nullptr && stopRequested->load()) {
       return LockResult::Stopped;
     }
-    timespec until = monotonicAfter(kWaitSlice);
-    int result = ::pthread_mutex_clocklock(handle(), CLOCK_MONOTONIC, &until);
+    int result = lockWithin(handle(), kWaitSlice);
     if (result != ETIMEDOUT) {
       return result == 0 ? LockResult::Acquired : recover(result);
     }
