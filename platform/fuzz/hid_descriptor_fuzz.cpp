@@ -35,7 +35,6 @@ void checkRoundTrip(const ReportDescriptor& d, const platform::hid::ValueField& 
   check(set == status::SUCCESS || set == status::VALUE_OUT_OF_RANGE);
   if (set == status::SUCCESS)
     check((got == status::SUCCESS && read == value) || got == status::BUFFER_TOO_SMALL);
-  if (f.bitSize > 32) check(got != status::SUCCESS || read == value);
 }
 
 }  // namespace

@@ -81,7 +81,8 @@ std::uint32_t addValueFields(ParseState& s, ReportType type, std::uint32_t first
   if (s.fields.size() + std::uint64_t{s.global.reportCount} * (1 + aliases) > kMaxFields) {
     return status::DESCRIPTOR_TOO_COMPLEX;
   }
-  s.fields.reserve(std::max(s.fields.size() + s.global.reportCount, 2 * s.fields.capacity()));
+  const std::size_t needed = s.fields.size() + s.global.reportCount;
+  if (needed > s.fields.capacity()) s.fields.reserve(std::max(needed, 2 * s.fields.capacity()));
   ValueField f;
   f.type = type;
   f.reportId = s.global.reportId;

@@ -232,6 +232,14 @@ TEST(HidDescriptorParser, DescriptorsPastTheBoundsAreRefusedWithTheirStatus) {
   EXPECT_TRUE(ReportDescriptor::parse(repeated("09 01 A1 01", "A1 00 C0", 4095, "C0")).has_value());
 }
 
+// The field list grows with the fields, not with the number of data items.
+TEST(HidDescriptorParser, ManySmallDataItemsParse) {
+  auto d = ReportDescriptor::parse(repeated("09 01 A1 01", "09 01 75 01 95 01 81 02", 1000, "C0"));
+  ASSERT_TRUE(d.has_value());
+  EXPECT_EQ(d->fields().size(), 1000u);
+  EXPECT_EQ(d->capabilities().inputReportByteLength, 1 + 125);
+}
+
 TEST(HidDescriptorParser, WideFieldsReadAsBufferTooSmallAndWriteZeroExtended) {
   auto d = ReportDescriptor::parse(
       hexBytes("06 00 FF 09 01 A1 01 09 01 75 08 95 01 81 02 09 02 75 40 81 02 09 03 75 40 91 02 C0"));
