@@ -12,6 +12,13 @@
 
 namespace platform::hid::items {
 
+// What one descriptor may cost at most; past these it is refused with
+// status::DESCRIPTOR_TOO_COMPLEX.
+constexpr std::uint32_t kMaxBitsPerReport = 8 * 4096;
+constexpr std::size_t kMaxFields = 65536;      // value fields and their aliases
+constexpr std::size_t kMaxUsageItems = 65536;  // usage and range items declared
+constexpr std::uint32_t kMaxCollections = 4096;
+
 struct GlobalState {
   std::uint16_t usagePage = 0;
   std::uint32_t reportSize = 0;
@@ -19,10 +26,21 @@ struct GlobalState {
   std::uint8_t reportId = 0;
 };
 
+// A usage or a usage range as declared. A value given in 1 or 2 bytes takes
+// the usage page current at the main item; a 4-byte one carries its page.
+struct UsageSpan {
+  std::uint32_t first = 0;
+  std::uint32_t last = 0;
+  bool extended = false;
+  bool alias = false;  // a later usage of a delimited set: another name of the set's first
+};
+
 struct LocalState {
-  std::vector<std::uint32_t> usages;  // extended: page << 16 | usage when the page was given
-  std::optional<std::uint32_t> usageMin;
-  std::optional<std::uint32_t> usageMax;
+  std::vector<UsageSpan> usages;  // in declaration order
+  std::optional<UsageSpan> pendingMin;
+  std::optional<UsageSpan> pendingMax;
+  bool inDelimiter = false;
+  bool delimiterHasUsage = false;
   void clear() { *this = LocalState(); }
 };
 
@@ -39,7 +57,8 @@ struct ParseState {
   LocalState local;
   std::map<std::pair<int, std::uint8_t>, std::uint32_t> bitsUsed;  // per (type, report id)
   std::vector<std::uint16_t> collections;                          // open ones, innermost last
-  std::uint16_t nextCollection = 0;
+  std::uint32_t nextCollection = 0;
+  std::size_t usageItems = 0;
   bool topLevelSeen = false;
 
   Capabilities caps;
@@ -47,10 +66,10 @@ struct ParseState {
   bool usesReportIds = false;
 };
 
-// Each returns false when the item makes the descriptor malformed.
-bool handleMainItem(ParseState& state, const Item& item);
-bool handleGlobalItem(ParseState& state, const Item& item);
-bool handleLocalItem(ParseState& state, const Item& item);
+// Each returns status::SUCCESS, or the status that refuses the descriptor.
+std::uint32_t handleMainItem(ParseState& state, const Item& item);
+std::uint32_t handleGlobalItem(ParseState& state, const Item& item);
+std::uint32_t handleLocalItem(ParseState& state, const Item& item);
 
 // The report lengths of the capabilities, once every item was handled.
 void finishCapabilities(ParseState& state);

@@ -20,7 +20,11 @@ constexpr std::uint32_t INVALID_REPORT_TYPE = 0xC0110002;
 constexpr std::uint32_t INVALID_REPORT_LENGTH = 0xC0110003;
 constexpr std::uint32_t USAGE_NOT_FOUND = 0xC0110004;
 constexpr std::uint32_t VALUE_OUT_OF_RANGE = 0xC0110005;
+constexpr std::uint32_t BUFFER_TOO_SMALL = 0xC0110007;
 constexpr std::uint32_t INCOMPATIBLE_REPORT_ID = 0xC011000A;
+// Ours, beside the parser's numbers: a descriptor past the bounds of
+// HidDescriptorItems.h (fields, usages, collections, 4096-byte reports).
+constexpr std::uint32_t DESCRIPTOR_TOO_COMPLEX = 0xC0110100;
 }  // namespace status
 
 // The capabilities record's fields that the suite reads.
@@ -42,32 +46,59 @@ struct ValueField {
   std::uint16_t linkCollection = 0;
   std::uint32_t bitOffset = 0;  // from the first byte after the report id byte
   std::uint32_t bitSize = 0;
+  bool isAlias = false;  // another name of the field before it (a delimited set)
+};
+
+// Where a usage lives: its page and link collection.
+struct UsagePlace {
+  std::uint16_t usagePage = 0;
+  std::uint16_t linkCollection = 0;
 };
 
 class ReportDescriptor {
  public:
-  // Returns nothing for a malformed descriptor (the caller reports invalid preparsed data).
-  static std::optional<ReportDescriptor> parse(std::span<const std::uint8_t> bytes);
+  // Returns nothing for a descriptor refused; `refusal`, when given, gets
+  // status::INVALID_PREPARSED_DATA for a malformed one or
+  // status::DESCRIPTOR_TOO_COMPLEX for one past the bounds (SUCCESS otherwise).
+  static std::optional<ReportDescriptor> parse(std::span<const std::uint8_t> bytes,
+                                               std::uint32_t* refusal = nullptr);
 
   const Capabilities& capabilities() const { return caps_; }
   const std::vector<ValueField>& fields() const { return fields_; }
   bool usesReportIds() const { return usesReportIds_; }
 
+  // The page and link collection of the first field of `usage` in report
+  // `reportId`, whatever its page: a device may declare other collections
+  // before the one that holds a box's usages.
+  std::optional<UsagePlace> placeOf(ReportType type, std::uint8_t reportId, std::uint16_t usage) const;
+
   // HidP_GetUsageValue: the raw (unsigned) value of a usage in `report`
-  // (report[0] is the report id byte).
+  // (report[0] is the report id byte); status::BUFFER_TOO_SMALL for a field
+  // wider than 32 bits.
   std::uint32_t getUsageValue(ReportType type, std::uint16_t usagePage, std::uint16_t linkCollection,
                               std::uint16_t usage, std::uint32_t& value,
                               std::span<const std::uint8_t> report) const;
-  // HidP_SetUsageValue: writes the low bits of `value` into `report`.
+  // HidP_SetUsageValue: writes `value` into `report`, zero-extended in a
+  // field wider than 32 bits.
   std::uint32_t setUsageValue(ReportType type, std::uint16_t usagePage, std::uint16_t linkCollection,
                               std::uint16_t usage, std::uint32_t value, std::span<std::uint8_t> report) const;
 
  private:
+  static std::uint64_t keyOf(ReportType type, std::uint16_t usagePage, std::uint16_t linkCollection,
+                             std::uint16_t usage);
+  void buildIndex();
   const ValueField* find(ReportType type, std::uint16_t usagePage, std::uint16_t linkCollection,
                          std::uint16_t usage, std::uint8_t reportId, bool& idSeen) const;
 
   Capabilities caps_;
   std::vector<ValueField> fields_;
+  // (key, report id, field index), sorted; equal keys keep declaration order.
+  struct IndexEntry {
+    std::uint64_t key;
+    std::uint8_t reportId;
+    std::uint32_t field;
+  };
+  std::vector<IndexEntry> index_;
   bool usesReportIds_ = false;
 };
 

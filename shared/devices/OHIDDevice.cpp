@@ -56,6 +56,13 @@ std::uint16_t OHIDDevice::UsagePage() const {
   return m_descriptor ? m_descriptor->capabilities().usagePage : 0;
 }
 
+// The box's usages are its report ids: the collection holding report R's
+// usage R is the box's, wherever the device declares it.
+platform::hid::UsagePlace OHIDDevice::PlaceOf(platform::hid::ReportType type, std::uint16_t reportId) const {
+  auto place = m_descriptor->placeOf(type, static_cast<std::uint8_t>(reportId), reportId);
+  return place.value_or(platform::hid::UsagePlace{UsagePage(), 0});
+}
+
 bool OHIDDevice::Open(std::uint32_t vendorId, std::uint32_t& productId) {
   m_nVendorId = vendorId;
   std::shared_ptr<platform::hid::Device> device = FindDevice(vendorId, productId);
@@ -140,12 +147,13 @@ bool OHIDDevice::GetUsageValues(std::uint32_t* values, std::uint32_t* extra, std
     std::lock_guard<std::mutex> guard(m_deviceLock);
     if (!m_descriptor || m_inputReport.empty() || m_inputReport[0] != reportId) return false;
     const auto& report = m_inputReport;
+    const platform::hid::UsagePlace place = PlaceOf(ReportType::Input, reportId);
     for (int i = 0; i < count && status == platform::hid::status::SUCCESS; ++i) {
-      status = m_descriptor->getUsageValue(ReportType::Input, UsagePage(), 0,
+      status = m_descriptor->getUsageValue(ReportType::Input, place.usagePage, place.linkCollection,
                                            static_cast<std::uint16_t>(reportId + i), values[i], report);
     }
     if (extra != nullptr && status == platform::hid::status::SUCCESS) {
-      status = m_descriptor->getUsageValue(ReportType::Input, UsagePage(), 0,
+      status = m_descriptor->getUsageValue(ReportType::Input, place.usagePage, place.linkCollection,
                                            static_cast<std::uint16_t>(reportId + m_box.extraUsageOffset),
                                            *extra, report);
     }
@@ -168,7 +176,9 @@ bool OHIDDevice::WriteUsageValue(std::uint32_t value, std::uint16_t reportId) {
     if (device && m_descriptor && !m_outputReport.empty()) {
       report.assign(m_outputReport.size(), 0);
       report[0] = static_cast<std::uint8_t>(reportId);
-      status = m_descriptor->setUsageValue(ReportType::Output, UsagePage(), 0, reportId, value, report);
+      const platform::hid::UsagePlace place = PlaceOf(ReportType::Output, reportId);
+      status = m_descriptor->setUsageValue(ReportType::Output, place.usagePage, place.linkCollection,
+                                           reportId, value, report);
     }
   }
   if (!device) {

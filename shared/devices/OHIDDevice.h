@@ -56,6 +56,7 @@ class OHIDDevice {
   void ReportWriteFailure(int error);
   void Log(const std::string& text) const;
   std::uint16_t UsagePage() const;
+  platform::hid::UsagePlace PlaceOf(platform::hid::ReportType type, std::uint16_t reportId) const;
 
   static std::mutex& HidLock();
 

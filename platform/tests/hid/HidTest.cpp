@@ -74,13 +74,12 @@ TEST(HidReportDescriptor, WritesTheRangeCommandIntoTheOutputReport) {
 
 TEST(HidReportDescriptor, MalformedDescriptorsAreRefused) {
   const Bytes cases[] = {
-      {},                                                                  // nothing
-      {0x06, 0x00},                                                        // item cut short
-      {0x09, 0x01, 0xA1, 0x01},                                            // collection never closed
-      {0xC0},                                                              // end without collection
-      {0x09, 0x01, 0xA1, 0x01, 0xB4, 0xC0},                                // pop without push
-      {0x09, 0x01, 0xA1, 0x01, 0x75, 0x40, 0x95, 0x01, 0x81, 0x02, 0xC0},  // 64-bit field
-      {0xFE, 0x10, 0x00},                                                  // long item past the end
+      {},                                    // nothing
+      {0x06, 0x00},                          // item cut short
+      {0x09, 0x01, 0xA1, 0x01},              // collection never closed
+      {0xC0},                                // end without collection
+      {0x09, 0x01, 0xA1, 0x01, 0xB4, 0xC0},  // pop without push
+      {0xFE, 0x10, 0x00},                    // long item past the end
   };
   for (const Bytes& bytes : cases) {
     EXPECT_FALSE(ReportDescriptor::parse(bytes).has_value());

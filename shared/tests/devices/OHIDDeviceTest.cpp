@@ -239,5 +239,35 @@ TEST_F(EncoderLinkFixture, ReadsCountersWithTheirSequenceAndWritesPresets) {
   EXPECT_TRUE(prompter->shown().empty());
 }
 
+// A device that declares another top-level collection before the box's own:
+// the link reads and writes in the collection that holds the report's usage.
+TEST(BoxLinkCollections, TheCollectionHoldingTheBoxUsagesIsRead) {
+  test::Bytes descriptor{0x05, 0x0C, 0x09, 0x01, 0xA1, 0x01, 0x85, 0x01, 0x09,
+                         0xE9, 0x75, 0x08, 0x95, 0x01, 0x81, 0x02, 0xC0};  // a consumer control first
+  const test::Bytes box = test::counterBoxDescriptor();
+  descriptor.insert(descriptor.end(), box.begin(), box.end());
+  platform::hid::DeviceInfo info{test::kCounterBoxPath, 0xF0F0, 2, 0x0100, "Korvane", "Counter box", ""};
+  auto device = std::make_shared<platform::hid::ScriptedHidDevice>(
+      std::make_shared<platform::hid::PlainBoxModel>(info, descriptor));
+  FakeBackend backend{device};
+  EventLines events;
+  platform::ScopedRecordingPrompter prompter;
+  device->loadScript("report 0x80 0x78 0x56 0x34 0x12 250\n");
+  OHIDDevice link(EncoderBox(), events.sink(), &backend);
+  std::uint32_t product = 0;
+  ASSERT_TRUE(link.Open(EncoderBox().vendorId, product));
+
+  std::uint16_t id = 0;
+  ASSERT_TRUE(link.ReadInputReport(id));
+  std::uint32_t count = 0;
+  std::uint32_t sequence = 0;
+  ASSERT_TRUE(link.GetUsageValues(&count, &sequence, 0x80, 1));
+  EXPECT_EQ(count, 0x12345678u);
+  EXPECT_EQ(sequence, 250u);
+  ASSERT_TRUE(link.WriteUsageValue(7, 0x20));
+  EXPECT_EQ(device->writtenReports(), (std::vector<std::vector<std::uint8_t>>{{0x20, 7, 0, 0, 0}}));
+  EXPECT_TRUE(prompter->shown().empty());
+}
+
 }  // namespace
 }  // namespace korvane
