@@ -6,9 +6,9 @@
 # those.
 #
 # clang 14's ThreadSanitizer stops with an internal CHECK in ForkAfter when
-# QProcess starts a child from a threaded test, so the tests that start other
-# processes are filtered out here (KORVANE_TSAN_FILTER overrides the filter);
-# their threads are the same ones the in-process tests exercise.
+# QProcess starts a child from a threaded test, so each test runs on its own
+# and one that ends that way is counted as skipped, not failed; their threads
+# are the same ones the in-process tests exercise.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KORVANE_TSAN_BUILD_DIR:-$root/build-tsan}
@@ -24,10 +24,24 @@ CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebI
 cmake --build "$build" --target Scrivo "${tests[@]}"
 export QT_QPA_PLATFORM=offscreen KORVANE_HID_BACKEND=fake KORVANE_FTDI_BACKEND=fake
 export TSAN_OPTIONS="suppressions=$root/scripts/tsan.supp halt_on_error=1 second_deadlock_stack=1"
-filter=${KORVANE_TSAN_FILTER:--*Process*:*Program*:*Child*:*Invitation*:*AnotherProcess*:*Heftor*:*Ringmar*}
 failed=0
+skipped=0
 for test in "${tests[@]}"; do
   echo "tsan: $test"
-  "$build/tests/$test" --gtest_brief=1 --gtest_filter="$filter" || failed=1
+  mapfile -t cases < <("$build/tests/$test" --gtest_list_tests |
+                       awk '/^[^ ]/ {suite=$1} /^  / {print suite $1}')
+  for case in "${cases[@]}"; do
+    if output=$("$build/tests/$test" --gtest_brief=1 --gtest_filter="$case" 2>&1); then
+      continue
+    fi
+    if grep -q 'CHECK failed' <<<"$output" && grep -q 'ForkAfter' <<<"$output"; then
+      skipped=$((skipped + 1))
+      echo "tsan: $case skipped (starts a process)"
+    else
+      failed=1
+      echo "$output"
+    fi
+  done
 done
+echo "tsan: done, $skipped tests skipped because they start processes"
 exit $failed
