@@ -9,6 +9,10 @@
 
 namespace ringmar {
 
+// The meter's reader of the first raw block is the suite's raw-block reader,
+// opened read-only.
+using SharedKorvaneData = korvane::CSharedUnprocessedKorvane;
+
 class CCLChannel {
  public:
   static constexpr int kMinChannel = 1;
@@ -30,7 +34,7 @@ class CCLChannel {
 
  private:
   std::atomic<int> m_nChannel;
-  korvane::CSharedUnprocessedKorvane m_data{0, korvane::CSharedUnprocessedKorvane::Access::ReadOnly};
+  SharedKorvaneData m_data{0, SharedKorvaneData::Access::ReadOnly};
   korvane::RawAcquisitionRecord m_record;
 };
 
