@@ -12,6 +12,8 @@
 #include "platform/gui/QtPrompter.h"
 #include "platform/messagebox/Prompter.h"
 #include "platform/process/TerminationSignals.h"
+#include "shared/errors/ErrorBox.h"
+#include "shared/errors/ReportSystemError.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -25,6 +27,7 @@ int main(int argc, char** argv) {
   platform::setApplicationName(instance.ApplicationName());
   auto prompter = std::make_shared<platform::QtPrompter>();
   platform::setPrompter(prompter);
+  korvane::SetSystemErrorReporter(korvane::ErrorBoxReporter(korvane::ErrorBoxForm::WithSource));
 
   startup.PostGaugeOpened();
   calorin::CalorinStartup::CreateSuiteFolders();
@@ -34,7 +37,10 @@ int main(int argc, char** argv) {
   {
     calorin::CCalorinDlg window(startup, calibrationPath);
     window.StartMeasuring();
-    result = window.exec();
+    // The window's loop is the application's, so a termination signal ends it too.
+    QObject::connect(&window, &QDialog::finished, &app, &QCoreApplication::quit);
+    window.show();
+    result = app.exec();
     window.Shutdown();  // a termination signal ends the loop without the close box
   }
   prompter->cancelPending();
