@@ -15,6 +15,16 @@ constexpr int kFirstBoxChannels = 4;
 constexpr int kLastChannel = 8;
 constexpr int kMaxDecimals = 4;
 
+// Channels 1 to 4 of the first box, 5 to 8 of the second; 0 outside them.
+template <typename Value>
+Value ChannelValue(int channel, const Value (&first)[kFirstBoxChannels],
+                   const Value (&second)[kFirstBoxChannels]) {
+  if (channel < 1 || channel > kLastChannel) {
+    return Value{};
+  }
+  return channel <= kFirstBoxChannels ? first[channel - 1] : second[channel - 1 - kFirstBoxChannels];
+}
+
 // The temperature block carries no number for the first instance.
 int BlockInstance(int instance) { return instance > 1 ? instance : 0; }
 
@@ -45,20 +55,12 @@ RtdCurve::ReadResult CalorinEngine::ApplyCalibration(const korvane::CCalibCalori
 
 float CalorinEngine::ChannelVolts(int channel, const korvane::RawAcquisitionRecord& first,
                                   const korvane::RawAcquisitionRecord& second) {
-  if (channel < 1 || channel > kLastChannel) {
-    return 0.0F;
-  }
-  return channel <= kFirstBoxChannels ? first.analog[channel - 1]
-                                      : second.analog[channel - 1 - kFirstBoxChannels];
+  return ChannelValue(channel, first.analog, second.analog);
 }
 
 double CalorinEngine::ChannelFrequency(int channel, const korvane::RawAcquisitionRecord& first,
                                        const korvane::RawAcquisitionRecord& second) {
-  if (channel < 1 || channel > kLastChannel) {
-    return 0.0;
-  }
-  return channel <= kFirstBoxChannels ? first.rate[channel - 1]
-                                      : second.rate[channel - 1 - kFirstBoxChannels];
+  return ChannelValue(channel, first.rate, second.rate);
 }
 
 double CalorinEngine::Compute(const korvane::RawAcquisitionRecord& first,

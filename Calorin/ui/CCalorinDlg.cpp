@@ -230,19 +230,14 @@ void CCalorinDlg::OnDamping() {
   RegisterTitle();
 }
 
-void CCalorinDlg::OnFrontColor() {
-  const QColor color = QColorDialog::getColor(FromColorRef(m_gauge.textColor), this);
-  if (color.isValid()) {
-    m_gauge.textColor = ToColorRef(color);
-    ApplyColors();
-    WriteGaugeFile();
-  }
-}
+void CCalorinDlg::OnFrontColor() { PickColor(m_gauge.textColor); }
 
-void CCalorinDlg::OnBackgroundColor() {
-  const QColor color = QColorDialog::getColor(FromColorRef(m_gauge.backgroundColor), this);
+void CCalorinDlg::OnBackgroundColor() { PickColor(m_gauge.backgroundColor); }
+
+void CCalorinDlg::PickColor(std::uint32_t& colorRef) {
+  const QColor color = QColorDialog::getColor(FromColorRef(colorRef), this);
   if (color.isValid()) {
-    m_gauge.backgroundColor = ToColorRef(color);
+    colorRef = ToColorRef(color);
     ApplyColors();
     WriteGaugeFile();
   }

@@ -67,6 +67,8 @@ class CCalorinDlg : public QDialog {
   void LoadCalibration();
   void ApplyCalibration(const korvane::CCalibCalorin& calibration);
   void ApplyColors();
+  // The system colour dialog on one of the gauge's colours; OK stores it.
+  void PickColor(std::uint32_t& colorRef);
   void ShowUnitLabel();
   void RegisterTitle();
   void OnTemperatureShown(const QString& text);
