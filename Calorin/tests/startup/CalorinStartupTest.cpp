@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "Calorin/CalorinStartup.h"
+#include "Calorin/LiveCapture.h"
+#include "platform/messagebox/Prompter.h"
+#include "shared/blocks/CSharedProcessIDMap.h"
+#include "shared/blocks/CSharedUnprocessedKorvane.h"
+#include "shared/calibration/CCalibrationTemplate.h"
+
+namespace calorin {
+namespace {
+
+std::uint32_t SlotHolder(int slot) {
+  korvane::CSharedProcessIDMap map;
+  map.Create();
+  korvane::ProcessIDMapBlock block;
+  map.Read(block);
+  return block.processId[slot];
+}
+
+TEST(CalorinStartupTest, InstanceFiveTakesSlotSevenOnceAndGivesItBack) {
+  const auto self = static_cast<std::uint32_t>(::getpid());
+  {
+    CalorinStartup first(CalorinInstance(5));
+    ASSERT_TRUE(first.ClaimSlot());
+    EXPECT_EQ(SlotHolder(7), self);
+    CalorinStartup second(CalorinInstance(5));
+    EXPECT_FALSE(second.ClaimSlot());  // this instance runs already
+    CalorinStartup other(CalorinInstance(2));
+    EXPECT_TRUE(other.ClaimSlot());
+    EXPECT_EQ(SlotHolder(8), self);
+  }
+  EXPECT_EQ(SlotHolder(7), 0U);
+  EXPECT_EQ(SlotHolder(8), 0U);
+}
+
+TEST(CalorinStartupTest, TheTemplateEntryGivesTheCalibrationPath) {
+  CalorinStartup::CreateSuiteFolders();
+  const CalorinStartup startup(CalorinInstance(3));
+  // No template yet: the first registration writes an empty one, the next
+  // one finds it and adds the entry.
+  EXPECT_EQ(startup.RegisterCalibrationPath(), "C:\\Vessikon\\Korvane\\Calibration\\Calorin\\Calorin3.cal");
+  startup.RegisterTitle("C:\\Elsewhere\\probe.cal", "Tank");
+  EXPECT_EQ(startup.RegisterCalibrationPath(), "C:\\Elsewhere\\probe.cal");
+  korvane::CCalibrationTemplate calibrationTemplate;
+  ASSERT_TRUE(calibrationTemplate.ReadTemplateFile());
+  std::string path;
+  std::string title;
+  ASSERT_TRUE(calibrationTemplate.Lookup("Calorin3", path, title));
+  EXPECT_EQ(title, "Tank");
+}
+
+korvane::CEnumProcess Processes(std::vector<std::string> names) {
+  return korvane::CEnumProcess([names] {
+    std::vector<platform::ProcessEntry> entries;
+    pid_t pid = 100;
+    for (const std::string& name : names) {
+      entries.push_back({pid++, 0, name});
+    }
+    return std::optional(entries);
+  });
+}
+
+TEST(CalorinStartupTest, TheLoggerStartsOnlyWhenNoneRuns) {
+  platform::ScopedRecordingPrompter prompter;
+  struct Case {
+    std::vector<std::string> running;
+    std::vector<bool> starts;  // what each attempt gives
+    std::vector<std::string> attempts;
+    bool reported;
+  };
+  const std::vector<Case> cases = {
+      {{"murvale"}, {}, {}, false},  // the other logger, named in another case
+      {{"Scrivo"}, {}, {}, false},
+      {{"bash"}, {true}, {"Scrivo.exe"}, false},
+      {{}, {false, true}, {"Scrivo.exe", "Murvale.exe"}, false},
+      {{}, {false, false}, {"Scrivo.exe", "Murvale.exe"}, true},
+  };
+  for (const Case& c : cases) {
+    prompter->clear();
+    std::vector<std::string> attempts;
+    korvane::CEnumProcess processes = Processes(c.running);
+    StartLoggerIfNeeded(processes, [&](std::string_view program) {
+      attempts.emplace_back(program);
+      return c.starts.at(attempts.size() - 1);
+    });
+    EXPECT_EQ(attempts, c.attempts);
+    EXPECT_EQ(prompter->texts().size(), c.reported ? 1U : 0U);
+  }
+}
+
+TEST(LiveCaptureTest, TheMeanOfTheChannelsFrequencyOrVoltage) {
+  korvane::CSharedUnprocessedKorvane raw(2);
+  ASSERT_TRUE(raw.Create());
+  korvane::RawAcquisitionRecord record;
+  record.rate[1] = 1000;
+  record.analog[1] = 1.5F;
+  raw.Write(record);
+  LiveCapture frequency(6, true);
+  LiveCapture volts(6, false);
+  frequency.Start();
+  volts.Start();
+  frequency.Sample();
+  volts.Sample();
+  record.rate[1] = 2000;
+  record.analog[1] = 2.5F;
+  raw.Write(record);
+  frequency.Sample();
+  volts.Sample();
+  EXPECT_DOUBLE_EQ(frequency.Mean(), 1500);
+  EXPECT_DOUBLE_EQ(volts.Mean(), 2.0);
+  EXPECT_EQ(volts.Count(), 2);
+}
+
+}  // namespace
+}  // namespace calorin

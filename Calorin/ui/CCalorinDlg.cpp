@@ -1,0 +1,315 @@
+#include "Calorin/ui/CCalorinDlg.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
+#include <QSystemTrayIcon>
+#include <QVBoxLayout>
+#include <functional>
+
+#include "Calorin/CalorinStartup.h"
+#include "Calorin/ui/CBigText.h"
+#include "Calorin/ui/CCalibDlg.h"
+#include "Calorin/ui/CountDialog.h"
+#include "platform/messagebox/Prompter.h"
+#include "platform/text/CLocaleText.h"
+#include "platform/text/Windows1252.h"
+
+namespace calorin {
+namespace {
+
+constexpr unsigned kWarning = platform::mb::OK | platform::mb::ICONEXCLAMATION;
+
+QColor FromColorRef(std::uint32_t ref) {
+  return QColor(static_cast<int>(ref & 0xFF), static_cast<int>((ref >> 8) & 0xFF),
+                static_cast<int>((ref >> 16) & 0xFF));
+}
+
+std::uint32_t ToColorRef(const QColor& color) {
+  return static_cast<std::uint32_t>(color.red()) | (static_cast<std::uint32_t>(color.green()) << 8) |
+         (static_cast<std::uint32_t>(color.blue()) << 16);
+}
+
+std::string TrimLeadingBlanks(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+// A thermometer, for the window and the notification area.
+QIcon ThermometerIcon() {
+  QPixmap pixmap(32, 32);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(Qt::darkGray, 2));
+  painter.setBrush(Qt::white);
+  painter.drawRoundedRect(QRectF(12, 2, 8, 22), 4, 4);
+  painter.setBrush(QColor(200, 30, 30));
+  painter.drawEllipse(QRectF(9, 19, 14, 12));
+  painter.fillRect(QRectF(14.5, 10, 3, 12), QColor(200, 30, 30));
+  return QIcon(pixmap);
+}
+
+}  // namespace
+
+CCalorinDlg::CCalorinDlg(CalorinStartup& startup, std::string calibrationPath, QWidget* parent)
+    : QDialog(parent),
+      m_startup(startup),
+      m_strCalibrationPath(std::move(calibrationPath)),
+      m_strGaugePath(startup.Instance().GaugePath()),
+      m_engine(startup.Instance().Number()) {
+  setWindowTitle(kCaption);
+  setWindowIcon(ThermometerIcon());
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  setSizeGripEnabled(true);
+  BuildWindow();
+  const CalorinGaugeFile::ReadResult read = CalorinGaugeFile::Read(m_strGaugePath, m_gauge);
+  if (read == CalorinGaugeFile::ReadResult::Read || read == CalorinGaugeFile::ReadResult::Missing) {
+    move(m_gauge.left, m_gauge.top);
+  }
+  resize(m_gauge.width, m_gauge.height);
+  m_engine.SetDisplayUnit(static_cast<std::uint32_t>(m_gauge.displayUnit));
+  m_engine.SetDecimals(m_gauge.decimals);
+  LoadCalibration();
+  ApplyColors();
+  ShowUnitLabel();
+  RegisterTitle();
+  connect(&m_engine, &CalorinEngine::temperatureShown, this, &CCalorinDlg::OnTemperatureShown);
+}
+
+CCalorinDlg::~CCalorinDlg() = default;
+
+void CCalorinDlg::BuildWindow() {
+  m_pUnitLabel = new QLabel(this);
+  QFont labelFont = m_pUnitLabel->font();
+  labelFont.setPointSizeF(labelFont.pointSizeF() * 1.2);
+  labelFont.setBold(true);
+  m_pUnitLabel->setFont(labelFont);
+  m_pReadOut = new CBigText(this);
+  auto* layout = new QVBoxLayout(this);
+  layout->setMenuBar(BuildMenu());
+  layout->setContentsMargins(10, 4, 10, 10);
+  layout->setSpacing(4);
+  layout->addWidget(m_pUnitLabel);
+  layout->addWidget(m_pReadOut, 1);
+}
+
+QMenuBar* CCalorinDlg::BuildMenu() {
+  auto* bar = new QMenuBar(this);
+  QMenu* options = bar->addMenu("&Options");
+  const std::pair<const char*, void (CCalorinDlg::*)()> items[] = {
+      {"&Calibrations...", &CCalorinDlg::OnCalibrations},
+      {"&Decimals...", &CCalorinDlg::OnDecimals},
+      {"D&amping...", &CCalorinDlg::OnDamping},
+      {"&Front Color...", &CCalorinDlg::OnFrontColor},
+      {"&Background Color...", &CCalorinDlg::OnBackgroundColor},
+      {"&Set Window Position", &CCalorinDlg::OnSetWindowPosition}};
+  for (const auto& [text, handler] : items) {
+    connect(options->addAction(text), &QAction::triggered, this, handler);
+  }
+  QMenu* help = bar->addMenu("&Help");
+  connect(help->addAction("&About Calorin..."), &QAction::triggered, this, &CCalorinDlg::OnAbout);
+  auto* home = new QAction(this);
+  home->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Backspace));
+  connect(home, &QAction::triggered, this, &CCalorinDlg::OnMoveHome);
+  addAction(home);
+  return bar;
+}
+
+void CCalorinDlg::LoadCalibration() {
+  korvane::CCalibCalorin calibration;
+  calibration.ReadCalFile(m_strCalibrationPath);
+  ApplyCalibration(calibration);
+}
+
+void CCalorinDlg::ApplyCalibration(const korvane::CCalibCalorin& calibration) {
+  if (m_engine.ApplyCalibration(calibration) == RtdCurve::ReadResult::EqualFrequencies) {
+    platform::messageBox(
+        "Two neighbouring points of the RTD curve file have the same frequency; the curve was "
+        "not changed.",
+        kWarning);
+  }
+  m_strTitle = TrimLeadingBlanks(calibration.m_strTitle);
+  setWindowTitle(m_strTitle.empty() ? QString(kCaption) : platform::fromWindows1252(m_strTitle));
+}
+
+void CCalorinDlg::ApplyColors() {
+  m_pReadOut->SetTextColor(FromColorRef(m_gauge.textColor));
+  m_pReadOut->SetBackgroundColor(FromColorRef(m_gauge.backgroundColor));
+}
+
+void CCalorinDlg::ShowUnitLabel() {
+  m_pUnitLabel->setText(platform::fromWindows1252(
+      platform::formatC("Temperature (%s)", TemperatureUnitName(m_engine.DisplayUnit()).c_str())));
+}
+
+void CCalorinDlg::RegisterTitle() {
+  m_startup.RegisterTitle(m_strCalibrationPath, m_strTitle);
+  m_startup.PostCalibrationChanged();
+}
+
+void CCalorinDlg::StartMeasuring() {
+  CreateTrayIcon();
+  // The logger fills the raw blocks; without it every input reads 0.
+  korvane::CEnumProcess processes;
+  StartLoggerIfNeeded(processes, LaunchSuiteProgram);
+  m_engine.Start();
+}
+
+void CCalorinDlg::CreateTrayIcon() {
+  if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+    return;  // desktops without a notification area still get the read-out
+  }
+  m_pTray = new QSystemTrayIcon(windowIcon(), this);
+  auto* menu = new QMenu(this);
+  QAction* restore = menu->addAction("&Restore");
+  menu->setDefaultAction(restore);
+  connect(restore, &QAction::triggered, this, [this] {
+    showNormal();
+    activateWindow();
+  });
+  connect(menu->addAction("&Exit"), &QAction::triggered, this, &QWidget::close);
+  m_pTray->setContextMenu(menu);
+  m_pTray->setToolTip(QString::fromStdString(CalorinInstance(1).ApplicationName()));
+  connect(m_pTray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+    if (reason == QSystemTrayIcon::Trigger) {
+      raise();
+      activateWindow();
+    }
+  });
+  m_pTray->show();
+}
+
+void CCalorinDlg::OnTemperatureShown(const QString& text) {
+  m_pReadOut->SetText(text);
+  if (m_pTray) {
+    m_pTray->setToolTip(
+        QString("%1\nTemp: %2%3")
+            .arg(kCaption, text, platform::fromWindows1252(TemperatureUnitName(m_engine.DisplayUnit()))));
+  }
+}
+
+void CCalorinDlg::OnCalibrations() {
+  CCalibDlg dialog(this, m_strCalibrationPath, m_engine.Channel(), m_strTitle, m_engine.Type());
+  if (dialog.exec() != QDialog::Accepted) {
+    return;
+  }
+  ApplyCalibration(dialog.Calibration());
+  m_startup.PostDeviceChanged();
+  RegisterTitle();
+}
+
+void CCalorinDlg::OnDecimals() {
+  CDecimalDlg dialog(this, m_engine.Decimals());
+  if (dialog.exec() == QDialog::Accepted) {
+    m_engine.SetDecimals(dialog.Value());
+    m_pReadOut->SetText(QString::fromStdString(m_engine.TemperatureText()));
+    WriteGaugeFile();
+  }
+}
+
+void CCalorinDlg::OnDamping() {
+  CDampingDlg dialog(this, m_engine.Damping());
+  if (dialog.exec() != QDialog::Accepted) {
+    return;
+  }
+  m_engine.SetDamping(dialog.Value());
+  // The count is kept with the calibration, where the logger reads it too.
+  korvane::CCalibCalorin calibration;
+  if (calibration.ReadCalFile(m_strCalibrationPath)) {
+    calibration.m_nDamping = m_engine.Damping();
+    calibration.WriteFactoryCalFile(m_strCalibrationPath);
+  }
+  m_startup.PostDeviceChanged();
+  RegisterTitle();
+}
+
+void CCalorinDlg::OnFrontColor() { PickColor(m_gauge.textColor); }
+
+void CCalorinDlg::OnBackgroundColor() { PickColor(m_gauge.backgroundColor); }
+
+void CCalorinDlg::PickColor(std::uint32_t& colorRef) {
+  const QColor color = QColorDialog::getColor(FromColorRef(colorRef), this);
+  if (color.isValid()) {
+    colorRef = ToColorRef(color);
+    ApplyColors();
+    WriteGaugeFile();
+  }
+}
+
+void CCalorinDlg::OnSetWindowPosition() { WriteGaugeFile(); }
+
+void CCalorinDlg::OnMoveHome() {
+  move(0, 0);
+  WriteGaugeFile();
+}
+
+void CCalorinDlg::OnAbout() {
+  platform::messageBox("Temperature Version 1.4", platform::mb::OK, "About Temperature");
+}
+
+void CCalorinDlg::CycleDisplayUnit() {
+  m_engine.SetDisplayUnit(NextTemperatureUnit(m_engine.DisplayUnit()));
+  ShowUnitLabel();
+  m_pReadOut->SetText(QString::fromStdString(m_engine.TemperatureText()));
+  WriteGaugeFile();
+}
+
+bool CCalorinDlg::WriteGaugeFile() {
+  m_gauge.left = pos().x();
+  m_gauge.top = pos().y();
+  m_gauge.width = width();
+  m_gauge.height = height();
+  m_gauge.decimals = m_engine.Decimals();
+  m_gauge.displayUnit = static_cast<std::int32_t>(m_engine.DisplayUnit());
+  return CalorinGaugeFile::Write(m_strGaugePath, m_gauge);
+}
+
+void CCalorinDlg::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+      event->accept();  // a gauge window does not close on Enter or Escape
+      return;
+    default:
+      QDialog::keyPressEvent(event);
+  }
+}
+
+void CCalorinDlg::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) {
+    CycleDisplayUnit();
+    event->accept();
+    return;
+  }
+  QDialog::mouseDoubleClickEvent(event);
+}
+
+void CCalorinDlg::reject() {}
+
+void CCalorinDlg::Shutdown() {
+  if (m_bClosed) {
+    return;
+  }
+  m_bClosed = true;
+  m_engine.Stop();
+  if (m_pTray) {
+    m_pTray->hide();
+  }
+  m_startup.PostGaugeClosed();
+}
+
+void CCalorinDlg::closeEvent(QCloseEvent* event) {
+  Shutdown();
+  event->accept();
+  done(QDialog::Rejected);
+}
+
+}  // namespace calorin

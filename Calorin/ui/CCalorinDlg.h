@@ -1,0 +1,88 @@
+#pragma once
+// The temperature program's window: the temperature in one large read-out
+// with its unit above it, the Options menu (calibration, decimals, damping,
+// colours, window position), a notification-area icon, and a double-click
+// that steps through the temperature units.
+
+#include <QDialog>
+#include <string>
+
+#include "Calorin/CalorinEngine.h"
+#include "Calorin/CalorinGaugeFile.h"
+
+class QLabel;
+class QMenuBar;
+class QSystemTrayIcon;
+
+namespace calorin {
+
+class CBigText;
+class CalorinStartup;
+
+class CCalorinDlg : public QDialog {
+  Q_OBJECT
+
+ public:
+  static constexpr const char* kCaption = "Calorinmeter";
+
+  CCalorinDlg(CalorinStartup& startup, std::string calibrationPath, QWidget* parent = nullptr);
+  ~CCalorinDlg() override;
+
+  // Starts the measurement (and the logger when none runs); false when the
+  // notification-area icon could not be made.
+  void StartMeasuring();
+
+  // The menu commands.
+  void OnCalibrations();
+  void OnDecimals();
+  void OnDamping();
+  void OnFrontColor();
+  void OnBackgroundColor();
+  void OnSetWindowPosition();
+  void OnMoveHome();
+  void OnAbout();
+  void CycleDisplayUnit();
+
+  // Stops measuring and tells the logger the gauge closed; once.
+  void Shutdown();
+
+  // Writes the gauge file with the window's current place and the settings.
+  bool WriteGaugeFile();
+
+  CalorinEngine& Engine() { return m_engine; }
+  CBigText* ReadOut() const { return m_pReadOut; }
+  QLabel* UnitLabel() const { return m_pUnitLabel; }
+  const CalorinGauge& Gauge() const { return m_gauge; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void reject() override;
+
+ private:
+  void BuildWindow();
+  QMenuBar* BuildMenu();
+  void CreateTrayIcon();
+  void LoadCalibration();
+  void ApplyCalibration(const korvane::CCalibCalorin& calibration);
+  void ApplyColors();
+  // The system colour dialog on one of the gauge's colours; OK stores it.
+  void PickColor(std::uint32_t& colorRef);
+  void ShowUnitLabel();
+  void RegisterTitle();
+  void OnTemperatureShown(const QString& text);
+
+  CalorinStartup& m_startup;
+  std::string m_strCalibrationPath;
+  std::string m_strGaugePath;
+  std::string m_strTitle;
+  CalorinGauge m_gauge;
+  CalorinEngine m_engine;
+  QLabel* m_pUnitLabel = nullptr;
+  CBigText* m_pReadOut = nullptr;
+  QSystemTrayIcon* m_pTray = nullptr;
+  bool m_bClosed = false;
+};
+
+}  // namespace calorin
