@@ -21,6 +21,9 @@
 
 namespace calorin {
 
+// The writer of this instance's temperature block.
+using CSharedTemp = korvane::OSharedTemperature;
+
 class CalorinEngine : public QObject {
   Q_OBJECT
 
@@ -85,7 +88,7 @@ class CalorinEngine : public QObject {
   int m_nDecimals = 2;
   QTimer m_timer;
   std::unique_ptr<RawReaders> m_pRaw;
-  std::unique_ptr<korvane::OSharedTemperature> m_pTemperature;
+  std::unique_ptr<CSharedTemp> m_pTemperature;
 };
 
 // The next unit of the temperature set, after the last the first.

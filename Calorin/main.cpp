@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "Calorin/CCalorinApp.h"
 #include "Calorin/CalorinInstance.h"
-#include "Calorin/CalorinStartup.h"
 #include "Calorin/ui/CCalorinDlg.h"
 #include "platform/gui/QtPrompter.h"
 #include "platform/messagebox/Prompter.h"
@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   platform::quitOnTerminationSignals(app);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const calorin::CalorinInstance instance(calorin::CCalorinLineInfo::ParseInstance(arguments));
-  calorin::CalorinStartup startup(instance);
+  calorin::CCalorinApp startup(instance);
   if (!startup.ClaimSlot()) {
     return 0;  // this instance already runs
   }
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
   korvane::SetSystemErrorReporter(korvane::ErrorBoxReporter(korvane::ErrorBoxForm::WithSource));
 
   startup.PostGaugeOpened();
-  calorin::CalorinStartup::CreateSuiteFolders();
+  calorin::CCalorinApp::CreateSuiteFolders();
   const std::string calibrationPath = startup.RegisterCalibrationPath();
 
   int result = 0;

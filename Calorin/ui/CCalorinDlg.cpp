@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
-#include "Calorin/CalorinStartup.h"
+#include "Calorin/CCalorinApp.h"
 #include "Calorin/ui/CBigText.h"
 #include "Calorin/ui/CCalibDlg.h"
 #include "Calorin/ui/CountDialog.h"
@@ -58,7 +58,7 @@ QIcon ThermometerIcon() {
 
 }  // namespace
 
-CCalorinDlg::CCalorinDlg(CalorinStartup& startup, std::string calibrationPath, QWidget* parent)
+CCalorinDlg::CCalorinDlg(CCalorinApp& startup, std::string calibrationPath, QWidget* parent)
     : QDialog(parent),
       m_startup(startup),
       m_strCalibrationPath(std::move(calibrationPath)),
@@ -69,8 +69,8 @@ CCalorinDlg::CCalorinDlg(CalorinStartup& startup, std::string calibrationPath, Q
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   setSizeGripEnabled(true);
   BuildWindow();
-  const CalorinGaugeFile::ReadResult read = CalorinGaugeFile::Read(m_strGaugePath, m_gauge);
-  if (read == CalorinGaugeFile::ReadResult::Read || read == CalorinGaugeFile::ReadResult::Missing) {
+  const TemperatureGaugeFile::ReadResult read = TemperatureGaugeFile::Read(m_strGaugePath, m_gauge);
+  if (read == TemperatureGaugeFile::ReadResult::Read || read == TemperatureGaugeFile::ReadResult::Missing) {
     move(m_gauge.left, m_gauge.top);
   }
   resize(m_gauge.width, m_gauge.height);
@@ -268,7 +268,7 @@ bool CCalorinDlg::WriteGaugeFile() {
   m_gauge.height = height();
   m_gauge.decimals = m_engine.Decimals();
   m_gauge.displayUnit = static_cast<std::int32_t>(m_engine.DisplayUnit());
-  return CalorinGaugeFile::Write(m_strGaugePath, m_gauge);
+  return TemperatureGaugeFile::Write(m_strGaugePath, m_gauge);
 }
 
 void CCalorinDlg::keyPressEvent(QKeyEvent* event) {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "Calorin/CalorinEngine.h"
-#include "Calorin/CalorinGaugeFile.h"
+#include "Calorin/TemperatureGaugeFile.h"
 
 class QLabel;
 class QMenuBar;
@@ -17,7 +17,7 @@ class QSystemTrayIcon;
 namespace calorin {
 
 class CBigText;
-class CalorinStartup;
+class CCalorinApp;
 
 class CCalorinDlg : public QDialog {
   Q_OBJECT
@@ -25,7 +25,7 @@ class CCalorinDlg : public QDialog {
  public:
   static constexpr const char* kCaption = "Calorinmeter";
 
-  CCalorinDlg(CalorinStartup& startup, std::string calibrationPath, QWidget* parent = nullptr);
+  CCalorinDlg(CCalorinApp& startup, std::string calibrationPath, QWidget* parent = nullptr);
   ~CCalorinDlg() override;
 
   // Starts the measurement (and the logger when none runs); false when the
@@ -73,7 +73,7 @@ class CCalorinDlg : public QDialog {
   void RegisterTitle();
   void OnTemperatureShown(const QString& text);
 
-  CalorinStartup& m_startup;
+  CCalorinApp& m_startup;
   std::string m_strCalibrationPath;
   std::string m_strGaugePath;
   std::string m_strTitle;

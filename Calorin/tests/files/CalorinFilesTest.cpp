@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "Calorin/CCalorinApp.h"
 #include "Calorin/CalorinEngine.h"
-#include "Calorin/CalorinGaugeFile.h"
 #include "Calorin/CalorinInstance.h"
-#include "Calorin/CalorinStartup.h"
 #include "Calorin/RtdCurve.h"
+#include "Calorin/TemperatureGaugeFile.h"
 #include "platform/files/WindowsPath.h"
 #include "platform/messagebox/Prompter.h"
 #include "shared/calibration/CCalibCalorin.h"
@@ -30,7 +30,7 @@ Bytes GaugeBytes(std::int32_t left, std::int32_t top, std::int32_t width, std::i
 
 Bytes FileAt(const std::string& stored) { return korvane::test::readBytes(platform::nativePath(stored)); }
 
-TEST(CalorinGaugeFileTest, WritesTheFieldsByteForByte) {
+TEST(TemperatureGaugeFileTest, WritesTheFieldsByteForByte) {
   const std::string path = CalorinInstance(2).GaugePath();
   CalorinGauge gauge;
   gauge.left = -5;
@@ -41,16 +41,16 @@ TEST(CalorinGaugeFileTest, WritesTheFieldsByteForByte) {
   gauge.backgroundColor = 0x203040;
   gauge.decimals = 3;
   gauge.displayUnit = 52;
-  ASSERT_TRUE(CalorinGaugeFile::Write(path, gauge));
+  ASSERT_TRUE(TemperatureGaugeFile::Write(path, gauge));
   EXPECT_EQ(FileAt(path), GaugeBytes(-5, 40, 300, 200, 0x0000FF, 0x203040, 3, 52));
 
   CalorinGauge read;
-  ASSERT_EQ(CalorinGaugeFile::Read(path, read), CalorinGaugeFile::ReadResult::Read);
+  ASSERT_EQ(TemperatureGaugeFile::Read(path, read), TemperatureGaugeFile::ReadResult::Read);
   gauge.name = "Factory gauge";
   EXPECT_EQ(read, gauge);
 }
 
-TEST(CalorinGaugeFileTest, ReadsAHandMadeFileAndSkipsToItsEnd) {
+TEST(TemperatureGaugeFileTest, ReadsAHandMadeFileAndSkipsToItsEnd) {
   const std::string path = "C:\\Gauges\\handmade.gauge";
   ByteBuilder b;
   b.str("KORVANE_CALORIN_GAUGE").str("mine").u32(2);
@@ -59,7 +59,7 @@ TEST(CalorinGaugeFileTest, ReadsAHandMadeFileAndSkipsToItsEnd) {
   b.patchEnd(end);
   korvane::test::writeBytes(platform::nativePath(path), b);
   CalorinGauge read;
-  ASSERT_EQ(CalorinGaugeFile::Read(path, read), CalorinGaugeFile::ReadResult::Read);
+  ASSERT_EQ(TemperatureGaugeFile::Read(path, read), TemperatureGaugeFile::ReadResult::Read);
   EXPECT_EQ(read.name, "mine");
   EXPECT_EQ(read.left, 1);
   EXPECT_EQ(read.height, 4);
@@ -67,23 +67,24 @@ TEST(CalorinGaugeFileTest, ReadsAHandMadeFileAndSkipsToItsEnd) {
   EXPECT_EQ(read.displayUnit, 52);
 }
 
-TEST(CalorinGaugeFileTest, MissingForeignAndDamagedFilesLeaveTheValues) {
+TEST(TemperatureGaugeFileTest, MissingForeignAndDamagedFilesLeaveTheValues) {
   platform::ScopedRecordingPrompter prompter;
   CalorinGauge gauge;
   gauge.left = 77;
-  EXPECT_EQ(CalorinGaugeFile::Read("C:\\Gauges\\none.gauge", gauge), CalorinGaugeFile::ReadResult::Missing);
+  EXPECT_EQ(TemperatureGaugeFile::Read("C:\\Gauges\\none.gauge", gauge),
+            TemperatureGaugeFile::ReadResult::Missing);
   EXPECT_TRUE(prompter->texts().empty());
 
   const std::string foreign = "C:\\Gauges\\foreign.gauge";
   korvane::test::writeBytes(platform::nativePath(foreign), ByteBuilder().str("KORVANE_OTHER_GAUGE").str("x"));
-  EXPECT_EQ(CalorinGaugeFile::Read(foreign, gauge), CalorinGaugeFile::ReadResult::WrongMagic);
+  EXPECT_EQ(TemperatureGaugeFile::Read(foreign, gauge), TemperatureGaugeFile::ReadResult::WrongMagic);
   ASSERT_EQ(prompter->texts().size(), 1U);
   EXPECT_EQ(prompter->texts()[0], "It is not a calorin gauge file!");
 
   const std::string cut = "C:\\Gauges\\cut.gauge";
   const Bytes whole = GaugeBytes(1, 2, 3, 4, 5, 6, 1, 52);
   korvane::test::writeBytes(platform::nativePath(cut), korvane::test::truncated(whole, whole.size() - 3));
-  EXPECT_EQ(CalorinGaugeFile::Read(cut, gauge), CalorinGaugeFile::ReadResult::Damaged);
+  EXPECT_EQ(TemperatureGaugeFile::Read(cut, gauge), TemperatureGaugeFile::ReadResult::Damaged);
   EXPECT_EQ(gauge.left, 77);
   EXPECT_EQ(gauge.width, 220);
 }
@@ -103,7 +104,7 @@ Bytes CalibrationBytes(double lowVolts, double highVolts, double lowTemperature,
 }
 
 TEST(CalorinCalibrationFileTest, AFirstStartWritesTheFactoryFile) {
-  CalorinStartup::CreateSuiteFolders();  // as the program does before it reads
+  CCalorinApp::CreateSuiteFolders();  // as the program does before it reads
   const std::string path = CalorinInstance(4).DefaultCalibrationPath();
   korvane::CCalibCalorin calibration;
   ASSERT_TRUE(calibration.ReadCalFile(path));

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Calorin/CalorinStartup.h"
+#include "Calorin/CCalorinApp.h"
 #include "Calorin/LiveCapture.h"
 #include "platform/messagebox/Prompter.h"
 #include "shared/blocks/CSharedProcessIDMap.h"
@@ -23,15 +23,15 @@ std::uint32_t SlotHolder(int slot) {
   return block.processId[slot];
 }
 
-TEST(CalorinStartupTest, InstanceFiveTakesSlotSevenOnceAndGivesItBack) {
+TEST(CCalorinAppTest, InstanceFiveTakesSlotSevenOnceAndGivesItBack) {
   const auto self = static_cast<std::uint32_t>(::getpid());
   {
-    CalorinStartup first(CalorinInstance(5));
+    CCalorinApp first(CalorinInstance(5));
     ASSERT_TRUE(first.ClaimSlot());
     EXPECT_EQ(SlotHolder(7), self);
-    CalorinStartup second(CalorinInstance(5));
+    CCalorinApp second(CalorinInstance(5));
     EXPECT_FALSE(second.ClaimSlot());  // this instance runs already
-    CalorinStartup other(CalorinInstance(2));
+    CCalorinApp other(CalorinInstance(2));
     EXPECT_TRUE(other.ClaimSlot());
     EXPECT_EQ(SlotHolder(8), self);
   }
@@ -39,9 +39,9 @@ TEST(CalorinStartupTest, InstanceFiveTakesSlotSevenOnceAndGivesItBack) {
   EXPECT_EQ(SlotHolder(8), 0U);
 }
 
-TEST(CalorinStartupTest, TheTemplateEntryGivesTheCalibrationPath) {
-  CalorinStartup::CreateSuiteFolders();
-  const CalorinStartup startup(CalorinInstance(3));
+TEST(CCalorinAppTest, TheTemplateEntryGivesTheCalibrationPath) {
+  CCalorinApp::CreateSuiteFolders();
+  const CCalorinApp startup(CalorinInstance(3));
   // No template yet: the first registration writes an empty one, the next
   // one finds it and adds the entry.
   EXPECT_EQ(startup.RegisterCalibrationPath(), "C:\\Vessikon\\Korvane\\Calibration\\Calorin\\Calorin3.cal");
@@ -66,7 +66,7 @@ korvane::CEnumProcess Processes(std::vector<std::string> names) {
   });
 }
 
-TEST(CalorinStartupTest, TheLoggerStartsOnlyWhenNoneRuns) {
+TEST(CCalorinAppTest, TheLoggerStartsOnlyWhenNoneRuns) {
   platform::ScopedRecordingPrompter prompter;
   struct Case {
     std::vector<std::string> running;

@@ -8,9 +8,9 @@
 #include <QSpinBox>
 #include <cstdlib>
 
-#include "Calorin/CalorinGaugeFile.h"
+#include "Calorin/CCalorinApp.h"
 #include "Calorin/CalorinInstance.h"
-#include "Calorin/CalorinStartup.h"
+#include "Calorin/TemperatureGaugeFile.h"
 #include "Calorin/ui/CBigText.h"
 #include "Calorin/ui/CCalibDlg.h"
 #include "Calorin/ui/CCalorinDlg.h"
@@ -25,7 +25,7 @@ namespace {
 
 // The program creates the suite's folders before its window reads or writes.
 struct SuiteFolders : ::testing::Environment {
-  void SetUp() override { CalorinStartup::CreateSuiteFolders(); }
+  void SetUp() override { CCalorinApp::CreateSuiteFolders(); }
 };
 const auto* const kFolders = ::testing::AddGlobalTestEnvironment(new SuiteFolders);
 
@@ -41,12 +41,12 @@ void DoubleClick(QWidget* widget) {
 
 std::int32_t StoredUnit(const std::string& gaugePath) {
   CalorinGauge gauge;
-  EXPECT_EQ(CalorinGaugeFile::Read(gaugePath, gauge), CalorinGaugeFile::ReadResult::Read);
+  EXPECT_EQ(TemperatureGaugeFile::Read(gaugePath, gauge), TemperatureGaugeFile::ReadResult::Read);
   return gauge.displayUnit;
 }
 
 TEST(CalorinWindowTest, DoubleClickCyclesTheUnitAndWritesTheGaugeFile) {
-  CalorinStartup startup(CalorinInstance(2));
+  CCalorinApp startup(CalorinInstance(2));
   const std::string gaugePath = startup.Instance().GaugePath();
   CCalorinDlg window(startup, startup.Instance().DefaultCalibrationPath());
   EXPECT_EQ(window.UnitLabel()->text(), QString::fromUtf8("Temperature (°C)"));
@@ -69,7 +69,7 @@ TEST(CalorinWindowTest, DoubleClickCyclesTheUnitAndWritesTheGaugeFile) {
 }
 
 TEST(CalorinWindowTest, ABlankTitleKeepsTheCaptionAndATitleReplacesIt) {
-  CalorinStartup startup(CalorinInstance(3));
+  CCalorinApp startup(CalorinInstance(3));
   const std::string path = startup.Instance().DefaultCalibrationPath();
   korvane::CCalibCalorin calibration;
   calibration.m_strTitle = "    ";
@@ -143,7 +143,7 @@ TEST_F(CalibrationDialogTest, ACurveWithEqualFrequenciesIsNotTaken) {
 }
 
 TEST(CalorinWindowShot, ReadOutShowsTheValue) {
-  CalorinStartup startup(CalorinInstance(1));
+  CCalorinApp startup(CalorinInstance(1));
   CCalorinDlg window(startup, startup.Instance().DefaultCalibrationPath());
   window.ReadOut()->SetText("23.47");
   window.show();

@@ -1,4 +1,4 @@
-#include "Calorin/CalorinStartup.h"
+#include "Calorin/CCalorinApp.h"
 
 #include <unistd.h>
 
@@ -36,12 +36,12 @@ bool LoggerRuns(const korvane::CEnumProcess& processes) {
 
 }  // namespace
 
-CalorinStartup::CalorinStartup(CalorinInstance instance)
+CCalorinApp::CCalorinApp(CalorinInstance instance)
     : m_instance(instance), m_processId(static_cast<std::uint32_t>(::getpid())) {}
 
-CalorinStartup::~CalorinStartup() { ReleaseSlot(); }
+CCalorinApp::~CCalorinApp() { ReleaseSlot(); }
 
-bool CalorinStartup::ClaimSlot() {
+bool CCalorinApp::ClaimSlot() {
   m_pLock = std::make_unique<platform::SingleInstance>(m_instance.ApplicationName());
   if (m_pLock->otherInstanceRuns()) {
     return false;
@@ -58,7 +58,7 @@ bool CalorinStartup::ClaimSlot() {
   return true;
 }
 
-void CalorinStartup::ReleaseSlot() {
+void CCalorinApp::ReleaseSlot() {
   if (m_pMap) {
     m_pMap->ClearSlotIfOurs(m_instance.Slot(), m_processId);
     m_pMap.reset();
@@ -66,7 +66,7 @@ void CalorinStartup::ReleaseSlot() {
   m_pLock.reset();
 }
 
-void CalorinStartup::CreateSuiteFolders() {
+void CCalorinApp::CreateSuiteFolders() {
   std::error_code error;
   const std::string root = korvane::kSuiteRoot;
   for (const std::string& folder : {root, root + "\\Korvane", root + "\\Korvane\\Calibration"}) {
@@ -74,7 +74,7 @@ void CalorinStartup::CreateSuiteFolders() {
   }
 }
 
-std::string CalorinStartup::RegisterCalibrationPath() const {
+std::string CCalorinApp::RegisterCalibrationPath() const {
   korvane::CCalibrationTemplate calibrationTemplate;
   calibrationTemplate.ReadTemplateFile();
   std::string path;
@@ -87,7 +87,7 @@ std::string CalorinStartup::RegisterCalibrationPath() const {
   return path;
 }
 
-void CalorinStartup::RegisterTitle(const std::string& calibrationPath, const std::string& title) const {
+void CCalorinApp::RegisterTitle(const std::string& calibrationPath, const std::string& title) const {
   korvane::CCalibrationTemplate calibrationTemplate;
   if (calibrationTemplate.ReadTemplateFile()) {
     calibrationTemplate.SetEntry(m_instance.ApplicationName(), calibrationPath, title);
@@ -95,19 +95,15 @@ void CalorinStartup::RegisterTitle(const std::string& calibrationPath, const std
   calibrationTemplate.WriteTemplateFile();
 }
 
-void CalorinStartup::PostGaugeOpened() const {
-  korvane::CProcessMessage().SendGaugeOpened(m_instance.Slot());
-}
+void CCalorinApp::PostGaugeOpened() const { korvane::CProcessMessage().SendGaugeOpened(m_instance.Slot()); }
 
-void CalorinStartup::PostGaugeClosed() const {
-  korvane::CProcessMessage().SendGaugeClosed(m_instance.Slot());
-}
+void CCalorinApp::PostGaugeClosed() const { korvane::CProcessMessage().SendGaugeClosed(m_instance.Slot()); }
 
-void CalorinStartup::PostDeviceChanged() const {
+void CCalorinApp::PostDeviceChanged() const {
   korvane::CProcessMessage().SendDeviceChanged(m_instance.Slot());
 }
 
-void CalorinStartup::PostCalibrationChanged() const {
+void CCalorinApp::PostCalibrationChanged() const {
   korvane::CProcessMessage().SendCalibrationChanged(m_instance.Slot());
 }
 

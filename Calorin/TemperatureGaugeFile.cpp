@@ -1,4 +1,4 @@
-#include "Calorin/CalorinGaugeFile.h"
+#include "Calorin/TemperatureGaugeFile.h"
 
 #include <filesystem>
 #include <system_error>
@@ -42,7 +42,7 @@ void WriteFields(Archive& ar, const CalorinGauge& gauge) {
 
 }  // namespace
 
-CalorinGaugeFile::ReadResult CalorinGaugeFile::Read(const std::string& path, CalorinGauge& gauge) {
+TemperatureGaugeFile::ReadResult TemperatureGaugeFile::Read(const std::string& path, CalorinGauge& gauge) {
   const fs::path native = platform::nativePath(path);
   std::error_code error;
   if (!fs::is_regular_file(native, error)) {
@@ -71,7 +71,7 @@ CalorinGaugeFile::ReadResult CalorinGaugeFile::Read(const std::string& path, Cal
   }
 }
 
-bool CalorinGaugeFile::Write(const std::string& path, const CalorinGauge& gauge) {
+bool TemperatureGaugeFile::Write(const std::string& path, const CalorinGauge& gauge) {
   Archive ar = Archive::forStoring(path);
   ar.writeString(kMagic);
   ar.writeString(kName);

@@ -17,10 +17,10 @@
 
 namespace calorin {
 
-class CalorinStartup {
+class CCalorinApp {
  public:
-  explicit CalorinStartup(CalorinInstance instance);
-  ~CalorinStartup();
+  explicit CCalorinApp(CalorinInstance instance);
+  ~CCalorinApp();
 
   // Takes the instance's slot; false when another running copy holds it
   // (the new copy then ends without a word).

@@ -23,7 +23,7 @@ struct CalorinGauge {
   bool operator==(const CalorinGauge&) const = default;
 };
 
-class CalorinGaugeFile {
+class TemperatureGaugeFile {
  public:
   static constexpr const char* kMagic = "KORVANE_CALORIN_GAUGE";
   static constexpr const char* kName = "Factory gauge";
