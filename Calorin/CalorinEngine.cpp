@@ -1,5 +1,8 @@
 #include "Calorin/CalorinEngine.h"
 
+#include <cstddef>
+#include <cstring>
+
 #include <algorithm>
 #include <numeric>
 
@@ -16,13 +19,19 @@ constexpr int kLastChannel = 8;
 constexpr int kMaxDecimals = 4;
 
 // Channels 1 to 4 of the first box, 5 to 8 of the second; 0 outside them.
+// The raw record is packed, so the value is copied out of the list that
+// starts `offset` bytes into the record instead of read through a reference.
 template <typename Value>
-Value ChannelValue(int channel, const Value (&first)[kFirstBoxChannels],
-                   const Value (&second)[kFirstBoxChannels]) {
+Value ChannelValue(int channel, std::size_t offset, const korvane::RawAcquisitionRecord& first,
+                   const korvane::RawAcquisitionRecord& second) {
   if (channel < 1 || channel > kLastChannel) {
     return Value{};
   }
-  return channel <= kFirstBoxChannels ? first[channel - 1] : second[channel - 1 - kFirstBoxChannels];
+  const korvane::RawAcquisitionRecord& record = channel <= kFirstBoxChannels ? first : second;
+  const std::size_t index = static_cast<std::size_t>((channel - 1) % kFirstBoxChannels);
+  Value value;
+  std::memcpy(&value, reinterpret_cast<const char*>(&record) + offset + index * sizeof(Value), sizeof value);
+  return value;
 }
 
 // The temperature block carries no number for the first instance.
@@ -55,12 +64,12 @@ RtdCurve::ReadResult CalorinEngine::ApplyCalibration(const korvane::CCalibCalori
 
 float CalorinEngine::ChannelVolts(int channel, const korvane::RawAcquisitionRecord& first,
                                   const korvane::RawAcquisitionRecord& second) {
-  return ChannelValue(channel, first.analog, second.analog);
+  return ChannelValue<float>(channel, offsetof(korvane::RawAcquisitionRecord, analog), first, second);
 }
 
 double CalorinEngine::ChannelFrequency(int channel, const korvane::RawAcquisitionRecord& first,
                                        const korvane::RawAcquisitionRecord& second) {
-  return ChannelValue(channel, first.rate, second.rate);
+  return ChannelValue<double>(channel, offsetof(korvane::RawAcquisitionRecord, rate), first, second);
 }
 
 double CalorinEngine::Compute(const korvane::RawAcquisitionRecord& first,
