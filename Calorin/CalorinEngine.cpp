@@ -1,8 +1,5 @@
 #include "Calorin/CalorinEngine.h"
 
-#include <cstddef>
-#include <cstring>
-
 #include <algorithm>
 #include <numeric>
 
@@ -18,21 +15,16 @@ constexpr int kFirstBoxChannels = 4;
 constexpr int kLastChannel = 8;
 constexpr int kMaxDecimals = 4;
 
-// Channels 1 to 4 of the first box, 5 to 8 of the second; 0 outside them.
-// The raw record is packed, so the value is copied out of the list that
-// starts `offset` bytes into the record instead of read through a reference.
-template <typename Value>
-Value ChannelValue(int channel, std::size_t offset, const korvane::RawAcquisitionRecord& first,
-                   const korvane::RawAcquisitionRecord& second) {
-  if (channel < 1 || channel > kLastChannel) {
-    return Value{};
-  }
-  const korvane::RawAcquisitionRecord& record = channel <= kFirstBoxChannels ? first : second;
-  const std::size_t index = static_cast<std::size_t>((channel - 1) % kFirstBoxChannels);
-  Value value;
-  std::memcpy(&value, reinterpret_cast<const char*>(&record) + offset + index * sizeof(Value), sizeof value);
-  return value;
+// Channels 1 to 4 of the first box, 5 to 8 of the second; none outside them.
+const korvane::RawAcquisitionRecord* RecordOf(int channel, const korvane::RawAcquisitionRecord& first,
+                                              const korvane::RawAcquisitionRecord& second) {
+  if (channel < 1 || channel > kLastChannel) return nullptr;
+  return channel <= kFirstBoxChannels ? &first : &second;
 }
+
+// The channel's place in its record's lists (the record is packed: its
+// values are read by value, never bound to a reference).
+int IndexOf(int channel) { return (channel - 1) % kFirstBoxChannels; }
 
 // The temperature block carries no number for the first instance.
 int BlockInstance(int instance) { return instance > 1 ? instance : 0; }
@@ -64,12 +56,14 @@ RtdCurve::ReadResult CalorinEngine::ApplyCalibration(const korvane::CCalibCalori
 
 float CalorinEngine::ChannelVolts(int channel, const korvane::RawAcquisitionRecord& first,
                                   const korvane::RawAcquisitionRecord& second) {
-  return ChannelValue<float>(channel, offsetof(korvane::RawAcquisitionRecord, analog), first, second);
+  const korvane::RawAcquisitionRecord* record = RecordOf(channel, first, second);
+  return record != nullptr ? record->analog[IndexOf(channel)] : 0.0f;
 }
 
 double CalorinEngine::ChannelFrequency(int channel, const korvane::RawAcquisitionRecord& first,
                                        const korvane::RawAcquisitionRecord& second) {
-  return ChannelValue<double>(channel, offsetof(korvane::RawAcquisitionRecord, rate), first, second);
+  const korvane::RawAcquisitionRecord* record = RecordOf(channel, first, second);
+  return record != nullptr ? record->rate[IndexOf(channel)] : 0.0;
 }
 
 double CalorinEngine::Compute(const korvane::RawAcquisitionRecord& first,
