@@ -11,16 +11,14 @@
 #include <string_view>
 
 #include "Calorin/CalorinInstance.h"
-#include "platform/process/SingleInstance.h"
-#include "shared/blocks/CSharedProcessIDMap.h"
 #include "shared/process/CEnumProcess.h"
+#include "shared/process/GaugeProgramStartup.h"
 
 namespace calorin {
 
 class CCalorinApp {
  public:
   explicit CCalorinApp(CalorinInstance instance);
-  ~CCalorinApp();
 
   // Takes the instance's slot; false when another running copy holds it
   // (the new copy then ends without a word).
@@ -47,16 +45,12 @@ class CCalorinApp {
 
  private:
   CalorinInstance m_instance;
-  std::uint32_t m_processId;
-  std::unique_ptr<platform::SingleInstance> m_pLock;
-  std::unique_ptr<korvane::CSharedProcessIDMap> m_pMap;
+  korvane::GaugeProgramStartup m_startup;
 };
 
-// Starts "Scrivo.exe", else "Murvale.exe", unless a process of either name
-// runs; a start that fails both ways is reported. `launch` starts a program
-// named as the suite names it and tells whether it started.
-using ProgramLauncher = std::function<bool(std::string_view program)>;
+// The suite's logger start, reported from this program's dialog source.
+using ProgramLauncher = korvane::ProgramLauncher;
 void StartLoggerIfNeeded(korvane::CEnumProcess& processes, const ProgramLauncher& launch);
-bool LaunchSuiteProgram(std::string_view program);
+using korvane::LaunchSuiteProgram;
 
 }  // namespace calorin

@@ -98,7 +98,7 @@ double CalorinEngine::Damp(double temperature) {
 void CalorinEngine::Start() {
   m_pTemperature = std::make_unique<CSharedTemp>(BlockInstance(m_nInstance));
   m_pTemperature->Create();
-  m_pRaw = std::make_unique<RawReaders>();
+  m_pRaw = std::make_unique<korvane::RawReaders>();
   m_timer.start();
 }
 

@@ -15,7 +15,7 @@ LiveCapture::~LiveCapture() { Stop(); }
 void LiveCapture::Start() {
   m_nCount = 0;
   m_dSum = 0.0;
-  m_pRaw = std::make_unique<RawReaders>();
+  m_pRaw = std::make_unique<korvane::RawReaders>();
   m_timer.start();
 }
 

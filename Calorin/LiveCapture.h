@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "Calorin/RawReaders.h"
+#include "shared/blocks/RawReaders.h"
 
 namespace calorin {
 
@@ -35,7 +35,7 @@ class LiveCapture : public QObject {
   int m_nCount = 0;
   double m_dSum = 0.0;
   QTimer m_timer;
-  std::unique_ptr<RawReaders> m_pRaw;
+  std::unique_ptr<korvane::RawReaders> m_pRaw;
 };
 
 }  // namespace calorin

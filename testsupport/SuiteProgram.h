@@ -22,12 +22,11 @@ inline std::filesystem::path writeBoxScript(const std::string& text) {
 class SuiteProgram {
  public:
   SuiteProgram(const QString& binDir, const QString& name, const std::filesystem::path& boxScript = {}) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("KORVANE_HID_BACKEND", "fake");
-    if (!boxScript.empty()) env.insert("KORVANE_HID_FAKE_SCRIPT", QString::fromStdString(boxScript.string()));
-    process_.setProcessEnvironment(env);
-    process_.setProgram(binDir + "/" + name);
-    process_.start();
+    start(binDir, name, {}, boxScript);
+  }
+  // With command-line arguments (an instance number ...).
+  SuiteProgram(const QString& binDir, const QString& name, const QStringList& arguments) {
+    start(binDir, name, arguments, {});
   }
   ~SuiteProgram() {
     if (process_.state() != QProcess::NotRunning) {
@@ -40,6 +39,17 @@ class SuiteProgram {
   QProcess& process() { return process_; }
 
  private:
+  void start(const QString& binDir, const QString& name, const QStringList& arguments,
+             const std::filesystem::path& boxScript) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("KORVANE_HID_BACKEND", "fake");
+    if (!boxScript.empty()) env.insert("KORVANE_HID_FAKE_SCRIPT", QString::fromStdString(boxScript.string()));
+    process_.setProcessEnvironment(env);
+    process_.setProgram(binDir + "/" + name);
+    process_.setArguments(arguments);
+    process_.start();
+  }
+
   QProcess process_;
 };
 

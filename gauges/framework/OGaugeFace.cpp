@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "gauges/framework/FaceFonts.h"
 #include "platform/gui/GdiLogFont.h"
 #include "shared/errors/ReportSystemError.h"
 
@@ -33,24 +34,6 @@ int ClampTrunc(double v, double limit = 1e9) {
 
 GdiPoint Polar(double angle, double length) {
   return {ClampTrunc(std::cos(angle) * length), ClampTrunc(std::sin(angle) * length)};
-}
-
-platform::LogFont Arial(std::int32_t weight = 0) {
-  platform::LogFont font;
-  font.lfWeight = weight;
-  font.setFaceName("Arial");
-  return font;
-}
-
-// A font of the table: its height in tenths of a point, made into pixels.
-QFont PointFont(const platform::LogFont& font, double tenths) {
-  return platform::fontFromPixelHeight(font, platform::pixelsFromTenthsOfPoint(ClampTrunc(tenths, 1e6)));
-}
-
-platform::LogFont Tahoma600() {
-  platform::LogFont font = Arial(600);
-  font.setFaceName("Tahoma");
-  return font;
 }
 
 }  // namespace

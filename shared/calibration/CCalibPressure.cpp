@@ -87,7 +87,11 @@ std::unique_ptr<CTransducer> CCalibPressure::MakeDefaultTransducer() {
   return transducer;
 }
 
-bool CCalibPressure::ReadCalFile(const std::string& path) {
+bool CCalibPressure::ReadCalFile(const std::string& path) { return ReadFile(path, true); }
+
+bool CCalibPressure::ReadForeignCalFile(const std::string& path) { return ReadFile(path, false); }
+
+bool CCalibPressure::ReadFile(const std::string& path, bool createWhenMissing) {
   PressureFileContent content;
   content.mode = m_nMode;
   content.selectedIndex = m_nSelectedIndex;
@@ -95,11 +99,16 @@ bool CCalibPressure::ReadCalFile(const std::string& path) {
     content.name = name;
     ReadContent(ar, content);
   };
-  auto result = CalibrationFileFrame::ReadOrCreate(path, PressureKind(), readBody, [&] {
-    CCalibPressure factory(m_Quartz, m_Writer);
-    return factory.StoreCalFile(path, false, CalibrationFileFrame::Placement::CreateOnly);
-  });
-  if (result == CalibrationFileFrame::ReadResult::Refused) {
+  auto result = createWhenMissing ? CalibrationFileFrame::ReadOrCreate(
+                                        path, PressureKind(), readBody,
+                                        [&] {
+                                          CCalibPressure factory(m_Quartz, m_Writer);
+                                          return factory.StoreCalFile(
+                                              path, false, CalibrationFileFrame::Placement::CreateOnly);
+                                        })
+                                  : CalibrationFileFrame::Read(path, PressureKind(), readBody);
+  if (result == CalibrationFileFrame::ReadResult::Refused ||
+      (!createWhenMissing && result == CalibrationFileFrame::ReadResult::Missing)) {
     return false;
   }
   m_nPressureChannel = m_Quartz.nPressureChannel;
@@ -183,6 +192,19 @@ bool CCalibPressure::ReadCoefficientFile(QuartzdyneCoefficients& record) const {
   }
   return ReadQuartzdyneCoefficientFile(platform::nativePath(m_strCoefficientFolder + m_strCoefficientFile),
                                        record);
+}
+
+bool CCalibPressure::AddTransducer(const CTransducer& transducer) {
+  switch (transducer.m_Settings.nKind) {
+    case kTransducerAnalogInput:
+      m_aryAnalog.push_back(std::make_unique<CTransducer>(transducer));
+      return true;
+    case kTransducerFrequencyInput:
+      m_aryFrequency.push_back(std::make_unique<CTransducer>(transducer));
+      return true;
+    default:
+      return false;
+  }
 }
 
 void CCalibPressure::ListCoefficientFiles() {

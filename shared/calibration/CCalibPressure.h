@@ -50,6 +50,9 @@ class CCalibPressure {
   // is left as it is. False, with a message and nothing changed, when the
   // file cannot be opened, is of another kind or is damaged.
   bool ReadCalFile(const std::string& path);
+  // Reads another program's or an exported file (an import): as ReadCalFile,
+  // except that a missing file is refused as well and nothing is ever written.
+  bool ReadForeignCalFile(const std::string& path);
   // Writes the lists (only the transducers with an export mark when
   // `markedOnly`); false when the file cannot be written.
   bool WriteCalFile(const std::string& path, bool markedOnly = false);
@@ -67,6 +70,9 @@ class CCalibPressure {
   bool ReadCoefficientFile(QuartzdyneCoefficients& record) const;
   void ListCoefficientFiles();
   static void RemoveAll(TransducerList& list) { list.clear(); }
+  // Appends a copy of `transducer`, its table included, to the list of its
+  // kind (an imported transducer keeps its points); false for another kind.
+  bool AddTransducer(const CTransducer& transducer);
 
   // The default transducer of a missing or empty file.
   static std::unique_ptr<CTransducer> MakeDefaultTransducer();
@@ -85,6 +91,7 @@ class CCalibPressure {
   std::int32_t m_nMode = kPressureModeAnalog;
 
  private:
+  bool ReadFile(const std::string& path, bool createWhenMissing);
   const TransducerList* ModeList() const;
   void SettleSelection();
   void ChooseCoefficientFile();

@@ -13,8 +13,9 @@ namespace gauges::test {
 
 struct FaceRig {
   explicit FaceRig(OGauge gauge, int size = 512, const GAUGESTYLE_T& style = GAUGESTYLE_T::NewStyle(),
-                   LogoBytes logo = nullptr, double logoScale = 1.0)
-      : face(GaugeVariant::Heftor()), canvas(face, size), client{0, 0, size, size} {
+                   LogoBytes logo = nullptr, double logoScale = 1.0,
+                   const GaugeVariant& variant = GaugeVariant::Heftor())
+      : face(variant), canvas(face, size), client{0, 0, size, size} {
     face.ApplyStyle(style, std::move(logo), logoScale);
     GAUGESTYLE_T sub = style;
     sub.diffPosition = 0.4;
