@@ -9,11 +9,8 @@
 #include "Calorin/CCalorinApp.h"
 #include "Calorin/CalorinInstance.h"
 #include "Calorin/ui/CCalorinDlg.h"
-#include "platform/gui/QtPrompter.h"
-#include "platform/messagebox/Prompter.h"
 #include "platform/process/TerminationSignals.h"
-#include "shared/errors/ErrorBox.h"
-#include "shared/errors/ReportSystemError.h"
+#include "shared/widgets/ProgramBoxes.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -24,10 +21,8 @@ int main(int argc, char** argv) {
   if (!startup.ClaimSlot()) {
     return 0;  // this instance already runs
   }
-  platform::setApplicationName(instance.ApplicationName());
-  auto prompter = std::make_shared<platform::QtPrompter>();
-  platform::setPrompter(prompter);
-  korvane::SetSystemErrorReporter(korvane::ErrorBoxReporter(korvane::ErrorBoxForm::WithSource));
+  const auto prompter =
+      korvane::InstallProgramBoxes(instance.ApplicationName(), korvane::ErrorBoxForm::WithSource);
 
   startup.PostGaugeOpened();
   calorin::CCalorinApp::CreateSuiteFolders();

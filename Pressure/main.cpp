@@ -8,13 +8,10 @@
 
 #include "Pressure/CBaromixApp.h"
 #include "Pressure/ui/OCircularDlg.h"
-#include "platform/gui/QtPrompter.h"
-#include "platform/messagebox/Prompter.h"
 #include "platform/notices/NoticeReceiver.h"
 #include "platform/notices/NoticeWindow.h"
 #include "platform/process/TerminationSignals.h"
-#include "shared/errors/ErrorBox.h"
-#include "shared/errors/ReportSystemError.h"
+#include "shared/widgets/ProgramBoxes.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -25,10 +22,8 @@ int main(int argc, char** argv) {
   if (!startup.ClaimSlot()) {
     return 0;  // this instance already runs
   }
-  platform::setApplicationName(startup.ApplicationName());
-  auto prompter = std::make_shared<platform::QtPrompter>();
-  platform::setPrompter(prompter);
-  korvane::SetSystemErrorReporter(korvane::ErrorBoxReporter(korvane::ErrorBoxForm::ContextAlways));
+  const auto prompter =
+      korvane::InstallProgramBoxes(startup.ApplicationName(), korvane::ErrorBoxForm::ContextAlways);
   startup.InitInstance();
 
   int result = 0;

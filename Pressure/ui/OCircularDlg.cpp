@@ -34,6 +34,8 @@ void OCircularDlg::LoadGaugeFile() {
   m_bBackgroundValid = false;
 }
 
+bool OCircularDlg::SaveGaugeFile() { return PressureGaugeFile::Save(m_app.GaugePath(), m_gauges); }
+
 void OCircularDlg::StartMeasuring() {
   m_device.Open(true);
   m_face.SetTransducerName(m_device.Name());

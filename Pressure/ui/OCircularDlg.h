@@ -29,6 +29,8 @@ class OCircularDlg : public QDialog {
   ~OCircularDlg() override;
 
   void LoadGaugeFile();
+  // Writes the whole gauge file from what the window holds; a failure is shown.
+  bool SaveGaugeFile();
   // Applies the list's transducer (telling the logger), starts the
   // acquisition thread and the display timer.
   void StartMeasuring();

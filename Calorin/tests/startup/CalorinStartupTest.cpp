@@ -11,17 +11,12 @@
 #include "shared/blocks/CSharedProcessIDMap.h"
 #include "shared/blocks/CSharedUnprocessedKorvane.h"
 #include "shared/calibration/CCalibrationTemplate.h"
+#include "testsupport/ProcessMap.h"
 
 namespace calorin {
 namespace {
 
-std::uint32_t SlotHolder(int slot) {
-  korvane::CSharedProcessIDMap map;
-  map.Create();
-  korvane::ProcessIDMapBlock block;
-  map.Read(block);
-  return block.processId[slot];
-}
+using korvane::test::SlotHolder;
 
 TEST(CCalorinAppTest, InstanceFiveTakesSlotSevenOnceAndGivesItBack) {
   const auto self = static_cast<std::uint32_t>(::getpid());

@@ -72,6 +72,20 @@ TEST(BaromixCalFile, ImportsNeverWriteAndKeepTheirTables) {
   EXPECT_EQ(readBytes(platform::nativePath(own)), ownBytes);
 }
 
+// A save that fails is reported and leaves nothing behind; the gauge file
+// the same.
+TEST(BaromixSaves, AFailedSaveIsReported) {
+  platform::ScopedRecordingPrompter prompter;
+  auto list = MakeTransducerList("Baromix");
+  const std::string path = "C:\\Missing\\Deeper\\Baromix.cal";  // two levels: only one is made
+  EXPECT_FALSE(SaveTransducerList(*list, path));
+  gauges::GaugeFileContents contents = gauges::GaugeFile::NoFileDefaults(PressureGaugeFile::Variant());
+  EXPECT_FALSE(PressureGaugeFile::Save("C:\\Missing\\Deeper\\Baromix.gauge", contents));
+  ASSERT_EQ(prompter->texts().size(), 2U);
+  EXPECT_EQ(prompter->texts()[0], "The file " + path + " could not be saved.");
+  EXPECT_FALSE(fs::exists(platform::nativePath("C:\\Missing")));
+}
+
 // The coefficient text: lines 4 to 11 are orders, spares, scales and
 // offsets; integer lines stop at a decimal point, line 2 must be "pressure"
 // in any case and nothing else; a refused text leaves the record alone.

@@ -14,11 +14,11 @@
 #include "platform/files/WindowsPath.h"
 #include "platform/messagebox/Prompter.h"
 #include "platform/notices/NoticeDirectory.h"
-#include "shared/blocks/CSharedProcessIDMap.h"
 #include "shared/blocks/CSharedUnprocessedKorvane.h"
 #include "shared/blocks/OSharedPressure.h"
 #include "shared/calibration/CCalibrationTemplate.h"
 #include "testsupport/ByteBuilder.h"
+#include "testsupport/ProcessMap.h"
 #include "testsupport/SuiteProgram.h"
 #include "testsupport/Within.h"
 
@@ -26,22 +26,10 @@ namespace baromix {
 namespace {
 
 using namespace std::chrono_literals;
+using korvane::test::SetSlot;
+using korvane::test::SlotHolder;
 using korvane::test::SuiteProgram;
 using korvane::test::within;
-
-std::uint32_t SlotHolder(int slot) {
-  korvane::CSharedProcessIDMap map;
-  map.Create();
-  korvane::ProcessIDMapBlock block;
-  map.Read(block);
-  return block.processId[slot];
-}
-
-void SetSlot(int slot, std::uint32_t processId) {
-  korvane::CSharedProcessIDMap map;
-  map.Create();
-  map.SetSlot(slot, processId);
-}
 
 TEST(BaromixCommandLine, TheInstanceNumber) {
   struct Case {
