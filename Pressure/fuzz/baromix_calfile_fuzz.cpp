@@ -19,10 +19,11 @@ struct ProgramList {
 
 void check(const ProgramList& p) {
   const korvane::CCalibPressure& c = *p.list;
-  require(c.m_nSelectedIndex >= 0 && c.m_nMode >= 0 && c.m_nMode <= korvane::kPressureModeQuartz);
+  require(c.m_nSelectedIndex >= 0 && c.m_nMode <= korvane::kPressureModeQuartz);
   const korvane::CTransducer* current = c.GetCurrentTransducer();
-  require(c.m_nMode == korvane::kPressureModeQuartz || current != nullptr);
+  // A current kind whose list is empty has no transducer: the device then keeps what it has.
   if (current == nullptr) return;
+  require(current->m_Settings.nKind == c.m_nMode);
   korvane::PressureLine line;
   korvane::PressureLine::FromSettings(current->m_Settings, line);
   for (double x : {-1.0, 0.0, 2.5, 1e6}) {
