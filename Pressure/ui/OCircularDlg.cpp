@@ -28,6 +28,8 @@ void OCircularDlg::LoadGaugeFile() {
   m_face.SubDial().SetGauge(m_gauges.subGauge);
   const int width = m_nWindowMode == PressureGaugeFile::kDigital ? entry.words[8] : entry.width();
   const int height = m_nWindowMode == PressureGaugeFile::kDigital ? entry.words[9] : entry.height();
+  const bool digital = m_nWindowMode == PressureGaugeFile::kDigital;
+  move(digital ? entry.words[6] : entry.left(), digital ? entry.words[7] : entry.top());
   resize(std::max(width, 64), std::max(height, 64));
   m_pCanvas = std::make_unique<gauges::GaugeCanvas>(m_face, std::max(width, 64));
   m_pCanvas->InitFace(m_gauges.currentGauge());
