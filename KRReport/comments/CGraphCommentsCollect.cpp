@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/messagebox/Prompter.h"
+#include "KRReport/files/ArchiveFile.h"
 
 namespace krreport {
 namespace {
@@ -13,12 +13,6 @@ constexpr std::uint32_t kListVersion = 2;
 
 bool NotGreater(const std::u16string& a, const std::u16string& b) {
   return QString::fromStdU16String(a).compare(QString::fromStdU16String(b), Qt::CaseInsensitive) <= 0;
-}
-
-std::string FileMessage(const char* form, const std::filesystem::path& path) {
-  std::string text(form);
-  text.replace(text.find("%s"), 2, path.string());
-  return text;
 }
 
 }  // namespace
@@ -195,31 +189,19 @@ void CGraphCommentsCollect::Serialize(platform::Archive& ar) {
 }
 
 bool CGraphCommentsCollect::LoadFile(const std::filesystem::path& path) {
-  try {
-    platform::Archive ar = platform::Archive::loadFile(path);
-    CGraphCommentsCollect loaded;
-    loaded.Serialize(ar);
-    m_nTimedForm = loaded.m_nTimedForm;
-    m_aryComments = std::move(loaded.m_aryComments);
-    return true;
-  } catch (const platform::ArchiveError&) {
-    platform::messageBox(FileMessage("Job Summary Template: %s\n Could not load the file.", path),
-                         platform::mb::OK);
+  CGraphCommentsCollect loaded;
+  if (!LoadArchiveFile(path, [&](platform::Archive& ar) { loaded.Serialize(ar); },
+                       "Job Summary Template: %s\n Could not load the file.")) {
     return false;
   }
+  m_nTimedForm = loaded.m_nTimedForm;
+  m_aryComments = std::move(loaded.m_aryComments);
+  return true;
 }
 
 bool CGraphCommentsCollect::SaveFile(const std::filesystem::path& path) const {
-  try {
-    platform::Archive ar = platform::Archive::forStoring(path.string());
-    Store(ar);
-    ar.saveFile(path);
-    return true;
-  } catch (const platform::ArchiveError&) {
-    platform::messageBox(FileMessage("Korvane Comment File: %s\n Could not save the file.", path),
-                         platform::mb::OK);
-    return false;
-  }
+  return SaveArchiveFile(path, [this](platform::Archive& ar) { Store(ar); },
+                         "Korvane Comment File: %s\n Could not save the file.");
 }
 
 }  // namespace krreport
