@@ -87,6 +87,8 @@ class CRecordDataSet : public CKorvaneData {
   std::size_t RecordSize() const { return m_layout.recordSize; }
   // Sample i's bytes as the file holds them.
   std::span<const std::uint8_t> SampleBytes(int i) const;
+  // Bytes the samples take in memory (their array's capacity).
+  std::size_t SampleMemoryBytes() const { return m_arySamples.capacity(); }
   std::span<const std::uint8_t> CurrentRecord() const { return {m_recCurrent.data(), RecordSize()}; }
 
  protected:
