@@ -237,6 +237,27 @@ bool CRecordDataSet::ReadRawFile(platform::Archive& ar) {
 
 void CRecordDataSet::RemoveAll() { m_arySamples = {}; }
 
+bool CRecordDataSet::OpenLive() { return m_live.Open(m_layout.live.readers); }
+
+void CRecordDataSet::CloseLive() { m_live.Close(); }
+
+void CRecordDataSet::TakeLiveSample(FileTime64 time) {
+  m_live.Prepare(m_layout.live.readers);
+  m_live.ReadAll();
+  SetCurrentTime(time);
+  for (const LiveFill& fill : m_layout.live.fills) {
+    const double value = m_live.Value(fill.reader, fill.value);
+    if (fill.kind == LiveFill::kChannelNumber) {
+      SetCurrentChannelValue(fill.index, value);
+    } else {
+      SetCurrentValue(fill.kind, fill.index, value);
+    }
+  }
+  AfterLiveChannels(m_live);
+  if (const korvane::RawAcquisitionRecord* raw = m_live.Raw()) SetCurrentRawChannels(*raw);
+  AppendCurrentSample();
+}
+
 int CRecordDataSet::FindSampleAtTime(FileTime64 time, int from, int to) const {
   if (from > to) return from;
   for (int i = from; i <= to; ++i) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "KRReport/data/CKorvaneData.h"
+#include "KRReport/data/LiveReaders.h"
 
 namespace krreport {
 
@@ -47,6 +48,7 @@ struct SetLayout {
   int liveChannels;   // channel sets: channels that live samples set
   bool gainRule;      // GetValue applies the temporary gain
   RawChannels raw;
+  LivePlan live;
 };
 
 class CRecordDataSet : public CKorvaneData {
@@ -75,6 +77,9 @@ class CRecordDataSet : public CKorvaneData {
   void SetDefaultMinMax() override;
   void ScanMinMax() override;
   bool ReadRawFile(platform::Archive& ar) override;
+  bool OpenLive() override;
+  void CloseLive() override;
+  void TakeLiveSample(FileTime64 time) override;
   void RemoveAll() override;
   int FindSampleAtTime(FileTime64 time, int from, int to) const override;
   void SetCurrentTime(FileTime64 time) override;
@@ -93,6 +98,8 @@ class CRecordDataSet : public CKorvaneData {
 
  protected:
   const SetLayout& Layout() const { return m_layout; }
+  // Runs after a live sample's channels are set and before it is appended.
+  virtual void AfterLiveChannels(const LiveReaders& live) { (void)live; }
 
  private:
   using Record = std::array<std::uint8_t, kLargestRecord>;
@@ -112,6 +119,7 @@ class CRecordDataSet : public CKorvaneData {
   Record m_recMax{};
   Record m_recMin{};
   Record m_recCurrent{};
+  LiveReaders m_live;
 };
 
 }  // namespace krreport

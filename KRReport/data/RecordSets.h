@@ -23,10 +23,22 @@ KRREPORT_RECORD_SET(CKR3PressData);
 KRREPORT_RECORD_SET(CKR2Pres2TempData);
 KRREPORT_RECORD_SET(CKRFlowData);
 KRREPORT_RECORD_SET(CKRFlowVer2Data);
-KRREPORT_RECORD_SET(CKRFlowVer3Data);
 KRREPORT_RECORD_SET(CKRFlowData_ABINST);
 KRREPORT_RECORD_SET(CKRTorqueData);
 
 #undef KRREPORT_RECORD_SET
+
+// Live samples of the third flow set repeat the last nonzero rate of flow block
+// 0 once when it reads exactly 0, and then mark the second rate 999.9.
+class CKRFlowVer3Data : public CRecordDataSet {
+ public:
+  CKRFlowVer3Data();
+
+ protected:
+  void AfterLiveChannels(const LiveReaders& live) override;
+
+ private:
+  double m_dHeldRate = 0.0;  // survives RemoveAll, like the set itself
+};
 
 }  // namespace krreport
