@@ -4,9 +4,9 @@
 // against their packed size (target: at most 1.5 times).
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "KRReport/data/CReportData.h"
 #include "KRReport/data/RecordSets.h"
@@ -18,8 +18,8 @@ constexpr std::size_t kRecords = 24u * 3600u * 20u;
 
 const std::filesystem::path& Recording() {
   static const std::filesystem::path path = [] {
-    std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("bench_report_import_" + std::to_string(::getpid()) + ".krr");
+    std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                 ("bench_report_import_" + std::to_string(::getpid()) + ".krr");
     std::ofstream out(file, std::ios::binary);
     out.write("KRN2", 4);
     const korvane::DataTypeLayout& layout = korvane::DataTypeLayoutOf(0);

@@ -10,20 +10,19 @@
 #include <vector>
 
 #include "KRReport/comments/CGraphComment.h"
+#include "KRReport/curves/OwnedList.h"
 
 namespace krreport {
 
-class CGraphCommentsCollect {
+class CGraphCommentsCollect : public OwnedList<CGraphComment> {
  public:
-  CGraphCommentsCollect() = default;
-  // As Copy, into a list of the untimed form.
-  CGraphCommentsCollect(const CGraphCommentsCollect& other);
-  CGraphCommentsCollect& operator=(const CGraphCommentsCollect&) = delete;
-  virtual ~CGraphCommentsCollect() = default;
+  // The file dialogs' filter of comment files.
+  static constexpr const char* kFileFilter = "Korvane Comment Files(*.krc)";
 
-  int GetCount() const { return static_cast<int>(m_aryComments.size()); }
-  // The comment of a slot (nullptr for an empty one); an index outside throws std::out_of_range.
-  CGraphComment* GetAt(int index) const;
+  // Copy construction copies into a list of the untimed form.
+  CGraphCommentsCollect() = default;
+  CGraphCommentsCollect(const CGraphCommentsCollect& other) : OwnedList(other) {}
+  CGraphCommentsCollect& operator=(const CGraphCommentsCollect&) = delete;
 
   CGraphComment* Add(std::u16string label, std::u16string text);
   CGraphComment* InsertAt(int index, std::u16string label, std::u16string text);
@@ -34,10 +33,7 @@ class CGraphCommentsCollect {
   int MoveToTime(int index, std::int64_t start);
   // Drag and drop: to an index after the comment's next neighbour lands one before it.
   CGraphComment* Move(int from, int to);
-  void RemoveAt(int index);
-  void RemoveAll() { m_aryComments.clear(); }
-  // Clones of the other list's comments (empty slots dropped); the form stays.
-  void Copy(const CGraphCommentsCollect& other);
+  // Copy: clones of the other list's comments (empty slots dropped); the form stays.
   // By label (order other than 1) or by text (order 1), ignoring case; the first comment keeps its place.
   void Sort(int order);
   // The comments in start-time order, still owned by the list.
@@ -51,10 +47,8 @@ class CGraphCommentsCollect {
   std::int32_t m_nTimedForm = 0;
 
  private:
-  std::size_t Checked(int index) const;
   void Store(platform::Archive& ar) const;
-
-  std::vector<std::unique_ptr<CGraphComment>> m_aryComments;
+  void SerializeItem(platform::Archive& ar, CGraphComment& comment) const;
 };
 
 }  // namespace krreport

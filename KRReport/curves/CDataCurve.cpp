@@ -34,7 +34,8 @@ GRAPHAXIS_T CDataCurve::DefaultAxis() {
 
 CDataCurve::CDataCurve() = default;
 
-CDataCurve::CDataCurve(const CDataSource& source, std::u16string name, std::uint32_t flags, const GRAPHAXIS_T& axis)
+CDataCurve::CDataCurve(const CDataSource& source, std::u16string name, std::uint32_t flags,
+                       const GRAPHAXIS_T& axis)
     : m_source(source),
       m_strName(std::move(name)),
       m_nFlags(flags),
@@ -42,14 +43,16 @@ CDataCurve::CDataCurve(const CDataSource& source, std::u16string name, std::uint
       m_nColor(axis.Color),
       m_axis(axis) {}
 
-CDataCurve::CDataCurve(std::int32_t sourceIndex, std::u16string name, std::uint32_t flags, const GRAPHAXIS_T& axis)
-    : CDataCurve(CDataSource(sourceIndex, static_cast<std::int32_t>(axis.AxisType)), std::move(name), flags, axis) {}
+CDataCurve::CDataCurve(std::int32_t sourceIndex, std::u16string name, std::uint32_t flags,
+                       const GRAPHAXIS_T& axis)
+    : CDataCurve(CDataSource(sourceIndex, static_cast<std::int32_t>(axis.AxisType)), std::move(name), flags,
+                 axis) {}
 
 CDataCurve::CDataCurve(std::u16string name, std::uint32_t flags, const GRAPHAXIS_T& axis)
     : CDataCurve(CDataSource(), std::move(name), flags, axis) {}
 
-CDataCurve::CDataCurve(const CDataSource& source, std::u16string name, std::uint32_t flags, std::uint32_t lineType,
-                       std::uint32_t color)
+CDataCurve::CDataCurve(const CDataSource& source, std::u16string name, std::uint32_t flags,
+                       std::uint32_t lineType, std::uint32_t color)
     : m_source(source), m_strName(std::move(name)), m_nFlags(flags), m_nLineType(lineType), m_nColor(color) {
   m_axis.LineType = lineType;
   m_axis.Color = color;
@@ -105,7 +108,8 @@ std::vector<std::uint32_t> CDataCurveCollect::GetIds() const {
 std::vector<CDataCurve*> CDataCurveCollect::CurvesOf(const std::vector<std::uint32_t>& ids) const {
   std::vector<CDataCurve*> curves;
   for (std::uint32_t id : ids) {
-    auto found = std::find_if(m_items.begin(), m_items.end(), [id](const auto& c) { return c && c->m_nId == id; });
+    auto found =
+        std::find_if(m_items.begin(), m_items.end(), [id](const auto& c) { return c && c->m_nId == id; });
     curves.push_back(found == m_items.end() ? nullptr : found->get());
   }
   return curves;
@@ -122,39 +126,27 @@ void CDataCurveCollect::RemovePointer(std::vector<CDataCurve*>& curves, const CD
 }
 
 bool CDataCurveCollect::AnyOnFirstSide() const {
-  return std::any_of(m_items.begin(), m_items.end(), [](const auto& c) { return c && (c->m_nFlags & 1u) == 0; });
+  return std::any_of(m_items.begin(), m_items.end(),
+                     [](const auto& c) { return c && (c->m_nFlags & 1u) == 0; });
 }
 
 bool CDataCurveCollect::AnyOnSecondSide() const {
-  return std::any_of(m_items.begin(), m_items.end(), [](const auto& c) { return c && (c->m_nFlags & 1u) != 0; });
+  return std::any_of(m_items.begin(), m_items.end(),
+                     [](const auto& c) { return c && (c->m_nFlags & 1u) != 0; });
 }
 
 void CDataCurveCollect::Serialize(platform::Archive& ar) {
   if (ar.isStoring()) {
     ar.write<std::uint32_t>(kRecordVersion);
-    ar.write<std::uint32_t>(static_cast<std::uint32_t>(m_items.size()));
-    for (const auto& curve : m_items) {
-      ar.write<std::uint32_t>(curve ? 1 : 0);
-      if (curve) curve->Serialize(ar);
-    }
+    StoreSlots(ar, [&](CDataCurve& curve) { curve.Serialize(ar); });
     return;
   }
-  m_items.clear();
   SkipVersion(ar);
-  const std::uint32_t count = ar.read<std::uint32_t>();
-  ar.requireItems(count, 4);
-  for (std::uint32_t slot = 0; slot < count; ++slot) {
-    if (ar.read<std::uint32_t>() != 1) {
-      m_items.emplace_back();
-      continue;
-    }
-    auto curve = std::make_unique<CDataCurve>();
-    curve->Serialize(ar);
-    m_items.push_back(std::move(curve));
-  }
+  LoadSlots(ar, [&](CDataCurve& curve) { curve.Serialize(ar); });
 }
 
-int CDataSourceCollect::Add(std::u16string text, std::int32_t first, std::int32_t second, std::int32_t third) {
+int CDataSourceCollect::Add(std::u16string text, std::int32_t first, std::int32_t second,
+                            std::int32_t third) {
   OwnedList::Add(std::make_unique<CDataSource>(std::move(text), first, second, third));
   return GetCount() - 1;
 }

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/files/Archive.h"
+
 namespace krreport {
 
 template <class T>
@@ -55,6 +57,33 @@ class OwnedList {
   }
 
  protected:
+  // A list record's count and slots: per slot a tag (1: the item follows; any
+  // other: an empty slot). Loading first deletes what the list held; a negative
+  // count reads as 0.
+  template <class WriteItem>
+  void StoreSlots(platform::Archive& ar, WriteItem writeItem) const {
+    ar.write<std::uint32_t>(static_cast<std::uint32_t>(m_items.size()));
+    for (const auto& item : m_items) {
+      ar.write<std::uint32_t>(item ? 1 : 0);
+      if (item) writeItem(*item);
+    }
+  }
+  template <class ReadItem>
+  void LoadSlots(platform::Archive& ar, ReadItem readItem) {
+    m_items.clear();
+    const std::int32_t count = std::max(ar.read<std::int32_t>(), 0);
+    ar.requireItems(static_cast<std::uint64_t>(count), 4);
+    for (std::int32_t slot = 0; slot < count; ++slot) {
+      if (ar.read<std::uint32_t>() != 1) {
+        m_items.emplace_back();
+        continue;
+      }
+      auto item = std::make_unique<T>();
+      readItem(*item);
+      m_items.push_back(std::move(item));
+    }
+  }
+
   std::size_t Checked(int index) const {
     if (index < 0 || index >= GetCount()) throw std::out_of_range("index outside the list");
     return static_cast<std::size_t>(index);

@@ -11,9 +11,9 @@ namespace krreport {
 namespace {
 
 // The order in which DetectKind looks for the first set that holds samples.
-constexpr std::array kDetectOrder{kAdvance,   kAdv2,        kDepthTension,   kFlow,  kFlowVer2,
-                                  k2Pres2Temp, kFlowVer3,   kMemVer1,        kAbinst, kTorqueKind,
-                                  kFourTemperature, kAdv4,  kAdv5,           k3Press};
+constexpr std::array kDetectOrder{kAdvance,         kAdv2,     kDepthTension, kFlow,   kFlowVer2,
+                                  k2Pres2Temp,      kFlowVer3, kMemVer1,      kAbinst, kTorqueKind,
+                                  kFourTemperature, kAdv4,     kAdv5,         k3Press};
 
 }  // namespace
 
@@ -102,31 +102,23 @@ void CReportData::DetectKind() {
   }
 }
 
-void CReportData::UpdateFirstTime() {
+FileTime64 CReportData::ExtremeTime(bool latest) const {
+  // Times compare as signed 64-bit values here; no set with samples gives 0.
   bool any = false;
-  std::int64_t first = 0;
+  std::int64_t extreme = 0;
   for (const auto& set : m_sets) {
     if (!set || set->GetSampleCount() <= 0) continue;
     FileTime64 time = 0;
-    auto value = static_cast<std::int64_t>(set->GetFirstTime(time));
-    if (!any || value < first) first = value;
+    auto value = static_cast<std::int64_t>(latest ? set->GetLastTime(time) : set->GetFirstTime(time));
+    if (!any || (latest ? value > extreme : value < extreme)) extreme = value;
     any = true;
   }
-  m_ftFirst = static_cast<FileTime64>(first);
+  return static_cast<FileTime64>(extreme);
 }
 
-void CReportData::UpdateLastTime() {
-  bool any = false;
-  std::int64_t last = 0;
-  for (const auto& set : m_sets) {
-    if (!set || set->GetSampleCount() <= 0) continue;
-    FileTime64 time = 0;
-    auto value = static_cast<std::int64_t>(set->GetLastTime(time));
-    if (!any || value > last) last = value;
-    any = true;
-  }
-  m_ftLast = static_cast<FileTime64>(last);
-}
+void CReportData::UpdateFirstTime() { m_ftFirst = ExtremeTime(false); }
+
+void CReportData::UpdateLastTime() { m_ftLast = ExtremeTime(true); }
 
 bool CReportData::ReadMemoryGauge(platform::Archive& ar) {
   CKRMemVer1Data& held = MemoryGauge();

@@ -71,6 +71,7 @@ class CReportData {
  private:
   struct Staged;
   bool HoldsSamples(int kind) const;
+  FileTime64 ExtremeTime(bool latest) const;
   bool ReadMemoryGauge(platform::Archive& ar);
   void StoreBlock(platform::Archive& ar);
   void LoadBlock(platform::Archive& ar, std::string_view tag);

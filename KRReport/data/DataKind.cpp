@@ -63,4 +63,26 @@ std::uint32_t TagOfDataKind(int kind) {
   return 0;
 }
 
+const char* DataSourceName(int kind) {
+  static constexpr const char* kNames[kDataKindCount] = {
+      nullptr,
+      "Depth | Speed | Tension | Pres. | Temp.",
+      "Flow | Pressure | Temp. | Volume",
+      "Alberta Instruments ECM",
+      "Torque | RPM",
+      "2 Pressures + Depth, Tension, Temp.",
+      "2 Flow | 2 Pressure | 2 Volume | 1 Temp.",
+      "Vessikon Zephrint",
+      nullptr,
+      "Flow | Depth | Tension | 2 Pressures | Temp.",
+      "Four Temperatures",
+      "2 Flow | 2 Pressure | 2 Temp.",
+      "3 Pressures",
+      "2 Pressures + Depth, Tension, Line Thickness",
+      "Depth | 2 Tensions",
+      "2 Pressure | 2 Temperature",
+  };
+  return kind >= 0 && kind < kDataKindCount ? kNames[kind] : nullptr;
+}
+
 }  // namespace krreport

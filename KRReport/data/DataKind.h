@@ -32,5 +32,7 @@ constexpr int kDataKindCount = 16;
 DataKind DataKindOfTag(std::uint32_t tag);
 // The tag word of a kind read from a tagged file; 0 for none.
 std::uint32_t TagOfDataKind(int kind);
+// The name of a kind in the report's data-source list; nullptr for kinds 0 and 8.
+const char* DataSourceName(int kind);
 
 }  // namespace krreport

@@ -14,10 +14,14 @@ using korvane::SharedBlockBase;
 
 double ValueOf(const korvane::SharedDepthBlock& r, LiveValue value) {
   switch (value) {
-    case LiveValue::PrimaryDepth: return r.primaryDepth;
-    case LiveValue::SecondaryDepth: return r.secondaryDepth;
-    case LiveValue::PrimarySpeed: return r.primarySpeed;
-    default: return 0.0;
+    case LiveValue::PrimaryDepth:
+      return r.primaryDepth;
+    case LiveValue::SecondaryDepth:
+      return r.secondaryDepth;
+    case LiveValue::PrimarySpeed:
+      return r.primarySpeed;
+    default:
+      return 0.0;
   }
 }
 double ValueOf(const korvane::SharedValueBlock& r, LiveValue value) {
@@ -56,13 +60,16 @@ class BlockReader : public LiveReader {
 std::unique_ptr<LiveReader> LiveReader::Make(const LiveReaderSpec& spec) {
   const auto access = spec.readOnly ? SharedBlockBase::Access::ReadOnly : SharedBlockBase::Access::ReadWrite;
   switch (spec.block) {
-    case LiveBlockKind::Depth: return std::make_unique<BlockReader<korvane::OSharedDepth>>(access);
-    case LiveBlockKind::Weight: return std::make_unique<BlockReader<korvane::OSharedWeight>>(spec.instance, access);
+    case LiveBlockKind::Depth:
+      return std::make_unique<BlockReader<korvane::OSharedDepth>>(access);
+    case LiveBlockKind::Weight:
+      return std::make_unique<BlockReader<korvane::OSharedWeight>>(spec.instance, access);
     case LiveBlockKind::Pressure:
       return std::make_unique<BlockReader<korvane::OSharedPressure>>(spec.instance, access);
     case LiveBlockKind::Temperature:
       return std::make_unique<BlockReader<korvane::OSharedTemperature>>(spec.instance, access);
-    case LiveBlockKind::Flow: return std::make_unique<BlockReader<korvane::CSharedFlow>>(spec.instance, access);
+    case LiveBlockKind::Flow:
+      return std::make_unique<BlockReader<korvane::CSharedFlow>>(spec.instance, access);
     case LiveBlockKind::Raw:
       return std::make_unique<BlockReader<korvane::CSharedUnprocessedKorvane>>(spec.instance, access);
   }

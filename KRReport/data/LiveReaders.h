@@ -23,7 +23,14 @@ struct LiveReaderSpec {
 };
 
 // Which value of a reading fills a channel.
-enum class LiveValue : std::uint8_t { PrimaryDepth, SecondaryDepth, PrimarySpeed, Value, FlowRate, FlowVolume };
+enum class LiveValue : std::uint8_t {
+  PrimaryDepth,
+  SecondaryDepth,
+  PrimarySpeed,
+  Value,
+  FlowRate,
+  FlowVolume
+};
 
 // One channel filled from reader `reader`: a selector, or for a channel set
 // (kind kChannelNumber) the channel number in `index`.

@@ -273,18 +273,18 @@ void CRecordDataSet::SetCurrentTime(FileTime64 time) {
 
 void CRecordDataSet::SetCurrentRawChannels(const korvane::RawAcquisitionRecord& raw) {
   if (m_layout.raw == RawChannels::None) return;
+  // Copied by value: the raw record is packed.
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(&raw);
   for (const ChannelRow& row : m_layout.rows) {
+    const auto channel = static_cast<std::size_t>(row.index);
     if (row.kind == kVoltage) {
       float volts;
-      std::memcpy(&volts, reinterpret_cast<const std::uint8_t*>(&raw) +
-                              offsetof(korvane::RawAcquisitionRecord, analog) + 4 * row.index,
+      std::memcpy(&volts, bytes + offsetof(korvane::RawAcquisitionRecord, analog) + 4 * channel,
                   sizeof volts);
       SetField(m_recCurrent.data(), row, volts);
     } else if (row.kind == kFrequency && m_layout.raw == RawChannels::VoltagesAndRates) {
       double rate;
-      std::memcpy(&rate, reinterpret_cast<const std::uint8_t*>(&raw) +
-                             offsetof(korvane::RawAcquisitionRecord, rate) + 8 * row.index,
-                  sizeof rate);
+      std::memcpy(&rate, bytes + offsetof(korvane::RawAcquisitionRecord, rate) + 8 * channel, sizeof rate);
       SetField(m_recCurrent.data(), row, rate);
     }
   }

@@ -43,10 +43,10 @@ struct SetLayout {
   std::size_t recordSize;
   std::uint32_t liveCode;
   std::span<const ChannelRow> rows;
-  bool hasColumns;    // false: GetColumn answers 0 for every selector
-  bool channelSet;    // answers by channel number, not by selector
-  int liveChannels;   // channel sets: channels that live samples set
-  bool gainRule;      // GetValue applies the temporary gain
+  bool hasColumns;   // false: GetColumn answers 0 for every selector
+  bool channelSet;   // answers by channel number, not by selector
+  int liveChannels;  // channel sets: channels that live samples set
+  bool gainRule;     // GetValue applies the temporary gain
   RawChannels raw;
   LivePlan live;
 };

@@ -7,7 +7,7 @@
 
 namespace krreport {
 
-#define KRREPORT_RECORD_SET(Name)     \
+#define KRREPORT_RECORD_SET(Name)      \
   class Name : public CRecordDataSet { \
    public:                             \
     Name();                            \

@@ -20,19 +20,19 @@ constexpr int kTestArray = -1;
 
 struct Entry {
   std::uint32_t setId;
-  int kind;           // kTestArray for the always-empty 160-byte array
-  int presentAbove;   // the entry is in blocks whose version is above this
+  int kind;          // kTestArray for the always-empty 160-byte array
+  int presentAbove;  // the entry is in blocks whose version is above this
 };
 
 constexpr Entry kEntries[] = {
-    {1, kAdvance, INT_MIN},       {2, kFlow, INT_MIN},
-    {3, kAbinst, INT_MIN},        {kTestArrayId, kTestArray, INT_MIN},
-    {4, kTorqueKind, 4},          {5, kAdv2, 5},
-    {6, kFlowVer2, 6},            {7, kMemVer1, 6},
-    {8, kReservedKind, 7},        {9, kAdv4, 7},
-    {10, kFourTemperature, 7},    {11, kFlowVer3, 8},
-    {12, k3Press, 9},             {13, kAdv5, 10},
-    {14, kDepthTension, 10},      {15, k2Pres2Temp, 10},
+    {1, kAdvance, INT_MIN},    {2, kFlow, INT_MIN},
+    {3, kAbinst, INT_MIN},     {kTestArrayId, kTestArray, INT_MIN},
+    {4, kTorqueKind, 4},       {5, kAdv2, 5},
+    {6, kFlowVer2, 6},         {7, kMemVer1, 6},
+    {8, kReservedKind, 7},     {9, kAdv4, 7},
+    {10, kFourTemperature, 7}, {11, kFlowVer3, 8},
+    {12, k3Press, 9},          {13, kAdv5, 10},
+    {14, kDepthTension, 10},   {15, k2Pres2Temp, 10},
 };
 
 // Sets rescanned after their entry is stored.
@@ -54,8 +54,8 @@ bool RescannedAfterStoring(int kind) {
 
 void SkipTestArray(platform::Archive& ar) {
   std::uint64_t count = ar.readCount();
-  ar.requireItems(count, kAdvanceTest1RecordSize);
-  ar.seek(ar.position() + count * kAdvanceTest1RecordSize);
+  ar.requireItems(count, sizeof(RAW_KORVANEADVANCETEST1_SAMPLE));
+  ar.seek(ar.position() + count * sizeof(RAW_KORVANEADVANCETEST1_SAMPLE));
 }
 
 }  // namespace

@@ -41,8 +41,10 @@ struct ABINST_ECM_SAMPLE {
 };
 #pragma pack(pop)
 
-// Records that graph files carry in an always-empty array: only skipped.
-constexpr std::size_t kAdvanceTest1RecordSize = 160;
+// Records that graph files carry in an always-empty array: only skipped, no field is read.
+struct RAW_KORVANEADVANCETEST1_SAMPLE {
+  std::uint8_t bytes[160];
+};
 
 static_assert(sizeof(RAW_KORVANEFLOW_SAMPLE) == 96);
 static_assert(offsetof(RAW_KORVANEFLOW_SAMPLE, dRate) == 48);
@@ -51,5 +53,6 @@ static_assert(sizeof(RAW_KORVANETORQUE_SAMPLE) == 108);
 static_assert(offsetof(RAW_KORVANETORQUE_SAMPLE, fAnalog) == 44);
 static_assert(offsetof(RAW_KORVANETORQUE_SAMPLE, dRate) == 60);
 static_assert(sizeof(ABINST_ECM_SAMPLE) == 40);
+static_assert(sizeof(RAW_KORVANEADVANCETEST1_SAMPLE) == 160);
 
 }  // namespace krreport

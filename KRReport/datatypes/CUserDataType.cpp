@@ -39,12 +39,14 @@ CUserDataType* CUserDataTypeCollect::Add(std::int32_t index, std::int32_t typeId
 }
 
 int CUserDataTypeCollect::FindIndex(std::uint32_t code) const {
-  auto found = std::find_if(m_items.begin(), m_items.end(), [code](const auto& e) { return e && e->Matches(code); });
+  auto found =
+      std::find_if(m_items.begin(), m_items.end(), [code](const auto& e) { return e && e->Matches(code); });
   return found == m_items.end() ? 0 : static_cast<int>(found - m_items.begin());
 }
 
 std::u16string CUserDataTypeCollect::GetName(std::uint32_t code) const {
-  auto found = std::find_if(m_items.begin(), m_items.end(), [code](const auto& e) { return e && e->Matches(code); });
+  auto found =
+      std::find_if(m_items.begin(), m_items.end(), [code](const auto& e) { return e && e->Matches(code); });
   if (found != m_items.end()) return (*found)->m_strName;
   if (!m_items.empty() && m_items.front()) return m_items.front()->m_strName;
   return u"Unknown";
@@ -60,33 +62,19 @@ void CUserDataTypeCollect::Serialize(platform::Archive& ar) {
   if (ar.isStoring()) {
     ar.write<std::uint32_t>(kRecordVersion);
     ar.write<std::int32_t>(m_nExtra);
-    ar.write<std::uint32_t>(static_cast<std::uint32_t>(m_items.size()));
-    for (const auto& entry : m_items) {
-      ar.write<std::uint32_t>(entry ? 1 : 0);
-      if (entry) entry->Serialize(ar);
-    }
+    StoreSlots(ar, [&](CUserDataType& entry) { entry.Serialize(ar); });
     return;
   }
-  m_items.clear();
   ar.read<std::uint32_t>();
   m_nExtra = ar.read<std::int32_t>();
-  const std::int32_t count = std::max(ar.read<std::int32_t>(), 0);
-  ar.requireItems(static_cast<std::uint64_t>(count), 4);
-  for (std::int32_t slot = 0; slot < count; ++slot) {
-    if (ar.read<std::uint32_t>() != 1) {
-      m_items.emplace_back();
-      continue;
-    }
-    auto entry = std::make_unique<CUserDataType>();
-    entry->Serialize(ar);
-    m_items.push_back(std::move(entry));
-  }
+  LoadSlots(ar, [&](CUserDataType& entry) { entry.Serialize(ar); });
 }
 
 bool CUserDataTypeCollect::LoadFile(const std::filesystem::path& path) {
   CUserDataTypeCollect loaded;
-  if (!LoadArchiveFile(path, [&](platform::Archive& ar) { loaded.Serialize(ar); },
-                       "Korvane DataType File: %s\n Could not load the file.")) {
+  if (!LoadArchiveFile(
+          path, [&](platform::Archive& ar) { loaded.Serialize(ar); },
+          "Korvane DataType File: %s\n Could not load the file.")) {
     return false;
   }
   m_nExtra = loaded.m_nExtra;
@@ -95,8 +83,9 @@ bool CUserDataTypeCollect::LoadFile(const std::filesystem::path& path) {
 }
 
 bool CUserDataTypeCollect::SaveFile(const std::filesystem::path& path) {
-  return SaveArchiveFile(path, [this](platform::Archive& ar) { Serialize(ar); },
-                         "Korvane DataType File: %s\n Could not save the file.");
+  return SaveArchiveFile(
+      path, [this](platform::Archive& ar) { Serialize(ar); },
+      "Korvane DataType File: %s\n Could not save the file.");
 }
 
 }  // namespace krreport

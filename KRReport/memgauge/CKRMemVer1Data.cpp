@@ -64,7 +64,8 @@ TIME_PACKET_STRUCT CalendarOf(std::span<const std::uint8_t> packet) {
 }
 
 [[noreturn]] void BadForm(const char* what) {
-  throw platform::ArchiveError(platform::ArchiveError::Cause::BadFormat, std::string("memory gauge: ") + what);
+  throw platform::ArchiveError(platform::ArchiveError::Cause::BadFormat,
+                               std::string("memory gauge: ") + what);
 }
 
 }  // namespace
@@ -81,7 +82,9 @@ bool CKRMemVer1Data::IsMemoryGaugeFile(const platform::Archive& ar) {
   return at[0] == kSync && at[1] == kSync && at[2] == kSync && at[3] == kSync;
 }
 
-std::unique_ptr<CKorvaneData> CKRMemVer1Data::CreateEmpty() const { return std::make_unique<CKRMemVer1Data>(); }
+std::unique_ptr<CKorvaneData> CKRMemVer1Data::CreateEmpty() const {
+  return std::make_unique<CKRMemVer1Data>();
+}
 
 void CKRMemVer1Data::AdoptData(CKorvaneData&& loaded) {
   auto& other = dynamic_cast<CKRMemVer1Data&>(loaded);
@@ -115,7 +118,8 @@ const TIME_PACKET_STRUCT* CKRMemVer1Data::Selected() const {
 
 std::uint32_t CKRMemVer1Data::TickCount(int i) const {
   if (!InStore(i)) throw std::out_of_range("memory gauge sample outside the store");
-  return BigEndian32(m_samples.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(m_nSampleSize));
+  return BigEndian32(m_samples.data() +
+                     static_cast<std::size_t>(i) * static_cast<std::size_t>(m_nSampleSize));
 }
 
 float CKRMemVer1Data::Word(int sample, int word) const {
@@ -297,7 +301,8 @@ bool CKRMemVer1Data::MarkTime(std::span<const std::uint8_t> packet) {
 bool CKRMemVer1Data::ParsePacket(std::span<const std::uint8_t> packet, std::uint32_t& positionInBlock) {
   if (packet[0] == kSamplePacket) {
     std::uint32_t tick = BigEndian32(packet.data() + 2) + m_tickOffset;
-    const std::uint8_t tickBytes[4] = {static_cast<std::uint8_t>(tick >> 24), static_cast<std::uint8_t>(tick >> 16),
+    const std::uint8_t tickBytes[4] = {static_cast<std::uint8_t>(tick >> 24),
+                                       static_cast<std::uint8_t>(tick >> 16),
                                        static_cast<std::uint8_t>(tick >> 8), static_cast<std::uint8_t>(tick)};
     m_samples.insert(m_samples.end(), tickBytes, tickBytes + 4);
     m_samples.insert(m_samples.end(), packet.begin() + 6, packet.end());
@@ -319,8 +324,8 @@ bool CKRMemVer1Data::ParsePacket(std::span<const std::uint8_t> packet, std::uint
 
 bool CKRMemVer1Data::ParseBlock(std::span<const std::uint8_t> block) {
   std::size_t sync = 0;
-  while (sync + 4 <= block.size() &&
-         !(block[sync] == kSync && block[sync + 1] == kSync && block[sync + 2] == kSync && block[sync + 3] == kSync)) {
+  while (sync + 4 <= block.size() && !(block[sync] == kSync && block[sync + 1] == kSync &&
+                                       block[sync + 2] == kSync && block[sync + 3] == kSync)) {
     ++sync;
   }
   if (sync + 4 > block.size()) return true;  // no sync: nothing in this block
@@ -510,11 +515,13 @@ void CKRMemVer1Data::LoadForm(platform::Archive& ar) {
   m_nSampleCount = ar.read<std::int32_t>();
   m_nSampleSize = ar.read<std::int32_t>();
   // The sample size follows from the channel count; a form that says otherwise is damaged.
-  if (m_nValuesPerSample != m_nChannels + 4 || m_nSampleSize != (m_nChannels + 4) * 4 + 4 || m_nSampleCount < 0) {
+  if (m_nValuesPerSample != m_nChannels + 4 || m_nSampleSize != (m_nChannels + 4) * 4 + 4 ||
+      m_nSampleCount < 0) {
     BadForm("sample size does not match the channel count");
   }
   ar.requireItems(static_cast<std::uint64_t>(m_nSampleCount), static_cast<std::size_t>(m_nSampleSize));
-  m_samples = ar.readBytes(static_cast<std::size_t>(m_nSampleCount) * static_cast<std::size_t>(m_nSampleSize));
+  m_samples =
+      ar.readBytes(static_cast<std::size_t>(m_nSampleCount) * static_cast<std::size_t>(m_nSampleSize));
   m_nPacketSize = m_nValuesPerSample * 4 + 6;
   m_nHeaderLength = static_cast<std::int32_t>(m_header.l) + 2;
   CompleteRunsAndEvents();

@@ -1,5 +1,5 @@
 #pragma once
-// The memory-gauge download (.krm): a gauge's own recording read out after the
+// The memory-gauge download (.krm, MemoryGaugeDumpFile): a gauge's own recording read out after the
 // job, in 512-byte big-endian blocks that each begin after the sync bytes
 // 55 55 55 55. It is a sequence of runs, each started by a time packet; the
 // set shows one run at a time and stores itself in graph files as "KRD-0012".
@@ -20,7 +20,7 @@ struct TIME_PACKET_STRUCT {
   std::uint32_t month = 0, day = 0, hour = 0, minute = 0, second = 0;
   std::int64_t startTime = 0;  // seconds since 1970, the fields read as local time
   std::int32_t firstSample = 0;
-  std::int32_t lastSample = 0;  // inclusive
+  std::int32_t lastSample = 0;   // inclusive
   std::int32_t sampleCount = 0;  // last - first: the last sample is not shown
   double duration = 0.0;
   double startSeconds = 0.0;  // since the reference time
@@ -50,6 +50,9 @@ struct SKRMEMDataTypeID {
 class CKRMemVer1Data : public CKorvaneData {
  public:
   static constexpr std::size_t kBlockSize = 512;
+  // The open dialog's file type of downloads.
+  static constexpr const char* kFileTypeName = "QMR files";
+  static constexpr const char* kFilePattern = "*.krm";
 
   CKRMemVer1Data();
 

@@ -32,8 +32,8 @@ constexpr std::array kPressureConversions{C::Base(), C::Over(kPsi), C::Over(0.06
                                           C::Over(0.00689475729)};
 
 constexpr std::array<const char16_t*, 16> kRateNames{
-    u"L/min",     u"m3/day",     u"L/day x 100", u"L/hr",     u"L/sec",    u"gal/hr",  u"gal/min", u"gal/sec",
-    u"US gal/hr", u"US gal/min", u"US gal/sec",  u"bbls/day", u"ft3/day",  u"m3/hr",   u"m3/min",  u"m3/sec"};
+    u"L/min",     u"m3/day",     u"L/day x 100", u"L/hr",     u"L/sec",   u"gal/hr", u"gal/min", u"gal/sec",
+    u"US gal/hr", u"US gal/min", u"US gal/sec",  u"bbls/day", u"ft3/day", u"m3/hr",  u"m3/min",  u"m3/sec"};
 // The rate's FromBase constants are the reciprocals the list gives, not the ToBase divisors.
 constexpr C Rate(double to, double from) { return {C::Op::Multiply, to, C::Op::Multiply, from}; }
 constexpr std::array kRateConversions{
@@ -75,8 +75,8 @@ constexpr std::array kVoltageConversions{C::Base(), C::Over(1000.0)};
 
 constexpr std::array<const char16_t*, 9> kVolumeNames{u"m3",     u"L",      u"ml",  u"cc", u"gal",
                                                       u"US gal", u"barrel", u"ft3", u"in3"};
-constexpr std::array kVolumeConversions{C::Base(),          C::Over(1000.0),    C::Over(1000000.0),
-                                        C::Over(1000000.0), C::Times(kGallon),  C::Times(kUsGallon),
+constexpr std::array kVolumeConversions{C::Base(),          C::Over(1000.0),      C::Over(1000000.0),
+                                        C::Over(1000000.0), C::Times(kGallon),    C::Times(kUsGallon),
                                         C::Times(kBarrel),  C::Times(kCubicFoot), C::Over(61023.74409473229)};
 
 constexpr std::array<const char16_t*, 2> kTemperatureNames{u"C", u"F"};
@@ -95,8 +95,8 @@ CGraphData::CGraphData(std::u16string name) : m_strName(std::move(name)) {}
 CGraphData::CGraphData(std::u16string name, int second, int unit)
     : m_nUnit(unit), m_nSecond(second), m_strName(std::move(name)) {}
 
-void CGraphData::InitUnits(std::span<const char16_t* const> names, std::span<const UnitConversion> conversions,
-                           bool twoUnits) {
+void CGraphData::InitUnits(std::span<const char16_t* const> names,
+                           std::span<const UnitConversion> conversions, bool twoUnits) {
   m_nUnitCount = static_cast<int>(names.size());
   m_aryUnits.assign(names.begin(), names.end());
   m_conversions = conversions;
@@ -147,11 +147,11 @@ std::u16string CGraphData::GetUnitInParens(int unit) const {
   return NamesUnit(unit) ? u"(" + GetUnitName(unit) + u")" : std::u16string();
 }
 
-#define KRREPORT_UNIT_CONSTRUCTORS(Name, Quantity)                                                     \
-  Name::Name() : CGraphData(Quantity) { InitUnits(); }                                                 \
-  Name::Name(std::u16string name) : CGraphData(std::move(name)) { InitUnits(); }                       \
+#define KRREPORT_UNIT_CONSTRUCTORS(Name, Quantity)                                                    \
+  Name::Name() : CGraphData(Quantity) { InitUnits(); }                                                \
+  Name::Name(std::u16string name) : CGraphData(std::move(name)) { InitUnits(); }                      \
   Name::Name(std::u16string name, int second, int unit) : CGraphData(std::move(name), second, unit) { \
-    InitUnits();                                                                                       \
+    InitUnits();                                                                                      \
   }
 
 KRREPORT_UNIT_CONSTRUCTORS(CDepth, u"DEPTH")

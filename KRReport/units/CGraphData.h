@@ -67,17 +67,17 @@ class CGraphData {
   bool m_twoUnits = false;
 };
 
-#define KRREPORT_UNIT_CLASS(Name)                                \
-  class Name : public CGraphData {                               \
-   public:                                                       \
-    Name();                                                      \
-    explicit Name(std::u16string name);                          \
-    Name(std::u16string name, int second, int unit);             \
-    using CGraphData::FromBase;                                  \
-    using CGraphData::ToBase;                                    \
-                                                                 \
-   private:                                                      \
-    void InitUnits();                                            \
+#define KRREPORT_UNIT_CLASS(Name)                    \
+  class Name : public CGraphData {                   \
+   public:                                           \
+    Name();                                          \
+    explicit Name(std::u16string name);              \
+    Name(std::u16string name, int second, int unit); \
+    using CGraphData::FromBase;                      \
+    using CGraphData::ToBase;                        \
+                                                     \
+   private:                                          \
+    void InitUnits();                                \
   }
 
 KRREPORT_UNIT_CLASS(CDepth);

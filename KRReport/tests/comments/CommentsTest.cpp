@@ -12,8 +12,8 @@
 namespace krreport {
 namespace {
 
-using korvane::test::Bytes;
 using korvane::test::ByteBuilder;
+using korvane::test::Bytes;
 
 // The labels of the list's slots ("-" for an empty one).
 std::u16string Labels(const CGraphCommentsCollect& list) {
@@ -109,7 +109,17 @@ TEST(CommentFile, TimedAndUntimedFilesRoundTripByteExact) {
   Timed(timed, u"Perf", u"Gun fired \u00B0 \u4E2D", 0x123456789ALL).u32(0).u32(1);
   Timed(timed, u"", u"POOH", 5);
   ByteBuilder untimed;
-  untimed.u32(2).i32(0).u32(2).u32(1).u32(2).wide(u"Company").wide(u"Vessikon").u32(1).u32(2).wide(u"Lease").wide(u"");
+  untimed.u32(2)
+      .i32(0)
+      .u32(2)
+      .u32(1)
+      .u32(2)
+      .wide(u"Company")
+      .wide(u"Vessikon")
+      .u32(1)
+      .u32(2)
+      .wide(u"Lease")
+      .wide(u"");
   for (const Bytes& file : {timed.bytes, untimed.bytes}) {
     CGraphCommentsCollect list;
     platform::Archive in = platform::Archive::forLoading(file);
@@ -138,18 +148,20 @@ TEST(CommentFile, AnUntimedListKeepsTextsButNotTimesAndReadsEightBitStrings) {
   EXPECT_EQ(back.GetAt(0)->m_strText, u"T");
   EXPECT_EQ(back.GetAt(0)->m_timeStart, 0);
   CGraphCommentsCollect narrow;
-  platform::Archive eight =
-      platform::Archive::forLoading(ByteBuilder().u32(2).i32(0).i32(-4).bytes);  // a negative count reads as 0
+  platform::Archive eight = platform::Archive::forLoading(
+      ByteBuilder().u32(2).i32(0).i32(-4).bytes);  // a negative count reads as 0
   narrow.Serialize(eight);
   EXPECT_EQ(narrow.GetCount(), 0);
-  platform::Archive old = platform::Archive::forLoading(ByteBuilder().u32(2).i32(0).u32(1).u32(1).u32(2).str("Well").str("\xB0").bytes);
+  platform::Archive old = platform::Archive::forLoading(
+      ByteBuilder().u32(2).i32(0).u32(1).u32(1).u32(2).str("Well").str("\xB0").bytes);
   narrow.Serialize(old);
   EXPECT_EQ(narrow.GetAt(0)->m_strText, u"\u00B0");
 }
 
 TEST(CommentFile, CopyDropsEmptySlotsAndKeepsTheForm) {
   CGraphCommentsCollect source;
-  platform::Archive in = platform::Archive::forLoading(ByteBuilder().u32(2).i32(0).u32(2).u32(0).u32(1).u32(2).wide(u"A").wide(u"B").bytes);
+  platform::Archive in = platform::Archive::forLoading(
+      ByteBuilder().u32(2).i32(0).u32(2).u32(0).u32(1).u32(2).wide(u"A").wide(u"B").bytes);
   source.Serialize(in);
   CGraphCommentsCollect target;
   target.m_nTimedForm = 1;
@@ -163,26 +175,29 @@ TEST(CommentFile, CopyDropsEmptySlotsAndKeepsTheForm) {
 TEST(CommentFile, AFailedLoadShowsTheMessageAndKeepsTheList) {
   auto prompter = std::make_shared<platform::RecordingPrompter>();
   platform::setPrompter(prompter);
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("krc" + std::to_string(::getpid()));
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("krc" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   CGraphCommentsCollect list;
   list.m_nTimedForm = 1;
   list.InsertSorted(1, 2, u"keep", u"me");
   ASSERT_TRUE(list.SaveFile(dir / "saved.krc"));
   Bytes damaged = ByteBuilder().u32(2).i32(1).u32(2).u32(1).u32(3).wide(u"cut").bytes;
-  std::ofstream(dir / "damaged.krc", std::ios::binary).write(reinterpret_cast<const char*>(damaged.data()),
-                                                               static_cast<std::streamsize>(damaged.size()));
+  std::ofstream(dir / "damaged.krc", std::ios::binary)
+      .write(reinterpret_cast<const char*>(damaged.data()), static_cast<std::streamsize>(damaged.size()));
   EXPECT_FALSE(list.LoadFile(dir / "damaged.krc"));
   EXPECT_FALSE(list.LoadFile(dir / "missing.krc"));
   EXPECT_EQ(Labels(list), u"keep");
   ASSERT_EQ(prompter->texts().size(), 2u);
-  EXPECT_EQ(prompter->texts()[0], "Job Summary Template: " + (dir / "damaged.krc").string() + "\n Could not load the file.");
+  EXPECT_EQ(prompter->texts()[0],
+            "Job Summary Template: " + (dir / "damaged.krc").string() + "\n Could not load the file.");
   CGraphCommentsCollect reloaded;
   EXPECT_TRUE(reloaded.LoadFile(dir / "saved.krc"));
   EXPECT_EQ(reloaded.GetAt(0)->m_timeEnd, 2);
   EXPECT_FALSE(list.SaveFile(dir / "no" / "such" / "folder.krc"));
   EXPECT_EQ(prompter->texts().back(),
-            "Korvane Comment File: " + (dir / "no" / "such" / "folder.krc").string() + "\n Could not save the file.");
+            "Korvane Comment File: " + (dir / "no" / "such" / "folder.krc").string() +
+                "\n Could not save the file.");
   std::filesystem::remove_all(dir);
 }
 

@@ -8,8 +8,8 @@
 namespace krreport {
 namespace {
 
-using korvane::test::Bytes;
 using korvane::test::ByteBuilder;
+using korvane::test::Bytes;
 
 std::u16string Names(const CDataCurveCollect& list) {
   std::u16string names;
@@ -19,7 +19,8 @@ std::u16string Names(const CDataCurveCollect& list) {
 
 CDataCurveCollect ABC() {
   CDataCurveCollect list;
-  for (const char16_t* name : {u"A", u"B", u"C"}) list.Add(std::make_unique<CDataCurve>(name, 0, GRAPHAXIS_T{}));
+  for (const char16_t* name : {u"A", u"B", u"C"})
+    list.Add(std::make_unique<CDataCurve>(name, 0, GRAPHAXIS_T{}));
   return list;
 }
 
@@ -68,7 +69,8 @@ TEST(CurveList, CopiesTakeEverythingButTheIdAndIdsAreUnique) {
 TEST(CurveList, TheListRecordRoundTripsByteExact) {
   ByteBuilder expected;
   expected.u32(1).u32(2).u32(1);
-  expected.u32(1).u32(1).wide(u"src").i32(1).i32(2).i32(3).i32(4).u32(9).wide(u"Depth").u32(1).u32(2).u32(0xFF);
+  expected.u32(1).u32(1).wide(u"src").i32(1).i32(2).i32(3).i32(4).u32(9).wide(u"Depth").u32(1).u32(2).u32(
+      0xFF);
   expected.u32(0);
   CDataCurveCollect list;
   platform::Archive in = platform::Archive::forLoading(expected.bytes);

@@ -38,10 +38,10 @@ TEST(DataSetColumns, SelectorsMapToColumnsAsEachSetDefines) {
     int kind, index, column;
   };
   const Case cases[] = {
-      {adv2, kPressure, 2, 4},        {adv2, kPressure, 1, 14},       {four, kTemperature, 4, -1},
-      {four, kPressure, 3, 4},        {three, kPressure, 2, 2},       {three, kPressure, 7, 0},
-      {flow2, kDepth, 0, 0},          {flow2, kPressure, 1, 0},       {advance, kVoltage, 9, 6},
-      {advance, kFrequency, 3, 13},   {advance, kFlowRate, 0, -1},    {depthTension, kVoltage, 4, 5},
+      {adv2, kPressure, 2, 4},        {adv2, kPressure, 1, 14},    {four, kTemperature, 4, -1},
+      {four, kPressure, 3, 4},        {three, kPressure, 2, 2},    {three, kPressure, 7, 0},
+      {flow2, kDepth, 0, 0},          {flow2, kPressure, 1, 0},    {advance, kVoltage, 9, 6},
+      {advance, kFrequency, 3, 13},   {advance, kFlowRate, 0, -1}, {depthTension, kVoltage, 4, 5},
       {depthTension, kTension, 1, 4},
   };
   for (const Case& c : cases) {

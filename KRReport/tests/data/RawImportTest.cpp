@@ -38,18 +38,30 @@ std::optional<std::pair<int, int>> SelectorOf(const FieldLayout& field) {
   }
   const bool volume = field.unit == korvane::Unit::CubicMetre;
   switch (field.index) {
-    case 4: return std::pair{kTension, 0};
-    case 18: return std::pair{kTension, 1};
-    case 5: return std::pair{kPressure, 0};
-    case 6: return std::pair{kPressure, 1};
-    case 17: return std::pair{kPressure, 2};
-    case 7: return std::pair{kTemperature, 0};
-    case 8: return std::pair{kTemperature, 1};
-    case 9: return std::pair{kTemperature, 2};
-    case 10: return std::pair{kTemperature, 3};
-    case 13: return std::pair{volume ? kVolume : kFlowRate, 0};
-    case 14: return std::pair{volume ? kVolume : kFlowRate, 1};
-    default: return std::nullopt;  // line thickness and tach: carried, no channel
+    case 4:
+      return std::pair{kTension, 0};
+    case 18:
+      return std::pair{kTension, 1};
+    case 5:
+      return std::pair{kPressure, 0};
+    case 6:
+      return std::pair{kPressure, 1};
+    case 17:
+      return std::pair{kPressure, 2};
+    case 7:
+      return std::pair{kTemperature, 0};
+    case 8:
+      return std::pair{kTemperature, 1};
+    case 9:
+      return std::pair{kTemperature, 2};
+    case 10:
+      return std::pair{kTemperature, 3};
+    case 13:
+      return std::pair{volume ? kVolume : kFlowRate, 0};
+    case 14:
+      return std::pair{volume ? kVolume : kFlowRate, 1};
+    default:
+      return std::nullopt;  // line thickness and tach: carried, no channel
   }
 }
 
@@ -82,8 +94,8 @@ class RawImport : public ::testing::Test {
 };
 
 TEST_F(RawImport, EveryLoggerDataTypeGivesItsSamplesAndExtremes) {
-  const std::pair<int, int> kinds[] = {{0, kAdvance},  {1, kFourTemperature}, {2, kAdv4}, {3, k2Pres2Temp},
-                                       {4, kAdv2},     {5, kFlowVer3},        {6, kAdv5}, {8, k3Press},
+  const std::pair<int, int> kinds[] = {{0, kAdvance},     {1, kFourTemperature}, {2, kAdv4}, {3, k2Pres2Temp},
+                                       {4, kAdv2},        {5, kFlowVer3},        {6, kAdv5}, {8, k3Press},
                                        {9, kDepthTension}};
   for (auto [dataType, kind] : kinds) {
     SCOPED_TRACE(dataType);
@@ -145,7 +157,7 @@ TEST(RawImportFixture, LineThicknessRecordsCarryTheirLastFieldAndAPartialRecordE
   EXPECT_DOUBLE_EQ(set.GetValue(0, kDepth, 1), 13.5);
   EXPECT_DOUBLE_EQ(set.GetValue(1, kPressure, 0), 301.0);
   EXPECT_DOUBLE_EQ(set.GetValue(1, kPressure, 5), 40.0);  // any nonzero index is the second
-  EXPECT_EQ(set.GetColumn(kPressure, 5), 4);               // only index 1 is the second column
+  EXPECT_EQ(set.GetColumn(kPressure, 5), 4);              // only index 1 is the second column
   float thickness;
   std::memcpy(&thickness, set.SampleBytes(1).data() + 36, 4);
   EXPECT_FLOAT_EQ(thickness, 1.75f);

@@ -11,14 +11,14 @@
 namespace krreport {
 namespace {
 
-using korvane::test::Bytes;
 using korvane::test::ByteBuilder;
+using korvane::test::Bytes;
 
 // A raw data file of one record of `size` bytes with time `time`; value fields hold 2.0.
 Bytes RawFile(std::string_view tag, std::size_t size, std::uint64_t time) {
   ByteBuilder b;
-  b.raw({static_cast<std::uint8_t>(tag[0]), static_cast<std::uint8_t>(tag[1]), static_cast<std::uint8_t>(tag[2]),
-         static_cast<std::uint8_t>(tag[3])});
+  b.raw({static_cast<std::uint8_t>(tag[0]), static_cast<std::uint8_t>(tag[1]),
+         static_cast<std::uint8_t>(tag[2]), static_cast<std::uint8_t>(tag[3])});
   b.u32(0).u32(static_cast<std::uint32_t>(time)).u32(static_cast<std::uint32_t>(time >> 32));
   while (b.bytes.size() < 4 + size) b.f32(2.0f);
   return b.bytes;
@@ -57,8 +57,11 @@ TEST(ReportDataBlock, TheVersionFollowsTheSetsAndEachVersionRoundTripsByteExact)
     std::uint32_t version;
     std::size_t entries;
   };
-  const Case cases[] = {{"KRN3", 108, 9, 12}, {"@RNJ", 24, 10, 13}, {"KRNH", 40, 11, 16},
-                        {"@RNK", 48, 11, 16}, {"KRNG", 28, 11, 16}};
+  const Case cases[] = {{"KRN3", 108, 9, 12},
+                        {"@RNJ", 24, 10, 13},
+                        {"KRNH", 40, 11, 16},
+                        {"@RNK", 48, 11, 16},
+                        {"KRNG", 28, 11, 16}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tag);
     CReportData holder;
@@ -159,6 +162,26 @@ TEST(ReportData, RemoveAllAndClearSetRedetectTheKindAndTimes) {
   holder.UpdateFirstTime();
   holder.UpdateLastTime();
   EXPECT_EQ(holder.m_ftLast, 0u);
+}
+
+}  // namespace
+}  // namespace krreport
+
+#include "KRReport/data/CReportDataCollect.h"
+
+namespace krreport {
+namespace {
+
+TEST(ReportDataCollect, TheRecordKeepsItsSlots) {
+  const Bytes record = ByteBuilder().u32(1).i32(4).u32(3).u32(1).u32(0).u32(1).bytes;
+  CReportDataCollect list;
+  platform::Archive in = platform::Archive::forLoading(record);
+  list.Serialize(in);
+  ASSERT_EQ(list.m_aryData.size(), 3u);
+  EXPECT_EQ(list.m_aryData[1], nullptr);
+  platform::Archive out = platform::Archive::forStoring();
+  list.Serialize(out);
+  EXPECT_EQ(out.bytes(), record);
 }
 
 }  // namespace

@@ -24,8 +24,20 @@ TEST(UserDataTypes, LookupsUseTheLowSixteenBitsOfTheCode) {
 
 TEST(UserDataTypes, TheListRecordRoundTripsAndReadsEightBitNames) {
   ByteBuilder wide;
-  wide.u32(1).i32(0).u32(3).u32(1).u32(1).i32(0).i32(4).wide(u"Pressure").u32(0).u32(1).u32(1).i32(1).i32(4).wide(
-      u"Seconday Pressure");
+  wide.u32(1)
+      .i32(0)
+      .u32(3)
+      .u32(1)
+      .u32(1)
+      .i32(0)
+      .i32(4)
+      .wide(u"Pressure")
+      .u32(0)
+      .u32(1)
+      .u32(1)
+      .i32(1)
+      .i32(4)
+      .wide(u"Seconday Pressure");
   CUserDataTypeCollect list;
   platform::Archive in = platform::Archive::forLoading(wide.bytes);
   list.Serialize(in);
@@ -41,8 +53,8 @@ TEST(UserDataTypes, TheListRecordRoundTripsAndReadsEightBitNames) {
   list.Serialize(narrow);
   EXPECT_EQ(list.GetCount(), 0);
   EXPECT_EQ(list.m_nExtra, 7);
-  platform::Archive eight =
-      platform::Archive::forLoading(ByteBuilder().u32(1).i32(0).u32(1).u32(1).u32(1).i32(0).i32(5).str("Temp \xB0").bytes);
+  platform::Archive eight = platform::Archive::forLoading(
+      ByteBuilder().u32(1).i32(0).u32(1).u32(1).u32(1).i32(0).i32(5).str("Temp \xB0").bytes);
   list.Serialize(eight);
   EXPECT_EQ(list.GetName(5), u"Temp \u00B0");
   CUserDataTypeCollect copy;

@@ -74,7 +74,11 @@ Bytes TwoRuns() {
   Download d({0, 1, 1});
   d.Time(0x08, 2026, 3, 5, 10, 0, 0).Sample(0, 10.0f).Sample(20, 20.0f).Sample(40, 30.0f);
   d.Time(0x02, 2026, 3, 5, 10, 0, 30).Sample(60, 40.0f).u8(0xFF);
-  d.NextBlock(3).Time(0x08, 2026, 3, 5, 11, 0, 0).Event(0x05, 1.25f, -2.0f).Sample(0, 50.0f).Sample(20, 60.0f);
+  d.NextBlock(3)
+      .Time(0x08, 2026, 3, 5, 11, 0, 0)
+      .Event(0x05, 1.25f, -2.0f)
+      .Sample(0, 50.0f)
+      .Sample(20, 60.0f);
   d.u8(0x0F).NextBlock().Sample(0, 99.0f).Sample(1, 99.0f);  // after the end of data: not read
   return d.Bytes_();
 }
@@ -104,8 +108,8 @@ TEST(MemoryGauge, ADownloadGivesItsRunsTimeMarksAndUnits) {
   EXPECT_EQ(set.Runs()[0].lastSample, 3);
   EXPECT_EQ(set.Runs()[1].firstSample, 4);
   EXPECT_EQ(set.Runs()[1].lastSample, 5);
-  EXPECT_EQ(set.GetSampleCount(), 3);          // the run's last sample is not shown
-  EXPECT_EQ(set.TickCount(3), 60u + 600u);     // 30 s after the run's start: 600 ticks added
+  EXPECT_EQ(set.GetSampleCount(), 3);       // the run's last sample is not shown
+  EXPECT_EQ(set.TickCount(3), 60u + 600u);  // 30 s after the run's start: 600 ticks added
   ASSERT_EQ(set.Events().size(), 4u);
   EXPECT_EQ(set.Events()[1].kind, 0x02u);
   EXPECT_EQ(set.Events()[1].sampleIndex, 3);
@@ -190,7 +194,8 @@ TEST(MemoryGauge, DamagedDownloadsAreNotImported) {
   };
   std::vector<Case> cases;
   cases.push_back({"no time packet", Download({0}).Sample(0, 1.0f).Sample(1, 1.0f).Bytes_()});
-  cases.push_back({"month 13", Download({0}).Time(0x08, 2026, 13, 1, 0, 0, 0).Sample(0, 1).Sample(1, 1).Bytes_()});
+  cases.push_back(
+      {"month 13", Download({0}).Time(0x08, 2026, 13, 1, 0, 0, 0).Sample(0, 1).Sample(1, 1).Bytes_()});
   cases.push_back({"mark before a run", Download({0}).Time(0x02, 2026, 1, 1, 0, 0, 0).Bytes_()});
   cases.push_back({"header cut short", Bytes(40, 0x55)});
   for (Case& c : cases) {
