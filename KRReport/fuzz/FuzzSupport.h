@@ -17,6 +17,14 @@ inline void Setup() {
   (void)done;
 }
 
+// The bytes an object's record form stores.
+template <class Object>
+platform::Archive::Bytes Store(Object& object) {
+  platform::Archive ar = platform::Archive::forStoring();
+  object.Serialize(ar);
+  return ar.bytes();
+}
+
 inline platform::Archive::Bytes StoreBlock(CReportData& holder) {
   platform::Archive ar = platform::Archive::forStoring();
   holder.SerializeByVersion(ar, "PRNG");

@@ -7,16 +7,6 @@
 #include "FuzzSupport.h"
 #include "KRReport/comments/CGraphCommentsCollect.h"
 
-namespace {
-
-platform::Archive::Bytes Store(krreport::CGraphCommentsCollect& list) {
-  platform::Archive ar = platform::Archive::forStoring();
-  list.Serialize(ar);
-  return ar.bytes();
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   krreport::fuzz::Setup();
   krreport::CGraphCommentsCollect list;
@@ -26,11 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const platform::ArchiveError&) {
     return 0;
   }
-  const platform::Archive::Bytes stored = Store(list);
+  const platform::Archive::Bytes stored = krreport::fuzz::Store(list);
   krreport::CGraphCommentsCollect again;
   platform::Archive load = platform::Archive::forLoading(stored);
   again.Serialize(load);
-  if (Store(again) != stored) std::abort();
+  if (krreport::fuzz::Store(again) != stored) std::abort();
 
   const int count = list.GetCount();
   std::vector<krreport::CGraphComment*> sorted;

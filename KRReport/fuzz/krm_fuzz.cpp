@@ -7,16 +7,6 @@
 #include "FuzzSupport.h"
 #include "KRReport/memgauge/CKRMemVer1Data.h"
 
-namespace {
-
-platform::Archive::Bytes Store(krreport::CKRMemVer1Data& set) {
-  platform::Archive ar = platform::Archive::forStoring();
-  set.Serialize(ar);
-  return ar.bytes();
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   krreport::fuzz::Setup();
   krreport::CKRMemVer1Data set;
@@ -30,10 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       for (const auto& row : set.ChannelTable()) set.GetValue(i, row.valueKind, row.index);
     }
   }
-  const platform::Archive::Bytes form = Store(set);
+  const platform::Archive::Bytes form = krreport::fuzz::Store(set);
   krreport::CKRMemVer1Data again;
   platform::Archive load = platform::Archive::forLoading(form);
   again.Serialize(load);
-  if (load.remaining() != 0 || Store(again) != form) std::abort();
+  if (load.remaining() != 0 || krreport::fuzz::Store(again) != form) std::abort();
   return 0;
 }
