@@ -1,20 +1,17 @@
 #include "Fathomel/document/PanelAnnouncement.h"
 
-#include "shared/blocks/CSharedProcessIDMap.h"
 #include "shared/blocks/GaugeSlot.h"
 #include "shared/process/CEnumProcess.h"
 #include "shared/process/CProcessMessage.h"
 
 namespace fathomel {
 
-bool AnnounceDepthPanel(std::uint32_t processId) {
-  korvane::CSharedProcessIDMap map;
-  map.Create();
-  const std::uint32_t holder = map.ClaimSlot(korvane::kSlotFathomel, processId, [](std::uint32_t pid) {
+bool DepthPanelSlot::Claim(std::uint32_t processId) {
+  m_map.Create();
+  const std::uint32_t holder = m_map.ClaimSlot(korvane::kSlotFathomel, processId, [](std::uint32_t pid) {
     korvane::CEnumProcess processes;
     return processes.Snapshot() && processes.HasProcessId(pid);
   });
-  map.Close();
   if (holder != 0) return false;
   korvane::CProcessMessage().SendGaugeOpened(korvane::kSlotFathomel);
   return true;

@@ -4,12 +4,23 @@
 
 #include <cstdint>
 
+#include "shared/blocks/CSharedProcessIDMap.h"
+
 namespace fathomel {
 
-// Takes slot 2 unless another live depth panel holds it, and then tells the
-// logger the panel opened. False: another panel runs (end quietly).
-bool AnnounceDepthPanel(std::uint32_t processId);
-// Tells the logger the panel closes and sets slot 2 to 0.
+// Holds the process-ID map open for the program's life, so that the slot
+// it claims stays visible to the other programs.
+class DepthPanelSlot {
+ public:
+  // Takes slot 2 unless another live depth panel holds it, and then tells
+  // the logger the panel opened. False: another panel runs (end quietly).
+  bool Claim(std::uint32_t processId);
+
+ private:
+  korvane::CSharedProcessIDMap m_map;
+};
+
+// Tells the logger the panel closes and sets slot 2 to 0 (the document's close).
 void WithdrawDepthPanel();
 
 }  // namespace fathomel

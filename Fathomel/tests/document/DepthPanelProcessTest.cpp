@@ -41,10 +41,11 @@ KORVANE_CHILD_ROLE(logger) {
 }
 
 // The depth panel without windows: the document on the live encoder box,
-// its 200 ms step, until the file named by argv[2] appears.
+// its 200 ms step, until the file named by its argument appears.
 KORVANE_CHILD_ROLE(panel) {
   ::setenv("KORVANE_HID_FAKE_BOX", "encoder1", 1);
-  if (argc < 3 || !fathomel::AnnounceDepthPanel(static_cast<std::uint32_t>(::getpid()))) return 2;
+  fathomel::DepthPanelSlot slot;
+  if (argc < 2 || !slot.Claim(static_cast<std::uint32_t>(::getpid()))) return 2;
   platform::RecordingSoundSink sound;
   fathomel::DocumentServices services;
   services.sound = &sound;
@@ -53,7 +54,7 @@ KORVANE_CHILD_ROLE(panel) {
   doc.Settings().m_primary.m_nPulsesPerRev = 1000;
   doc.Settings().m_primary.m_dMinimumDepth = 0;
   doc.OnNewDocument();
-  while (!std::filesystem::exists(argv[2])) {
+  while (!std::filesystem::exists(argv[1])) {
     doc.OnTimerUpdate();
     std::this_thread::sleep_for(200ms);
   }
@@ -64,9 +65,7 @@ KORVANE_CHILD_ROLE(panel) {
 namespace fathomel {
 namespace {
 
-std::uint32_t Slot2() {
-  korvane::CSharedProcessIDMap map;
-  map.Create();
+std::uint32_t Slot2(const korvane::CSharedProcessIDMap& map) {
   korvane::ProcessIDMapBlock block;
   map.Read(block);
   return block.processId[korvane::kSlotFathomel];
@@ -81,6 +80,8 @@ double PublishedDepth() {
 }
 
 TEST(DepthPanelProcess, PublishesDepthHoldsSlotTwoAndTellsTheLogger) {
+  korvane::CSharedProcessIDMap map;  // open throughout, so the map outlives the panel
+  ASSERT_TRUE(map.Create());
   QProcess logger;
   logger.start(QString::fromStdString(korvane::test::programNamed("Scrivo").string()), {"--child=logger"});
   ASSERT_TRUE(logger.waitForStarted() && logger.waitForReadyRead(10000));
@@ -97,12 +98,12 @@ TEST(DepthPanelProcess, PublishesDepthHoldsSlotTwoAndTellsTheLogger) {
   ASSERT_TRUE(korvane::test::within(10s, [] { return PublishedDepth() > 0.05; }));
   const double first = PublishedDepth();
   ASSERT_TRUE(korvane::test::within(10s, [&] { return PublishedDepth() > first; }));
-  EXPECT_EQ(Slot2(), panelPid);
+  EXPECT_EQ(Slot2(map), panelPid);
 
   std::ofstream(stopFile) << "stop";
   ASSERT_TRUE(panel.waitForFinished(10000));
   EXPECT_EQ(panel.exitCode(), 0);
-  EXPECT_EQ(Slot2(), 0u);
+  EXPECT_EQ(Slot2(map), 0u);
 
   platform::postMessage(static_cast<pid_t>(logger.processId()), korvane::WM_CLOSE, 0, 0);
   ASSERT_TRUE(logger.waitForFinished(10000));

@@ -103,8 +103,10 @@ TEST(SimulationCommands, SimUpDownAndStationarySetCountsPerMinute) {
       {[](CKorvaneDoc& d) { d.SimDown(10.0); }, false, 10000},
       {[](CKorvaneDoc& d) { d.SimDown(10.0); }, true, -10000},
       {[](CKorvaneDoc& d) { d.SimStationary(); }, false, 0},
-      {[](CKorvaneDoc& d) { d.SetSimulationSpeed(10.0, 0); }, true, -10000},
-      {[](CKorvaneDoc& d) { d.SetSimulationSpeed(10.0, 1); }, false, 0},
+      // The settings dialog: the sign by the direction, without regard to reverse.
+      {[](CKorvaneDoc& d) { d.SimulateSingleEncoder(), d.SetSimulationSpeed(10.0, 0); }, true, -10000},
+      {[](CKorvaneDoc& d) { d.SimulateSingleEncoder(), d.SetSimulationSpeed(10.0, 1); }, false, 0},
+      {[](CKorvaneDoc& d) { d.SimulateSingleEncoder(), d.SetSimulationSpeed(10.0, 2); }, true, 10000},
   };
   for (const Case& c : cases) {
     SimulatedPanel panel;
@@ -145,6 +147,8 @@ TEST(SimulationCommands, ADepthPresetInSimulationMovesTheDepthThereAfterTheHold)
   SimulatedPanel panel;
   panel.doc->SimStationary();
   ASSERT_TRUE(panel.doc->OnNewDocument());
+  // The acquisition thread runs (it clears the hold counters when it starts).
+  ASSERT_TRUE(korvane::test::within(5s, [&] { return panel.doc->Primary().Ring()[2].dwLowDateTime != 0; }));
   panel.doc->SetPrimaryDepth("50m");
   EXPECT_TRUE(korvane::test::within(10s, [&] { return std::fabs(panel.doc->Primary().m_dDepth - 50.0) < 1e-9; }));
   EXPECT_EQ(panel.doc->Primary().m_dSpeed, 0.0);
