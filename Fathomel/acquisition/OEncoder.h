@@ -23,7 +23,8 @@ inline constexpr std::uint16_t kSecondaryUsage = 0x80;
 
 class OEncoder : public korvane::OHIDDevice {
  public:
-  explicit OEncoder(platform::hid::Backend* backend = nullptr, EncoderSimulation::Sleep simulationSleep = nullptr);
+  explicit OEncoder(platform::hid::Backend* backend = nullptr,
+                    EncoderSimulation::Sleep simulationSleep = nullptr);
 
   // Opens the first box of vendor 0xF0F0; its product id is its number of encoders.
   bool OpenBox();

@@ -20,7 +20,8 @@ void ODepthSpeed::AddSample(std::uint32_t counts, platform::FileTime stamp, std:
   std::int32_t d = 0;
   if (holdCounter == 0 && !m_bResync) {
     d = static_cast<std::int32_t>(c - static_cast<std::uint32_t>(m_aryRing[m_nRingIndex].counts));
-    const std::uint32_t magnitude = d < 0 ? 0u - static_cast<std::uint32_t>(d) : static_cast<std::uint32_t>(d);
+    const std::uint32_t magnitude =
+        d < 0 ? 0u - static_cast<std::uint32_t>(d) : static_cast<std::uint32_t>(d);
     if (magnitude > 2u * m_nMaxStep) {
       holdCounter = m_nRingSize + 3;
       return;
@@ -69,7 +70,7 @@ std::uint32_t ODepthSpeed::CountsForDepth(double depth) const {
   // nearest end (the box keeps 24 bits of it in any case).
   std::int32_t c = 0;
   if (std::isfinite(exact)) {
-    c = exact >= 2147483647.0 ? INT32_MAX
+    c = exact >= 2147483647.0    ? INT32_MAX
         : exact <= -2147483648.0 ? INT32_MIN
                                  : static_cast<std::int32_t>(exact);
   }

@@ -42,7 +42,8 @@ void CKorvaneDoc::SetSecondaryDepth(const std::string& text) {
 
 void CKorvaneDoc::StartOdometerLog() {
   std::lock_guard<std::recursive_mutex> guard(m_lock);
-  m_odometerLog.Start(platform::clock().systemTimeAsFileTime(), m_primary.m_dOdometer, m_secondary.m_dOdometer);
+  m_odometerLog.Start(platform::clock().systemTimeAsFileTime(), m_primary.m_dOdometer,
+                      m_secondary.m_dOdometer);
 }
 
 void CKorvaneDoc::StopOdometerLog(const std::string& path) {

@@ -16,7 +16,8 @@ std::string CKorvaneDoc::FormatSecondaryDepth() const {
 
 std::string CKorvaneDoc::FormatPrimaryOdometer() const {
   std::lock_guard<std::recursive_mutex> guard(m_lock);
-  return FormatPadded(m_primary.m_dOdometer * m_primary.m_dOdometerFactor, m_settings.m_units.m_nDepthDecimals);
+  return FormatPadded(m_primary.m_dOdometer * m_primary.m_dOdometerFactor,
+                      m_settings.m_units.m_nDepthDecimals);
 }
 
 std::string CKorvaneDoc::FormatSecondaryOdometer() const {

@@ -1,8 +1,8 @@
 // Any bytes as the encoder settings file and as an encoder record: reading
 // never fails or reads out of bounds, and what is read writes back to bytes
 // that read as the same settings.
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 

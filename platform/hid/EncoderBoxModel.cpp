@@ -66,9 +66,9 @@ void EncoderBoxModel::acceptOutput(const Report& report) const {
   if (report.size() < 5) return;
   const std::uint8_t id = report[0];
   if (id != kPrimaryReport && id != kSecondaryReport) return;
-  const std::uint32_t value = static_cast<std::uint32_t>(report[1]) | (static_cast<std::uint32_t>(report[2]) << 8) |
-                              (static_cast<std::uint32_t>(report[3]) << 16) |
-                              (static_cast<std::uint32_t>(report[4]) << 24);
+  const std::uint32_t value =
+      static_cast<std::uint32_t>(report[1]) | (static_cast<std::uint32_t>(report[2]) << 8) |
+      (static_cast<std::uint32_t>(report[3]) << 16) | (static_cast<std::uint32_t>(report[4]) << 24);
   std::lock_guard<std::mutex> guard(lock_);
   counts_[id == kPrimaryReport ? 0 : 1] = value;
 }

@@ -7,7 +7,8 @@
 
 namespace platform::hid {
 
-FakeHidBox::FakeHidBox(bool fromEnvironment) : FakeHidBox(std::make_shared<AcquisitionBoxModel>(), fromEnvironment) {}
+FakeHidBox::FakeHidBox(bool fromEnvironment)
+    : FakeHidBox(std::make_shared<AcquisitionBoxModel>(), fromEnvironment) {}
 
 FakeHidBox::FakeHidBox(std::shared_ptr<const FakeBoxModel> model, bool fromEnvironment)
     : ScriptedHidDevice(std::move(model)) {

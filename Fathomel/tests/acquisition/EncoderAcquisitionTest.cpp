@@ -25,7 +25,8 @@ constexpr platform::FileTime kT0 = 133000000000000000ULL;
 
 struct ScriptedEncoderBox {
   explicit ScriptedEncoderBox(std::uint16_t encoders, const std::string& script)
-      : device(std::make_shared<platform::hid::ScriptedHidDevice>(std::make_shared<EncoderBoxModel>(encoders))),
+      : device(
+            std::make_shared<platform::hid::ScriptedHidDevice>(std::make_shared<EncoderBoxModel>(encoders))),
         backend(device) {
     device->loadScript(script);
   }

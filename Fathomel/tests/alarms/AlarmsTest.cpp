@@ -25,14 +25,14 @@ TEST(DepthAlarmCheck, WalksTheIndexAndRaisesOnceForEveryAlarmDepthCrossed) {
     int index;
   };
   const Step steps[] = {
-      {50.0, kDepthIncreasing, false, 0},     // the index is found: first alarm deeper than 50 m
-      {100.0, kDepthIncreasing, false, 0},    // exactly on an alarm: not beyond it
+      {50.0, kDepthIncreasing, false, 0},   // the index is found: first alarm deeper than 50 m
+      {100.0, kDepthIncreasing, false, 0},  // exactly on an alarm: not beyond it
       {100.01, kDepthIncreasing, true, 1},
-      {100.01, kDepthDecreasing, false, 1},   // same depth: no check, whatever the direction
+      {100.01, kDepthDecreasing, false, 1},  // same depth: no check, whatever the direction
       {150.0, kStationary, false, 1},
       {200.01, kDepthIncreasing, true, 2},
-      {250.0, kDepthIncreasing, false, 2},    // beyond the last alarm
-      {199.99, kDepthDecreasing, true, 1},    // back over 200 m alarms again
+      {250.0, kDepthIncreasing, false, 2},  // beyond the last alarm
+      {199.99, kDepthDecreasing, true, 1},  // back over 200 m alarms again
       {99.0, kDepthDecreasing, true, 0},
   };
   int events = 0;
@@ -64,7 +64,8 @@ TEST(Overspeed, TheLimitIsConvertedFromItsUnitAndTheWindowFollowsTheSpeed) {
     std::int32_t unit;
     double entered, limit;
   };
-  for (const Case& c : {Case{0, 10.0, 10.0}, Case{1, 1000.0, 5.08}, Case{2, 10.0, 3.048}, Case{-1, 7.0, 7.0}}) {
+  for (const Case& c :
+       {Case{0, 10.0, 10.0}, Case{1, 1000.0, 5.08}, Case{2, 10.0, 3.048}, Case{-1, 7.0, 7.0}}) {
     AlarmsPageData page;
     page.m_bSpeedAlarm = 1;
     page.m_nSpeedUnit = c.unit;

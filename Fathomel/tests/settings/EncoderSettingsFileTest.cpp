@@ -22,11 +22,22 @@ Bytes Section(std::size_t start, std::uint32_t version, const Bytes& body) {
 
 Bytes EncoderBody(std::uint32_t pulses, std::uint32_t reverse, double minDepth) {
   return ByteBuilder()
-      .u32(pulses).u32(reverse).f64(minDepth).i32(0)  // minimum depth in metres
-      .f64(1.0).i32(0)                                 // wheel 1.0 m
-      .f64(1.0).u32(1).i32(0)                          // wear, straight line counter, circumference
-      .f64(1.0).i32(1).f64(1.0)                        // line 1.0 cm, one wheel rev per encoder rev
-      .u32(0).u32(0).u32(0).i32(-1)                    // display boxes, auto-detect, speed
+      .u32(pulses)
+      .u32(reverse)
+      .f64(minDepth)
+      .i32(0)  // minimum depth in metres
+      .f64(1.0)
+      .i32(0)  // wheel 1.0 m
+      .f64(1.0)
+      .u32(1)
+      .i32(0)  // wear, straight line counter, circumference
+      .f64(1.0)
+      .i32(1)
+      .f64(1.0)  // line 1.0 cm, one wheel rev per encoder rev
+      .u32(0)
+      .u32(0)
+      .u32(0)
+      .i32(-1)  // display boxes, auto-detect, speed
       .bytes;
 }
 
@@ -149,8 +160,8 @@ TEST(EncoderSettingsFile, ATruncatedFileGivesDefaultsForWhatWasNotReadAndStaysUn
   const std::string stored = "C:\\Vessikon\\Korvane\\Calibration\\Fathomel\\Fathomel.Encoder";
   const auto native = platform::nativePath(stored);
   std::filesystem::create_directories(native.parent_path());
-  std::ofstream(native, std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
-                                                static_cast<std::streamsize>(file.size()));
+  std::ofstream(native, std::ios::binary)
+      .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
   std::vector<std::string> log;
   const EncoderSettings s = LoadEncoderFile(stored, [&](const std::string& line) { log.push_back(line); });
   EXPECT_EQ(s.m_primary.m_nPulsesPerRev, 1000u);  // read
@@ -182,10 +193,18 @@ TEST(EncoderSettingsFile, NoFileGivesTheDefaultsAndSavingCreatesTheProgramFolder
 
 Bytes RecordFixture() {
   return ByteBuilder()
-      .f64(-12.5).f64(0.6096).f64(1.01).f64(9.5).f64(2.0)  // depth, wheel, wear, line, wheel revs
-      .i32(1).i32(3).i32(1).i32(0)                           // units: feet, inches, diameter, mm
-      .u32(600).u32(1)                                       // pulses, reverse
-      .u32(0)                                                // reserved
+      .f64(-12.5)
+      .f64(0.6096)
+      .f64(1.01)
+      .f64(9.5)
+      .f64(2.0)  // depth, wheel, wear, line, wheel revs
+      .i32(1)
+      .i32(3)
+      .i32(1)
+      .i32(0)  // units: feet, inches, diameter, mm
+      .u32(600)
+      .u32(1)  // pulses, reverse
+      .u32(0)  // reserved
       .bytes;
 }
 

@@ -150,7 +150,8 @@ TEST(SimulationCommands, ADepthPresetInSimulationMovesTheDepthThereAfterTheHold)
   // The acquisition thread runs (it clears the hold counters when it starts).
   ASSERT_TRUE(korvane::test::within(5s, [&] { return panel.doc->Primary().Ring()[2].dwLowDateTime != 0; }));
   panel.doc->SetPrimaryDepth("50m");
-  EXPECT_TRUE(korvane::test::within(10s, [&] { return std::fabs(panel.doc->Primary().m_dDepth - 50.0) < 1e-9; }));
+  EXPECT_TRUE(
+      korvane::test::within(10s, [&] { return std::fabs(panel.doc->Primary().m_dDepth - 50.0) < 1e-9; }));
   EXPECT_EQ(panel.doc->Primary().m_dSpeed, 0.0);
   EXPECT_EQ(panel.doc->Primary().m_nDirection, kStationary);
   EXPECT_EQ(panel.doc->Primary().m_dOdometer, 0.0);
