@@ -69,20 +69,30 @@ bool CKorvaneDoc::OnNewDocument() {
   m_lineThicknessBlock.Create();
   m_weightBlock.Create();
   StartAcquisition();
+  StartDepthAlarm();
+  return true;
+}
+
+bool CKorvaneDoc::StartAcquisition() {
+  if (m_acquisitionThread.joinable()) return true;
+  m_bAcquisitionRunning = true;
+  m_acquisitionThread = std::thread([this] { AcquisitionThread(); });
+  return true;
+}
+
+bool CKorvaneDoc::StartDepthAlarm() {
   m_alarmThread.Start();
   return true;
 }
 
-void CKorvaneDoc::StartAcquisition() {
-  if (m_acquisitionThread.joinable()) return;
-  m_bAcquisitionRunning = true;
-  m_acquisitionThread = std::thread([this] { AcquisitionThread(); });
+void CKorvaneDoc::StopThread(std::thread& thread) {
+  if (thread.joinable()) thread.join();
 }
 
 void CKorvaneDoc::StopThreads() {
   m_bAcquisitionRunning = false;
   m_encoder.RequestStop();
-  if (m_acquisitionThread.joinable()) m_acquisitionThread.join();
+  StopThread(m_acquisitionThread);
   m_alarmThread.Stop();
 }
 

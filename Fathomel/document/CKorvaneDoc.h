@@ -123,6 +123,12 @@ class CKorvaneDoc {
   bool IsLoggingOdometer() const { return m_odometerLog.IsLogging(); }
   bool IsAcquiring() const { return m_acquisitionThread.joinable(); }
 
+  // Start the threads unless they run.
+  bool StartAcquisition();
+  bool StartDepthAlarm();
+  // Waits for the thread to end and clears it.
+  static void StopThread(std::thread& thread);
+
  private:
   void AcquisitionThread();
   bool ReadCounter(int channel, std::uint16_t usage, SequenceStamp& stamp);
@@ -132,7 +138,6 @@ class CKorvaneDoc {
   void AfterCycle(bool anyRead, bool primaryRead, korvane::OSharedDepth& depthBlock,
                   platform::FileTime primaryStamp);
   void RecentreTrack();
-  void StartAcquisition();
   void StopThreads();
   void SetTrackSpan(const std::string& text);
   bool UsesSecondaryEncoder() const;

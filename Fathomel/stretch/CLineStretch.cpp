@@ -40,6 +40,10 @@ void CLineStretch::SetUnit(std::uint32_t type) {
   }
 }
 
+const char* CLineStretch::CoefficientUnitLabel() const {
+  return m_nLineType == kSlickline ? "(in/100ft/100lbF)" : "(ft/kft/klbF)";
+}
+
 void CLineStretch::SetLine(std::uint32_t type, double diameter) {
   m_dDiameter = diameter;
   SetUnit(type);

@@ -21,6 +21,8 @@ class CLineStretch {
   // Types 0 and 1 take their polynomial; another type keeps the type and
   // empties the polynomial.
   void SetUnit(std::uint32_t type);
+  // The coefficient's unit: "(ft/kft/klbF)" for an E line, "(in/100ft/100lbF)" for slickline.
+  const char* CoefficientUnitLabel() const;
 
   std::uint32_t m_nLineType = kELine;
   double m_dDiameter = 0;

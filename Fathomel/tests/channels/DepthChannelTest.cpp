@@ -185,6 +185,7 @@ TEST(CLineStretch, PolynomialsGiveTheCoefficientFromTheDiameter) {
   line.SetLine(CLineStretch::kSlickline, 0.1);
   EXPECT_NEAR(line.m_dCoefficient, 106.494 * 0.01 - 3.30395 + 2.81337, 1e-12);
   EXPECT_DOUBLE_EQ(line.m_dK, line.m_dCoefficient / 120000.0);
+  EXPECT_STREQ(line.CoefficientUnitLabel(), "(in/100ft/100lbF)");
   line.SetLine(7, 0.1);  // unknown type: kept, no polynomial, coefficient unchanged
   EXPECT_EQ(line.m_nLineType, CLineStretch::kSlickline);
   EXPECT_TRUE(line.m_polynomial.IsEmpty());
