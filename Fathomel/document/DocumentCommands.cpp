@@ -93,9 +93,10 @@ std::int32_t CKorvaneDoc::SimulationCountsPerMinute(double enteredSpeed) {
   m_encoder.Simulation().SetLineSpeed(lineSpeed);
   const double n = scale > 0 ? std::trunc(lineSpeed / scale) : 0.0;
   if (!std::isfinite(n)) return 0;
-  // The low 32 bits of the whole count.
-  const auto whole = static_cast<std::int64_t>(std::fmod(n, 18446744073709551616.0));
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(whole));
+  // The low 32 bits of the whole count (its value modulo 2^32).
+  double low = std::fmod(n, 4294967296.0);
+  if (low < 0) low += 4294967296.0;
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(low));
 }
 
 void CKorvaneDoc::SimUp(double enteredSpeed) {

@@ -41,19 +41,24 @@ Bytes EncoderBody(std::uint32_t pulses, std::uint32_t reverse, double minDepth) 
       .bytes;
 }
 
+// Sections appended one after the other, each with its absolute end.
+struct SectionedFile {
+  Bytes bytes;
+  void add(std::uint32_t version, const Bytes& body) {
+    const Bytes section = Section(bytes.size(), version, body);
+    bytes.insert(bytes.end(), section.begin(), section.end());
+  }
+};
+
 // The file that the defaults of a run without a file write.
 Bytes DefaultsFile() {
-  Bytes file;
-  auto add = [&](std::uint32_t version, const Bytes& body) {
-    const Bytes section = Section(file.size(), version, body);
-    file.insert(file.end(), section.begin(), section.end());
-  };
-  add(1, EncoderBody(0, 0, -100.0));
-  add(1, EncoderBody(500, 0, -100.0));
-  add(1, ByteBuilder().u32(0).u32(0).u32(0).u32(0).i32(0).i32(1).bytes);
-  add(2, ByteBuilder().u32(0).u32(0).i32(0).f64(0).u32(0).i32(0).bytes);  // alarms, with the speed unit
-  add(1, ByteBuilder().u32(0).f64(0.25).f64(1.94).bytes);
-  return file;
+  SectionedFile file;
+  file.add(1, EncoderBody(0, 0, -100.0));
+  file.add(1, EncoderBody(500, 0, -100.0));
+  file.add(1, ByteBuilder().u32(0).u32(0).u32(0).u32(0).i32(0).i32(1).bytes);
+  file.add(2, ByteBuilder().u32(0).u32(0).i32(0).f64(0).u32(0).i32(0).bytes);  // alarms, with the speed unit
+  file.add(1, ByteBuilder().u32(0).f64(0.25).f64(1.94).bytes);
+  return file.bytes;
 }
 
 EncoderSettings Read(const Bytes& bytes, bool* complete = nullptr) {
@@ -71,18 +76,14 @@ TEST(EncoderSettingsFile, DefaultsWriteTheSectionsByteForByte) {
 }
 
 TEST(EncoderSettingsFile, ReadsEverySectionOfAHandMadeFile) {
-  Bytes file;
-  auto add = [&](std::uint32_t version, const Bytes& body) {
-    const Bytes section = Section(file.size(), version, body);
-    file.insert(file.end(), section.begin(), section.end());
-  };
-  add(1, EncoderBody(1000, 1, 10.0));
-  add(1, EncoderBody(360, 0, -5.0));
-  add(1, ByteBuilder().u32(1).u32(2).u32(1).u32(1).i32(2).i32(3).bytes);
-  add(1, ByteBuilder().u32(1).u32(1).i32(1).f64(10.0).u32(2).f64(100.0).f64(200.0).bytes);
-  add(1, ByteBuilder().u32(1).f64(0.125).f64(3.5).bytes);
+  SectionedFile file;
+  file.add(1, EncoderBody(1000, 1, 10.0));
+  file.add(1, EncoderBody(360, 0, -5.0));
+  file.add(1, ByteBuilder().u32(1).u32(2).u32(1).u32(1).i32(2).i32(3).bytes);
+  file.add(1, ByteBuilder().u32(1).u32(1).i32(1).f64(10.0).u32(2).f64(100.0).f64(200.0).bytes);
+  file.add(1, ByteBuilder().u32(1).f64(0.125).f64(3.5).bytes);
   bool complete = false;
-  const EncoderSettings s = Read(file, &complete);
+  const EncoderSettings s = Read(file.bytes, &complete);
   EXPECT_TRUE(complete);
   EXPECT_EQ(s.m_primary.m_nPulsesPerRev, 1000u);
   EXPECT_EQ(s.m_primary.m_bReverse, 1u);
@@ -118,18 +119,15 @@ TEST(EncoderSettingsFile, AlarmsVersionTwoKeepsTheSpeedUnit) {
 }
 
 TEST(EncoderSettingsFile, AVersionZeroSectionIsSkippedRightBehindItsVersionWord) {
-  Bytes file;
-  auto add = [&](std::uint32_t version, const Bytes& body) {
-    const Bytes section = Section(file.size(), version, body);
-    file.insert(file.end(), section.begin(), section.end());
-  };
-  add(1, EncoderBody(1000, 0, 0.0));
-  add(1, EncoderBody(500, 0, 0.0));
-  file.insert(file.end(), {0xEE, 0xEE, 0xEE, 0xEE, 0, 0, 0, 0});  // units: any end word, version 0
-  add(1, ByteBuilder().u32(1).u32(0).i32(0).f64(0).u32(1).f64(150.0).bytes);
-  add(1, ByteBuilder().u32(0).f64(0.25).f64(1.94).bytes);
+  SectionedFile file;
+  file.add(1, EncoderBody(1000, 0, 0.0));
+  file.add(1, EncoderBody(500, 0, 0.0));
+  file.bytes.insert(file.bytes.end(),
+                    {0xEE, 0xEE, 0xEE, 0xEE, 0, 0, 0, 0});  // units: any end word, version 0
+  file.add(1, ByteBuilder().u32(1).u32(0).i32(0).f64(0).u32(1).f64(150.0).bytes);
+  file.add(1, ByteBuilder().u32(0).f64(0.25).f64(1.94).bytes);
   bool complete = false;
-  const EncoderSettings s = Read(file, &complete);
+  const EncoderSettings s = Read(file.bytes, &complete);
   EXPECT_TRUE(complete);
   EXPECT_EQ(s.m_units.m_nDepthDecimals, 1);  // as constructed
   EXPECT_EQ(s.m_alarms.m_aryDepths, std::vector<double>{150.0});
