@@ -231,10 +231,11 @@ void CKorvaneDoc::SetSpeedAlarm(bool on) {
   if (!on && m_pOverspeed->IsVisible()) m_pOverspeed->Hide();
 }
 
-void CKorvaneDoc::ApplyCalibration(std::int32_t counts, double distance, std::int32_t unit) {
-  m_settings.m_primary.ApplyCalibration(counts, distance, unit);
+bool CKorvaneDoc::ApplyCalibration(std::int32_t counts, double distance, std::int32_t unit) {
+  if (!m_settings.m_primary.ApplyCalibration(counts, distance, unit)) return false;
   SaveEncoderFile();
   ApplySettings();
+  return true;
 }
 
 }  // namespace fathomel

@@ -75,8 +75,9 @@ class CKorvaneDoc {
   // The dialog bar's texts ("100", "30.5m", "12F"; the depth unit when none is given).
   void SetPrimaryDepth(const std::string& text);
   void SetSecondaryDepth(const std::string& text);
-  // The calibration result into the primary page; saves and applies.
-  void ApplyCalibration(std::int32_t counts, double distance, std::int32_t unit);
+  // The calibration result into the primary page; saves and applies. False
+  // (nothing changed) for 0 pulses or a distance that is not positive.
+  bool ApplyCalibration(std::int32_t counts, double distance, std::int32_t unit);
 
   // Odometer log commands.
   void StartOdometerLog();

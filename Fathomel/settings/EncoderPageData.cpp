@@ -1,5 +1,7 @@
 #include "Fathomel/settings/EncoderPageData.h"
 
+#include <cmath>
+
 namespace fathomel {
 namespace {
 
@@ -82,13 +84,20 @@ void EncoderPageData::ReadBody(platform::Archive& ar) {
       m_bAutoDetectLTU >> m_nLTUSpeed;
 }
 
-void EncoderPageData::ApplyCalibration(std::int32_t counts, double distance, std::int32_t unit) {
+bool EncoderPageData::HasUsableScale() const {
+  const double distance = GetDistancePerRev();
+  return m_nPulsesPerRev > 0 && distance > 0 && std::isfinite(distance);
+}
+
+bool EncoderPageData::ApplyCalibration(std::int32_t counts, double distance, std::int32_t unit) {
+  if (counts == 0 || !(distance > 0) || !std::isfinite(distance)) return false;
   const bool backwards = counts < 0;
   m_bReverse = (m_bReverse != 0) != backwards ? 1 : 0;
   m_nPulsesPerRev = backwards ? 0u - static_cast<std::uint32_t>(counts) : static_cast<std::uint32_t>(counts);
   m_dWheelSize = distance;
   m_nWheelSizeUnit = unit;
   m_nWheelSizeKind = 0;
+  return true;
 }
 
 }  // namespace fathomel

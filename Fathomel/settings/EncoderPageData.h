@@ -32,6 +32,8 @@ struct EncoderPageData {
 
   double GetDistancePerRev() const;
   double GetMinimumDepth() const;
+  // Pulses and a distance per revolution that give a scale (dialogs refuse OK otherwise).
+  bool HasUsableScale() const;
 
   // The section body of the encoder settings file.
   void WriteBody(platform::Archive& ar) const;
@@ -40,7 +42,9 @@ struct EncoderPageData {
   // The result of the encoder calibration: `counts` pulses (negative when the
   // line ran backwards) over `distance` in `unit`, taken as the wheel's
   // circumference. A backward run flips the reverse the page already had.
-  void ApplyCalibration(std::int32_t counts, double distance, std::int32_t unit);
+  // Refused (false, the page unchanged) for 0 pulses or a distance that is
+  // not positive.
+  bool ApplyCalibration(std::int32_t counts, double distance, std::int32_t unit);
 };
 
 }  // namespace fathomel

@@ -134,18 +134,31 @@ TEST(EncoderPageData, CalibrationKeepsAnExistingReverse) {
     std::int32_t counts;
     std::uint32_t wantReverse, wantPulses;
   };
-  for (const Case& c : {Case{0, 1200, 0, 1200}, Case{0, -1200, 1, 1200}, Case{1, 1200, 1, 1200},
-                        Case{1, -1200, 0, 1200}, Case{0, 0, 0, 0}}) {
+  for (const Case& c :
+       {Case{0, 1200, 0, 1200}, Case{0, -1200, 1, 1200}, Case{1, 1200, 1, 1200}, Case{1, -1200, 0, 1200}}) {
     EncoderPageData page = EncoderPageData::Defaults(500);
     page.m_bReverse = c.reverse;
     page.m_nWheelSizeKind = 1;
-    page.ApplyCalibration(c.counts, 3.0, 1);
+    EXPECT_TRUE(page.ApplyCalibration(c.counts, 3.0, 1));
     EXPECT_EQ(page.m_bReverse, c.wantReverse) << c.counts;
     EXPECT_EQ(page.m_nPulsesPerRev, c.wantPulses);
     EXPECT_EQ(page.m_dWheelSize, 3.0);
     EXPECT_EQ(page.m_nWheelSizeUnit, 1);
     EXPECT_EQ(page.m_nWheelSizeKind, 0);
   }
+}
+
+TEST(EncoderPageData, NoScaleFromZeroPulsesOrANonPositiveDistance) {
+  const std::pair<std::int32_t, double> refused[] = {{0, 3.0}, {1200, 0.0}, {1200, -3.0}, {1200, 0.0 / 0.0}};
+  for (auto [counts, distance] : refused) {
+    EncoderPageData page = EncoderPageData::Defaults(500);
+    EXPECT_FALSE(page.ApplyCalibration(counts, distance, 0));
+    EXPECT_EQ(page.m_nPulsesPerRev, 500u);
+    EXPECT_EQ(page.m_dWheelSize, 1.0);
+  }
+  EXPECT_TRUE(EncoderPageData::Defaults(500).HasUsableScale());
+  EXPECT_FALSE(EncoderPageData::Defaults(0).HasUsableScale());
+  EXPECT_FALSE(EncoderPageData().HasUsableScale());  // a new page: no revolutions ratio
 }
 
 TEST(OTVD, FewerThanTwoPairsGiveTheMeasuredDepth) {
