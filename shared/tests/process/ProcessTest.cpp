@@ -17,6 +17,7 @@
 #include "shared/process/CEnumProcess.h"
 #include "shared/process/CProcessMessage.h"
 #include "shared/process/WindowMessages.h"
+#include "testsupport/NamedProgram.h"
 #include "testsupport/TestEnvironment.h"
 #include "testsupport/Within.h"
 
@@ -134,23 +135,11 @@ TEST(CEnumProcess, ListsASpawnedChildByItsExecutableButNotAZombie) {
   child.waitForFinished();
 }
 
-// A second program built from this test under another file name.
-std::filesystem::path programNamed(const std::string& name) {
-  std::filesystem::path target = test::makeTempDir("programs") / name;
-  std::error_code ec;
-  std::filesystem::create_hard_link(test::selfExecutable(), target, ec);
-  if (ec) {
-    std::filesystem::copy_file(test::selfExecutable(), target);
-    std::filesystem::permissions(target, std::filesystem::perms::owner_all);
-  }
-  return target;
-}
-
 struct Logger {
   QProcess process;
   pid_t pid = 0;
   bool start(const std::string& name) {
-    process.start(QString::fromStdString(programNamed(name).string()), {"--child=logger"});
+    process.start(QString::fromStdString(test::programNamed(name).string()), {"--child=logger"});
     if (!process.waitForStarted() || !process.waitForReadyRead(10000)) return false;
     pid = static_cast<pid_t>(process.processId());
     return process.readLine().trimmed() == "ready";
