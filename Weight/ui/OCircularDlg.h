@@ -76,6 +76,10 @@ class OCircularDlg : public QDialog {
   // winch marker back and frees the records; once.
   void DestroyWindow();
 
+  // The face takes the loaded style, sub gauge and current gauge, and its
+  // alarm thread starts.
+  void InitFace();
+
   // The gauge file.
   bool LoadGaugeFile();
   bool ReadGaugeFile();
@@ -130,7 +134,6 @@ class OCircularDlg : public QDialog {
 
  private:
   void TakeFileContents();
-  void InitFace();
   void LoadTransducer(bool notify);
   void CreateTrayIcon();
   void TakeWinchMarker();
