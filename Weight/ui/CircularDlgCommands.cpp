@@ -7,6 +7,7 @@
 #include "Weight/CHeftorApp.h"
 #include "Weight/ui/CAboutDlg.h"
 #include "Weight/ui/OCircularDlg.h"
+#include "Weight/ui/OSheaveAngle.h"
 #include "gauges/framework/GaugeWindowGeometry.h"
 
 namespace heftor {
@@ -132,6 +133,13 @@ void OCircularDlg::OnCommand(int id, int lParam) {
     case kStopTimer:
       OnStopTimer();
       break;
+    case kSheaveAngle: {
+      OSheaveAngle dialog(m_device.SheaveAngle(), m_device.Inline(), this);
+      if (dialog.exec() == QDialog::Accepted) {
+        m_device.ChangeSheave(dialog.Inline(), dialog.Angle());
+      }
+      break;
+    }
     case kAbout:
       CAboutDlg(this).exec();
       break;

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 
 #include "Weight/CHeftorApp.h"
 #include "Weight/WinchSetting.h"
 #include "Weight/tests/StandInLogger.h"
 #include "Weight/ui/OCircularDlg.h"
+#include "Weight/ui/OSheaveAngle.h"
 #include "platform/sound/SoundSink.h"
 #include "shared/files/SuiteFolders.h"
 
@@ -144,6 +147,27 @@ TEST(WinchSettingTest, TheInstanceThatTakesTheMarkerGivesItBack) {
   EXPECT_EQ(copy, 1);
   marker.ReleaseAtEnd(copy);
   EXPECT_EQ(marker.Read(), 1);
+}
+
+}  // namespace
+}  // namespace heftor
+
+namespace heftor {
+namespace {
+
+TEST(OSheaveAngleTest, TheAngleIsEditableOnlyWithoutInlineTension) {
+  OSheaveAngle dialog(60.0, true);
+  EXPECT_FALSE(dialog.AngleEdit()->isEnabled());
+  dialog.InlineBox()->click();
+  EXPECT_TRUE(dialog.AngleEdit()->isEnabled());
+  dialog.AngleEdit()->setText("abc");
+  dialog.accept();  // not a number: stays open
+  EXPECT_EQ(dialog.result(), 0);
+  dialog.AngleEdit()->setText("75.5");
+  dialog.accept();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_DOUBLE_EQ(dialog.Angle(), 75.5);
+  EXPECT_FALSE(dialog.Inline());
 }
 
 }  // namespace

@@ -1,0 +1,53 @@
+#include "Weight/ui/OSheaveAngle.h"
+
+#include <QCheckBox>
+#include <cmath>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "platform/text/CLocaleText.h"
+
+namespace heftor {
+
+OSheaveAngle::OSheaveAngle(double angle, bool inlineFlag, QWidget* parent)
+    : QDialog(parent), m_dAngle(angle), m_bInline(inlineFlag) {
+  setObjectName("133");
+  setWindowTitle("Sheave Angle");
+  m_pLabel = new QLabel("&Sheave Angle", this);
+  m_pAngle = new QLineEdit(QString::fromStdString(platform::formatC("%g", angle)), this);
+  m_pLabel->setBuddy(m_pAngle);
+  m_pInline = new QCheckBox("Inline Tension", this);
+  m_pInline->setChecked(inlineFlag);
+  connect(m_pInline, &QCheckBox::clicked, this, &OSheaveAngle::OnInlineClicked);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  connect(buttons, &QDialogButtonBox::accepted, this, &OSheaveAngle::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* layout = new QFormLayout(this);
+  layout->addRow(m_pLabel, m_pAngle);
+  layout->addRow(m_pInline);
+  layout->addRow(buttons);
+  OnInlineClicked();
+}
+
+void OSheaveAngle::OnInlineClicked() {
+  const bool editable = !m_pInline->isChecked();
+  m_pAngle->setEnabled(editable);
+  m_pLabel->setEnabled(editable);
+}
+
+void OSheaveAngle::accept() {
+  const std::string text = m_pAngle->text().trimmed().toStdString();
+  const char* end = nullptr;
+  const double angle = platform::strtodC(text.c_str(), &end);
+  if (text.empty() || *end != '\0' || !std::isfinite(angle)) {
+    m_pAngle->setFocus();
+    return;  // not a number: the dialog stays open
+  }
+  m_dAngle = angle;
+  m_bInline = m_pInline->isChecked();
+  QDialog::accept();
+}
+
+}  // namespace heftor
