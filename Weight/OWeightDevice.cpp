@@ -123,16 +123,24 @@ bool OWeightDevice::ReadRaw(double& raw) {
   korvane::RawAcquisitionRecord record;
   m_rawBlock.Read(record);
   Lock lock(m_lock);
-  raw = m_pChannel ? m_pChannel->GetValue(record) : 0.0;
+  raw = DampedRaw(record);
   return true;
 }
 
+double OWeightDevice::DampedRaw(const korvane::RawAcquisitionRecord& record) {
+  return m_pChannel ? m_pChannel->GetValue(record) : 0.0;
+}
+
 bool OWeightDevice::ReadWeight(double& weight) {
-  double x = 0.0;
-  ReadRaw(x);
+  // The raw record is copied before the device lock is taken, so a slow
+  // block never holds up the window's calls; the damping and the
+  // calibration then run in one hold of the lock.
+  korvane::RawAcquisitionRecord record;
+  m_rawBlock.Read(record);
   Lock lock(m_lock);
+  const double x = DampedRaw(record);
   const double value =
-      m_nKind == korvane::kTransducerSlickLine ? SlickWeight(x) : Interpolate(x) * m_dSheaveFactor;
+      m_nKind == korvane::kTransducerSlickLine ? SlickWeight(x) : InterpolateHeld(x) * m_dSheaveFactor;
   if (!std::isfinite(value)) {
     return false;
   }
@@ -148,6 +156,10 @@ double OWeightDevice::SlickWeight(double x) const {
 
 double OWeightDevice::Interpolate(double x) const {
   Lock lock(m_lock);
+  return InterpolateHeld(x);
+}
+
+double OWeightDevice::InterpolateHeld(double x) const {
   if (m_nLinear != 0) {
     return (x - m_dZeroReading) * m_dGain;
   }

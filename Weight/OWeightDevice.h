@@ -73,6 +73,9 @@ class OWeightDevice {
   std::unique_ptr<korvane::OBasicData> MakeChannel(const korvane::LOADCELL_T& record) const;
   void TakeSlickEntry(const korvane::CalFile& file, std::uint32_t index);
   double SlickWeight(double x) const;
+  double DampedRaw(const korvane::RawAcquisitionRecord& record);
+  // Interpolate with the device lock already held.
+  double InterpolateHeld(double x) const;
   void UpdateSheaveFactor();
   void Finish(const korvane::LOADCELL_T& record, bool notify);
 

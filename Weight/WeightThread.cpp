@@ -14,16 +14,6 @@ int BlockInstance(int instance) { return instance > 1 ? instance : 0; }
 
 }  // namespace
 
-void LatestWeight::Store(double value) {
-  std::lock_guard<std::mutex> lock(m_lock);
-  m_dWeight = value;
-}
-
-double LatestWeight::Load() const {
-  std::lock_guard<std::mutex> lock(m_lock);
-  return m_dWeight;
-}
-
 WeightThread::WeightThread(OWeightDevice& device, LatestWeight& latest, int instance)
     : m_device(device), m_latest(latest), m_block(BlockInstance(instance)) {}
 

@@ -8,7 +8,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <mutex>
 #include <thread>
 
 #include "shared/blocks/OSharedWeight.h"
@@ -17,15 +16,15 @@ namespace heftor {
 
 class OWeightDevice;
 
-// What the window and the thread share: the value lock and the latest weight (lbf).
+// What the window and the thread share: the latest weight (lbf). The value
+// lock is the atomic itself: one store by the thread, one load per tick.
 class LatestWeight {
  public:
-  void Store(double value);
-  double Load() const;
+  void Store(double value) { m_dWeight.store(value); }
+  double Load() const { return m_dWeight.load(); }
 
  private:
-  mutable std::mutex m_lock;
-  double m_dWeight = 0.0;
+  std::atomic<double> m_dWeight{0.0};
 };
 
 class WeightThread {
