@@ -32,17 +32,23 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
 
 }  // namespace
 
+bool CWeightCommandLineInfo::ParseParam(const std::string& parameter, int& instance) {
+  const std::string text(ParameterText(parameter));
+  if (text.empty() || text.front() < '0' || text.front() > '9') {
+    return false;
+  }
+  const long value = std::strtol(text.c_str(), nullptr, 10);
+  if (value <= 0 || value > std::numeric_limits<int>::max()) {
+    return false;
+  }
+  instance = static_cast<int>(value);
+  return true;
+}
+
 int CWeightCommandLineInfo::ParseInstance(const std::vector<std::string>& arguments) {
   int instance = 1;
   for (const std::string& argument : arguments) {
-    const std::string text(ParameterText(argument));
-    if (text.empty() || text.front() < '0' || text.front() > '9') {
-      continue;
-    }
-    const long value = std::strtol(text.c_str(), nullptr, 10);
-    if (value > 0 && value <= std::numeric_limits<int>::max()) {
-      instance = static_cast<int>(value);
-    }
+    ParseParam(argument, instance);
   }
   return instance;
 }

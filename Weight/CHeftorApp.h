@@ -17,6 +17,9 @@ namespace heftor {
 
 class CWeightCommandLineInfo {
  public:
+  // One parameter: sets `instance` when its text (a flag's without the "/"
+  // or "-") begins with a decimal digit and reads as a number above 0.
+  static bool ParseParam(const std::string& parameter, int& instance);
   // Every parameter, flag ("/2", "-2") or not, whose first character is a
   // decimal digit and whose value is above 0 sets the instance; the last
   // such parameter wins, the others are left alone.

@@ -16,8 +16,9 @@ namespace {
 constexpr const char* kSnapshotContext = "CreateToolhelp32Snapshot";
 
 int CountNamed(const korvane::CEnumProcess& processes, const char* exe) {
-  return static_cast<int>(std::count_if(processes.Names().begin(), processes.Names().end(),
-                                        [exe](const std::string& name) { return ::strcasecmp(name.c_str(), exe) == 0; }));
+  return static_cast<int>(
+      std::count_if(processes.Names().begin(), processes.Names().end(),
+                    [exe](const std::string& name) { return ::strcasecmp(name.c_str(), exe) == 0; }));
 }
 
 bool TakeSnapshot(korvane::CEnumProcess& processes) {
@@ -30,7 +31,9 @@ bool TakeSnapshot(korvane::CEnumProcess& processes) {
 
 }  // namespace
 
-bool StartProgram(const std::filesystem::path& program) { return platform::launchProgram(program, {}).has_value(); }
+bool StartProgram(const std::filesystem::path& program) {
+  return platform::launchProgram(program, {}).has_value();
+}
 
 void StartLogger(korvane::CEnumProcess& processes, const HeftorFiles& files, const ProgramStarter& start) {
   if (!TakeSnapshot(processes) || CountNamed(processes, "Scrivo.exe") > 0) {

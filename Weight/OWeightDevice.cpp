@@ -47,7 +47,8 @@ void OWeightDevice::LoadTransducer(bool notify) {
     Lock lock(m_lock);
     // A file that could not be used leaves a loaded transducer as it was.
     const bool keep = !usable && m_pChannel;
-    const auto& list = file.List(file.m_nCurrentKind < korvane::kTransducerKindCount ? file.m_nCurrentKind : 0);
+    const auto& list =
+        file.List(file.m_nCurrentKind < korvane::kTransducerKindCount ? file.m_nCurrentKind : 0);
     const auto index = static_cast<std::size_t>(file.m_nCurrentIndex);
     if (!keep && index < list.size()) {
       const korvane::OLoadCell& cell = *list[index];

@@ -24,7 +24,7 @@ void WeightThread::Start() {
     return;
   }
   m_bStopRequested = false;
-  m_thread = std::thread([this] { Run(); });
+  m_thread = std::thread([this] { WeightThreadProc(); });
 }
 
 void WeightThread::Stop() {
@@ -36,15 +36,15 @@ void WeightThread::Stop() {
 
 bool WeightThread::OpenBlock() { return m_block.Create(); }
 
-void WeightThread::Run() {
+void WeightThread::WeightThreadProc() {
   OpenBlock();
   while (!m_bStopRequested) {
     Step();
     // The pass's pause, cut short when the window stops the thread.
     const auto wake = std::chrono::steady_clock::now() + kPass;
     while (!m_bStopRequested && std::chrono::steady_clock::now() < wake) {
-      std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
-          kStopCheck, wake - std::chrono::steady_clock::now()));
+      std::this_thread::sleep_for(
+          std::min<std::chrono::steady_clock::duration>(kStopCheck, wake - std::chrono::steady_clock::now()));
     }
   }
   CloseBlock();

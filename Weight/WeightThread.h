@@ -49,7 +49,7 @@ class WeightThread {
   void CloseBlock() { m_block.Close(); }
 
  private:
-  void Run();
+  void WeightThreadProc();
   std::uint64_t Stamp();
 
   OWeightDevice& m_device;

@@ -33,8 +33,9 @@ inline int RunStandInLogger(char** argv) {
   for (;;) {
     auto received = socket.waitForNotice(std::chrono::milliseconds(200));
     if (received && received->notice.message == korvane::WM_GAUGE_NOTIFY) {
-      std::ofstream(argv[1], std::ios::app) << received->notice.wParam << ' ' << received->notice.lParam << '\n'
-                                            << std::flush;
+      std::ofstream(argv[1], std::ios::app)
+          << received->notice.wParam << ' ' << received->notice.lParam << '\n'
+          << std::flush;
     }
   }
 }

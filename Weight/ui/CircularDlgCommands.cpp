@@ -5,7 +5,7 @@
 #include <QMenu>
 
 #include "Weight/CHeftorApp.h"
-#include "Weight/ui/CAboutDlg.h"
+#include "Weight/ui/CSetMaxMinTensDlg.h"
 #include "Weight/ui/OCircularDlg.h"
 #include "Weight/ui/OSheaveAngle.h"
 #include "gauges/framework/GaugeWindowGeometry.h"
@@ -67,7 +67,8 @@ std::unique_ptr<QMenu> OCircularDlg::BuildContextMenu(QPoint clientPoint) {
   AddCommand(*transfer, "Export Calibration...", kExportCalibration);
   AddCommand(*menu, "Preference...", kPreference);
   AddCommand(*menu, "S&heave Angle...", kSheaveAngle);
-  menu->actions().back()->setEnabled(m_nTransducerKind == 0 || (m_nTransducerKind >= 4 && m_nTransducerKind <= 6));
+  menu->actions().back()->setEnabled(m_nTransducerKind == 0 ||
+                                     (m_nTransducerKind >= 4 && m_nTransducerKind <= 6));
   menu->addSeparator();
   AddCommand(*menu, "&Weight Diff", kWeightDiff);
   menu->actions().back()->setCheckable(true);
@@ -140,8 +141,18 @@ void OCircularDlg::OnCommand(int id, int lParam) {
       }
       break;
     }
+    case kSetMinMaxTension: {
+      CSetMaxMinTensDlg dialog({m_dMaxTension, m_dMinTension, m_dSliderRange}, this);
+      if (dialog.exec() == QDialog::Accepted) {
+        m_dMaxTension = dialog.GetValues().maximum;
+        m_dMinTension = dialog.GetValues().minimum;
+        m_dSliderRange = dialog.GetValues().sliderRange;
+        update();
+      }
+      break;
+    }
     case kAbout:
-      CAboutDlg(this).exec();
+      OnAppAbout();
       break;
     case kExit:
     case kAppExit:

@@ -97,7 +97,8 @@ void OCircularDlg::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void OCircularDlg::contextMenuEvent(QContextMenuEvent* event) {
   // From the keyboard the menu opens at the window's centre.
-  const QPoint global = event->reason() == QContextMenuEvent::Keyboard ? geometry().center() : event->globalPos();
+  const QPoint global =
+      event->reason() == QContextMenuEvent::Keyboard ? geometry().center() : event->globalPos();
   ShowContextMenu(global);
 }
 

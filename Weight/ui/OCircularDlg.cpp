@@ -12,6 +12,7 @@
 #include "Weight/CHeftorApp.h"
 #include "Weight/LoggerStart.h"
 #include "Weight/WinchSetting.h"
+#include "Weight/ui/CAboutDlg.h"
 #include "gauges/framework/GaugeWindowGeometry.h"
 #include "platform/files/WindowsPath.h"
 #include "shared/process/CEnumProcess.h"
@@ -63,7 +64,8 @@ void OCircularDlg::OnInitDialog() {
 void OCircularDlg::InitFace() {
   m_face.SetShowUserLabel(m_bShowUserLabel);
   m_face.SetUserLabel(m_strUserLabel);
-  m_face.ApplyStyle(m_contents.mainStyle(), m_contents.mainStyle().logoData, m_contents.mainStyle().logoScale);
+  m_face.ApplyStyle(m_contents.mainStyle(), m_contents.mainStyle().logoData,
+                    m_contents.mainStyle().logoScale);
   m_face.ApplySubStyle(m_contents.subStyle());
   m_face.SubDial().SetGauge(m_contents.subGauge);
   m_face.SetSubGaugeShown(m_contents.mainStyle().showSubGauge != 0);
@@ -90,12 +92,14 @@ void OCircularDlg::CreateTrayIcon() {
   AddCommand(*menu, "&Exit", kExit);
   menu->setDefaultAction(menu->actions().front());
   m_pTray->setContextMenu(menu);
-  connect(m_pTray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-    if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) {
-      OnCommand(kRestore);
-    }
-  });
+  connect(m_pTray, &QSystemTrayIcon::activated, this, &OCircularDlg::OnTrayNotify);
   m_pTray->show();
+}
+
+void OCircularDlg::OnTrayNotify(QSystemTrayIcon::ActivationReason reason) {
+  if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) {
+    OnCommand(kRestore);
+  }
 }
 
 void OCircularDlg::TakeWinchMarker() {
@@ -114,7 +118,8 @@ void OCircularDlg::DestroyWindow() {
   OnStopTimer();
   // The window closes only its own windows, never another instance's.
   for (QWidget* top : QApplication::topLevelWidgets()) {
-    if (top != this && top->isVisible() && top->windowTitle() == QString::fromStdString(m_app.ApplicationName())) {
+    if (top != this && top->isVisible() &&
+        top->windowTitle() == QString::fromStdString(m_app.ApplicationName())) {
       top->close();
     }
   }
@@ -176,6 +181,10 @@ bool OCircularDlg::OnTimerTick() {
   }
   m_face.SetValue(value);
   m_bForceRedraw = false;
+  if (m_pTray) {
+    // The tip shows what the pointer finds when it rests on the icon.
+    m_pTray->setToolTip(TrayToolTip());
+  }
   update();
   return true;
 }
@@ -235,6 +244,16 @@ void OCircularDlg::SelectGauge(int index) {
   RedrawBackground();
 }
 
+void OCircularDlg::ApplyStyleToFace(const gauges::GAUGESTYLE_T& style, bool marker) {
+  for (gauges::OGauge& gauge : m_contents.gauges) {
+    gauge.ApplyStyle(style);
+  }
+  m_face.SetGauge(m_contents.currentGauge());
+  m_bMarkerSet = marker;
+  m_face.SetMarker(marker);
+  m_face.ApplyStyle(style, style.logoData, ScaleToBase() * style.logoScale);
+}
+
 void OCircularDlg::RedrawBackground() {
   if (m_pCanvas) {
     m_pCanvas->RenderBackground();
@@ -257,10 +276,13 @@ QString OCircularDlg::TrayToolTip() const {
 
 const QImage& OCircularDlg::Frame() const { return m_pCanvas->Frame(); }
 
-void OCircularDlg::ApplyEffectiveLogoScale() {
+double OCircularDlg::ScaleToBase() const {
   const int baseWidth = gauges::Width(m_baseRect);
-  const double ratio = baseWidth > 0 ? static_cast<double>(width()) / baseWidth : 1.0;
-  m_face.SetEffectiveLogoScale(ratio * m_face.LogoScale());
+  return baseWidth > 0 ? static_cast<double>(width()) / baseWidth : 1.0;
+}
+
+void OCircularDlg::ApplyEffectiveLogoScale() {
+  m_face.SetEffectiveLogoScale(ScaleToBase() * m_face.LogoScale());
 }
 
 void OCircularDlg::resizeEvent(QResizeEvent* event) {
@@ -292,6 +314,8 @@ void OCircularDlg::closeEvent(QCloseEvent* event) {
   event->accept();
   reject();
 }
+
+void OCircularDlg::OnAppAbout() { CAboutDlg(this).exec(); }
 
 void OCircularDlg::OnExit() {
   m_app.PostGaugeClosed();

@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <QPoint>
+#include <QSystemTrayIcon>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,7 +21,6 @@
 #include "gauges/framework/records/GaugeFile.h"
 
 class QMenu;
-class QSystemTrayIcon;
 class QTimer;
 
 namespace heftor {
@@ -95,6 +95,12 @@ class OCircularDlg : public QDialog {
   // `lParam` 1 marks a right-button release on a gauge item.
   void OnCommand(int id, int lParam = 0);
   void SelectGauge(int index);
+  // Every gauge and the face take `style`; the marker shows exactly when
+  // `marker` is set, from the value shown now.
+  void ApplyStyleToFace(const gauges::GAUGESTYLE_T& style, bool marker);
+  // The tray icon's clicks: a click or a double-click brings the window up.
+  void OnTrayNotify(QSystemTrayIcon::ActivationReason reason);
+  void OnAppAbout();
   void RecordWindowPosition();
   void RedrawBackground();
   void PublishTitle();
@@ -140,6 +146,8 @@ class OCircularDlg : public QDialog {
   void MoveTo(const gauges::WindowRect& rect);
   gauges::WindowRect WindowRectNow() const;
   void ApplyEffectiveLogoScale();
+  // Client width over the base rectangle's: what the logo scale is relative to.
+  double ScaleToBase() const;
   void OnExit();
   void AddCommand(QMenu& menu, const QString& text, int id);
   void ShowHoverCursor(int zone);

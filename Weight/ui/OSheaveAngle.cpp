@@ -1,12 +1,13 @@
 #include "Weight/ui/OSheaveAngle.h"
 
 #include <QCheckBox>
-#include <cmath>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <cmath>
 
+#include "Weight/ui/DecimalEdit.h"
 #include "platform/text/CLocaleText.h"
 
 namespace heftor {
@@ -38,10 +39,8 @@ void OSheaveAngle::OnInlineClicked() {
 }
 
 void OSheaveAngle::accept() {
-  const std::string text = m_pAngle->text().trimmed().toStdString();
-  const char* end = nullptr;
-  const double angle = platform::strtodC(text.c_str(), &end);
-  if (text.empty() || *end != '\0' || !std::isfinite(angle)) {
+  double angle = 0.0;
+  if (!ReadDecimal(*m_pAngle, angle)) {
     m_pAngle->setFocus();
     return;  // not a number: the dialog stays open
   }

@@ -60,12 +60,14 @@ TEST(GaugeWindowGeometryTest, ResizesGrowAboutTheCentreWithinTheLimits) {
     std::optional<WindowRect> result;
   };
   const Case cases[] = {
-      {100, WindowRect{100, 100, 300, 300}}, {107, WindowRect{100, 100, 300, 300}},
-      {108, WindowRect{92, 92, 308, 308}},   {99, WindowRect{108, 108, 292, 292}},
+      {100, WindowRect{100, 100, 300, 300}},
+      {107, WindowRect{100, 100, 300, 300}},
+      {108, WindowRect{92, 92, 308, 308}},
+      {99, WindowRect{108, 108, 292, 292}},
       {300, WindowRect{-100, -100, 500, 500}},  // 600 = the maximum
-      {308, std::nullopt},                       // 616 > 600
-      {28, WindowRect{172, 172, 228, 228}},      // d -72: 56 high
-      {27, std::nullopt},                        // d -80: 40 < 48
+      {308, std::nullopt},                      // 616 > 600
+      {28, WindowRect{172, 172, 228, 228}},     // d -72: 56 high
+      {27, std::nullopt},                       // d -80: 40 < 48
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ResizedRect(start, c.r, 600), c.result) << c.r;

@@ -21,6 +21,7 @@
 #include "shared/blocks/OSharedWeight.h"
 #include "shared/calibration/CCalibrationTemplate.h"
 #include "shared/files/SuiteFolders.h"
+#include "testsupport/ProcessMap.h"
 
 KORVANE_CHILD_ROLE(logger) { return heftor::test::RunStandInLogger(argv); }
 
@@ -40,13 +41,7 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
   return condition();
 }
 
-std::uint32_t SlotHolder(int slot) {
-  korvane::CSharedProcessIDMap map;
-  map.Create();
-  korvane::ProcessIDMapBlock block;
-  map.Read(block);
-  return block.processId[slot];
-}
+using korvane::test::slotHolder;
 
 void SetSlot(int slot, std::uint32_t pid) {
   korvane::CSharedProcessIDMap map;
@@ -98,11 +93,11 @@ TEST(HeftorInstanceTest, TheCommandLineChoosesTheInstance) {
     std::vector<std::string> arguments;
     int instance;
   };
-  const Case cases[] = {{{}, 1},          {{"2"}, 2},      {{"/2"}, 2},      {{"3"}, 3},
-                        {{"0"}, 1},       {{"-1"}, 1},     {{"2", "5"}, 5},  {{"x", "/3"}, 3},
-                        {{"2", "0"}, 2},  {{"/x2"}, 1}};
+  const Case cases[] = {{{}, 1},     {{"2"}, 2},      {{"/2"}, 2},      {{"3"}, 3},      {{"0"}, 1},
+                        {{"-1"}, 1}, {{"2", "5"}, 5}, {{"x", "/3"}, 3}, {{"2", "0"}, 2}, {{"/x2"}, 1}};
   for (const Case& c : cases) {
-    EXPECT_EQ(CWeightCommandLineInfo::ParseInstance(c.arguments), c.instance) << ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(CWeightCommandLineInfo::ParseInstance(c.arguments), c.instance)
+        << ::testing::PrintToString(c.arguments);
   }
   const CHeftorApp second(3);
   EXPECT_EQ(second.Slot(), 18);
@@ -117,13 +112,13 @@ TEST_F(HeftorProcessTest, InstanceTwoTakesItsSlotBlocksFilesAndNamesAndGivesTheS
   auto contents = gauges::GaugeFile::NoFileDefaults(gauges::GaugeVariant::Heftor());
   contents.mainStyle().showUserLabel = 1;
   contents.mainStyle().userLabel = "Second rig";
-  ASSERT_TRUE(gauges::GaugeFile::Write(platform::nativePath(std::string(kWeightFolder) + "Heftor2.gauge"), contents,
-                                       gauges::GaugeVariant::Heftor()));
+  ASSERT_TRUE(gauges::GaugeFile::Write(platform::nativePath(std::string(kWeightFolder) + "Heftor2.gauge"),
+                                       contents, gauges::GaugeVariant::Heftor()));
   korvane::OSharedWeight block(2, korvane::OSharedWeight::Access::ReadOnly);
   ASSERT_TRUE(block.Create());
 
   Heftor first({"/2"});
-  ASSERT_TRUE(WaitUntil([&] { return SlotHolder(18) == first.Pid(); }));
+  ASSERT_TRUE(WaitUntil([&] { return slotHolder(18) == first.Pid(); }));
   EXPECT_TRUE(logger.WaitFor("102 18"));
   ASSERT_TRUE(WaitUntil([&] {
     korvane::SharedWeightBlock record;
@@ -144,11 +139,11 @@ TEST_F(HeftorProcessTest, InstanceTwoTakesItsSlotBlocksFilesAndNamesAndGivesTheS
 
   Heftor other({"2"});  // the same slot: ends without a word
   EXPECT_TRUE(other.Ends());
-  EXPECT_EQ(SlotHolder(18), first.Pid());
+  EXPECT_EQ(slotHolder(18), first.Pid());
 
   first.PostClose();
   EXPECT_TRUE(first.Ends());
-  EXPECT_EQ(SlotHolder(18), 0U);
+  EXPECT_EQ(slotHolder(18), 0U);
   EXPECT_EQ(marker.Read(), 0);
   // The logger's close is no exit command: no closing notice.
   const std::vector<std::string> notices = logger.Notices();
@@ -164,10 +159,10 @@ TEST_F(HeftorProcessTest, ASlotHoldingAnEndedProcessOrAnotherProgramIsTakenOver)
   for (const std::uint32_t holder : {endedPid, notAWeightProgram}) {
     SetSlot(4, holder);
     Heftor heftor;
-    EXPECT_TRUE(WaitUntil([&] { return SlotHolder(4) == heftor.Pid(); })) << holder;
+    EXPECT_TRUE(WaitUntil([&] { return slotHolder(4) == heftor.Pid(); })) << holder;
     heftor.PostClose();
     EXPECT_TRUE(heftor.Ends());
-    EXPECT_EQ(SlotHolder(4), 0U);
+    EXPECT_EQ(slotHolder(4), 0U);
   }
 }
 

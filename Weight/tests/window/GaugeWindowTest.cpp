@@ -9,6 +9,7 @@
 #include "Weight/CHeftorApp.h"
 #include "Weight/WinchSetting.h"
 #include "Weight/tests/StandInLogger.h"
+#include "Weight/ui/CSetMaxMinTensDlg.h"
 #include "Weight/ui/OCircularDlg.h"
 #include "Weight/ui/OSheaveAngle.h"
 #include "platform/sound/SoundSink.h"
@@ -89,8 +90,9 @@ TEST_F(GaugeWindowTest, TheContextMenuCarriesTheCommandsAndTheGaugeScales) {
     }
   };
   collect(menu.get());
-  for (const char* id : {"32771", "32785", "32786", "32910", "32911", "32778", "32908", "32801", "32803", "32806",
-                         "32805", "32807", "32783", "32799", "32780", "32779", "32802", "57664", "32774"}) {
+  for (const char* id :
+       {"32771", "32785", "32786", "32910", "32911", "32778", "32908", "32801", "32803", "32806", "32805",
+        "32807", "32783", "32799", "32780", "32779", "32802", "57664", "32774"}) {
     EXPECT_TRUE(ids.contains(id)) << id;
   }
   QAction* scales = menu->actions().at(1);
@@ -168,6 +170,28 @@ TEST(OSheaveAngleTest, TheAngleIsEditableOnlyWithoutInlineTension) {
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_DOUBLE_EQ(dialog.Angle(), 75.5);
   EXPECT_FALSE(dialog.Inline());
+}
+
+}  // namespace
+}  // namespace heftor
+
+namespace heftor {
+namespace {
+
+TEST(CSetMaxMinTensDlgTest, NumbersAreTakenAsEnteredAndTextIsRefused) {
+  CSetMaxMinTensDlg dialog({1000, 5000, 20});
+  EXPECT_EQ(dialog.Edit(0)->text(), "1000");
+  dialog.Edit(0)->setText("1000");
+  dialog.Edit(1)->setText("5000");  // a minimum above the maximum is accepted
+  dialog.Edit(2)->setText("x");
+  dialog.accept();
+  EXPECT_EQ(dialog.result(), 0);
+  dialog.Edit(2)->setText("2.5");
+  dialog.accept();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_DOUBLE_EQ(dialog.GetValues().minimum, 5000);
+  EXPECT_DOUBLE_EQ(dialog.GetValues().maximum, 1000);
+  EXPECT_DOUBLE_EQ(dialog.GetValues().sliderRange, 2.5);
 }
 
 }  // namespace
