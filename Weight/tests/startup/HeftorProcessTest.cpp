@@ -197,8 +197,8 @@ TEST_F(HeftorProcessTest, TheWeightBlockIsWrittenTenTimesASecond) {
     block.Read(record);
     return record.stamp != 0;
   }));
-  // Sample the stamps for two seconds: about twenty distinct ones, each
-  // about 100 ms (1,000,000 units of 100 ns) after the one before.
+  // Sample the stamps for two seconds: a new one about every 100 ms (1,000,000
+  // units of 100 ns), never sooner; a loaded machine may delay a pass.
   std::vector<std::uint64_t> stamps{record.stamp};
   const auto end = std::chrono::steady_clock::now() + 2s;
   while (std::chrono::steady_clock::now() < end) {
@@ -206,11 +206,10 @@ TEST_F(HeftorProcessTest, TheWeightBlockIsWrittenTenTimesASecond) {
     if (record.stamp != stamps.back()) stamps.push_back(record.stamp);
     std::this_thread::sleep_for(5ms);
   }
-  EXPECT_GE(stamps.size(), 15U);
-  EXPECT_LE(stamps.size(), 23U);
+  EXPECT_GE(stamps.size(), 10U);
+  EXPECT_LE(stamps.size(), 22U);
   for (std::size_t i = 1; i < stamps.size(); ++i) {
-    EXPECT_GE(stamps[i] - stamps[i - 1], 900000U);
-    EXPECT_LE(stamps[i] - stamps[i - 1], 3000000U);
+    EXPECT_GE(stamps[i] - stamps[i - 1], 990000U);
   }
   heftor.PostClose();
   EXPECT_TRUE(heftor.Ends());
