@@ -66,13 +66,7 @@ void CCalorinApp::ReleaseSlot() {
   m_pLock.reset();
 }
 
-void CCalorinApp::CreateSuiteFolders() {
-  std::error_code error;
-  const std::string root = korvane::kSuiteRoot;
-  for (const std::string& folder : {root, root + "\\Korvane", root + "\\Korvane\\Calibration"}) {
-    std::filesystem::create_directory(platform::nativePath(folder), error);
-  }
-}
+void CCalorinApp::CreateSuiteFolders() { korvane::CreateSuiteFolders(); }
 
 std::string CCalorinApp::RegisterCalibrationPath() const {
   korvane::CCalibrationTemplate calibrationTemplate;

@@ -36,8 +36,23 @@ export KORVANE_IPC_NAMESPACE="shot$$" KORVANE_DRIVE_C="$world/c" KORVANE_DRIVES=
 export XDG_CONFIG_HOME="$world/config" XDG_RUNTIME_DIR="$world/run"
 export KORVANE_HID_BACKEND=fake KORVANE_FTDI_BACKEND=fake QT_QPA_PLATFORM=xcb
 
+screen=800x600
+if [ "$program" = Heftor ]; then
+  # The weight gauge opens at 512 x 512 from (256, 256). The box plays a
+  # weight on channel 1 (0-5 V range: 4096 units; the factory transducer reads
+  # 0 lbf at 0.517 V) that rises to about 900 lbf and falls back to 600, so
+  # the needle stands below the maximum it reached.
+  screen=1024x800
+  {
+    for i in $(seq 0 20); do echo "analog $((450 + i * 21)) 0 0 0"; echo "wait 100"; done
+    for i in $(seq 1 10); do echo "analog $((870 - i * 20)) 0 0 0"; echo "wait 100"; done
+  } >"$world/box.txt"
+  export KORVANE_HID_FAKE_SCRIPT="$world/box.txt"
+  settle=${KORVANE_SCREENSHOT_WAIT:-5}
+fi
+
 # Xvfb picks a free display and writes its number to fd 3.
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$world/display" 2>"$world/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 ${screen}x24 -nolisten tcp 3>"$world/display" 2>"$world/xvfb.log" &
 started+=($!)
 for _ in $(seq 100); do
   [ -s "$world/display" ] && break
