@@ -1,15 +1,28 @@
 #!/usr/bin/env bash
-# Usage: scripts/screenshot.sh PROGRAM [OUTPUT.png]
+# Usage: scripts/screenshot.sh PROGRAM [OUTPUT.png] [-- PROGRAM ARGUMENTS...]
 # Runs build/bin/PROGRAM under a private Xvfb display on the simulated box,
 # with the logger Scrivo publishing live data beside it (unless PROGRAM is the
 # logger), waits a few seconds and saves the screen as a PNG (default
 # screenshots/PROGRAM.png). Everything runs in a private world (IPC namespace,
 # drive C:, runtime and config folders) removed at the end, and everything it
-# started is stopped.
+# started is stopped. Arguments after "--" go to the program (e.g. Qt's
+# "-geometry 640x200+20+20"). The flow meter Rivulon, named without an output,
+# is shot twice: screenshots/Rivulon-wide.png and screenshots/Rivulon-tall.png.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-program=${1:?usage: scripts/screenshot.sh PROGRAM [OUTPUT.png]}
-out=${2:-$root/screenshots/$program.png}
+program=${1:?usage: scripts/screenshot.sh PROGRAM [OUTPUT.png] [-- PROGRAM ARGUMENTS...]}
+shift
+if [ "$program" = Rivulon ] && [ $# -eq 0 ]; then
+  "$0" Rivulon "$root/screenshots/Rivulon-wide.png" -- -geometry 640x200+20+20
+  exec "$0" Rivulon "$root/screenshots/Rivulon-tall.png" -- -geometry 300x360+20+20
+fi
+out=$root/screenshots/$program.png
+if [ $# -gt 0 ] && [ "$1" != -- ]; then
+  out=$1
+  shift
+fi
+[ $# -gt 0 ] && [ "$1" = -- ] && shift
+program_args=("$@")
 bin=${KORVANE_BIN_DIR:-$root/build/bin}
 settle=${KORVANE_SCREENSHOT_WAIT:-4}
 [ -x "$bin/$program" ] || { echo "no $bin/$program: run scripts/build.sh first" >&2; exit 1; }
@@ -51,7 +64,7 @@ if [ "$program" != Scrivo ]; then
   started+=($!)
   sleep 1
 fi
-"$bin/$program" >"$world/$program.log" 2>&1 &
+"$bin/$program" "${program_args[@]}" >"$world/$program.log" 2>&1 &
 started+=($!)
 sleep "$settle"
 kill -0 "${started[-1]}" 2>/dev/null || { echo "$program ended early:" >&2; cat "$world/$program.log" >&2; exit 1; }

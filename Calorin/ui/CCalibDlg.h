@@ -59,7 +59,10 @@ class CCalibDlg : public QDialog {
   void EnableGroups(int type);
   // Validates the fields into `out`; false after telling the operator what is wrong.
   bool ExchangeFields(korvane::CCalibCalorin& out);
+  // Captures the mean input into `target` while the progress window runs.
   void Capture(QLineEdit* target, const QString& caption);
+  void OnCaptureDone();
+  void EnableButtons(bool enable);
 
   std::string m_strPath;
   korvane::CCalibCalorin m_calibration;
@@ -79,6 +82,7 @@ class CCalibDlg : public QDialog {
   QLabel* m_pCurveFile = nullptr;
   QPushButton* m_pOk = nullptr;
   QPushButton* m_pCancel = nullptr;
+  std::unique_ptr<LiveCapture> m_pCapture;
 };
 
 }  // namespace calorin

@@ -14,12 +14,12 @@
 #include <functional>
 
 #include "Calorin/CCalorinApp.h"
-#include "Calorin/ui/CBigText.h"
 #include "Calorin/ui/CCalibDlg.h"
 #include "Calorin/ui/CountDialog.h"
 #include "platform/messagebox/Prompter.h"
 #include "platform/text/CLocaleText.h"
 #include "platform/text/Windows1252.h"
+#include "shared/widgets/CBigText.h"
 
 namespace calorin {
 namespace {

@@ -14,9 +14,15 @@ class QLabel;
 class QMenuBar;
 class QSystemTrayIcon;
 
+namespace korvane {
+inline namespace widgets {
+class CBigText;
+}
+}  // namespace korvane
+
 namespace calorin {
 
-class CBigText;
+using korvane::CBigText;
 class CCalorinApp;
 
 class CCalorinDlg : public QDialog {
