@@ -12,7 +12,8 @@ namespace {
 constexpr int kMaxDecimals = 4;
 
 std::string Fixed(double value, int decimals) {
-  return platform::formatC("%.*f", std::clamp(decimals, 0, kMaxDecimals), value);
+  const std::string format = platform::formatC("%%.%df", std::clamp(decimals, 0, kMaxDecimals));
+  return platform::formatC(format.c_str(), value);
 }
 
 std::string UnitName(const korvane::CDataAttribute& units, std::uint32_t unit) {

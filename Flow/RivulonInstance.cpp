@@ -10,6 +10,10 @@ constexpr const char* kFolder = "Flow Meter";
 
 }  // namespace
 
+int CCascadixLineInfo::ParseInstance(const std::vector<std::string>& arguments) {
+  return korvane::ParseInstanceNumber(arguments);
+}
+
 int RivulonInstance::Slot() const {
   return m_nInstance == 2 ? korvane::kSlotRivulon2 : korvane::kSlotRivulon;
 }

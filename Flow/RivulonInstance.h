@@ -4,8 +4,15 @@
 // ("Rivulon2"), its files and its flow block.
 
 #include <string>
+#include <vector>
 
 namespace rivulon {
+
+class CCascadixLineInfo {
+ public:
+  // The instance number of the command line ("2", "/2"), 1 without one.
+  static int ParseInstance(const std::vector<std::string>& arguments);
+};
 
 class RivulonInstance {
  public:

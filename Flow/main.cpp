@@ -14,13 +14,12 @@
 #include "platform/process/TerminationSignals.h"
 #include "shared/errors/ErrorBox.h"
 #include "shared/errors/ReportSystemError.h"
-#include "shared/process/GaugeProgram.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   platform::quitOnTerminationSignals(app);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  const rivulon::RivulonInstance instance(korvane::ParseInstanceNumber(arguments));
+  const rivulon::RivulonInstance instance(rivulon::CCascadixLineInfo::ParseInstance(arguments));
   rivulon::CCascadixApp startup(instance);
   startup.OpenMessageSink();
   if (!startup.ClaimSlot()) {

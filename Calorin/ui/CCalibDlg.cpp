@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "Calorin/LiveCapture.h"
@@ -22,7 +23,7 @@
 #include "platform/text/CLocaleText.h"
 #include "platform/text/Windows1252.h"
 #include "shared/units/CTemperature.h"
-#include "shared/widgets/CProgressDlg.h"
+#include "shared/widgets/CalibrationCapture.h"
 #include "shared/widgets/DialogFields.h"
 
 namespace calorin {
@@ -41,7 +42,10 @@ QString DisplayedPath(const std::string& path) {
 
 CCalibDlg::CCalibDlg(QWidget* parent, std::string calibrationPath, int channel, const std::string& title,
                      int type)
-    : QDialog(parent), m_strPath(std::move(calibrationPath)) {
+    : QDialog(parent),
+      m_strPath(std::move(calibrationPath)),
+      m_pCapture(new korvane::CalibrationCapture(this)) {
+  connect(m_pCapture, &korvane::CalibrationCapture::finished, this, [this] { EnableButtons(true); });
   m_calibration.ReadCalFile(m_strPath);
   m_calibration.m_nChannel = channel;
   m_calibration.m_strTitle = title;
@@ -178,18 +182,8 @@ void CCalibDlg::RemoveCurveFile() {
 
 void CCalibDlg::Capture(QLineEdit* target, const QString& caption) {
   EnableButtons(false);
-  m_pCapture = std::make_unique<LiveCapture>(m_pChannel->value(), m_pType->currentIndex() >= 1);
-  connect(m_pCapture.get(), &LiveCapture::meanChanged, target, [target](double mean) {
-    target->setText(QString::fromStdString(platform::formatC("%.3f", mean)));
-  });
-  auto* progress = new korvane::CProgressDlg(korvane::CProgressDlg::kCaptureForm, caption, this);
-  connect(progress, &korvane::CProgressDlg::command, this, &CCalibDlg::OnCaptureDone);
-  m_pCapture->Start();
-}
-
-void CCalibDlg::OnCaptureDone() {
-  m_pCapture.reset();
-  EnableButtons(true);
+  m_pCapture->Start(target, caption,
+                    std::make_unique<LiveCapture>(m_pChannel->value(), m_pType->currentIndex() >= 1));
 }
 
 void CCalibDlg::EnableButtons(bool enable) {

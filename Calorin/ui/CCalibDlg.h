@@ -17,9 +17,13 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 
-namespace calorin {
+namespace korvane {
+inline namespace widgets {
+class CalibrationCapture;
+}
+}  // namespace korvane
 
-class LiveCapture;
+namespace calorin {
 
 class CCalibDlg : public QDialog {
   Q_OBJECT
@@ -61,7 +65,6 @@ class CCalibDlg : public QDialog {
   bool ExchangeFields(korvane::CCalibCalorin& out);
   // Captures the mean input into `target` while the progress window runs.
   void Capture(QLineEdit* target, const QString& caption);
-  void OnCaptureDone();
   void EnableButtons(bool enable);
 
   std::string m_strPath;
@@ -82,7 +85,7 @@ class CCalibDlg : public QDialog {
   QLabel* m_pCurveFile = nullptr;
   QPushButton* m_pOk = nullptr;
   QPushButton* m_pCancel = nullptr;
-  std::unique_ptr<LiveCapture> m_pCapture;
+  korvane::CalibrationCapture* m_pCapture = nullptr;
 };
 
 }  // namespace calorin

@@ -8,19 +8,20 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 #include "Flow/ui/FlowDialogFields.h"
-#include "platform/text/CLocaleText.h"
 #include "platform/text/Windows1252.h"
 #include "shared/calibration/LiveCapture.h"
-#include "shared/widgets/CProgressDlg.h"
+#include "shared/widgets/CalibrationCapture.h"
 #include "shared/widgets/DialogFields.h"
 
 namespace rivulon {
 
 CCalibDlg::CCalibDlg(QWidget* parent, const korvane::CCalibFlow& calibration)
-    : QDialog(parent), m_calibration(calibration) {
+    : QDialog(parent), m_calibration(calibration), m_pCapture(new korvane::CalibrationCapture(this)) {
+  connect(m_pCapture, &korvane::CalibrationCapture::finished, this, [this] { EnableButtons(true); });
   setObjectName("130");
   setWindowTitle("Calibration");
   BuildControls();
@@ -92,22 +93,15 @@ void CCalibDlg::EnableButtons(bool enable) {
 void CCalibDlg::Capture(QLineEdit* target, const QString& caption) {
   EnableButtons(false);
   const int channel = m_pFlowChannel->value();
-  m_pCapture = std::make_unique<korvane::LiveCapture>(
-      [channel](const korvane::RawAcquisitionRecord& first, const korvane::RawAcquisitionRecord& second) {
-        return static_cast<double>(korvane::RawChannelVolts(channel, first, second));
-      });
-  connect(m_pCapture.get(), &korvane::LiveCapture::meanChanged, target, [target](double mean) {
-    target->setText(QString::fromStdString(platform::formatC("%.3f", mean)));
-  });
-  auto* progress = new korvane::CProgressDlg(korvane::CProgressDlg::kCaptureForm, caption, this);
-  connect(progress, &korvane::CProgressDlg::command, this, &CCalibDlg::OnCaptureDone);
-  m_pCapture->Start();
+  m_pCapture->Start(
+      target, caption,
+      std::make_unique<korvane::LiveCapture>(
+          [channel](const korvane::RawAcquisitionRecord& first, const korvane::RawAcquisitionRecord& second) {
+            return static_cast<double>(korvane::RawChannelVolts(channel, first, second));
+          }));
 }
 
-void CCalibDlg::OnCaptureDone() {
-  m_pCapture.reset();
-  EnableButtons(true);
-}
+bool CCalibDlg::IsCapturing() const { return m_pCapture->IsRunning(); }
 
 bool CCalibDlg::ExchangeFields(korvane::CCalibFlow& out) {
   korvane::FlowAnalogCalibration& a = out.m_Analog;

@@ -5,7 +5,6 @@
 // refuses equal or reversed volts and rates and a missing unit.
 
 #include <QDialog>
-#include <memory>
 
 #include "shared/calibration/CCalibFlow.h"
 
@@ -15,8 +14,8 @@ class QPushButton;
 class QSpinBox;
 
 namespace korvane {
-inline namespace calibration {
-class LiveCapture;
+inline namespace widgets {
+class CalibrationCapture;
 }
 }  // namespace korvane
 
@@ -49,9 +48,7 @@ class CCalibDlg : public QDialog {
   // Button High or Low: the channel's mean volts into `target` while the
   // progress window runs (10 s, or until its Cancel).
   void Capture(QLineEdit* target, const QString& caption);
-  bool IsCapturing() const { return m_pCapture != nullptr; }
-  // The progress window's command: the capture ends.
-  void OnCaptureDone();
+  bool IsCapturing() const;
 
  public slots:
   void accept() override;
@@ -78,7 +75,7 @@ class CCalibDlg : public QDialog {
   QPushButton* m_pHighButton = nullptr;
   QPushButton* m_pOk = nullptr;
   QPushButton* m_pCancel = nullptr;
-  std::unique_ptr<korvane::LiveCapture> m_pCapture;
+  korvane::CalibrationCapture* m_pCapture = nullptr;
 };
 
 }  // namespace rivulon

@@ -1,8 +1,6 @@
 #include "Flow/ui/CCascadixDlg.h"
 
 #include <QAction>
-#include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -26,6 +24,9 @@ namespace {
 
 constexpr int kMargin = 10;
 constexpr int kLabelHeight = 20;
+// A dialog's frame outside its client area: borders, caption and menu.
+constexpr int kFrameWidth = 10;
+constexpr int kFrameHeight = 52;
 
 // A drop over a pipe, for the window and the notification area.
 QIcon FlowIcon() {
@@ -52,7 +53,7 @@ QString Caption(const std::string& title) {
 }  // namespace
 
 CCascadixDlg::CCascadixDlg(CCascadixApp& startup, std::string calibrationPath, QWidget* parent)
-    : QDialog(parent),
+    : GaugeDialog(parent),
       m_startup(startup),
       m_strCalibrationPath(std::move(calibrationPath)),
       m_strGaugePath(startup.Instance().GaugePath()),
@@ -132,6 +133,15 @@ QMenuBar* CCascadixDlg::BuildMenu() {
   QAction* about = help->addAction("&About");
   about->setObjectName("57664");
   connect(about, &QAction::triggered, this, &CCascadixDlg::OnAbout);
+  // The window's own menu (right button) stands in for the system menu's item.
+  setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    QMenu menu(this);
+    QAction* aboutItem = menu.addAction("&About Cascadix...");
+    aboutItem->setObjectName("16");
+    connect(aboutItem, &QAction::triggered, this, &CCascadixDlg::OnAbout);
+    menu.exec(mapToGlobal(at));
+  });
   auto* home = new QAction(this);
   home->setObjectName("32780");
   home->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Backspace));
@@ -143,14 +153,17 @@ QMenuBar* CCascadixDlg::BuildMenu() {
 void CCascadixDlg::LayOut() {
   const int menuHeight = m_pMenu->sizeHint().height();
   m_pMenu->setGeometry(0, 0, width(), menuHeight);
-  const QRect rateLabel(kMargin, menuHeight + 4, 260, kLabelHeight);
+  // The formulas take the outer size of a window whose caption, menu and
+  // borders lie outside its client area; ours holds the menu. Below the menu
+  // the client area is laid out as that window's, with the frame added.
+  const QSize outer(width() + kFrameWidth, height() - menuHeight + kFrameHeight);
+  const QRect rateLabel(kMargin, 4, 260, kLabelHeight);
   const QRect rateReadOut(kMargin, rateLabel.bottom() + 3, 1, 1);
-  const QSize outer = frameGeometry().size();
   const FlowLayout layout = FlowLayout::Compute(outer.width(), outer.height(), rateLabel, rateReadOut);
-  m_pRateLabel->setGeometry(layout.rateLabel);
-  m_pRateReadOut->setGeometry(layout.rateReadOut);
-  m_pVolumeLabel->setGeometry(layout.volumeLabel);
-  m_pVolumeReadOut->setGeometry(layout.volumeReadOut);
+  m_pRateLabel->setGeometry(layout.rateLabel.translated(0, menuHeight));
+  m_pRateReadOut->setGeometry(layout.rateReadOut.translated(0, menuHeight));
+  m_pVolumeLabel->setGeometry(layout.volumeLabel.translated(0, menuHeight));
+  m_pVolumeReadOut->setGeometry(layout.volumeReadOut.translated(0, menuHeight));
 }
 
 void CCascadixDlg::resizeEvent(QResizeEvent* event) {
@@ -183,43 +196,19 @@ void CCascadixDlg::RegisterTitle() {
 }
 
 void CCascadixDlg::StartMeasuring() {
-  CreateTrayIcon();
+  CreateTrayIcon(RivulonInstance::kProgram);
   m_engine.Start();
   OnResetVolume();
-}
-
-void CCascadixDlg::CreateTrayIcon() {
-  if (!QSystemTrayIcon::isSystemTrayAvailable()) {
-    return;  // desktops without a notification area still get the read-outs
-  }
-  m_pTray = new QSystemTrayIcon(windowIcon(), this);
-  auto* menu = new QMenu(this);
-  QAction* restore = menu->addAction("&Restore");
-  menu->setDefaultAction(restore);
-  connect(restore, &QAction::triggered, this, [this] {
-    showNormal();
-    activateWindow();
-  });
-  connect(menu->addAction("&Exit"), &QAction::triggered, this, &QWidget::close);
-  m_pTray->setContextMenu(menu);
-  m_pTray->setToolTip(RivulonInstance::kProgram);
-  connect(m_pTray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-    if (reason == QSystemTrayIcon::Trigger) {
-      raise();
-      activateWindow();
-    }
-  });
-  m_pTray->show();
 }
 
 void CCascadixDlg::OnValuesShown(const QString& rateText, const QString& volumeText) {
   m_pRateReadOut->SetText(rateText);
   m_pVolumeReadOut->SetText(volumeText);
-  if (m_pTray) {
-    m_pTray->setToolTip(QString("%1\nRate: %2%3\nVol: %4%5")
-                            .arg(RivulonInstance::kProgram, rateText,
-                                 platform::fromWindows1252(m_engine.RateUnitText()), volumeText,
-                                 platform::fromWindows1252(m_engine.VolumeUnitText())));
+  if (QSystemTrayIcon* tray = TrayIcon()) {
+    tray->setToolTip(platform::fromWindows1252(
+        platform::formatC("%s\nRate: %s%s\nVol: %s%s", RivulonInstance::kProgram,
+                          rateText.toStdString().c_str(), m_engine.RateUnitText().c_str(),
+                          volumeText.toStdString().c_str(), m_engine.VolumeUnitText().c_str())));
   }
 }
 
@@ -316,45 +305,9 @@ bool CCascadixDlg::WriteGaugeFile() {
   return FlowGaugeFile::Write(m_strGaugePath, m_gauge);
 }
 
-void CCascadixDlg::keyPressEvent(QKeyEvent* event) {
-  switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-      event->accept();  // the meter does not close on Enter or Escape
-      return;
-    default:
-      QDialog::keyPressEvent(event);
-  }
-}
-
-void CCascadixDlg::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) {
-    event->accept();
-    OnUnits();
-    return;
-  }
-  QDialog::mouseDoubleClickEvent(event);
-}
-
-void CCascadixDlg::reject() {}
-
-void CCascadixDlg::Shutdown() {
-  if (m_bClosed) {
-    return;
-  }
-  m_bClosed = true;
+void CCascadixDlg::OnShutdown() {
   m_engine.Stop();
-  if (m_pTray) {
-    m_pTray->hide();
-  }
   m_startup.PostGaugeClosed();
-}
-
-void CCascadixDlg::closeEvent(QCloseEvent* event) {
-  Shutdown();
-  event->accept();
-  done(QDialog::Rejected);
 }
 
 }  // namespace rivulon

@@ -4,16 +4,15 @@
 // in a tall one; the Options and View menus, a notification-area icon, and a
 // double-click that opens the units dialog.
 
-#include <QDialog>
 #include <string>
 
 #include "Flow/FlowEngine.h"
 #include "Flow/FlowGaugeFile.h"
+#include "shared/widgets/GaugeDialog.h"
 
 class QAction;
 class QLabel;
 class QMenuBar;
-class QSystemTrayIcon;
 
 namespace korvane {
 inline namespace widgets {
@@ -25,7 +24,7 @@ namespace rivulon {
 
 class CCascadixApp;
 
-class CCascadixDlg : public QDialog {
+class CCascadixDlg : public korvane::GaugeDialog {
   Q_OBJECT
 
  public:
@@ -37,8 +36,6 @@ class CCascadixDlg : public QDialog {
   // Creates the notification-area icon (where the desktop has one), starts
   // the measurement and resets the volume.
   void StartMeasuring();
-  // Stops measuring and tells the logger the gauge closed; once.
-  void Shutdown();
 
   // The commands.
   void OnResetVolume();
@@ -67,15 +64,14 @@ class CCascadixDlg : public QDialog {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-  void reject() override;
+  // A double-click opens the units dialog.
+  void OnDoubleClick() override { OnUnits(); }
+  // Stops measuring and tells the logger the gauge closed.
+  void OnShutdown() override;
 
  private:
   void BuildWindow();
   QMenuBar* BuildMenu();
-  void CreateTrayIcon();
   void ApplyTopmost();
   void ShowLabels();
   // The caption from the title, the template entry, GN_CALIBRATION_CHANGED.
@@ -96,8 +92,6 @@ class CCascadixDlg : public QDialog {
   korvane::CBigText* m_pRateReadOut = nullptr;
   korvane::CBigText* m_pVolumeReadOut = nullptr;
   QAction* m_pTopAction = nullptr;
-  QSystemTrayIcon* m_pTray = nullptr;
-  bool m_bClosed = false;
 };
 
 }  // namespace rivulon

@@ -11,6 +11,7 @@
 
 #include "platform/files/WindowsPath.h"
 #include "platform/process/ProcessList.h"
+#include "platform/text/CLocaleText.h"
 #include "shared/calibration/CCalibrationTemplate.h"
 #include "shared/files/SuiteFolders.h"
 #include "shared/process/CProcessMessage.h"
@@ -45,7 +46,7 @@ int ParseInstanceNumber(const std::vector<std::string>& arguments, int fallback)
 }
 
 std::string InstanceApplicationName(const std::string& program, int instance) {
-  return instance > 1 ? program + std::to_string(instance) : program;
+  return instance > 1 ? platform::formatC("%s%d", program.c_str(), instance) : program;
 }
 
 std::string InstanceFilePath(const std::string& folder, const std::string& program, int instance,

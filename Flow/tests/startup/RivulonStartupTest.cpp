@@ -59,10 +59,11 @@ TEST(RivulonInstance, SlotsNamesAndFilesPerInstance) {
     EXPECT_EQ(instance.DefaultCalibrationPath(), c.calibration);
     EXPECT_EQ(instance.BlockInstance(), c.block);
   }
-  EXPECT_EQ(korvane::ParseInstanceNumber({"-platform", "offscreen", "/2"}), 2);
-  EXPECT_EQ(korvane::ParseInstanceNumber({"-2"}), 2);
-  EXPECT_EQ(korvane::ParseInstanceNumber({"//2", "x3"}), 1);
-  EXPECT_EQ(korvane::ParseInstanceNumber({"0", "3"}), 3);
+  EXPECT_EQ(RivulonInstance(1).GaugePath(), "C:\\Vessikon\\Korvane\\Calibration\\Flow Meter\\Rivulon.gauge");
+  EXPECT_EQ(CCascadixLineInfo::ParseInstance({"-platform", "offscreen", "/2"}), 2);
+  EXPECT_EQ(CCascadixLineInfo::ParseInstance({"-2"}), 2);
+  EXPECT_EQ(CCascadixLineInfo::ParseInstance({"//2", "x3"}), 1);
+  EXPECT_EQ(CCascadixLineInfo::ParseInstance({"0", "3"}), 3);
 }
 
 TEST(CCascadixApp, ASecondCopyEndsAndTheSlotIsGivenBack) {
