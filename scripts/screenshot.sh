@@ -5,16 +5,18 @@
 # logger), waits a few seconds and saves the screen as a PNG (default
 # screenshots/PROGRAM.png). Everything runs in a private world (IPC namespace,
 # drive C:, runtime and config folders) removed at the end, and everything it
-# started is stopped. Arguments after "--" go to the program (e.g. Qt's
-# "-geometry 640x200+20+20"). The flow meter Rivulon, named without an output,
-# is shot twice: screenshots/Rivulon-wide.png and screenshots/Rivulon-tall.png.
+# started is stopped. Arguments after "--" go to the program.
+# The flow meter Rivulon, named without an output, is shot in both of its
+# layouts: screenshots/Rivulon-wide.png (a window of 640 x 200) and
+# screenshots/Rivulon-tall.png (300 x 360); KORVANE_SCREENSHOT_WINDOW=WxH
+# places its window through its gauge file for any other shot.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 program=${1:?usage: scripts/screenshot.sh PROGRAM [OUTPUT.png] [-- PROGRAM ARGUMENTS...]}
 shift
 if [ "$program" = Rivulon ] && [ $# -eq 0 ]; then
-  "$0" Rivulon "$root/screenshots/Rivulon-wide.png" -- -geometry 640x200+20+20
-  exec "$0" Rivulon "$root/screenshots/Rivulon-tall.png" -- -geometry 300x360+20+20
+  KORVANE_SCREENSHOT_WINDOW=640x200 "$0" Rivulon "$root/screenshots/Rivulon-wide.png"
+  KORVANE_SCREENSHOT_WINDOW=300x360 exec "$0" Rivulon "$root/screenshots/Rivulon-tall.png"
 fi
 out=$root/screenshots/$program.png
 if [ $# -gt 0 ] && [ "$1" != -- ]; then
@@ -58,6 +60,30 @@ for _ in $(seq 100); do
 done
 [ -s "$world/display" ] || { echo "Xvfb did not start: $(cat "$world/xvfb.log")" >&2; exit 1; }
 export DISPLAY=":$(head -n1 "$world/display")"
+
+# The flow meter's gauge file ("Rivulon.gauge", strings wide) with its window
+# at 20,20 in the size asked for and the default decimals and units.
+byte() { printf "$(printf '\\x%02x' "$1")"; }
+le32() { byte $(($1 & 255)); byte $(($1 >> 8 & 255)); byte $(($1 >> 16 & 255)); byte $(($1 >> 24 & 255)); }
+wide() {
+  local text=$1 i
+  byte 255; byte 254; byte 255; byte ${#text}
+  for ((i = 0; i < ${#text}; i++)); do printf '%s' "${text:i:1}"; byte 0; done
+}
+rivulon_gauge() {
+  local folder="$world/c/Vessikon/Korvane/Calibration/Flow Meter" field
+  mkdir -p "$folder"
+  {
+    wide KORVANE_FLOW_GAUGE
+    wide "Factory gauge"
+    le32 1
+    le32 118
+    for field in 20 20 "$1" "$2" 0 3 3 114 64 114; do le32 "$field"; done
+  } >"$folder/Rivulon.gauge"
+}
+if [ "$program" = Rivulon ] && [ -n "${KORVANE_SCREENSHOT_WINDOW:-}" ]; then
+  rivulon_gauge "${KORVANE_SCREENSHOT_WINDOW%x*}" "${KORVANE_SCREENSHOT_WINDOW#*x}"
+fi
 
 if [ "$program" != Scrivo ]; then
   "$bin/Scrivo" >"$world/Scrivo.log" 2>&1 &

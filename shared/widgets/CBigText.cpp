@@ -9,6 +9,7 @@ inline namespace widgets {
 namespace {
 
 constexpr int kSmallestPixelSize = 4;
+constexpr int kFitMargin = 4;  // kept free at the right of a text made smaller
 
 }  // namespace
 
@@ -39,9 +40,10 @@ QFont CBigText::CurrentFont() const {
   const int height = std::max(CharacterHeight(this->height()), kSmallestPixelSize);
   font.setPixelSize(height);
   // A number cut off at the right would be misread; shrink it to fit instead.
+  const int room = width() - kFitMargin;
   const int textWidth = QFontMetrics(font).horizontalAdvance(m_strText);
-  if (textWidth > width() && textWidth > 0) {
-    font.setPixelSize(std::max(height * width() / textWidth, kSmallestPixelSize));
+  if (textWidth > room && textWidth > 0) {
+    font.setPixelSize(std::max(height * room / textWidth, kSmallestPixelSize));
   }
   return font;
 }
@@ -49,11 +51,15 @@ QFont CBigText::CurrentFont() const {
 void CBigText::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), m_backgroundColor);
-  painter.setFont(CurrentFont());
+  const QFont font = CurrentFont();
+  painter.setFont(font);
   painter.setPen(m_textColor);
   painter.setRenderHint(QPainter::TextAntialiasing);
   painter.setClipRect(rect());
-  painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_strText);
+  // A text made smaller stands in the middle of the height it does not fill.
+  const bool smaller = font.pixelSize() < CharacterHeight(height());
+  painter.drawText(rect(), Qt::AlignLeft | (smaller ? Qt::AlignVCenter : Qt::AlignTop) | Qt::TextSingleLine,
+                   m_strText);
 }
 
 }  // namespace widgets

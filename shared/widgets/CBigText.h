@@ -27,7 +27,8 @@ class CBigText : public QWidget {
   // The character height in pixels for a client height: (4 x height) / 5.
   static int CharacterHeight(int clientHeight);
   // The font the control paints with: Arial at the character height, made
-  // smaller only when the text would not fit the control's width.
+  // smaller only when the text would not fit the control's width (it is then
+  // drawn in the middle of the control's height).
   QFont CurrentFont() const;
 
  protected:

@@ -36,7 +36,7 @@ TEST(CBigText, ATextWiderThanTheControlIsMadeSmallerToFit) {
   text.resize(60, 50);
   text.SetText("123456789.000");
   EXPECT_LT(text.CurrentFont().pixelSize(), 40);
-  EXPECT_LE(QFontMetrics(text.CurrentFont()).horizontalAdvance(text.Text()), 60);
+  EXPECT_LE(QFontMetrics(text.CurrentFont()).horizontalAdvance(text.Text()), 56);
 }
 
 int CountOf(const QImage& image, QRgb colour) {
