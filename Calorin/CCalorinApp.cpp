@@ -1,20 +1,11 @@
 #include "Calorin/CCalorinApp.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <filesystem>
-#include <system_error>
 
-#include "platform/files/WindowsPath.h"
 #include "platform/process/Launcher.h"
-#include "platform/process/ProcessList.h"
-#include "shared/calibration/CCalibrationTemplate.h"
 #include "shared/errors/ReportSystemError.h"
-#include "shared/files/SuiteFolders.h"
-#include "shared/process/CProcessMessage.h"
 
 namespace calorin {
 namespace {
@@ -37,68 +28,10 @@ bool LoggerRuns(const korvane::CEnumProcess& processes) {
 }  // namespace
 
 CCalorinApp::CCalorinApp(CalorinInstance instance)
-    : m_instance(instance), m_processId(static_cast<std::uint32_t>(::getpid())) {}
-
-CCalorinApp::~CCalorinApp() { ReleaseSlot(); }
-
-bool CCalorinApp::ClaimSlot() {
-  m_pLock = std::make_unique<platform::SingleInstance>(m_instance.ApplicationName());
-  if (m_pLock->otherInstanceRuns()) {
-    return false;
-  }
-  m_pMap = std::make_unique<korvane::CSharedProcessIDMap>();
-  m_pMap->Create();
-  const std::uint32_t holder = m_pMap->ClaimSlot(m_instance.Slot(), m_processId, [](std::uint32_t pid) {
-    return platform::isProcessAlive(static_cast<pid_t>(pid));
-  });
-  if (holder != 0) {
-    m_pMap.reset();
-    return false;
-  }
-  return true;
-}
-
-void CCalorinApp::ReleaseSlot() {
-  if (m_pMap) {
-    m_pMap->ClearSlotIfOurs(m_instance.Slot(), m_processId);
-    m_pMap.reset();
-  }
-  m_pLock.reset();
-}
-
-void CCalorinApp::CreateSuiteFolders() { korvane::CreateSuiteFolders(); }
+    : GaugeProgram(instance.ApplicationName(), instance.Slot()), m_instance(instance) {}
 
 std::string CCalorinApp::RegisterCalibrationPath() const {
-  korvane::CCalibrationTemplate calibrationTemplate;
-  calibrationTemplate.ReadTemplateFile();
-  std::string path;
-  std::string title;
-  if (calibrationTemplate.Lookup(m_instance.ApplicationName(), path, title)) {
-    return path;
-  }
-  path = m_instance.DefaultCalibrationPath();
-  RegisterTitle(path, "");
-  return path;
-}
-
-void CCalorinApp::RegisterTitle(const std::string& calibrationPath, const std::string& title) const {
-  korvane::CCalibrationTemplate calibrationTemplate;
-  if (calibrationTemplate.ReadTemplateFile()) {
-    calibrationTemplate.SetEntry(m_instance.ApplicationName(), calibrationPath, title);
-  }
-  calibrationTemplate.WriteTemplateFile();
-}
-
-void CCalorinApp::PostGaugeOpened() const { korvane::CProcessMessage().SendGaugeOpened(m_instance.Slot()); }
-
-void CCalorinApp::PostGaugeClosed() const { korvane::CProcessMessage().SendGaugeClosed(m_instance.Slot()); }
-
-void CCalorinApp::PostDeviceChanged() const {
-  korvane::CProcessMessage().SendDeviceChanged(m_instance.Slot());
-}
-
-void CCalorinApp::PostCalibrationChanged() const {
-  korvane::CProcessMessage().SendCalibrationChanged(m_instance.Slot());
+  return GaugeProgram::RegisterCalibrationPath(m_instance.DefaultCalibrationPath());
 }
 
 void StartLoggerIfNeeded(korvane::CEnumProcess& processes, const ProgramLauncher& launch) {

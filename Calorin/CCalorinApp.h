@@ -11,45 +11,23 @@
 #include <string_view>
 
 #include "Calorin/CalorinInstance.h"
-#include "platform/process/SingleInstance.h"
-#include "shared/blocks/CSharedProcessIDMap.h"
 #include "shared/process/CEnumProcess.h"
+#include "shared/process/GaugeProgram.h"
 
 namespace calorin {
 
-class CCalorinApp {
+class CCalorinApp : public korvane::GaugeProgram {
  public:
   explicit CCalorinApp(CalorinInstance instance);
-  ~CCalorinApp();
 
-  // Takes the instance's slot; false when another running copy holds it
-  // (the new copy then ends without a word).
-  bool ClaimSlot();
-  // Clears the slot when it still holds this process.
-  void ReleaseSlot();
-
-  // "C:\Vessikon", "C:\Vessikon\Korvane", "C:\Vessikon\Korvane\Calibration".
-  static void CreateSuiteFolders();
   // The template's calibration file for this program; without an entry the
   // default path, registered with an empty title.
   std::string RegisterCalibrationPath() const;
-  // Sets the entry (application name, path, title) when the template reads
-  // and writes the template in any case.
-  void RegisterTitle(const std::string& calibrationPath, const std::string& title) const;
-
-  // The notices, with the slot as value.
-  void PostGaugeOpened() const;
-  void PostGaugeClosed() const;
-  void PostDeviceChanged() const;
-  void PostCalibrationChanged() const;
 
   const CalorinInstance& Instance() const { return m_instance; }
 
  private:
   CalorinInstance m_instance;
-  std::uint32_t m_processId;
-  std::unique_ptr<platform::SingleInstance> m_pLock;
-  std::unique_ptr<korvane::CSharedProcessIDMap> m_pMap;
 };
 
 // Starts "Scrivo.exe", else "Murvale.exe", unless a process of either name

@@ -12,10 +12,10 @@
 #include <memory>
 #include <string>
 
-#include "Calorin/RawReaders.h"
 #include "Calorin/RtdCurve.h"
 #include "Calorin/TwoPointLine.h"
 #include "shared/blocks/OSharedTemperature.h"
+#include "shared/blocks/RawReaders.h"
 #include "shared/calibration/CCalibCalorin.h"
 #include "shared/records/RawAcquisitionRecord.h"
 
@@ -87,7 +87,7 @@ class CalorinEngine : public QObject {
   std::uint32_t m_nDisplayUnit = korvane::CTemperature::kCelsius;
   int m_nDecimals = 2;
   QTimer m_timer;
-  std::unique_ptr<RawReaders> m_pRaw;
+  std::unique_ptr<korvane::RawReaders> m_pRaw;
   std::unique_ptr<CSharedTemp> m_pTemperature;
 };
 

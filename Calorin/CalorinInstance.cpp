@@ -1,25 +1,12 @@
 #include "Calorin/CalorinInstance.h"
 
-#include <cctype>
-#include <cstdlib>
-#include <limits>
-
 #include "shared/blocks/GaugeSlot.h"
-#include "shared/files/SuiteFolders.h"
+#include "shared/process/GaugeProgram.h"
 
 namespace calorin {
 
 int CCalorinLineInfo::ParseInstance(const std::vector<std::string>& arguments, int fallback) {
-  for (const std::string& argument : arguments) {
-    if (argument.empty() || !std::isdigit(static_cast<unsigned char>(argument.front()))) {
-      continue;
-    }
-    const long value = std::strtol(argument.c_str(), nullptr, 10);
-    if (value > 0 && value <= std::numeric_limits<int>::max()) {
-      return static_cast<int>(value);
-    }
-  }
-  return fallback;
+  return korvane::ParseInstanceNumber(arguments, fallback);
 }
 
 CalorinInstance::CalorinInstance(int instance) : m_nInstance(instance < 1 ? 1 : instance) {}
@@ -38,7 +25,7 @@ int CalorinInstance::Slot() const {
 }
 
 std::string CalorinInstance::ApplicationName() const {
-  return m_nInstance > 1 ? "Calorin" + std::to_string(m_nInstance) : std::string("Calorin");
+  return korvane::InstanceApplicationName("Calorin", m_nInstance);
 }
 
 std::string CalorinInstance::DefaultCalibrationPath() const { return FilePath(".cal"); }
@@ -46,7 +33,7 @@ std::string CalorinInstance::DefaultCalibrationPath() const { return FilePath(".
 std::string CalorinInstance::GaugePath() const { return FilePath(".gauge"); }
 
 std::string CalorinInstance::FilePath(const char* extension) const {
-  return std::string(korvane::kCalibrationFolder.data()) + "Calorin\\" + ApplicationName() + extension;
+  return korvane::InstanceFilePath("Calorin", "Calorin", m_nInstance, extension);
 }
 
 }  // namespace calorin

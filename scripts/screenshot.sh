@@ -1,15 +1,30 @@
 #!/usr/bin/env bash
-# Usage: scripts/screenshot.sh PROGRAM [OUTPUT.png]
+# Usage: scripts/screenshot.sh PROGRAM [OUTPUT.png] [-- PROGRAM ARGUMENTS...]
 # Runs build/bin/PROGRAM under a private Xvfb display on the simulated box,
 # with the logger Scrivo publishing live data beside it (unless PROGRAM is the
 # logger), waits a few seconds and saves the screen as a PNG (default
 # screenshots/PROGRAM.png). Everything runs in a private world (IPC namespace,
 # drive C:, runtime and config folders) removed at the end, and everything it
-# started is stopped.
+# started is stopped. Arguments after "--" go to the program.
+# The flow meter Rivulon, named without an output, is shot in both of its
+# layouts: screenshots/Rivulon-wide.png (a window of 640 x 200) and
+# screenshots/Rivulon-tall.png (300 x 360); KORVANE_SCREENSHOT_WINDOW=WxH
+# places its window through its gauge file for any other shot.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-program=${1:?usage: scripts/screenshot.sh PROGRAM [OUTPUT.png]}
-out=${2:-$root/screenshots/$program.png}
+program=${1:?usage: scripts/screenshot.sh PROGRAM [OUTPUT.png] [-- PROGRAM ARGUMENTS...]}
+shift
+if [ "$program" = Rivulon ] && [ $# -eq 0 ]; then
+  KORVANE_SCREENSHOT_WINDOW=640x200 "$0" Rivulon "$root/screenshots/Rivulon-wide.png"
+  KORVANE_SCREENSHOT_WINDOW=300x360 exec "$0" Rivulon "$root/screenshots/Rivulon-tall.png"
+fi
+out=$root/screenshots/$program.png
+if [ $# -gt 0 ] && [ "$1" != -- ]; then
+  out=$1
+  shift
+fi
+[ $# -gt 0 ] && [ "$1" = -- ] && shift
+program_args=("$@")
 bin=${KORVANE_BIN_DIR:-$root/build/bin}
 settle=${KORVANE_SCREENSHOT_WAIT:-4}
 [ -x "$bin/$program" ] || { echo "no $bin/$program: run scripts/build.sh first" >&2; exit 1; }
@@ -61,12 +76,36 @@ done
 [ -s "$world/display" ] || { echo "Xvfb did not start: $(cat "$world/xvfb.log")" >&2; exit 1; }
 export DISPLAY=":$(head -n1 "$world/display")"
 
+# The flow meter's gauge file ("Rivulon.gauge", strings wide) with its window
+# at 20,20 in the size asked for and the default decimals and units.
+byte() { printf "$(printf '\\x%02x' "$1")"; }
+le32() { byte $(($1 & 255)); byte $(($1 >> 8 & 255)); byte $(($1 >> 16 & 255)); byte $(($1 >> 24 & 255)); }
+wide() {
+  local text=$1 i
+  byte 255; byte 254; byte 255; byte ${#text}
+  for ((i = 0; i < ${#text}; i++)); do printf '%s' "${text:i:1}"; byte 0; done
+}
+rivulon_gauge() {
+  local folder="$world/c/Vessikon/Korvane/Calibration/Flow Meter" field
+  mkdir -p "$folder"
+  {
+    wide KORVANE_FLOW_GAUGE
+    wide "Factory gauge"
+    le32 1
+    le32 118
+    for field in 20 20 "$1" "$2" 0 3 3 114 64 114; do le32 "$field"; done
+  } >"$folder/Rivulon.gauge"
+}
+if [ "$program" = Rivulon ] && [ -n "${KORVANE_SCREENSHOT_WINDOW:-}" ]; then
+  rivulon_gauge "${KORVANE_SCREENSHOT_WINDOW%x*}" "${KORVANE_SCREENSHOT_WINDOW#*x}"
+fi
+
 if [ "$program" != Scrivo ]; then
   "$bin/Scrivo" >"$world/Scrivo.log" 2>&1 &
   started+=($!)
   sleep 1
 fi
-"$bin/$program" >"$world/$program.log" 2>&1 &
+"$bin/$program" "${program_args[@]}" >"$world/$program.log" 2>&1 &
 started+=($!)
 sleep "$settle"
 kill -0 "${started[-1]}" 2>/dev/null || { echo "$program ended early:" >&2; cat "$world/$program.log" >&2; exit 1; }
