@@ -87,7 +87,7 @@ TEST(CCascadixApp, AStoredIdMustBeALiveFlowMeter) {
   ASSERT_TRUE(held.Create());
   for (const char* program : {"Otherprog", "Rivulon"}) {
     QProcess child;
-    child.start(QString::fromStdString(platform::test::programNamed(program).string()), {"--child=idle"});
+    child.start(QString::fromStdString(korvane::test::programNamed(program).string()), {"--child=idle"});
     ASSERT_TRUE(child.waitForStarted());
     ASSERT_TRUE(child.waitForReadyRead(10000));
     const auto pid = static_cast<std::uint32_t>(child.processId());
