@@ -1,0 +1,28 @@
+#include "Scrivo/devices/RawBlockPair.h"
+
+#include <algorithm>
+
+namespace scrivo {
+
+int InputIndexOfChannel(int channel) { return std::clamp(channel < 5 ? channel - 1 : channel - 5, 0, 3); }
+
+RawBlockPair::RawBlockPair() : m_first(0), m_second(2) {}
+
+bool RawBlockPair::Create() {
+  m_second.Create();
+  return m_first.Create();
+}
+
+void RawBlockPair::Close() {
+  m_first.Close();
+  m_second.Close();
+}
+
+RawRecords RawBlockPair::Read() const {
+  RawRecords records;
+  m_first.Read(records.first);
+  m_second.Read(records.second);
+  return records;
+}
+
+}  // namespace scrivo
