@@ -8,22 +8,10 @@
 
 namespace scrivo {
 
-OCalorinDevice::OCalorinDevice(DeviceEventLog eventLog) : ODevice(std::move(eventLog)) {}
+OCalorinDevice::OCalorinDevice(DeviceEventLog eventLog)
+    : OInputDevice(std::move(eventLog), RawBlockPair::Boxes::Both) {}
 
-OCalorinDevice::~OCalorinDevice() { Close(); }
-
-bool OCalorinDevice::LoadCalibration() {
-  ReadCalibration();
-  return m_raw.Create();
-}
-
-void OCalorinDevice::Close() { m_raw.Close(); }
-
-double OCalorinDevice::GetValue() {
-  double value = 0.0;
-  Process(value);
-  return value;
-}
+OCalorinDevice::~OCalorinDevice() = default;
 
 void OCalorinDevice::ReadCalibration() {
   korvane::CCalibCalorin calib;
@@ -77,7 +65,7 @@ void OCalorinDevice::ComputeSegments() {
   m_aryReadPoints.reset();
 }
 
-bool OCalorinDevice::ReadRaw(double& x) { return ReadDampedInput(m_raw.Read(), m_lock, m_pInput, x); }
+bool OCalorinDevice::ReadRaw(double& x) { return ReadInput(x); }
 
 bool OCalorinDevice::Process(double& out) {
   double x = 0.0;

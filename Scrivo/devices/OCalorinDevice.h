@@ -8,23 +8,17 @@
 #include <string_view>
 #include <vector>
 
-#include "Scrivo/devices/DeviceInput.h"
-#include "Scrivo/devices/ODevice.h"
-#include "Scrivo/devices/RawBlockPair.h"
+#include "Scrivo/devices/OInputDevice.h"
 #include "shared/calibration/RtdCurve.h"
 
 namespace scrivo {
 
-class OCalorinDevice : public ODevice {
+class OCalorinDevice : public OInputDevice {
  public:
   explicit OCalorinDevice(DeviceEventLog eventLog = {});
   ~OCalorinDevice() override;
 
-  bool LoadCalibration() override;
-  void Close() override;
-  double GetValue() override;
-
-  void ReadCalibration();
+  void ReadCalibration() override;
   // Reads the curve file's points; a file that cannot be opened leaves the
   // spline as it was.
   void ReadSplineFile(const std::string& path);
@@ -35,7 +29,7 @@ class OCalorinDevice : public ODevice {
   // with two equal neighbouring readings are refused (the spline stays).
   void ComputeSegments();
   bool ReadRaw(double& x);
-  bool Process(double& out);
+  bool Process(double& out) override;
 
  private:
   InputPointer m_pInput;
@@ -44,7 +38,6 @@ class OCalorinDevice : public ODevice {
   int m_nInputMode = 1;    // 0 analog; 1 or more: frequency through the spline
   korvane::RtdCurve m_Spline;
   std::optional<std::vector<korvane::LINEARSPLINEPOINT_T>> m_aryReadPoints;  // read, not yet taken
-  RawBlockPair m_raw;
 };
 
 }  // namespace scrivo

@@ -8,22 +8,10 @@
 
 namespace scrivo {
 
-OLineThickDevice::OLineThickDevice(DeviceEventLog eventLog) : ODevice(std::move(eventLog)) {}
+OLineThickDevice::OLineThickDevice(DeviceEventLog eventLog)
+    : OInputDevice(std::move(eventLog), RawBlockPair::Boxes::Both) {}
 
-OLineThickDevice::~OLineThickDevice() { Close(); }
-
-bool OLineThickDevice::LoadCalibration() {
-  ReadCalibration();
-  return m_raw.Create();
-}
-
-void OLineThickDevice::Close() { m_raw.Close(); }
-
-double OLineThickDevice::GetValue() {
-  double value = 0.0;
-  Process(value);
-  return value;
-}
+OLineThickDevice::~OLineThickDevice() = default;
 
 void OLineThickDevice::ReadCalibration() {
   korvane::CCalibLineThick calib;
@@ -56,7 +44,7 @@ bool OLineThickDevice::SetCalibration(const korvane::CLineThickness& range) {
   return true;
 }
 
-bool OLineThickDevice::ReadRaw(double& x) { return ReadDampedInput(m_raw.Read(), m_lock, m_pInput, x); }
+bool OLineThickDevice::ReadRaw(double& x) { return ReadInput(x); }
 
 bool OLineThickDevice::Process(double& out) {
   double x = 0.0;

@@ -11,22 +11,10 @@
 
 namespace scrivo {
 
-OPressureDevice::OPressureDevice(DeviceEventLog eventLog) : ODevice(std::move(eventLog)) {}
+OPressureDevice::OPressureDevice(DeviceEventLog eventLog)
+    : OInputDevice(std::move(eventLog), RawBlockPair::Boxes::Both) {}
 
-OPressureDevice::~OPressureDevice() { Close(); }
-
-bool OPressureDevice::LoadCalibration() {
-  ReadCalibration();
-  return m_raw.Create();
-}
-
-void OPressureDevice::Close() { m_raw.Close(); }
-
-double OPressureDevice::GetValue() {
-  double value = 0.0;
-  Process(value);
-  return value;
-}
+OPressureDevice::~OPressureDevice() = default;
 
 void OPressureDevice::SetQuartzProgram(std::string programName) {
   std::lock_guard<std::recursive_mutex> guard(m_lock);
@@ -77,7 +65,7 @@ void OPressureDevice::LoadTransducer(const korvane::CCalibPressure& calib, bool 
   }
   input->SetChannel(settings.nChannel);
   m_aryPoints = transducer->m_aryPoints;
-  m_pPressureInput = std::move(input);
+  m_pInput = std::move(input);
 }
 
 bool OPressureDevice::LoadQuartz(const korvane::CCalibPressure& calib) {
@@ -87,7 +75,7 @@ bool OPressureDevice::LoadQuartz(const korvane::CCalibPressure& calib) {
     input->SetChannel(channel);
     return input;
   };
-  m_pPressureInput = frequencyInput(calib.m_dPressureTimeSample, calib.m_nPressureChannel);
+  m_pInput = frequencyInput(calib.m_dPressureTimeSample, calib.m_nPressureChannel);
   m_pTemperatureInput = frequencyInput(calib.m_dTemperatureTimeSample, calib.m_nTemperatureChannel);
   m_nEvaluation = kEvalTransducer;
   return calib.ReadCoefficientFile(m_Coefficients);
@@ -109,9 +97,7 @@ bool OPressureDevice::SetCalibration(const korvane::TransducerSettings& settings
   return true;
 }
 
-bool OPressureDevice::ReadPressureRaw(double& x) {
-  return ReadDampedInput(m_raw.Read(), m_lock, m_pPressureInput, x);
-}
+bool OPressureDevice::ReadPressureRaw(double& x) { return ReadInput(x); }
 
 bool OPressureDevice::ReadTemperatureRaw(double& x) {
   return ReadDampedInput(m_raw.Read(), m_lock, m_pTemperatureInput, x);
@@ -151,16 +137,18 @@ double OPressureDevice::EvalTransducer(double pressureReading, double temperatur
 }
 
 bool OPressureDevice::Process(double& out) {
+  // One copy of the records serves both inputs, taken before the device lock.
+  const RawRecords records = m_raw.Read();
   double p = 0.0;
-  if (!ReadPressureRaw(p)) {
+  if (!ReadDampedInput(records, m_lock, m_pInput, p)) {
     return false;
   }
   std::lock_guard<std::recursive_mutex> guard(m_lock);
   if (m_nEvaluation == kEvalMultipoint) {
     out = EvalMultipoint(p);
   } else if (m_nEvaluation == kEvalTransducer) {
-    double t = 0.0;
-    ReadTemperatureRaw(t);  // without a temperature input t stays 0
+    double t = 0.0;  // stays 0 without a temperature input
+    ReadDampedInput(records, m_lock, m_pTemperatureInput, t);
     out = EvalTransducer(p, t);
   }
   return true;

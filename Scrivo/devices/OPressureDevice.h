@@ -7,14 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "Scrivo/devices/DeviceInput.h"
-#include "Scrivo/devices/ODevice.h"
-#include "Scrivo/devices/RawBlockPair.h"
+#include "Scrivo/devices/OInputDevice.h"
 #include "shared/calibration/CCalibPressure.h"
 
 namespace scrivo {
 
-class OPressureDevice : public ODevice {
+class OPressureDevice : public OInputDevice {
  public:
   static constexpr int kEvalMultipoint = 1;
   static constexpr int kEvalTransducer = 2;
@@ -22,15 +20,11 @@ class OPressureDevice : public ODevice {
   explicit OPressureDevice(DeviceEventLog eventLog = {});
   ~OPressureDevice() override;
 
-  bool LoadCalibration() override;
-  void Close() override;
-  double GetValue() override;
-
   // The pressure program whose settings give the quartz channels and time
   // samples; empty (the default) takes channel 3 and 4, 1.0 s each.
   void SetQuartzProgram(std::string programName);
 
-  void ReadCalibration();
+  void ReadCalibration() override;
   // False (nothing changed) when the block's voltage span gives no finite gain.
   bool SetCalibration(const korvane::TransducerSettings& settings);
   bool ReadPressureRaw(double& x);
@@ -40,7 +34,7 @@ class OPressureDevice : public ODevice {
   double EvalMultipoint(double x);
   // The quartz polynomial; 0.0 without coefficients.
   double EvalTransducer(double pressureReading, double temperatureReading);
-  bool Process(double& out);
+  bool Process(double& out) override;
 
  private:
   void LoadTransducer(const korvane::CCalibPressure& calib, bool frequencyInput);
@@ -49,10 +43,9 @@ class OPressureDevice : public ODevice {
   double StraightLine(double x) const { return (x - m_dOffset) * m_dGain; }
 
   int m_nSignalType = 0;
-  double m_dGain = 0.0;    // psi per unit of reading
-  double m_dOffset = 0.0;  // reading at zero pressure
-  InputPointer m_pPressureInput;
-  InputPointer m_pTemperatureInput;
+  double m_dGain = 0.0;              // psi per unit of reading
+  double m_dOffset = 0.0;            // reading at zero pressure
+  InputPointer m_pTemperatureInput;  // quartz transducer only; m_pInput is the pressure input
   int m_nEvaluation = 0;
   korvane::QuartzdyneCoefficients m_Coefficients;
   std::vector<korvane::PRESSMULTIPOINTS_T> m_aryPoints;
@@ -60,7 +53,6 @@ class OPressureDevice : public ODevice {
   int m_nPressureUnit = korvane::kPressurePsi;
   bool m_bRecordApplied = false;  // a transducer's straight line was set
   std::string m_strQuartzProgram;
-  RawBlockPair m_raw;
 };
 
 }  // namespace scrivo

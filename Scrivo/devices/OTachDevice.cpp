@@ -6,22 +6,10 @@
 
 namespace scrivo {
 
-OTachDevice::OTachDevice(DeviceEventLog eventLog) : ODevice(std::move(eventLog)) {}
+OTachDevice::OTachDevice(DeviceEventLog eventLog)
+    : OInputDevice(std::move(eventLog), RawBlockPair::Boxes::Both) {}
 
-OTachDevice::~OTachDevice() { Close(); }
-
-bool OTachDevice::LoadCalibration() {
-  ReadCalibration();
-  return m_raw.Create();
-}
-
-void OTachDevice::Close() { m_raw.Close(); }
-
-double OTachDevice::GetValue() {
-  double value = 0.0;
-  Process(value);
-  return value;
-}
+OTachDevice::~OTachDevice() = default;
 
 void OTachDevice::ReadCalibration() {
   korvane::CCalibTach calib;
@@ -43,7 +31,7 @@ void OTachDevice::SetCalibration(const korvane::TachSettings& settings) {
   m_dFactor = settings.dFactor;
 }
 
-bool OTachDevice::ReadRaw(double& x) { return ReadDampedInput(m_raw.Read(), m_lock, m_pInput, x); }
+bool OTachDevice::ReadRaw(double& x) { return ReadInput(x); }
 
 bool OTachDevice::Process(double& out) {
   double x = 0.0;

@@ -39,22 +39,10 @@ korvane::OSlickCoeff SlickCoeffOf(const CCalibWeight& calib, std::uint32_t lineE
 
 }  // namespace
 
-OWeightDevice::OWeightDevice(DeviceEventLog eventLog) : ODevice(std::move(eventLog)), m_raw(0) {}
+OWeightDevice::OWeightDevice(DeviceEventLog eventLog)
+    : OInputDevice(std::move(eventLog), RawBlockPair::Boxes::FirstOnly) {}
 
-OWeightDevice::~OWeightDevice() { Close(); }
-
-bool OWeightDevice::LoadCalibration() {
-  ReadCalibration();
-  return m_raw.Create();
-}
-
-void OWeightDevice::Close() { m_raw.Close(); }
-
-double OWeightDevice::GetValue() {
-  double value = 0.0;
-  Process(value);
-  return value;
-}
+OWeightDevice::~OWeightDevice() = default;
 
 void OWeightDevice::ReadCalibration() {
   CCalibWeight calib;
@@ -135,13 +123,7 @@ double OWeightDevice::GetSheaveFactor() const {
   return m_dSheaveFactor;
 }
 
-bool OWeightDevice::ReadRaw(double& x) {
-  // One box only: a channel 5 to 8 reads the same input of the first box.
-  RawRecords records;
-  m_raw.Read(records.first);
-  records.second = records.first;
-  return ReadDampedInput(records, m_lock, m_pInput, x);
-}
+bool OWeightDevice::ReadRaw(double& x) { return ReadInput(x); }
 
 double OWeightDevice::Interpolate(double x) {
   std::lock_guard<std::recursive_mutex> guard(m_lock);

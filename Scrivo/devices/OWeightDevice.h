@@ -6,25 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "Scrivo/devices/DeviceInput.h"
-#include "Scrivo/devices/ODevice.h"
-#include "shared/blocks/CSharedUnprocessedKorvane.h"
+#include "Scrivo/devices/OInputDevice.h"
 #include "shared/calibration/LOADCELL_T.h"
 #include "shared/calibration/MULTIPOINTS_T.h"
 #include "shared/calibration/OSlickCoeff.h"
 
 namespace scrivo {
 
-class OWeightDevice : public ODevice {
+class OWeightDevice : public OInputDevice {
  public:
   explicit OWeightDevice(DeviceEventLog eventLog = {});
   ~OWeightDevice() override;
 
-  bool LoadCalibration() override;
-  void Close() override;
-  double GetValue() override;
-
-  void ReadCalibration();
+  void ReadCalibration() override;
   // False (nothing changed) when the record gives no finite gain.
   bool ApplyTransducerRecord(const korvane::LOADCELL_T& record);
   void SetInline(int inlineFlag);
@@ -37,7 +31,7 @@ class OWeightDevice : public ODevice {
   // the table has fewer than two points and a record was applied; else 0.0).
   double Interpolate(double x);
   double SlickPolynomial(double y) const;
-  bool Process(double& out);
+  bool Process(double& out) override;
 
   double GetSheaveFactor() const;
 
@@ -52,8 +46,6 @@ class OWeightDevice : public ODevice {
   double m_dSheaveFactor = 1.0;
   int m_nInline = 1;
   bool m_bRecordApplied = false;
-  korvane::CSharedUnprocessedKorvane m_raw;
-  InputPointer m_pInput;
   std::vector<korvane::MULTIPOINTS_T> m_aryPoints;
   int m_nLinear = 0;
 };

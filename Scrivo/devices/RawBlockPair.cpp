@@ -6,10 +6,12 @@ namespace scrivo {
 
 int InputIndexOfChannel(int channel) { return std::clamp(channel < 5 ? channel - 1 : channel - 5, 0, 3); }
 
-RawBlockPair::RawBlockPair() : m_first(0), m_second(2) {}
+RawBlockPair::RawBlockPair(Boxes boxes) : m_boxes(boxes), m_first(0), m_second(2) {}
 
 bool RawBlockPair::Create() {
-  m_second.Create();
+  if (m_boxes == Boxes::Both) {
+    m_second.Create();
+  }
   return m_first.Create();
 }
 
@@ -21,7 +23,11 @@ void RawBlockPair::Close() {
 RawRecords RawBlockPair::Read() const {
   RawRecords records;
   m_first.Read(records.first);
-  m_second.Read(records.second);
+  if (m_boxes == Boxes::Both) {
+    m_second.Read(records.second);
+  } else {
+    records.second = records.first;
+  }
   return records;
 }
 

@@ -21,7 +21,11 @@ int InputIndexOfChannel(int channel);
 
 class RawBlockPair {
  public:
-  RawBlockPair();
+  // FirstOnly: the first block alone, whose record then also stands for
+  // channels 5 to 8 (the weight device reads the first box's inputs there).
+  enum class Boxes { Both, FirstOnly };
+
+  explicit RawBlockPair(Boxes boxes = Boxes::Both);
 
   // Creates (or opens) the second block, then the first; the first's result.
   bool Create();
@@ -31,6 +35,7 @@ class RawBlockPair {
   RawRecords Read() const;
 
  private:
+  Boxes m_boxes;
   korvane::CSharedUnprocessedKorvane m_first;
   korvane::CSharedUnprocessedKorvane m_second;
 };
