@@ -69,10 +69,7 @@ TEST(CalorinDevice, TemperatureFromTheInputMode) {
   };
   for (const Case& c : cases) {
     FakeRawBlocks raw;
-    korvane::RawAcquisitionRecord& record = c.channel < 5 ? raw.first : raw.second;
-    record.analog[(c.channel - 1) % 4] = c.volts;
-    record.count[(c.channel - 1) % 4] = c.count;
-    raw.Publish();
+    raw.SetInput(c.channel, c.volts, c.count);
     OCalorinDevice device;
     device.m_strCalFile = WriteCalorinFile(c.name, c.signalType, c.channel, c.curveFile);
     EXPECT_TRUE(device.LoadCalibration()) << c.name;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -27,6 +28,17 @@ class FakeRawBlocks {
   void Publish() {
     firstBlock_.Write(first);
     secondBlock_.Write(second);
+  }
+
+  // The record that holds channel `channel` (1 to 8), and the channel's index in it.
+  korvane::RawAcquisitionRecord& RecordOf(int channel) { return channel < 5 ? first : second; }
+  static int IndexOf(int channel) { return (channel - 1) % 4; }
+
+  // Sets a channel's analog input and last-period count, and publishes.
+  void SetInput(int channel, float volts, std::uint32_t count) {
+    RecordOf(channel).analog[IndexOf(channel)] = volts;
+    RecordOf(channel).count[IndexOf(channel)] = count;
+    Publish();
   }
 
   korvane::RawAcquisitionRecord first{};

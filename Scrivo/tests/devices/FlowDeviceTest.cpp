@@ -40,13 +40,9 @@ std::string WriteFlowFile(const FlowCase& c) {
   return path;
 }
 
-korvane::RawAcquisitionRecord& RecordOf(FakeRawBlocks& raw, int channel) {
-  return channel < 5 ? raw.first : raw.second;
-}
-
 void SetCounter(FakeRawBlocks& raw, int channel, std::uint32_t total, double countRate) {
-  RecordOf(raw, channel).total[(channel - 1) % 4] = total;
-  RecordOf(raw, channel).rate[(channel - 1) % 4] = countRate;
+  raw.RecordOf(channel).total[FakeRawBlocks::IndexOf(channel)] = total;
+  raw.RecordOf(channel).rate[FakeRawBlocks::IndexOf(channel)] = countRate;
 }
 
 TEST(FlowDevice, RateAndVolumeFromBothBoxes) {
@@ -66,7 +62,7 @@ TEST(FlowDevice, RateAndVolumeFromBothBoxes) {
     device.m_strCalFile = WriteFlowFile(c);
     EXPECT_TRUE(device.LoadCalibration()) << c.name;
     SetCounter(raw, c.volumeChannel, c.totalNow, c.countRate);
-    RecordOf(raw, c.rateChannel).analog[(c.rateChannel - 1) % 4] = c.volts;
+    raw.RecordOf(c.rateChannel).analog[FakeRawBlocks::IndexOf(c.rateChannel)] = c.volts;
     raw.Publish();
     double rate = -1.0;
     double volume = -1.0;

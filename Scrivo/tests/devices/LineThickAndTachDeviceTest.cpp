@@ -45,8 +45,7 @@ TEST(LineThickDevice, ThicknessFromTheCurrentRange) {
   };
   for (const Case& c : cases) {
     FakeRawBlocks raw;
-    (c.channel < 5 ? raw.first : raw.second).analog[(c.channel - 1) % 4] = c.volts;
-    raw.Publish();
+    raw.SetInput(c.channel, c.volts, 0);
     OLineThickDevice device;
     device.m_strCalFile =
         WriteLineThickFile(c.name, c.fullScaleValue, c.fullScaleReading, c.zeroReading, c.channel);
@@ -86,8 +85,7 @@ TEST(TachDevice, TachFromTheLastPeriodCount) {
   };
   for (const Case& c : cases) {
     FakeRawBlocks raw;
-    (c.channel < 5 ? raw.first : raw.second).count[(c.channel - 1) % 4] = c.count;
-    raw.Publish();
+    raw.SetInput(c.channel, 0.0f, c.count);
     korvane::CCalibTach calib;
     calib.m_dFactor = c.factor;
     calib.m_nChannel = c.channel;

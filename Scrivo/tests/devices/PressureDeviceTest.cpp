@@ -124,10 +124,7 @@ TEST(PressureDevice, PsiFromTheCurrentTransducer) {
   };
   for (const TransducerCase& c : cases) {
     FakeRawBlocks raw;
-    korvane::RawAcquisitionRecord& record = c.channel < 5 ? raw.first : raw.second;
-    record.analog[(c.channel - 1) % 4] = c.volts;
-    record.count[(c.channel - 1) % 4] = c.count;
-    raw.Publish();
+    raw.SetInput(c.channel, c.volts, c.count);
     OPressureDevice device;
     device.m_strCalFile = WritePressureFile(c);
     EXPECT_TRUE(device.LoadCalibration()) << c.name;
