@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -102,6 +103,24 @@ TEST(WeightDevice, TensionForEveryTransducerKind) {
     EXPECT_TRUE(device.LoadCalibration()) << c.name;
     EXPECT_NEAR(device.GetValue(), c.lbf, 1e-6) << c.name;
   }
+}
+
+TEST(WeightDevice, AMissingFileGivesTheFactoryTransducer) {
+  FakeRawBlocks raw;
+  raw.first.analog[0] = 2.25f;
+  raw.Publish();
+  std::vector<std::string> events;
+  OWeightDevice device([&](const std::string& line) { events.push_back(line); });
+  device.m_strCalFile = "C:\\Vessikon\\Korvane\\Calibration\\Weight Indicator\\Heftor.cal";
+  EXPECT_TRUE(device.LoadCalibration());
+  // "Analog": 2828 lbf at 2.25 V, in line, damping 4 (the ring starts from zero).
+  double lbf = 0.0;
+  for (int sample = 0; sample < 4; ++sample) {
+    lbf = device.GetValue();
+  }
+  EXPECT_NEAR(lbf, 2828.0, 1e-9);
+  EXPECT_TRUE(std::filesystem::exists(platform::nativePath(device.m_strCalFile)));
+  EXPECT_EQ(events, std::vector<std::string>{"Read Calib Template:" + device.m_strCalFile});
 }
 
 TEST(WeightDevice, SheaveFactor) {
