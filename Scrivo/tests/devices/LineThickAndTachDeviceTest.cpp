@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "Scrivo/devices/OLineThickDevice.h"
@@ -68,6 +70,38 @@ TEST(LineThickDevice, AnUnusableRangeKeepsThePreviousCalibration) {
   device.m_strCalFile = WriteLineThickFile("zero span", 100.0, 0.5, 0.5, 7);
   device.LoadCalibration();
   EXPECT_DOUBLE_EQ(device.GetValue(), 50.0);
+}
+
+TEST(LineThickDevice, ValuesDuringReloadsComeFromOneCalibration) {
+  FakeRawBlocks raw;
+  raw.SetInput(1, 1.5f, 0);
+  const std::string half = WriteLineThickFile("half", 100.0, 2.5, 0.5, 1);  // 50
+  const std::string full = WriteLineThickFile("full", 100.0, 1.5, 0.5, 1);  // 100
+  OLineThickDevice device;
+  device.m_strCalFile = half;
+  device.LoadCalibration();
+  std::atomic<bool> stop{false};
+  std::atomic<int> mixed{0};
+  std::vector<std::thread> readers;
+  for (int t = 0; t < 3; ++t) {
+    readers.emplace_back([&] {
+      while (!stop.load()) {
+        const double value = device.GetValue();
+        if (value != 50.0 && value != 100.0) {
+          ++mixed;
+        }
+      }
+    });
+  }
+  for (int load = 0; load < 20; ++load) {
+    device.m_strCalFile = load % 2 == 0 ? full : half;
+    device.LoadCalibration();
+  }
+  stop = true;
+  for (std::thread& reader : readers) {
+    reader.join();
+  }
+  EXPECT_EQ(mixed.load(), 0);
 }
 
 TEST(TachDevice, TachFromTheLastPeriodCount) {
