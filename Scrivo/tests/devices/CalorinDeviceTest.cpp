@@ -14,6 +14,7 @@ namespace {
 using test::CalibrationPath;
 using test::CountRate;
 using test::FakeRawBlocks;
+using test::FirstValue;
 
 constexpr const char* kHeader = "RTD\nserial\nprobe\ndate\nunits\nT,f\n";
 
@@ -70,10 +71,8 @@ TEST(CalorinDevice, TemperatureFromTheInputMode) {
   for (const Case& c : cases) {
     FakeRawBlocks raw;
     raw.SetInput(c.channel, c.volts, c.count);
-    OCalorinDevice device;
-    device.m_strCalFile = WriteCalorinFile(c.name, c.signalType, c.channel, c.curveFile);
-    EXPECT_TRUE(device.LoadCalibration()) << c.name;
-    EXPECT_NEAR(device.GetValue(), c.temperature, 1e-9) << c.name;
+    const std::string calFile = WriteCalorinFile(c.name, c.signalType, c.channel, c.curveFile);
+    EXPECT_NEAR(FirstValue<OCalorinDevice>(calFile, c.name), c.temperature, 1e-9) << c.name;
   }
 }
 

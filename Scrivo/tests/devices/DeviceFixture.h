@@ -49,6 +49,15 @@ class FakeRawBlocks {
   korvane::CSharedUnprocessedKorvane secondBlock_;
 };
 
+// The first value of a new device loaded from the calibration file `calFile`.
+template <class Device>
+double FirstValue(const std::string& calFile, const std::string& what) {
+  Device device;
+  device.m_strCalFile = calFile;
+  EXPECT_TRUE(device.LoadCalibration()) << what;
+  return device.GetValue();
+}
+
 // A stored path for a calibration file of this test; its folder exists.
 inline std::string CalibrationPath(const std::string& fileName) {
   const std::string folder = "C:\\Vessikon\\Korvane\\Calibration\\Devices";

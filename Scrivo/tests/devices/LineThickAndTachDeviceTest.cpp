@@ -16,6 +16,7 @@ namespace {
 
 using test::CalibrationPath;
 using test::FakeRawBlocks;
+using test::FirstValue;
 
 std::string WriteLineThickFile(const std::string& name, double fullScaleValue, double fullScaleReading,
                                double zeroReading, int channel) {
@@ -48,11 +49,9 @@ TEST(LineThickDevice, ThicknessFromTheCurrentRange) {
   for (const Case& c : cases) {
     FakeRawBlocks raw;
     raw.SetInput(c.channel, c.volts, 0);
-    OLineThickDevice device;
-    device.m_strCalFile =
+    const std::string calFile =
         WriteLineThickFile(c.name, c.fullScaleValue, c.fullScaleReading, c.zeroReading, c.channel);
-    EXPECT_TRUE(device.LoadCalibration());
-    EXPECT_DOUBLE_EQ(device.GetValue(), c.thickness) << c.name;
+    EXPECT_DOUBLE_EQ(FirstValue<OLineThickDevice>(calFile, c.name), c.thickness) << c.name;
   }
 }
 
@@ -123,11 +122,9 @@ TEST(TachDevice, TachFromTheLastPeriodCount) {
     korvane::CCalibTach calib;
     calib.m_dFactor = c.factor;
     calib.m_nChannel = c.channel;
-    OTachDevice device;
-    device.m_strCalFile = CalibrationPath(std::string("tach ") + c.name + ".cal");
-    ASSERT_TRUE(calib.WriteFactoryCalFile(device.m_strCalFile));
-    EXPECT_TRUE(device.LoadCalibration());
-    EXPECT_DOUBLE_EQ(device.GetValue(), c.tach) << c.name;
+    const std::string calFile = CalibrationPath(std::string("tach ") + c.name + ".cal");
+    ASSERT_TRUE(calib.WriteFactoryCalFile(calFile));
+    EXPECT_DOUBLE_EQ(FirstValue<OTachDevice>(calFile, c.name), c.tach) << c.name;
   }
 }
 

@@ -16,6 +16,7 @@ namespace {
 using test::CalibrationPath;
 using test::CountRate;
 using test::FakeRawBlocks;
+using test::FirstValue;
 
 struct TransducerCase {
   const char* name;
@@ -125,10 +126,7 @@ TEST(PressureDevice, PsiFromTheCurrentTransducer) {
   for (const TransducerCase& c : cases) {
     FakeRawBlocks raw;
     raw.SetInput(c.channel, c.volts, c.count);
-    OPressureDevice device;
-    device.m_strCalFile = WritePressureFile(c);
-    EXPECT_TRUE(device.LoadCalibration()) << c.name;
-    EXPECT_NEAR(device.GetValue(), c.psi, 1e-9) << c.name;
+    EXPECT_NEAR(FirstValue<OPressureDevice>(WritePressureFile(c), c.name), c.psi, 1e-9) << c.name;
   }
 }
 

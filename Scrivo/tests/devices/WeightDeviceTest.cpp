@@ -17,6 +17,7 @@ namespace {
 using test::CalibrationPath;
 using test::CountRate;
 using test::FakeRawBlocks;
+using test::FirstValue;
 
 struct WeightCase {
   const char* name;
@@ -98,10 +99,7 @@ TEST(WeightDevice, TensionForEveryTransducerKind) {
     raw.first.count[k] = c.count;
     raw.second.analog[k] = 3.0f;  // the second box is never read
     raw.Publish();
-    OWeightDevice device;
-    device.m_strCalFile = WriteWeightFile(c);
-    EXPECT_TRUE(device.LoadCalibration()) << c.name;
-    EXPECT_NEAR(device.GetValue(), c.lbf, 1e-6) << c.name;
+    EXPECT_NEAR(FirstValue<OWeightDevice>(WriteWeightFile(c), c.name), c.lbf, 1e-6) << c.name;
   }
 }
 
