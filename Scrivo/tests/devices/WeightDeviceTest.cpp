@@ -109,6 +109,8 @@ TEST(WeightDevice, AMissingFileGivesTheFactoryTransducer) {
   raw.Publish();
   std::vector<std::string> events;
   OWeightDevice device([&](const std::string& line) { events.push_back(line); });
+  // The installation's calibration folder exists; the weight program's folder below it not yet.
+  std::filesystem::create_directories(platform::nativePath("C:\\Vessikon\\Korvane\\Calibration"));
   device.m_strCalFile = "C:\\Vessikon\\Korvane\\Calibration\\Weight Indicator\\Heftor.cal";
   EXPECT_TRUE(device.LoadCalibration());
   // "Analog": 2828 lbf at 2.25 V, in line, damping 4 (the ring starts from zero).
