@@ -1,7 +1,5 @@
 #include "Scrivo/processing/ChannelFieldMap.h"
 
-#include <array>
-
 namespace scrivo {
 namespace {
 
@@ -44,25 +42,23 @@ ChannelFields FieldsOf(const korvane::DataTypeLayout& layout, int kind) {
   return fields;
 }
 
-using KindMap = std::array<ChannelFields, kChannelKindCount>;
-
-std::array<KindMap, korvane::kDataTypeCount> BuildMaps() {
-  std::array<KindMap, korvane::kDataTypeCount> maps{};
-  for (int dataType = 0; dataType < korvane::kDataTypeCount; ++dataType) {
-    for (int kind = 0; kind < kChannelKindCount; ++kind) {
-      maps[dataType][kind] = FieldsOf(korvane::DataTypeLayoutOf(dataType), kind);
-    }
-  }
-  return maps;
-}
-
 }  // namespace
 
-const ChannelFields& ChannelFieldsOf(int dataType, int kind) {
-  static const std::array<KindMap, korvane::kDataTypeCount> maps = BuildMaps();
-  static const ChannelFields none;
-  if (!IsValidChannelKind(kind)) return none;
-  return maps[korvane::NormaliseDataType(dataType)][kind];
+struct ChannelFieldMaps {
+  ChannelFieldMap byDataType[korvane::kDataTypeCount];
+
+  ChannelFieldMaps() {
+    for (int dataType = 0; dataType < korvane::kDataTypeCount; ++dataType) {
+      for (int kind = 0; kind < kChannelKindCount; ++kind) {
+        byDataType[dataType].m_kinds[kind] = FieldsOf(korvane::DataTypeLayoutOf(dataType), kind);
+      }
+    }
+  }
+};
+
+const ChannelFieldMap& ChannelFieldMap::Of(int dataType) {
+  static const ChannelFieldMaps maps;
+  return maps.byDataType[korvane::NormaliseDataType(dataType)];
 }
 
 }  // namespace scrivo

@@ -17,7 +17,19 @@ struct ChannelFields {
   bool IsMapped() const { return value || rate || volume; }
 };
 
-// The fields of `kind` in `dataType` (normalised); an empty map for a kind outside 0 to 18.
-const ChannelFields& ChannelFieldsOf(int dataType, int kind);
+// The fields of every kind in one data type, built once.
+class ChannelFieldMap {
+ public:
+  // The data type's map (normalised).
+  static const ChannelFieldMap& Of(int dataType);
+
+  // An empty map for a kind outside 0 to 18.
+  const ChannelFields& operator[](int kind) const { return IsValidChannelKind(kind) ? m_kinds[kind] : m_none; }
+
+ private:
+  friend struct ChannelFieldMaps;
+  ChannelFields m_kinds[kChannelKindCount];
+  ChannelFields m_none;
+};
 
 }  // namespace scrivo

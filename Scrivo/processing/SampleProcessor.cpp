@@ -70,11 +70,12 @@ void ProcessEntry(DATASETTINGS_T& entry, const ChannelFields& fields, SampleReco
 void SampleProcessor::Process(int dataType, SampleRecord& record) {
   dataType = korvane::NormaliseDataType(dataType);
   if (record.DataType() != dataType) throw std::invalid_argument("sample record of another data type");
+  const ChannelFieldMap& fieldMap = ChannelFieldMap::Of(dataType);
   PassRates rates;
   // By index, the size read again each time, as the entries are the main dialog's.
   for (std::size_t i = 0; i < m_aryDataSettings.size(); ++i) {
     DATASETTINGS_T& entry = m_aryDataSettings[i];
-    const ChannelFields& fields = ChannelFieldsOf(dataType, entry.nKind);
+    const ChannelFields& fields = fieldMap[entry.nKind];
     if (IsProcessed(entry, fields)) ProcessEntry(entry, fields, record, rates);
   }
 }
