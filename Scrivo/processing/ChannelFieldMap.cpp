@@ -26,20 +26,27 @@ const FieldLayout* ChannelFieldOfKind(const korvane::DataTypeLayout& layout, int
 
 ChannelFields FieldsOf(const korvane::DataTypeLayout& layout, int kind) {
   using korvane::Unit;
-  ChannelFields fields;
-  if (kind == kKindDepth) {
-    fields.value = FieldFrom(layout, FieldSource::PrimaryDepth, 0, {});
-  } else if (kind == kKindSpeed) {
-    fields.value = FieldFrom(layout, FieldSource::PrimarySpeed, 0, {});
-  } else if (VolumeKindOfRate(kind) >= 0) {
-    fields.rate = FieldFrom(layout, FieldSource::Channel, VolumeKindOfRate(kind), Unit::CubicMetrePerSecond);
+  ChannelFields f;
+  const int volumeKind = VolumeKindOfRate(kind) >= 0 ? VolumeKindOfRate(kind) : kind;
+  f.rateSlot = volumeKind == kKindVolume2 ? 1 : 0;
+  if (kind == kKindDate || kind == kKindTime) {
+    f.action = ChannelAction::Stamp;
+  } else if (kind == kKindDepth || kind == kKindSpeed) {
+    f.value =
+        FieldFrom(layout, kind == kKindDepth ? FieldSource::PrimaryDepth : FieldSource::PrimarySpeed, 0, {});
+    f.action = f.value ? ChannelAction::FromRecord : ChannelAction::None;
+  } else if (kind != volumeKind) {
+    f.rate = FieldFrom(layout, FieldSource::Channel, volumeKind, Unit::CubicMetrePerSecond);
+    f.action = f.rate ? ChannelAction::Rate : ChannelAction::None;
   } else if (DeviceClassOf(kind) == DeviceClass::Flow) {
-    fields.rate = FieldFrom(layout, FieldSource::Channel, kind, Unit::CubicMetrePerSecond);
-    fields.volume = FieldFrom(layout, FieldSource::Channel, kind, Unit::CubicMetre);
+    f.rate = FieldFrom(layout, FieldSource::Channel, kind, Unit::CubicMetrePerSecond);
+    f.volume = FieldFrom(layout, FieldSource::Channel, kind, Unit::CubicMetre);
+    f.action = f.rate && f.volume ? ChannelAction::Flow : ChannelAction::None;
   } else if (DeviceClassOf(kind) != DeviceClass::None) {
-    fields.value = ChannelFieldOfKind(layout, kind);
+    f.value = ChannelFieldOfKind(layout, kind);
+    f.action = f.value ? ChannelAction::Device : ChannelAction::None;
   }
-  return fields;
+  return f;
 }
 
 }  // namespace
