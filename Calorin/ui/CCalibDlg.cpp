@@ -17,11 +17,11 @@
 #include <optional>
 
 #include "Calorin/LiveCapture.h"
-#include "Calorin/RtdCurve.h"
 #include "platform/files/WindowsPath.h"
 #include "platform/messagebox/Prompter.h"
 #include "platform/text/CLocaleText.h"
 #include "platform/text/Windows1252.h"
+#include "shared/calibration/RtdCurve.h"
 #include "shared/units/CTemperature.h"
 
 namespace calorin {
@@ -155,8 +155,8 @@ void CCalibDlg::EnableGroups(int type) {
 }
 
 void CCalibDlg::SetCurveFile(const std::string& path) {
-  RtdCurve curve;
-  if (!path.empty() && curve.ReadFile(path) == RtdCurve::ReadResult::EqualFrequencies) {
+  korvane::RtdCurve curve;
+  if (!path.empty() && curve.ReadFile(path) == korvane::RtdCurve::ReadResult::EqualFrequencies) {
     platform::messageBox(
         "Two neighbouring points of the curve file have the same frequency; the file was not taken.",
         kWarning);

@@ -4,11 +4,13 @@
 // ".rtd" text file and followed segment by segment; without a curve, the
 // probe's fixed cubic.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace calorin {
+namespace korvane {
+inline namespace calibration {
 
 struct LINEARSPLINEPOINT_T {
   double dTemperature = 0;  // degC
@@ -34,6 +36,10 @@ class RtdCurve {
   // The points of a curve file's text: six header lines skipped, then one
   // point from each line with at least two comma-separated fields.
   static std::vector<LINEARSPLINEPOINT_T> ParsePoints(std::string_view text);
+  // The non-empty comma-separated fields of one line of a curve file.
+  static std::vector<std::string_view> Fields(std::string_view line);
+  // The points of the file at a stored path; nullopt when it cannot be opened.
+  static std::optional<std::vector<LINEARSPLINEPOINT_T>> ReadPoints(const std::string& path);
   // Reads a stored path; the segments are computed on success.
   ReadResult ReadFile(const std::string& path);
   // Takes points and computes their segments; EqualFrequencies refuses them.
@@ -54,4 +60,5 @@ class RtdCurve {
   std::vector<LINEARSPLINEPOINT_T> m_aryPoints;
 };
 
-}  // namespace calorin
+}  // namespace calibration
+}  // namespace korvane

@@ -1,4 +1,4 @@
-#include "Calorin/RtdCurve.h"
+#include "shared/calibration/RtdCurve.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -7,12 +7,15 @@
 #include "platform/files/WindowsPath.h"
 #include "platform/text/CLocaleText.h"
 
-namespace calorin {
+namespace korvane {
+inline namespace calibration {
 namespace {
 
 constexpr int kHeaderLines = 6;
 
-std::vector<std::string_view> NonEmptyFields(std::string_view line) {
+}  // namespace
+
+std::vector<std::string_view> RtdCurve::Fields(std::string_view line) {
   std::vector<std::string_view> fields;
   std::size_t start = 0;
   while (start <= line.size()) {
@@ -27,6 +30,8 @@ std::vector<std::string_view> NonEmptyFields(std::string_view line) {
   }
   return fields;
 }
+
+namespace {
 
 // A decimal number with leading blanks; what follows it is ignored, and a
 // field without a number reads 0.
@@ -75,7 +80,7 @@ std::vector<LINEARSPLINEPOINT_T> RtdCurve::ParsePoints(std::string_view text) {
     if (++lineNumber <= kHeaderLines) {
       continue;
     }
-    const std::vector<std::string_view> fields = NonEmptyFields(line);
+    const std::vector<std::string_view> fields = Fields(line);
     if (fields.size() < 2) {
       continue;
     }
@@ -87,13 +92,21 @@ std::vector<LINEARSPLINEPOINT_T> RtdCurve::ParsePoints(std::string_view text) {
   return points;
 }
 
-RtdCurve::ReadResult RtdCurve::ReadFile(const std::string& path) {
+std::optional<std::vector<LINEARSPLINEPOINT_T>> RtdCurve::ReadPoints(const std::string& path) {
   std::ifstream in(platform::nativePath(path), std::ios::binary);
   if (!in) {
-    return ReadResult::NotOpened;
+    return std::nullopt;
   }
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return SetPoints(ParsePoints(text));
+  return ParsePoints(text);
+}
+
+RtdCurve::ReadResult RtdCurve::ReadFile(const std::string& path) {
+  std::optional<std::vector<LINEARSPLINEPOINT_T>> points = ReadPoints(path);
+  if (!points) {
+    return ReadResult::NotOpened;
+  }
+  return SetPoints(std::move(*points));
 }
 
 RtdCurve::ReadResult RtdCurve::SetPoints(std::vector<LINEARSPLINEPOINT_T> points) {
@@ -132,4 +145,5 @@ double RtdCurve::CubicTemperature(double f) {
   return 3.22859273e-13 * f * f * f - 2.06464306e-8 * f * f + 0.00284924526 * f - 31.2832881;
 }
 
-}  // namespace calorin
+}  // namespace calibration
+}  // namespace korvane
