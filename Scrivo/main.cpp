@@ -1,8 +1,9 @@
 // The logger: one instance per user; the message sink, the command line with
 // its launch list, the data folders and the event file; then the main window
-// (for now a window with the box's live channels) over the acquisition
-// engine, the settings file, the process-ID map and the gauge programs'
-// notices; the programs of the launch list once the window is up.
+// (for now a window with the box's live channels) over the settings file,
+// the channel list, the acquisition engine, the process-ID map and the gauge
+// programs of the channels; the programs of the launch list once the window
+// is up.
 #include <QApplication>
 #include <QCloseEvent>
 #include <memory>
@@ -10,8 +11,11 @@
 #include "Scrivo/CScrivo3App.h"
 #include "Scrivo/acquisition/NoticeCopyDataInvitation.h"
 #include "Scrivo/acquisition/OSharedData.h"
+#include "Scrivo/channels/ChannelSettings.h"
+#include "Scrivo/programs/DataSettingsChannels.h"
 #include "Scrivo/programs/SuiteProgramManager.h"
 #include "Scrivo/settings/SettingsFile.h"
+#include "Scrivo/settings/StoredChannels.h"
 #include "Scrivo/startup/CSingleInstance.h"
 #include "Scrivo/startup/LoggerStart.h"
 #include "Scrivo/ui/RawRecordMonitor.h"
@@ -74,10 +78,15 @@ int main(int argc, char** argv) {
   scrivo::LoadSettings(scrivo::kSettingsFilePath, settings);
   engine.ApplyStoredSettings(settings.engine.ranges, settings.engine.averagingTimes);
 
+  scrivo::ChannelSettings channelList(services.eventLog);
+  channelList.SetDataType(static_cast<int>(settings.dataType));
+  channelList.BuildDevices();
+  scrivo::ApplyStoredChannels(settings.channels, channelList.m_aryDataSettings);
+
   korvane::CSharedProcessIDMap processIds;
   processIds.Create();
   const scrivo::SuiteProcesses processes;
-  scrivo::GaugeChannelVector channels;  // the channel list comes with the main dialog
+  scrivo::DataSettingsChannels channels(channelList.m_aryDataSettings);
   scrivo::SuiteProgramManager::Services programServices;
   programServices.eventLog = services.eventLog;
   scrivo::SuiteProgramManager programs(channels, processIds, processes, programServices);
@@ -107,6 +116,7 @@ int main(int argc, char** argv) {
   prompter->cancelPending();
   prompter->setWorkersRefused(true);
   engine.Shutdown();
+  channelList.DeleteDevices();
   processIds.Close();
   programs.SetClosing();
   theApp.LogEvent(scrivo::CScrivo3App::kClosedEvent);
