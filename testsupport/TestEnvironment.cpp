@@ -2,9 +2,9 @@
 
 #include <unistd.h>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <string_view>

@@ -22,7 +22,7 @@ int GetGaugeIcon(int kind);
 // Running processes of these names are the suite's other programs; a name
 // matches as CEnumProcess::NamesMatch says (six characters, any case).
 inline constexpr std::array<const char*, 10> SuiteProgramNames{
-    "Fathomel.exe", "Heftor", "Baromix", "Calorin", "Rivulon", "Ringmar",
+    "Fathomel.exe",      "Heftor",       "Baromix",     "Calorin",    "Rivulon", "Ringmar",
     "SerialBaromix.exe", "KRSerial.exe", "Filumet.exe", "Rotondo.exe"};
 
 }  // namespace scrivo

@@ -24,7 +24,8 @@ std::optional<korvane::CEnumProcess> snapshot() {
 
 }  // namespace
 
-SuiteProcesses::SuiteProcesses(std::filesystem::path installFolder) : m_installFolder(std::move(installFolder)) {}
+SuiteProcesses::SuiteProcesses(std::filesystem::path installFolder)
+    : m_installFolder(std::move(installFolder)) {}
 
 SuiteProcesses::SuiteProcesses() : SuiteProcesses(platform::installFolder()) {}
 

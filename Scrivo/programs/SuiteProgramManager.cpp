@@ -149,9 +149,7 @@ void SuiteProgramManager::AdoptOrStart(GaugeChannel& e, int index, const korvane
   SetCheck(e, e.dwProcessId != 0);
 }
 
-bool SuiteProgramManager::NoSuiteProgramRunning() const {
-  return !m_processes.AnyRunning(SuiteProgramNames);
-}
+bool SuiteProgramManager::NoSuiteProgramRunning() const { return !m_processes.AnyRunning(SuiteProgramNames); }
 
 void SuiteProgramManager::CloseAllGauges() {
   for (int i = 0; i < m_channels.GetSize(); ++i) {

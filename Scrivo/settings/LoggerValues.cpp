@@ -14,7 +14,8 @@ bool SetLoggerValue(const std::string& name, const std::string& value) {
 std::optional<std::string> QueryLoggerValue(const std::string& name) {
   ORegistry registry(platform::HKEY_CURRENT_USER);
   std::string value;
-  if (!registry.CreateKey(CScrivo3App::kRegistryKey) || !registry.QueryString(name, value)) return std::nullopt;
+  if (!registry.CreateKey(CScrivo3App::kRegistryKey) || !registry.QueryString(name, value))
+    return std::nullopt;
   return value;
 }
 

@@ -22,8 +22,8 @@ constexpr std::uint32_t kReserved = 1;
 constexpr std::array<std::uint32_t, 9> kUnitListSizes{2, 3, 5, 4, 5, 2, 6, 4, 2};
 
 std::array<std::uint32_t*, 9> unitFields(UnitSettings& u) {
-  return {&u.depth,  &u.speed, &u.tension,      &u.pressure,   &u.lineThickness,
-          &u.tach,   &u.volume, &u.flowRateTime, &u.temperature};
+  return {&u.depth, &u.speed,  &u.tension,      &u.pressure,   &u.lineThickness,
+          &u.tach,  &u.volume, &u.flowRateTime, &u.temperature};
 }
 
 std::uint32_t beginSection(Archive& ar) {
@@ -141,8 +141,8 @@ void readText(Archive& ar, TextSettings& t) {
 }
 
 std::array<std::uint32_t*, 9> channelFields(StoredChannel& c) {
-  return {&c.nKind, &c.nUnit, &c.bGaugeOpen, &c.bHasGauge, &c.bEnabled,
-          &c.bGraph, &c.crColour, &c.nTrace, &c.nSlot};
+  return {&c.nKind,  &c.nUnit,    &c.bGaugeOpen, &c.bHasGauge, &c.bEnabled,
+          &c.bGraph, &c.crColour, &c.nTrace,     &c.nSlot};
 }
 
 void writeChannel(Archive& ar, StoredChannel channel) {
@@ -229,7 +229,7 @@ SettingsFile SettingsFile::Load(Archive& ar) {
 }
 
 SettingsLoad LoadSettings(const std::string& storedPath, SettingsFile& settings) {
-  settings = SettingsFile{};
+  settings.SetDefaultSettings();
   try {
     Archive ar = Archive::loadFile(platform::nativePath(storedPath));
     settings = SettingsFile::Load(ar);

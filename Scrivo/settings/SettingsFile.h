@@ -66,7 +66,7 @@ struct SerialSettings {
   std::uint32_t separator = 1;   // 0 blank, 1 comma, 2 semicolon
   std::uint32_t dateFormat = 0;  // 0 to 4
   std::vector<std::uint32_t> outputItems;
-  std::uint32_t protocol = 0;  // 0 Normal, 1 Pason
+  std::uint32_t protocol = 0;      // 0 Normal, 1 Pason
   std::uint32_t packetPeriod = 5;  // seconds
   std::array<std::uint32_t, kPasonItemCodes> pasonCodes{};
 };
@@ -111,6 +111,8 @@ struct SettingsFile {
   // Empty: the data type's channel list is built afresh.
   std::vector<StoredChannel> channels;
 
+  // The settings of a missing file (the dialog builds data type 0's channel list).
+  void SetDefaultSettings() { *this = SettingsFile{}; }
   void SetDefaultSerialSettings() { serial = SerialSettings{}; }
   void SetDefaultTextSettings() { text = TextSettings{}; }
 

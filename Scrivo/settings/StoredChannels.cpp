@@ -9,8 +9,8 @@ std::vector<StoredChannel> StoredChannelsOf(const std::vector<DATASETTINGS_T>& l
   for (const DATASETTINGS_T& e : list) {
     stored.push_back({static_cast<std::uint32_t>(e.nKind), static_cast<std::uint32_t>(e.nUnit),
                       static_cast<std::uint32_t>(e.bGaugeOpen), static_cast<std::uint32_t>(e.bHasGauge),
-                      static_cast<std::uint32_t>(e.bEnabled), static_cast<std::uint32_t>(e.bGraph), e.crColour,
-                      static_cast<std::uint32_t>(e.nTrace), static_cast<std::uint32_t>(e.nSlot)});
+                      static_cast<std::uint32_t>(e.bEnabled), static_cast<std::uint32_t>(e.bGraph),
+                      e.crColour, static_cast<std::uint32_t>(e.nTrace), static_cast<std::uint32_t>(e.nSlot)});
   }
   return stored;
 }

@@ -33,7 +33,8 @@ std::optional<std::filesystem::path> defaultTextEditor() {
   return findEditor("xdg-open");
 }
 
-std::optional<pid_t> openInTextEditor(const std::filesystem::path& editor, const std::filesystem::path& file) {
+std::optional<pid_t> openInTextEditor(const std::filesystem::path& editor,
+                                      const std::filesystem::path& file) {
   std::optional<std::filesystem::path> program =
       isExecutableFile(editor) ? std::optional(editor) : defaultTextEditor();
   if (!program) return std::nullopt;

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "Scrivo/programs/SuiteProgramManager.h"
+#include "platform/messagebox/Prompter.h"
 #include "platform/process/Launcher.h"
 #include "platform/process/ProcessList.h"
 #include "testsupport/EventLines.h"
@@ -33,8 +34,8 @@ GaugeChannel channel(int kind, int slot, int hasGauge, const std::string& key) {
 // Date and Time, then Tension (button 0), Pressure2 (1), Volume (2, no
 // program installed) and Rate (3, no program).
 std::vector<GaugeChannel> channelList() {
-  return {channel(0, -1, 0, ""),        channel(1, -1, 0, ""),          channel(4, 0, 1, "Heftor"),
-          channel(6, 1, 1, "Baromix2"), channel(13, 2, 1, "Rivulon"),   channel(11, 3, 0, "Rate")};
+  return {channel(0, -1, 0, ""),        channel(1, -1, 0, ""),        channel(4, 0, 1, "Heftor"),
+          channel(6, 1, 1, "Baromix2"), channel(13, 2, 1, "Rivulon"), channel(11, 3, 0, "Rate")};
 }
 
 class SuiteProgramManagerTest : public ::testing::Test {
@@ -62,7 +63,9 @@ class SuiteProgramManagerTest : public ::testing::Test {
   ~SuiteProgramManagerTest() override {
     for (const auto& file : std::filesystem::directory_iterator(log_)) {
       const auto pid = static_cast<pid_t>(std::stoul(file.path().extension().string().substr(1)));
-      if (platform::processExecutableName(pid) == file.path().stem()) platform::terminateProcess(pid);
+      if (platform::processExecutableName(pid) != file.path().stem()) continue;
+      platform::terminateProcess(pid);
+      korvane::test::within(5000ms, [pid] { return !platform::isProcessAlive(pid); });
     }
   }
 
@@ -107,7 +110,8 @@ class SuiteProgramManagerTest : public ::testing::Test {
   std::unique_ptr<SuiteProgramManager> manager_;
 };
 
-TEST_F(SuiteProgramManagerTest, AButtonStartsTheChannelsProgramWithItsInstanceAndASecondClickWithin500msIsIgnored) {
+TEST_F(SuiteProgramManagerTest,
+       AButtonStartsTheChannelsProgramWithItsInstanceAndASecondClickWithin500msIsIgnored) {
   manager_->OnGaugeButton(1);
   manager_->OnGaugeButton(1);  // within the lock-out: nothing happens
   ASSERT_TRUE(korvane::test::within(5000ms, [&] { return !started("Baromix").empty(); }));
@@ -140,7 +144,8 @@ TEST_F(SuiteProgramManagerTest, ARunningProgramIsAdoptedNotStartedTwice) {
   EXPECT_EQ(manager_->GaugeChecks()[0], 1);
 }
 
-TEST_F(SuiteProgramManagerTest, AtStartRunningProgramsAreAdoptedAndOpenOnesStartedUnlessTheIdIsAnotherProgram) {
+TEST_F(SuiteProgramManagerTest,
+       AtStartRunningProgramsAreAdoptedAndOpenOnesStartedUnlessTheIdIsAnotherProgram) {
   const std::uint32_t heftor = startOurselves("Heftor.exe");
   map_.SetSlot(4, heftor);
   map_.SetSlot(6, static_cast<std::uint32_t>(::getpid()));  // a reused id: not the pressure program
@@ -211,7 +216,7 @@ TEST_F(SuiteProgramManagerTest, NoticesGiveTheirEventLinesAndAreIgnoredAfterTheC
 
   manager_->OnGaugeNotify(100, 5);
   manager_->OnGaugeNotify(101, 7);
-  manager_->OnGaugeNotify(105, 4);       // no such code
+  manager_->OnGaugeNotify(105, 4);        // no such code
   manager_->OnGaugeNotify(102, 1 << 20);  // no such slot
   EXPECT_EQ(changed_, std::vector<int>{5});
   EXPECT_EQ(reset_, std::vector<int>{7});
@@ -222,6 +227,28 @@ TEST_F(SuiteProgramManagerTest, NoticesGiveTheirEventLinesAndAreIgnoredAfterTheC
   EXPECT_EQ(events_.lines().size(), lines);
   EXPECT_EQ(changed_.size(), 1u);
   EXPECT_EQ(manager_->GaugeChecks()[0], 0);
+}
+
+TEST_F(SuiteProgramManagerTest, TheCloseQuestionComesOnlyWhileASuiteProgramRunsAndYesClosesTheChannels) {
+  platform::ScopedRecordingPrompter prompter;
+  // Stand-ins of earlier tests in this world may still be on their way out.
+  ASSERT_TRUE(korvane::test::within(5000ms, [&] { return manager_->NoSuiteProgramRunning(); }));
+  manager_->AskToCloseAllGauges();
+  EXPECT_TRUE(prompter->shown().empty());
+
+  click(0);
+  const std::uint32_t heftor = channels_.GetAt(2).dwProcessId;
+  ASSERT_TRUE(korvane::test::within(5000ms, [&] { return FindProcessTopWindow(heftor).has_value(); }));
+  EXPECT_FALSE(manager_->NoSuiteProgramRunning());
+  prompter->queueAnswer(platform::mb::IDNO);
+  manager_->AskToCloseAllGauges();
+  EXPECT_TRUE(platform::isProcessAlive(static_cast<pid_t>(heftor)));
+
+  prompter->queueAnswer(platform::mb::IDYES);
+  manager_->AskToCloseAllGauges();
+  EXPECT_EQ(prompter->texts(), std::vector<std::string>(2, SuiteProgramManager::kCloseAllQuestion));
+  EXPECT_FALSE(platform::isProcessAlive(static_cast<pid_t>(heftor)));
+  EXPECT_EQ(channels_.GetAt(2).bGaugeOpen, 0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "Scrivo/settings/LoggerValues.h"
 #include "Scrivo/settings/PathFiles.h"
 #include "Scrivo/settings/SettingsFile.h"
+#include "Scrivo/settings/StoredChannels.h"
 #include "platform/files/WindowsPath.h"
 #include "platform/messagebox/Prompter.h"
 #include "testsupport/ByteBuilder.h"
@@ -181,6 +182,22 @@ TEST_F(SettingsFileTest, AForeignOrDamagedFileGivesTheMessageAndDefaultsAndIsLef
     EXPECT_EQ(r.units.tach, 1u);
     EXPECT_EQ(korvane::test::readBytes(nativeSettings()), bytes);
   }
+}
+
+TEST(StoredChannels, ReplaceTheStoredFieldsOfTheBuiltEntriesAndDropThoseBeyondTheList) {
+  std::vector<DATASETTINGS_T> list(2);
+  list[1].strKey = "Heftor";
+  list[1].dwProcessId = 77;
+  const std::vector<StoredChannel> stored{{0, 0, 0, 0, 0, 0, 0, 0xFFFFFFFF, 0xFFFFFFFF},
+                                          {4, 3, 1, 1, 1, 0, 0xFF0000, 2, 0},
+                                          {5, 0, 1, 1, 1, 1, 1, 1, 1}};
+  ApplyStoredChannels(stored, list);
+  EXPECT_EQ(list[0].nSlot, -1);
+  EXPECT_EQ(list[1].nUnit, 3);
+  EXPECT_EQ(list[1].crColour, 0xFF0000u);
+  EXPECT_EQ(list[1].strKey, "Heftor");  // not stored: as built
+  EXPECT_EQ(list[1].dwProcessId, 77u);
+  EXPECT_EQ(StoredChannelsOf(list), (std::vector<StoredChannel>(stored.begin(), stored.begin() + 2)));
 }
 
 TEST_F(SettingsFileTest, TheRecordingFolderFileFallsBackToTheDefaultFolderAndIsRewritten) {

@@ -40,18 +40,19 @@ INSTANTIATE_TEST_SUITE_P(
         // 9 is an instance but never a data-type digit: no default list.
         CommandLineCase{{"W9"}, {{"Heftor.exe", "9"}}, {"W9", "data type: -1", "data type: -1"}, -1},
         // A lone digit picks the default list of its data type.
-        CommandLineCase{{"3"},
-                        {{"Calorin.exe", ""}, {"Calorin.exe", "2"}, {"Baromix.exe", ""}, {"Baromix.exe", "2"}},
-                        {"3", "data type: -1", "data type: 3"},
-                        3},
+        CommandLineCase{
+            {"3"},
+            {{"Calorin.exe", ""}, {"Calorin.exe", "2"}, {"Baromix.exe", ""}, {"Baromix.exe", "2"}},
+            {"3", "data type: -1", "data type: 3"},
+            3},
         // A second letter replaces the pending program.
-        CommandLineCase{{"DW"}, {kHeftor}, {"DW"}, -1},
-        CommandLineCase{{}, {}, {}, -1},
+        CommandLineCase{{"DW"}, {kHeftor}, {"DW"}, -1}, CommandLineCase{{}, {}, {}, -1},
         CommandLineCase{{"2"}, {kFathomel, kHeftor}, {"2", "data type: -1", "data type: 2"}, 2},
-        CommandLineCase{{"1"},
-                        {{"Calorin.exe", ""}, {"Calorin.exe", "2"}, {"Calorin.exe", "3"}, {"Calorin.exe", "4"}},
-                        {"1", "data type: -1", "data type: 1"},
-                        1},
+        CommandLineCase{
+            {"1"},
+            {{"Calorin.exe", ""}, {"Calorin.exe", "2"}, {"Calorin.exe", "3"}, {"Calorin.exe", "4"}},
+            {"1", "data type: -1", "data type: 1"},
+            1},
         CommandLineCase{{"5"}, {}, {"5", "data type: -1", "data type: 5"}, 5},
         CommandLineCase{{"/w2", "P"},
                         {{"Heftor.exe", "2"}, {"Baromix.exe", ""}},
