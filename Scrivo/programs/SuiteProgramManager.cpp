@@ -49,11 +49,15 @@ void SuiteProgramManager::SetCheck(const GaugeChannel& e, bool checked) {
 
 bool SuiteProgramManager::LockOutRunning() const { return m_services.now() < m_lockOutEnd; }
 
-int SuiteProgramManager::FindEntryByButton(int position) const {
+int SuiteProgramManager::FirstEntry(const std::function<bool(const GaugeChannel&)>& matches) const {
   for (int i = 0; i < m_channels.GetSize(); ++i) {
-    if (m_channels.GetAt(i).nSlot == position) return i;
+    if (matches(m_channels.GetAt(i))) return i;
   }
   return -1;
+}
+
+int SuiteProgramManager::FindEntryByButton(int position) const {
+  return FirstEntry([position](const GaugeChannel& e) { return e.nSlot == position; });
 }
 
 void SuiteProgramManager::OnGaugeButton(int position) {
@@ -200,35 +204,31 @@ std::int64_t SuiteProgramManager::OnGaugeNotify(std::uint64_t code, std::int64_t
 }
 
 void SuiteProgramManager::GaugeOpened(int slot) {
-  for (int i = 0; i < m_channels.GetSize(); ++i) {
-    GaugeChannel e = m_channels.GetAt(i);
-    if (e.nKind != slot || e.bHasGauge != 1) continue;
-    Log("GaugeOpened(), " +
-        (e.dwProcessId != 0
-             ? platform::formatC("Opened gauge: %s, PID: %d", e.strKey.c_str(), asInt(e.dwProcessId))
-             : platform::formatC("Gauge %s opened by itself", e.strKey.c_str())));
-    e.bGaugeOpen = 1;
-    e.hProcess = 0;
-    e.dwProcessId = SlotId(slot);
-    m_channels.SetAt(i, e);
-    SetCheck(e, true);
-    return;
-  }
+  const int i = FirstEntry([slot](const GaugeChannel& e) { return e.nKind == slot && e.bHasGauge == 1; });
+  if (i < 0) return;
+  GaugeChannel e = m_channels.GetAt(i);
+  Log("GaugeOpened(), " +
+      (e.dwProcessId != 0
+           ? platform::formatC("Opened gauge: %s, PID: %d", e.strKey.c_str(), asInt(e.dwProcessId))
+           : platform::formatC("Gauge %s opened by itself", e.strKey.c_str())));
+  e.bGaugeOpen = 1;
+  e.hProcess = 0;
+  e.dwProcessId = SlotId(slot);
+  m_channels.SetAt(i, e);
+  SetCheck(e, true);
 }
 
 void SuiteProgramManager::GaugeClosed(int slot) {
-  for (int i = 0; i < m_channels.GetSize(); ++i) {
-    GaugeChannel e = m_channels.GetAt(i);
-    if (e.nKind != slot || e.bGaugeOpen != 1) continue;
-    Log("GaugeClosed(), " +
-        platform::formatC("Gauge %s, PID: %d closed by itself", e.strKey.c_str(), asInt(e.dwProcessId)));
-    e.bGaugeOpen = 0;
-    e.hProcess = 0;
-    e.dwProcessId = 0;
-    m_channels.SetAt(i, e);
-    SetCheck(e, false);
-    return;
-  }
+  const int i = FirstEntry([slot](const GaugeChannel& e) { return e.nKind == slot && e.bGaugeOpen == 1; });
+  if (i < 0) return;
+  GaugeChannel e = m_channels.GetAt(i);
+  Log("GaugeClosed(), " +
+      platform::formatC("Gauge %s, PID: %d closed by itself", e.strKey.c_str(), asInt(e.dwProcessId)));
+  e.bGaugeOpen = 0;
+  e.hProcess = 0;
+  e.dwProcessId = 0;
+  m_channels.SetAt(i, e);
+  SetCheck(e, false);
 }
 
 void SuiteProgramManager::ResetGaugeValue(int slot) {

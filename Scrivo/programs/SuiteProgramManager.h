@@ -78,6 +78,8 @@ class SuiteProgramManager {
   bool OpenGauge(GaugeChannel& e, int index);
   bool CloseGauge(GaugeChannel& e, int index);
   void AdoptOrStart(GaugeChannel& e, int index, const korvane::ProcessIDMapBlock& ids);
+  // The first entry that `matches`, -1 when none does.
+  int FirstEntry(const std::function<bool(const GaugeChannel&)>& matches) const;
   std::uint32_t SlotId(int slot) const;
   bool IsProgramOfKind(std::uint32_t processId, int kind) const;
   std::optional<std::uint32_t> StartProgramOfKind(int kind) const;
