@@ -39,8 +39,6 @@ constexpr KindTraits kTraits[kChannelKindCount] = {
 
 }  // namespace
 
-bool IsValidChannelKind(int kind) { return kind >= 0 && kind < kChannelKindCount; }
-
 std::string ChannelKindName(int kind) { return IsValidChannelKind(kind) ? ChannelKindNames[kind] : ""; }
 
 DeviceClass DeviceClassOf(int kind) {

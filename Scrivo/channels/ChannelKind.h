@@ -52,7 +52,7 @@ enum class UnitQuantity {
   Tach
 };
 
-bool IsValidChannelKind(int kind);
+constexpr bool IsValidChannelKind(int kind) { return kind >= 0 && kind < kChannelKindCount; }
 // "" for a kind outside 0 to 18.
 std::string ChannelKindName(int kind);
 DeviceClass DeviceClassOf(int kind);

@@ -32,7 +32,6 @@ class OCalorinDevice : public OInputDevice {
   bool Process(double& out) override;
 
  private:
-  InputPointer m_pInput;
   double m_dGain = 0.0;    // degC per unit of reading (input mode 0)
   double m_dOffset = 0.0;  // degC at reading 0 (input mode 0)
   int m_nInputMode = 1;    // 0 analog; 1 or more: frequency through the spline

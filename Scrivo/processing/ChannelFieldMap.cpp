@@ -1,7 +1,5 @@
 #include "Scrivo/processing/ChannelFieldMap.h"
 
-#include <array>
-
 namespace scrivo {
 namespace {
 
@@ -28,41 +26,46 @@ const FieldLayout* ChannelFieldOfKind(const korvane::DataTypeLayout& layout, int
 
 ChannelFields FieldsOf(const korvane::DataTypeLayout& layout, int kind) {
   using korvane::Unit;
-  ChannelFields fields;
-  if (kind == kKindDepth) {
-    fields.value = FieldFrom(layout, FieldSource::PrimaryDepth, 0, {});
-  } else if (kind == kKindSpeed) {
-    fields.value = FieldFrom(layout, FieldSource::PrimarySpeed, 0, {});
-  } else if (VolumeKindOfRate(kind) >= 0) {
-    fields.rate = FieldFrom(layout, FieldSource::Channel, VolumeKindOfRate(kind), Unit::CubicMetrePerSecond);
+  ChannelFields f;
+  const int volumeKind = VolumeKindOfRate(kind) >= 0 ? VolumeKindOfRate(kind) : kind;
+  f.rateSlot = volumeKind == kKindVolume2 ? 1 : 0;
+  if (kind == kKindDate || kind == kKindTime) {
+    f.action = ChannelAction::Stamp;
+  } else if (kind == kKindDepth || kind == kKindSpeed) {
+    f.value =
+        FieldFrom(layout, kind == kKindDepth ? FieldSource::PrimaryDepth : FieldSource::PrimarySpeed, 0, {});
+    f.action = f.value ? ChannelAction::FromRecord : ChannelAction::None;
+  } else if (kind != volumeKind) {
+    f.rate = FieldFrom(layout, FieldSource::Channel, volumeKind, Unit::CubicMetrePerSecond);
+    f.action = f.rate ? ChannelAction::Rate : ChannelAction::None;
   } else if (DeviceClassOf(kind) == DeviceClass::Flow) {
-    fields.rate = FieldFrom(layout, FieldSource::Channel, kind, Unit::CubicMetrePerSecond);
-    fields.volume = FieldFrom(layout, FieldSource::Channel, kind, Unit::CubicMetre);
+    f.rate = FieldFrom(layout, FieldSource::Channel, kind, Unit::CubicMetrePerSecond);
+    f.volume = FieldFrom(layout, FieldSource::Channel, kind, Unit::CubicMetre);
+    f.action = f.rate && f.volume ? ChannelAction::Flow : ChannelAction::None;
   } else if (DeviceClassOf(kind) != DeviceClass::None) {
-    fields.value = ChannelFieldOfKind(layout, kind);
+    f.value = ChannelFieldOfKind(layout, kind);
+    f.action = f.value ? ChannelAction::Device : ChannelAction::None;
   }
-  return fields;
-}
-
-using KindMap = std::array<ChannelFields, kChannelKindCount>;
-
-std::array<KindMap, korvane::kDataTypeCount> BuildMaps() {
-  std::array<KindMap, korvane::kDataTypeCount> maps{};
-  for (int dataType = 0; dataType < korvane::kDataTypeCount; ++dataType) {
-    for (int kind = 0; kind < kChannelKindCount; ++kind) {
-      maps[dataType][kind] = FieldsOf(korvane::DataTypeLayoutOf(dataType), kind);
-    }
-  }
-  return maps;
+  return f;
 }
 
 }  // namespace
 
-const ChannelFields& ChannelFieldsOf(int dataType, int kind) {
-  static const std::array<KindMap, korvane::kDataTypeCount> maps = BuildMaps();
-  static const ChannelFields none;
-  if (!IsValidChannelKind(kind)) return none;
-  return maps[korvane::NormaliseDataType(dataType)][kind];
+struct ChannelFieldMaps {
+  ChannelFieldMap byDataType[korvane::kDataTypeCount];
+
+  ChannelFieldMaps() {
+    for (int dataType = 0; dataType < korvane::kDataTypeCount; ++dataType) {
+      for (int kind = 0; kind < kChannelKindCount; ++kind) {
+        byDataType[dataType].m_kinds[kind] = FieldsOf(korvane::DataTypeLayoutOf(dataType), kind);
+      }
+    }
+  }
+};
+
+const ChannelFieldMap& ChannelFieldMap::Of(int dataType) {
+  static const ChannelFieldMaps maps;
+  return maps.byDataType[korvane::NormaliseDataType(dataType)];
 }
 
 }  // namespace scrivo

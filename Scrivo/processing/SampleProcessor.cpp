@@ -1,5 +1,6 @@
 #include "Scrivo/processing/SampleProcessor.h"
 
+#include <cstring>
 #include <stdexcept>
 
 #include "Scrivo/devices/ODevice.h"
@@ -9,74 +10,75 @@
 namespace scrivo {
 namespace {
 
-using korvane::SampleRecord;
+// One pass over a record whose data type has been checked: its fields are
+// read and written in place through the layout.
+struct Pass {
+  const ChannelFieldMap& fieldMap;
+  std::uint8_t* record;
+  double rates[2] = {0.0, 0.0};  // of the volume channels, for the rate channels after them
 
-// The rates the volume channels computed in this pass, for the rate
-// channels after them.
-struct PassRates {
-  double rate[2] = {0.0, 0.0};
-  double& Of(int volumeKind) { return rate[volumeKind == kKindVolume2 ? 1 : 0]; }
-};
-
-bool IsProcessed(const DATASETTINGS_T& entry, const ChannelFields& fields) {
-  if (entry.bEnabled != 0 && entry.pDevice != nullptr) return true;
-  switch (entry.nKind) {
-    case kKindDate:
-    case kKindTime:
-      return true;
-    case kKindDepth:
-    case kKindSpeed:
-    case kKindRate:
-    case kKindRate2:
-      return fields.IsMapped();
-    default:
-      return false;
+  void Entry(DATASETTINGS_T& entry) {
+    const ChannelFields& fields = fieldMap[entry.nKind];
+    switch (fields.action) {
+      case ChannelAction::None:
+        break;
+      case ChannelAction::Stamp:
+        entry.dwRecordCode = Head<std::uint32_t>(0);
+        entry.ftTime = Head<std::uint64_t>(4);
+        break;
+      case ChannelAction::FromRecord:
+        entry.dValue = fields.value->LoadFrom(record);
+        break;
+      case ChannelAction::Rate:
+        entry.dValue = rates[fields.rateSlot];
+        break;
+      case ChannelAction::Flow:
+        if (HasDevice(entry)) Flow(entry, fields);
+        break;
+      case ChannelAction::Device:
+        if (HasDevice(entry)) Device(entry, fields);
+        break;
+    }
   }
-}
 
-void ProcessFlow(DATASETTINGS_T& entry, const ChannelFields& fields, SampleRecord& record, PassRates& rates) {
-  auto* flow = dynamic_cast<OFlowDevice*>(entry.pDevice);
-  if (flow == nullptr || fields.rate == nullptr || fields.volume == nullptr) return;
-  double rate = 0.0;
-  double volume = 0.0;
-  flow->GetRateAndVolume(rate, volume);
-  rates.Of(entry.nKind) = rate;
-  entry.dValue = volume;
-  record.SetValue(*fields.rate, rate);
-  record.SetValue(*fields.volume, volume);
-}
+  static bool HasDevice(const DATASETTINGS_T& entry) {
+    return entry.bEnabled != 0 && entry.pDevice != nullptr;
+  }
 
-void ProcessEntry(DATASETTINGS_T& entry, const ChannelFields& fields, SampleRecord& record,
-                  PassRates& rates) {
-  const int kind = entry.nKind;
-  if (kind == kKindDate || kind == kKindTime) {
-    entry.dwRecordCode = record.Code();
-    entry.ftTime = record.Stamp();
-  } else if (kind == kKindDepth || kind == kKindSpeed) {
-    if (fields.value != nullptr) entry.dValue = record.Value(*fields.value);
-  } else if (VolumeKindOfRate(kind) >= 0) {
-    entry.dValue = rates.Of(VolumeKindOfRate(kind));
-  } else if (DeviceClassOf(kind) == DeviceClass::Flow) {
-    ProcessFlow(entry, fields, record, rates);
-  } else if (fields.value != nullptr) {
+  void Device(DATASETTINGS_T& entry, const ChannelFields& fields) {
     const double value = entry.pDevice->GetValue();
     entry.dValue = value;
-    record.SetValue(*fields.value, value);
+    fields.value->StoreIn(record, value);
   }
-}
+
+  void Flow(DATASETTINGS_T& entry, const ChannelFields& fields) {
+    auto* flow = dynamic_cast<OFlowDevice*>(entry.pDevice);
+    if (flow == nullptr) return;
+    double rate = 0.0;
+    double volume = 0.0;
+    flow->GetRateAndVolume(rate, volume);
+    rates[fields.rateSlot] = rate;
+    entry.dValue = volume;
+    fields.rate->StoreIn(record, rate);
+    fields.volume->StoreIn(record, volume);
+  }
+
+  template <typename T>
+  T Head(std::size_t offset) const {
+    T value;
+    std::memcpy(&value, record + offset, sizeof value);
+    return value;
+  }
+};
 
 }  // namespace
 
-void SampleProcessor::Process(int dataType, SampleRecord& record) {
+void SampleProcessor::Process(int dataType, korvane::SampleRecord& record) {
   dataType = korvane::NormaliseDataType(dataType);
   if (record.DataType() != dataType) throw std::invalid_argument("sample record of another data type");
-  PassRates rates;
+  Pass pass{ChannelFieldMap::Of(dataType), record.Data()};
   // By index, the size read again each time, as the entries are the main dialog's.
-  for (std::size_t i = 0; i < m_aryDataSettings.size(); ++i) {
-    DATASETTINGS_T& entry = m_aryDataSettings[i];
-    const ChannelFields& fields = ChannelFieldsOf(dataType, entry.nKind);
-    if (IsProcessed(entry, fields)) ProcessEntry(entry, fields, record, rates);
-  }
+  for (std::size_t i = 0; i < m_aryDataSettings.size(); ++i) pass.Entry(m_aryDataSettings[i]);
 }
 
 }  // namespace scrivo

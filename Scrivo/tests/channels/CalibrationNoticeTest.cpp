@@ -82,6 +82,7 @@ void WriteTemplate(const std::string& text) {
 class CalibrationNotices : public ::testing::Test {
  protected:
   void SetUp() override {
+    std::filesystem::create_directories(TemplateFile().parent_path());  // the suite's data root
     std::filesystem::remove(TemplateFile());
     child_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child_.start(QString::fromStdString(korvane::test::selfExecutable().string()),

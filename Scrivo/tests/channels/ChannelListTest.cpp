@@ -194,7 +194,7 @@ TEST(ChannelList, EntriesWithoutADeviceCarryTheirFlagsAndTheVolumesKey) {
     EXPECT_EQ(entry.bGaugeOpen, 0);
     EXPECT_EQ(entry.bEnabled, 0);
   }
-  EXPECT_EQ(log.created, 7);
+  EXPECT_EQ(log.created, 6);
   EXPECT_TRUE(log.loaded.empty());  // built unloaded
 }
 

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
 #include "FakeDevice.h"
 #include "Scrivo/devices/OFlowDevice.h"
 #include "Scrivo/processing/SampleProcessor.h"
+#include "platform/files/WindowsPath.h"
 #include "shared/blocks/CSharedUnprocessedKorvane.h"
 #include "shared/calibration/CCalibFlow.h"
 #include "testsupport/ByteBuilder.h"
@@ -44,6 +46,7 @@ ByteBuilder& Zeros(ByteBuilder& b, int bytes) {
 // The flow meters' files: one pulse is 0.001 m3; the first counts on
 // counter 2, the second on counter 3.
 void WriteFlowCalibration(const std::string& path, int counterChannel) {
+  std::filesystem::create_directories(platform::nativePath(path).parent_path());
   korvane::CCalibFlow calib;
   calib.m_nSignalMode = 1;
   calib.m_nVolumeChannel = counterChannel;

@@ -27,7 +27,10 @@ void WriteTemplate(const std::string& text) {
 
 class TemplateMerge : public ::testing::Test {
  protected:
-  void SetUp() override { std::filesystem::remove(TemplateFile()); }
+  void SetUp() override {
+    std::filesystem::create_directories(TemplateFile().parent_path());  // the suite's data root
+    std::filesystem::remove(TemplateFile());
+  }
 
   void Build(int dataType) {
     settings_.SetDataType(dataType);
