@@ -35,7 +35,7 @@ class CloseQuestion : public QObject {
  public:
   explicit CloseQuestion(scrivo::SuiteProgramManager& programs) : m_programs(programs) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Close) m_programs.AskToCloseAllGauges();
+    if (event->type() == QEvent::Close && !platform::terminationRequested()) m_programs.AskToCloseAllGauges();
     return QObject::eventFilter(watched, event);
   }
 

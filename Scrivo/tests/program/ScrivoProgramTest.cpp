@@ -91,7 +91,7 @@ std::vector<std::string> recordedEventLines() {
 // The first start makes the suite's folders and logs its start and its end;
 // a second logger meanwhile ends before it logs anything.
 TEST(ScrivoProgram, LogsItsStartAndCloseAndASecondLoggerEndsSilently) {
-  ScrivoProcess scrivo(korvane::test::writeBoxScript("analog 0x800 0 0 0\n"));
+  ScrivoProcess scrivo(korvane::test::writeBoxScript("analog 0x800 0x800 0 0\nwait 20\nloop\n"));
   korvane::CSharedUnprocessedKorvane raw;
   korvane::RawAcquisitionRecord record;
   ASSERT_TRUE(scrivo.Publishes(raw, record));
