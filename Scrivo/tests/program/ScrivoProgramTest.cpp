@@ -7,16 +7,19 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <thread>
 
 #include "Scrivo/ui/RawRecordMonitor.h"
+#include "platform/files/WindowsPath.h"
 #include "platform/ipc/NamedMutex.h"
 #include "platform/notices/NoticeDirectory.h"
 #include "platform/notices/NoticeReceiver.h"
 #include "platform/notices/NoticeSender.h"
 #include "platform/notices/NoticeWindow.h"
 #include "shared/blocks/CSharedUnprocessedKorvane.h"
+#include "testsupport/EventLines.h"
 #include "testsupport/SuiteProgram.h"
 #include "testsupport/TestEnvironment.h"
 #include "testsupport/Within.h"
@@ -68,6 +71,41 @@ TEST(ScrivoProgram, PublishesTheBoxRecordAndEndsCleanlyOnTerminate) {
   EXPECT_EQ(second.process().exitCode(), 0);
 
   EXPECT_TRUE(scrivo.EndsCleanlyOnTerminate());
+}
+
+// The logger's own start and close lines in the event files below the recording folder.
+std::vector<std::string> recordedEventLines() {
+  std::vector<std::string> lines;
+  const auto root = platform::nativePath("C:\\Korvane Data");
+  std::error_code ec;
+  for (const auto& file : std::filesystem::recursive_directory_iterator(root, ec)) {
+    if (file.path().string().ends_with(" Event.Evt")) {
+      for (const std::string& line : korvane::test::eventFileLines(file.path())) {
+        if (line.size() > 21 && line.compare(21, 7, "Scrivo ") == 0) lines.push_back(line.substr(21));
+      }
+    }
+  }
+  return lines;
+}
+
+// The first start makes the suite's folders and logs its start and its end;
+// a second logger meanwhile ends before it logs anything.
+TEST(ScrivoProgram, LogsItsStartAndCloseAndASecondLoggerEndsSilently) {
+  ScrivoProcess scrivo(korvane::test::writeBoxScript("analog 0x800 0x800 0 0\nwait 20\nloop\n"));
+  korvane::CSharedUnprocessedKorvane raw;
+  korvane::RawAcquisitionRecord record;
+  ASSERT_TRUE(scrivo.Publishes(raw, record));
+  for (const char* folder : {"C:\\Vessikon\\Korvane\\Calibration", "C:\\Korvane Data"}) {
+    EXPECT_TRUE(std::filesystem::is_directory(platform::nativePath(folder))) << folder;
+  }
+  ScrivoProcess second(korvane::test::writeBoxScript(""));
+  ASSERT_TRUE(second.process().waitForFinished(5000));
+  EXPECT_EQ(second.process().exitCode(), 0);
+  EXPECT_TRUE(second.process().readAllStandardOutput().isEmpty());
+  EXPECT_EQ(recordedEventLines(), std::vector<std::string>{"Scrivo started!"});
+
+  EXPECT_TRUE(scrivo.EndsCleanlyOnTerminate());
+  EXPECT_EQ(recordedEventLines(), (std::vector<std::string>{"Scrivo started!", "Scrivo closed!"}));
 }
 
 // A/D range requests from windows titled as the weight program and the
