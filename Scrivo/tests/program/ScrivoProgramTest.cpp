@@ -201,7 +201,11 @@ class StoppedHolder {
 // the logger within its shutdown time.
 TEST(ScrivoProgram, AStoppedProgramHoldingTheRawBlockDelaysNeitherShutdownNorLaterRecords) {
   using namespace std::chrono_literals;
+  // The gauge programs the logger starts share its error output and wait for
+  // the same lock: tag every line with its program to count the logger's own.
+  qputenv("QT_MESSAGE_PATTERN", "%{appname}: %{message}");
   ScrivoProcess scrivo(korvane::test::writeBoxScript("analog 0x800 0x800 0x800 0\nwait 20\nloop\n"));
+  qunsetenv("QT_MESSAGE_PATTERN");
   korvane::CSharedUnprocessedKorvane raw;
   korvane::RawAcquisitionRecord record;
   ASSERT_TRUE(scrivo.Publishes(raw, record));
@@ -227,8 +231,8 @@ TEST(ScrivoProgram, AStoppedProgramHoldingTheRawBlockDelaysNeitherShutdownNorLat
   EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
   std::string errors = scrivo.process().readAllStandardError().toStdString();
   int reports = 0;
-  for (std::size_t at = errors.find("held by another process"); at != std::string::npos;
-       at = errors.find("held by another process", at + 1)) {
+  const std::string report = "Scrivo: /korvane.";
+  for (std::size_t at = errors.find(report); at != std::string::npos; at = errors.find(report, at + 1)) {
     ++reports;
   }
   EXPECT_GE(reports, 1) << errors;
