@@ -1,34 +1,52 @@
 #include "Calorin/CCalorinApp.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+
+#include "platform/process/Launcher.h"
+#include "shared/errors/ReportSystemError.h"
+
 namespace calorin {
+namespace {
+
+constexpr const char* kLogger = "Scrivo.exe";
+constexpr const char* kOtherLogger = "Murvale.exe";
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+bool LoggerRuns(const korvane::CEnumProcess& processes) {
+  return std::any_of(processes.Names().begin(), processes.Names().end(), [](const std::string& name) {
+    return SameNameIgnoringCase(name, kLogger) || SameNameIgnoringCase(name, kOtherLogger);
+  });
+}
+
+}  // namespace
 
 CCalorinApp::CCalorinApp(CalorinInstance instance)
-    : m_instance(instance), m_startup(instance.Identity(), korvane::IsRunningProcess) {}
-
-bool CCalorinApp::ClaimSlot() { return m_startup.ClaimSlot(); }
-
-void CCalorinApp::ReleaseSlot() { m_startup.ReleaseSlot(); }
-
-void CCalorinApp::CreateSuiteFolders() { korvane::GaugeProgramStartup::CreateSuiteFolders(); }
+    : GaugeProgram(instance.ApplicationName(), instance.Slot()), m_instance(instance) {}
 
 std::string CCalorinApp::RegisterCalibrationPath() const {
-  return m_startup.RegisterCalibrationPath(m_instance.DefaultCalibrationPath());
+  return GaugeProgram::RegisterCalibrationPath(m_instance.DefaultCalibrationPath());
 }
-
-void CCalorinApp::RegisterTitle(const std::string& calibrationPath, const std::string& title) const {
-  m_startup.RegisterTitle(calibrationPath, title);
-}
-
-void CCalorinApp::PostGaugeOpened() const { m_startup.PostGaugeOpened(); }
-
-void CCalorinApp::PostGaugeClosed() const { m_startup.PostGaugeClosed(); }
-
-void CCalorinApp::PostDeviceChanged() const { m_startup.PostDeviceChanged(); }
-
-void CCalorinApp::PostCalibrationChanged() const { m_startup.PostCalibrationChanged(); }
 
 void StartLoggerIfNeeded(korvane::CEnumProcess& processes, const ProgramLauncher& launch) {
-  korvane::StartLoggerIfNeeded(processes, launch, {"CalorinDlg", 384, 429});
+  if (!processes.Snapshot()) {
+    korvane::ReportSystemError(errno, "CalorinDlg", 384, "CreateToolhelp32Snapshot");
+    return;
+  }
+  if (LoggerRuns(processes)) {
+    return;
+  }
+  if (!launch(kLogger) && !launch(kOtherLogger)) {
+    korvane::ReportSystemError(errno, "CalorinDlg", 429, "Korvane or Murvale");
+  }
 }
+
+bool LaunchSuiteProgram(std::string_view program) { return platform::launchSibling(program, {}).has_value(); }
 
 }  // namespace calorin

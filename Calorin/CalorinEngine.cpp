@@ -11,20 +11,7 @@
 namespace calorin {
 namespace {
 
-constexpr int kFirstBoxChannels = 4;
-constexpr int kLastChannel = 8;
 constexpr int kMaxDecimals = 4;
-
-// Channels 1 to 4 of the first box, 5 to 8 of the second; none outside them.
-const korvane::RawAcquisitionRecord* RecordOf(int channel, const korvane::RawAcquisitionRecord& first,
-                                              const korvane::RawAcquisitionRecord& second) {
-  if (channel < 1 || channel > kLastChannel) return nullptr;
-  return channel <= kFirstBoxChannels ? &first : &second;
-}
-
-// The channel's place in its record's lists (the record is packed: its
-// values are read by value, never bound to a reference).
-int IndexOf(int channel) { return (channel - 1) % kFirstBoxChannels; }
 
 // The temperature block carries no number for the first instance.
 int BlockInstance(int instance) { return instance > 1 ? instance : 0; }
@@ -56,14 +43,12 @@ RtdCurve::ReadResult CalorinEngine::ApplyCalibration(const korvane::CCalibCalori
 
 float CalorinEngine::ChannelVolts(int channel, const korvane::RawAcquisitionRecord& first,
                                   const korvane::RawAcquisitionRecord& second) {
-  const korvane::RawAcquisitionRecord* record = RecordOf(channel, first, second);
-  return record != nullptr ? record->analog[IndexOf(channel)] : 0.0f;
+  return korvane::RawChannelVolts(channel, first, second);
 }
 
 double CalorinEngine::ChannelFrequency(int channel, const korvane::RawAcquisitionRecord& first,
                                        const korvane::RawAcquisitionRecord& second) {
-  const korvane::RawAcquisitionRecord* record = RecordOf(channel, first, second);
-  return record != nullptr ? record->rate[IndexOf(channel)] : 0.0;
+  return korvane::RawChannelRate(channel, first, second);
 }
 
 double CalorinEngine::Compute(const korvane::RawAcquisitionRecord& first,

@@ -12,14 +12,19 @@
 #include <memory>
 #include <string>
 
-#include "Calorin/RtdCurve.h"
 #include "Calorin/TwoPointLine.h"
 #include "shared/blocks/OSharedTemperature.h"
 #include "shared/blocks/RawReaders.h"
 #include "shared/calibration/CCalibCalorin.h"
+#include "shared/calibration/RtdCurve.h"
 #include "shared/records/RawAcquisitionRecord.h"
 
 namespace calorin {
+
+// The RTD curve is the suite's; the logger's temperature device reads the same files.
+using korvane::LINEARSPLINEPOINT_T;
+using korvane::RtdCurve;
+using korvane::SegmentLine;
 
 // The writer of this instance's temperature block.
 using CSharedTemp = korvane::OSharedTemperature;

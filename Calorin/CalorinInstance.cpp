@@ -1,12 +1,12 @@
 #include "Calorin/CalorinInstance.h"
 
 #include "shared/blocks/GaugeSlot.h"
-#include "shared/process/GaugeProgramStartup.h"
+#include "shared/process/GaugeProgram.h"
 
 namespace calorin {
 
 int CCalorinLineInfo::ParseInstance(const std::vector<std::string>& arguments, int fallback) {
-  return korvane::ParseInstanceArgument(arguments, korvane::InstanceArgumentForm::DigitFirst, fallback);
+  return korvane::ParseInstanceNumber(arguments, fallback);
 }
 
 CalorinInstance::CalorinInstance(int instance) : m_nInstance(instance < 1 ? 1 : instance) {}
@@ -24,14 +24,16 @@ int CalorinInstance::Slot() const {
   }
 }
 
-korvane::GaugeProgramInstance CalorinInstance::Identity() const {
-  return korvane::GaugeProgramInstance("Calorin", m_nInstance, Slot());
+std::string CalorinInstance::ApplicationName() const {
+  return korvane::InstanceApplicationName("Calorin", m_nInstance);
 }
 
-std::string CalorinInstance::ApplicationName() const { return Identity().ApplicationName(); }
+std::string CalorinInstance::DefaultCalibrationPath() const { return FilePath(".cal"); }
 
-std::string CalorinInstance::DefaultCalibrationPath() const { return Identity().FilePath(".cal"); }
+std::string CalorinInstance::GaugePath() const { return FilePath(".gauge"); }
 
-std::string CalorinInstance::GaugePath() const { return Identity().FilePath(".gauge"); }
+std::string CalorinInstance::FilePath(const char* extension) const {
+  return korvane::InstanceFilePath("Calorin", "Calorin", m_nInstance, extension);
+}
 
 }  // namespace calorin

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "shared/process/GaugeProgramStartup.h"
-
 namespace calorin {
 
 class CCalorinLineInfo {
@@ -29,10 +27,10 @@ class CalorinInstance {
   // "C:\Vessikon\Korvane\Calibration\Calorin\Calorin.cal", "Calorin4.cal" ...
   std::string DefaultCalibrationPath() const;
   std::string GaugePath() const;
-  // The names and files of this instance, as every such program builds them.
-  korvane::GaugeProgramInstance Identity() const;
 
  private:
+  std::string FilePath(const char* extension) const;
+
   int m_nInstance;
 };
 

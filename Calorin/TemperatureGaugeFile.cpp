@@ -1,22 +1,12 @@
 #include "Calorin/TemperatureGaugeFile.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "platform/files/Archive.h"
-#include "platform/files/AtomicFile.h"
-#include "platform/files/WindowsPath.h"
-#include "platform/messagebox/Prompter.h"
-#include "shared/files/CArchivePos.h"
+#include "shared/files/GaugeFileFrame.h"
 
 namespace calorin {
 namespace {
 
-namespace fs = std::filesystem;
 using platform::Archive;
-using platform::ArchiveError;
-
-constexpr unsigned kMessageStyle = platform::mb::OK | platform::mb::ICONEXCLAMATION;
 
 void ReadFields(Archive& ar, CalorinGauge& gauge) {
   gauge.left = ar.read<std::int32_t>();
@@ -42,47 +32,29 @@ void WriteFields(Archive& ar, const CalorinGauge& gauge) {
 
 }  // namespace
 
+namespace {
+
+const korvane::GaugeFileFrame::Kind& CalorinKind() {
+  static const korvane::GaugeFileFrame::Kind kind{TemperatureGaugeFile::kMagic,
+                                                  "It is not a calorin gauge file!"};
+  return kind;
+}
+
+}  // namespace
+
 TemperatureGaugeFile::ReadResult TemperatureGaugeFile::Read(const std::string& path, CalorinGauge& gauge) {
-  const fs::path native = platform::nativePath(path);
-  std::error_code error;
-  if (!fs::is_regular_file(native, error)) {
-    return ReadResult::Missing;
-  }
-  try {
-    Archive ar = Archive::loadFile(native);
-    if (ar.readString() != kMagic) {
-      platform::messageBox("It is not a calorin gauge file!", kMessageStyle);
-      return ReadResult::WrongMagic;
-    }
-    CalorinGauge read = gauge;
-    read.name = ar.readString();
-    const std::uint32_t version = ar.read<std::uint32_t>();
-    const std::uint32_t end = ar.read<std::uint32_t>();
-    if (version != 0) {
-      ReadFields(ar, read);
-      korvane::seekSectionEnd(ar, end, ar.position());
-    }
+  CalorinGauge read = gauge;
+  const auto result = korvane::GaugeFileFrame::Read(path, CalorinKind(), read.name,
+                                                    [&read](Archive& ar) { ReadFields(ar, read); });
+  if (result == korvane::GaugeFileFrame::ReadResult::Read) {
     gauge = read;
-    return ReadResult::Read;
-  } catch (const ArchiveError&) {
-    platform::messageBox("The gauge file " + path + " is damaged; its values were not loaded.",
-                         kMessageStyle);
-    return ReadResult::Damaged;
   }
+  return result;
 }
 
 bool TemperatureGaugeFile::Write(const std::string& path, const CalorinGauge& gauge) {
-  Archive ar = Archive::forStoring(path);
-  ar.writeString(kMagic);
-  ar.writeString(kName);
-  ar.write<std::uint32_t>(kVersion);
-  const std::uint32_t endWord = korvane::writeEndPlaceholder(ar, korvane::EndPlaceholder::StartPosition);
-  WriteFields(ar, gauge);
-  korvane::patchSectionEnd(ar, endWord);
-  const fs::path native = platform::nativePath(path);
-  std::error_code error;
-  fs::create_directories(native.parent_path(), error);  // a failure shows in the write
-  return platform::writeFileAtomically(native, ar.bytes());
+  return korvane::GaugeFileFrame::Write(path, CalorinKind(),
+                                        [&gauge](Archive& ar) { WriteFields(ar, gauge); });
 }
 
 }  // namespace calorin

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "shared/files/GaugeFileFrame.h"
 #include "shared/units/CTemperature.h"
 
 namespace calorin {
@@ -26,15 +27,11 @@ struct CalorinGauge {
 class TemperatureGaugeFile {
  public:
   static constexpr const char* kMagic = "KORVANE_CALORIN_GAUGE";
-  static constexpr const char* kName = "Factory gauge";
-  static constexpr std::uint32_t kVersion = 1;
 
-  enum class ReadResult {
-    Read,
-    Missing,     // the defaults apply; nothing is written
-    WrongMagic,  // "It is not a calorin gauge file!" was shown; the window stays where it is
-    Damaged      // a message named the file; the values are left as they were
-  };
+  // Missing: the defaults apply, nothing is written; WrongMagic: "It is not a
+  // calorin gauge file!" was shown, the window stays where it is; Damaged: a
+  // message named the file, the values are left as they were.
+  using ReadResult = korvane::GaugeFileFrame::ReadResult;
 
   // Fills `gauge` only on Read.
   static ReadResult Read(const std::string& path, CalorinGauge& gauge);

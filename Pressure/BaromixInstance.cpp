@@ -1,11 +1,12 @@
 #include "Pressure/BaromixInstance.h"
 
 #include "shared/blocks/GaugeSlot.h"
+#include "shared/process/GaugeProgram.h"
 
 namespace baromix {
 
 int CPresCommandLineInfo::ParseInstance(const std::vector<std::string>& arguments) {
-  return korvane::ParseInstanceArgument(arguments, korvane::InstanceArgumentForm::SwitchAllowed);
+  return korvane::ParseInstanceNumber(arguments);
 }
 
 BaromixInstance::BaromixInstance(int instance) : m_nInstance(instance < 1 ? 1 : instance) {}
@@ -21,8 +22,12 @@ int BaromixInstance::Slot() const {
   }
 }
 
-korvane::GaugeProgramInstance BaromixInstance::Identity() const {
-  return korvane::GaugeProgramInstance(kProgramName, m_nInstance, Slot());
+std::string BaromixInstance::ApplicationName() const {
+  return korvane::InstanceApplicationName(kProgramName, m_nInstance);
+}
+
+std::string BaromixInstance::FilePath(const char* extension) const {
+  return korvane::InstanceFilePath(kProgramName, kProgramName, m_nInstance, extension);
 }
 
 }  // namespace baromix

@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "shared/process/GaugeProgramStartup.h"
-
 namespace baromix {
 
 class CPresCommandLineInfo {
@@ -26,16 +24,17 @@ class BaromixInstance {
 
   int Number() const { return m_nInstance; }
   int Slot() const;
-  std::string ApplicationName() const { return Identity().ApplicationName(); }
+  std::string ApplicationName() const;
   // "C:\Vessikon\Korvane\Calibration\Baromix\Baromix.cal", "Baromix2.cal" ...
-  std::string DefaultCalibrationPath() const { return Identity().FilePath(".cal"); }
-  std::string GaugePath() const { return Identity().FilePath(".gauge"); }
+  std::string DefaultCalibrationPath() const { return FilePath(".cal"); }
+  std::string GaugePath() const { return FilePath(".gauge"); }
   // The instance of the pressure block and its mutex: the number is appended
   // from the second instance on ("KR_SharedPressure3").
   int BlockInstance() const { return m_nInstance > 1 ? m_nInstance : 0; }
-  korvane::GaugeProgramInstance Identity() const;
 
  private:
+  std::string FilePath(const char* extension) const;
+
   int m_nInstance;
 };
 

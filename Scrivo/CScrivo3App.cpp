@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 #include <cerrno>
+#include <filesystem>
 
 #include "platform/files/WindowsPath.h"
 #include "platform/files/WriteAll.h"
 #include "platform/messagebox/Prompter.h"
+#include "platform/process/TextEditor.h"
 #include "platform/time/Clock.h"
 #include "shared/errors/ErrorBox.h"
 
@@ -70,6 +72,19 @@ void CScrivo3App::WriteToSink(const std::string& text) {
   if (!m_sink.isOpen()) return;
   std::string line = std::string(kAppName) + ": " + text;
   m_sink.write(line.c_str(), line.size() + 1);  // with its terminating NUL
+}
+
+void CScrivo3App::CreateDataFolders() {
+  for (const char* folder :
+       {"C:\\Vessikon", "C:\\Vessikon\\Korvane", "C:\\Vessikon\\Korvane\\Calibration", "C:\\Korvane Data"}) {
+    std::error_code ec;
+    std::filesystem::path path = platform::nativePath(folder);
+    if (!std::filesystem::exists(path, ec)) std::filesystem::create_directory(path, ec);
+  }
+}
+
+void CScrivo3App::OnViewEvents() const {
+  platform::openInTextEditor({}, platform::nativePath(m_strEventFile));
 }
 
 int CScrivo3App::ReportSystemError(int error, const char* sourceFile, int line, const std::string& context) {

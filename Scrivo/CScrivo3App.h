@@ -26,6 +26,8 @@ class CScrivo3App {
   static constexpr const char* kRegistryKey = korvane::kLoggerSettingsKey.data();
   static constexpr const char* kEventFileSuffix = " Event.Evt";
   static constexpr const char* kEventTimeFormat = "%Y/%m/%d %H:%M:%S";
+  static constexpr const char* kStartedEvent = "Scrivo started!";
+  static constexpr const char* kClosedEvent = "Scrivo closed!";
 
   CScrivo3App() = default;
   ~CScrivo3App();
@@ -47,6 +49,12 @@ class CScrivo3App {
   static std::string EventFilePathFor(const std::string& recordingPath);
   const std::string& EventFilePath() const { return m_strEventFile; }
   bool IsEventLogOn() const { return m_bEventLog.load(); }
+
+  // The suite's data folders below drive C:, each created (one level) when
+  // missing; a folder that cannot be made is left to later file operations.
+  static void CreateDataFolders();
+  // "&File > &Events ...": the event file in the text editor that stands in for "NOTEPAD.EXE".
+  void OnViewEvents() const;
 
   // The logger's form: the system text alone, written to the sink and shown
   // in an exclamation box; the source file, line and context are not shown.

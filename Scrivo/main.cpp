@@ -1,43 +1,55 @@
-// The logger: one instance per user, the message sink and event file, the
-// acquisition engine on the box (or the simulated box), and a window with the
-// box's live channels until the full main window is in place.
+// The logger: one instance per user; the message sink, the command line with
+// its launch list, the data folders and the event file; then the main window
+// (for now a window with the box's live channels) over the settings file,
+// the channel list, the acquisition engine, the process-ID map and the gauge
+// programs of the channels; the programs of the launch list once the window
+// is up.
 #include <QApplication>
-#include <filesystem>
+#include <QCloseEvent>
 #include <memory>
 
 #include "Scrivo/CScrivo3App.h"
 #include "Scrivo/acquisition/NoticeCopyDataInvitation.h"
 #include "Scrivo/acquisition/OSharedData.h"
+#include "Scrivo/channels/ChannelSettings.h"
+#include "Scrivo/programs/DataSettingsChannels.h"
+#include "Scrivo/programs/SuiteProgramManager.h"
+#include "Scrivo/settings/SettingsFile.h"
+#include "Scrivo/settings/StoredChannels.h"
+#include "Scrivo/startup/CSingleInstance.h"
+#include "Scrivo/startup/LoggerStart.h"
 #include "Scrivo/ui/RawRecordMonitor.h"
-#include "platform/files/WindowsPath.h"
 #include "platform/gui/QtPrompter.h"
 #include "platform/notices/NoticeDirectory.h"
 #include "platform/notices/NoticeReceiver.h"
 #include "platform/notices/NoticeWindow.h"
-#include "platform/process/SingleInstance.h"
 #include "platform/process/TerminationSignals.h"
 #include "platform/text/Windows1252.h"
-#include "platform/time/Clock.h"
+#include "shared/process/WindowMessages.h"
 
 namespace {
 
-// "C:\Korvane Data\<date>\KRData-<hhmm>.krr", its day folder created; the
-// event file is named after it.
-std::string recordingPath() {
-  platform::FileTime now = platform::clock().systemTimeAsFileTime();
-  std::string folder = "C:\\Korvane Data\\" + platform::formatLocalTime(now, "%Y-%m-%d");
-  std::error_code ec;
-  std::filesystem::create_directories(platform::nativePath(folder), ec);
-  return folder + "\\KRData" + platform::formatLocalTime(now, "-%H%M") + ".krr";
-}
+// The operator's close of the window asks about the other suite programs
+// first; a termination signal ends the logger without asking.
+class CloseQuestion : public QObject {
+ public:
+  explicit CloseQuestion(scrivo::SuiteProgramManager& programs) : m_programs(programs) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Close && !platform::terminationRequested()) m_programs.AskToCloseAllGauges();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  scrivo::SuiteProgramManager& m_programs;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   platform::quitOnTerminationSignals(app);
-  platform::SingleInstance instance(scrivo::CScrivo3App::kAppName);
-  if (instance.otherInstanceRuns()) {
+  scrivo::CSingleInstance instance;
+  if (instance.IsRunning(scrivo::CScrivo3App::kAppName)) {
     return 0;  // a second logger ends without a message
   }
   platform::setApplicationName(scrivo::CScrivo3App::kAppName);
@@ -47,7 +59,11 @@ int main(int argc, char** argv) {
   scrivo::CScrivo3App theApp;
   theApp.OpenMessageSink();
   theApp.InstallSystemErrorReporter();
-  theApp.OpenEventFile(recordingPath());
+  const std::vector<std::string> arguments(argv + 1, argv + argc);  // Qt's own options are taken out
+  const scrivo::CScrivoLineInfo commandLine = scrivo::ParseLoggerCommandLine(theApp, arguments);
+  scrivo::CScrivo3App::CreateDataFolders();
+  theApp.OpenEventFile(scrivo::MakeRecordingFileName());
+  theApp.LogEvent(scrivo::CScrivo3App::kStartedEvent);
 
   platform::NoticeReceiver receiver;
   platform::NoticeWindow* notices = nullptr;  // owned by the window, made once the window exists
@@ -58,6 +74,23 @@ int main(int argc, char** argv) {
     scrivo::NoticeCopyDataInvitation(notices->id())(title);
   };
   scrivo::OSharedData engine(services);
+  scrivo::SettingsFile settings;
+  scrivo::LoadSettings(scrivo::kSettingsFilePath, settings);
+  engine.ApplyStoredSettings(settings.engine.ranges, settings.engine.averagingTimes);
+
+  scrivo::ChannelSettings channelList(services.eventLog);
+  channelList.SetDataType(static_cast<int>(settings.dataType));
+  channelList.BuildDevices();
+  scrivo::ApplyStoredChannels(settings.channels, channelList.m_aryDataSettings);
+
+  korvane::CSharedProcessIDMap processIds;
+  processIds.Create();
+  const scrivo::SuiteProcesses processes;
+  scrivo::DataSettingsChannels channels(channelList.m_aryDataSettings);
+  scrivo::SuiteProgramManager::Services programServices;
+  programServices.eventLog = services.eventLog;
+  scrivo::SuiteProgramManager programs(channels, processIds, processes, programServices);
+  programs.OpenConfiguredGauges();
 
   scrivo::RawRecordMonitor window([&engine](korvane::RawAcquisitionRecord& r) { engine.GetRawRecord(r); },
                                   [&engine] { return engine.BoxConnected(); });
@@ -68,13 +101,24 @@ int main(int argc, char** argv) {
     return engine.OnCopyData(sender, block.data.data(), block.data.size()) ? 1 : 0;
   });
   QObject::connect(notices, &platform::NoticeWindow::closeRequested, &window, &QWidget::close);
+  QObject::connect(notices, &platform::NoticeWindow::posted, &window,
+                   [&programs](quint32 message, quint64 wParam, qint64 lParam) {
+                     if (message == korvane::WM_GAUGE_NOTIFY) programs.OnGaugeNotify(wParam, lParam);
+                   });
+  CloseQuestion closeQuestion(programs);
+  window.installEventFilter(&closeQuestion);
 
   engine.Start();
   window.show();
+  scrivo::StartLaunchList(processes, commandLine.m_aryLaunch);
   int result = app.exec();
 
   prompter->cancelPending();
   prompter->setWorkersRefused(true);
   engine.Shutdown();
+  channelList.DeleteDevices();
+  processIds.Close();
+  programs.SetClosing();
+  theApp.LogEvent(scrivo::CScrivo3App::kClosedEvent);
   return result;
 }

@@ -1,15 +1,30 @@
 #!/usr/bin/env bash
-# Usage: scripts/screenshot.sh PROGRAM [OUTPUT.png]
+# Usage: scripts/screenshot.sh PROGRAM [OUTPUT.png] [-- PROGRAM ARGUMENTS...]
 # Runs build/bin/PROGRAM under a private Xvfb display on the simulated box,
 # with the logger Scrivo publishing live data beside it (unless PROGRAM is the
 # logger), waits a few seconds and saves the screen as a PNG (default
 # screenshots/PROGRAM.png). Everything runs in a private world (IPC namespace,
 # drive C:, runtime and config folders) removed at the end, and everything it
-# started is stopped.
+# started is stopped. Arguments after "--" go to the program.
+# The flow meter Rivulon, named without an output, is shot in both of its
+# layouts: screenshots/Rivulon-wide.png (a window of 640 x 200) and
+# screenshots/Rivulon-tall.png (300 x 360); KORVANE_SCREENSHOT_WINDOW=WxH
+# places its window through its gauge file for any other shot.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-program=${1:?usage: scripts/screenshot.sh PROGRAM [OUTPUT.png]}
-out=${2:-$root/screenshots/$program.png}
+program=${1:?usage: scripts/screenshot.sh PROGRAM [OUTPUT.png] [-- PROGRAM ARGUMENTS...]}
+shift
+if [ "$program" = Rivulon ] && [ $# -eq 0 ]; then
+  KORVANE_SCREENSHOT_WINDOW=640x200 "$0" Rivulon "$root/screenshots/Rivulon-wide.png"
+  KORVANE_SCREENSHOT_WINDOW=300x360 exec "$0" Rivulon "$root/screenshots/Rivulon-tall.png"
+fi
+out=$root/screenshots/$program.png
+if [ $# -gt 0 ] && [ "$1" != -- ]; then
+  out=$1
+  shift
+fi
+[ $# -gt 0 ] && [ "$1" = -- ] && shift
+program_args=("$@")
 bin=${KORVANE_BIN_DIR:-$root/build/bin}
 settle=${KORVANE_SCREENSHOT_WAIT:-4}
 [ -x "$bin/$program" ] || { echo "no $bin/$program: run scripts/build.sh first" >&2; exit 1; }
@@ -36,8 +51,23 @@ export KORVANE_IPC_NAMESPACE="shot$$" KORVANE_DRIVE_C="$world/c" KORVANE_DRIVES=
 export XDG_CONFIG_HOME="$world/config" XDG_RUNTIME_DIR="$world/run"
 export KORVANE_HID_BACKEND=fake KORVANE_FTDI_BACKEND=fake QT_QPA_PLATFORM=xcb
 
+screen=800x600
+if [ "$program" = Heftor ]; then
+  # The weight gauge opens at 512 x 512 from (256, 256). The box plays a
+  # weight on channel 1 (0-5 V range: 4096 units; the factory transducer reads
+  # 0 lbf at 0.517 V) that rises to about 900 lbf and falls back to 600, so
+  # the needle stands below the maximum it reached.
+  screen=1024x800
+  {
+    for i in $(seq 0 20); do echo "analog $((450 + i * 21)) 0 0 0"; echo "wait 100"; done
+    for i in $(seq 1 10); do echo "analog $((870 - i * 20)) 0 0 0"; echo "wait 100"; done
+  } >"$world/box.txt"
+  export KORVANE_HID_FAKE_SCRIPT="$world/box.txt"
+  settle=${KORVANE_SCREENSHOT_WAIT:-5}
+fi
+
 # Xvfb picks a free display and writes its number to fd 3.
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$world/display" 2>"$world/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 ${screen}x24 -nolisten tcp 3>"$world/display" 2>"$world/xvfb.log" &
 started+=($!)
 for _ in $(seq 100); do
   [ -s "$world/display" ] && break
@@ -46,12 +76,36 @@ done
 [ -s "$world/display" ] || { echo "Xvfb did not start: $(cat "$world/xvfb.log")" >&2; exit 1; }
 export DISPLAY=":$(head -n1 "$world/display")"
 
+# The flow meter's gauge file ("Rivulon.gauge", strings wide) with its window
+# at 20,20 in the size asked for and the default decimals and units.
+byte() { printf "$(printf '\\x%02x' "$1")"; }
+le32() { byte $(($1 & 255)); byte $(($1 >> 8 & 255)); byte $(($1 >> 16 & 255)); byte $(($1 >> 24 & 255)); }
+wide() {
+  local text=$1 i
+  byte 255; byte 254; byte 255; byte ${#text}
+  for ((i = 0; i < ${#text}; i++)); do printf '%s' "${text:i:1}"; byte 0; done
+}
+rivulon_gauge() {
+  local folder="$world/c/Vessikon/Korvane/Calibration/Flow Meter" field
+  mkdir -p "$folder"
+  {
+    wide KORVANE_FLOW_GAUGE
+    wide "Factory gauge"
+    le32 1
+    le32 118
+    for field in 20 20 "$1" "$2" 0 3 3 114 64 114; do le32 "$field"; done
+  } >"$folder/Rivulon.gauge"
+}
+if [ "$program" = Rivulon ] && [ -n "${KORVANE_SCREENSHOT_WINDOW:-}" ]; then
+  rivulon_gauge "${KORVANE_SCREENSHOT_WINDOW%x*}" "${KORVANE_SCREENSHOT_WINDOW#*x}"
+fi
+
 if [ "$program" != Scrivo ]; then
   "$bin/Scrivo" >"$world/Scrivo.log" 2>&1 &
   started+=($!)
   sleep 1
 fi
-"$bin/$program" >"$world/$program.log" 2>&1 &
+"$bin/$program" "${program_args[@]}" >"$world/$program.log" 2>&1 &
 started+=($!)
 sleep "$settle"
 kill -0 "${started[-1]}" 2>/dev/null || { echo "$program ended early:" >&2; cat "$world/$program.log" >&2; exit 1; }

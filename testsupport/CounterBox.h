@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "platform/hid/EncoderBoxModel.h"
 #include "platform/hid/FakeBoxModel.h"
 #include "platform/hid/ScriptedHidDevice.h"
 #include "testsupport/ByteBuilder.h"
@@ -15,19 +16,7 @@ namespace korvane::test {
 
 inline constexpr const char* kCounterBoxPath = "fake:counter-box";
 
-inline Bytes counterBoxDescriptor() {
-  Bytes d{0x06, 0x00, 0xFF, 0x09, 0x01, 0xA1, 0x01};  // vendor page, usage 1, application collection
-  for (std::uint8_t id : {0x20, 0x80}) {
-    const std::uint8_t sequence = static_cast<std::uint8_t>(id + 0x10);
-    Bytes report{0x85, id,                                             // report id
-                 0x09, id,       0x75, 0x20, 0x95, 0x01, 0x81, 0x02,   // counter: 1 x 32 bits, input
-                 0x09, sequence, 0x75, 0x08, 0x95, 0x01, 0x81, 0x02,   // sequence: 1 x 8 bits, input
-                 0x09, id,       0x75, 0x20, 0x95, 0x01, 0x91, 0x02};  // preset: 1 x 32 bits, output
-    d.insert(d.end(), report.begin(), report.end());
-  }
-  d.push_back(0xC0);
-  return d;
-}
+inline Bytes counterBoxDescriptor() { return platform::hid::EncoderBoxModel::encoderDescriptor(); }
 
 // The scripted box; `encoders` is its product id.
 inline std::shared_ptr<platform::hid::ScriptedHidDevice> makeCounterBox(std::uint16_t encoders = 2) {

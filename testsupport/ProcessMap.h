@@ -1,5 +1,5 @@
 #pragma once
-// The process-ID map as a test sees it: who holds a slot, and setting one.
+// The process-ID map of the test's world: who holds a slot, and setting one.
 
 #include <cstdint>
 
@@ -7,16 +7,16 @@
 
 namespace korvane::test {
 
-inline std::uint32_t SlotHolder(int slot) {
-  CSharedProcessIDMap map;
+inline std::uint32_t slotHolder(int slot) {
+  korvane::CSharedProcessIDMap map;
   map.Create();
-  ProcessIDMapBlock block;
+  korvane::ProcessIDMapBlock block;
   map.Read(block);
   return block.processId[slot];
 }
 
-inline void SetSlot(int slot, std::uint32_t processId) {
-  CSharedProcessIDMap map;
+inline void setSlot(int slot, std::uint32_t processId) {
+  korvane::CSharedProcessIDMap map;
   map.Create();
   map.SetSlot(slot, processId);
 }

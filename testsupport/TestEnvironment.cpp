@@ -1,7 +1,10 @@
 #include "testsupport/TestEnvironment.h"
 
 #include <unistd.h>
+#include <csignal>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <string_view>
@@ -15,11 +18,34 @@ std::map<std::string, ChildRole>& roles() {
   return table;
 }
 
+// True when the process runs in the world rooted at `root` (its environment
+// names that root). Processes of other users cannot be read and never match.
+bool livesInWorld(const std::filesystem::path& proc, const std::string& marker) {
+  std::ifstream in(proc / "environ", std::ios::binary);
+  std::string variables((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return variables.find(marker) != std::string::npos;
+}
+
+// Programs that a test's programs started (the logger starts gauge programs
+// in new sessions) would outlive the test: everything still running in this
+// world is ended with it.
+void endWorldProcesses(const std::filesystem::path& root) {
+  const std::string marker = std::string("KORVANE_TEST_ROOT=") + root.string() + '\0';
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    const pid_t pid = static_cast<pid_t>(std::stol(name));
+    if (pid != ::getpid() && livesInWorld(entry.path(), marker)) ::kill(pid, SIGKILL);
+  }
+}
+
 struct RootHolder {
   std::filesystem::path path;
   bool owner = false;
   ~RootHolder() {
     if (owner && !path.empty()) {
+      endWorldProcesses(path);
       std::error_code ec;
       std::filesystem::remove_all(path, ec);
     }

@@ -8,42 +8,30 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "Calorin/LiveCapture.h"
-#include "Calorin/RtdCurve.h"
 #include "platform/files/WindowsPath.h"
 #include "platform/messagebox/Prompter.h"
 #include "platform/text/CLocaleText.h"
 #include "platform/text/Windows1252.h"
+#include "shared/calibration/RtdCurve.h"
 #include "shared/units/CTemperature.h"
+#include "shared/widgets/CalibrationCapture.h"
+#include "shared/widgets/DialogFields.h"
 
 namespace calorin {
 namespace {
 
 constexpr int kTitleLength = 16;
 constexpr int kLastChannel = 8;
-constexpr int kCaptureSeconds = 10;
 constexpr unsigned kWarning = platform::mb::OK | platform::mb::ICONEXCLAMATION;
-
-QString Number(double value) { return QString::fromStdString(platform::formatC("%g", value)); }
-
-// The whole field as a decimal number, or nullopt.
-std::optional<double> ParseNumber(const QLineEdit* edit) {
-  const std::string text = edit->text().trimmed().toStdString();
-  const char* end = nullptr;
-  const double value = platform::strtodC(text.c_str(), &end);
-  if (text.empty() || end == nullptr || *end != '\0') {
-    return std::nullopt;
-  }
-  return value;
-}
 
 QString DisplayedPath(const std::string& path) {
   return path.empty() ? QStringLiteral("(none: the probe's standard curve)")
@@ -54,7 +42,10 @@ QString DisplayedPath(const std::string& path) {
 
 CCalibDlg::CCalibDlg(QWidget* parent, std::string calibrationPath, int channel, const std::string& title,
                      int type)
-    : QDialog(parent), m_strPath(std::move(calibrationPath)) {
+    : QDialog(parent),
+      m_strPath(std::move(calibrationPath)),
+      m_pCapture(new korvane::CalibrationCapture(this)) {
+  connect(m_pCapture, &korvane::CalibrationCapture::finished, this, [this] { EnableButtons(true); });
   m_calibration.ReadCalFile(m_strPath);
   m_calibration.m_nChannel = channel;
   m_calibration.m_strTitle = title;
@@ -132,19 +123,16 @@ void CCalibDlg::BuildControls() {
 }
 
 void CCalibDlg::FillControls() {
-  const korvane::CTemperature temperature;
-  for (int i = 0; i < temperature.GetUnitCount(); ++i) {
-    m_pUnits->addItem(platform::fromWindows1252(temperature.GetUnitName(i)), temperature.GetUnitId(i));
-  }
-  m_pUnits->setCurrentIndex(m_pUnits->findData(static_cast<uint>(m_calibration.m_nTemperatureUnit)));
+  korvane::FillUnitCombo(m_pUnits, korvane::CTemperature(),
+                         static_cast<std::uint32_t>(m_calibration.m_nTemperatureUnit));
   m_pTitle->setText(platform::fromWindows1252(m_calibration.m_strTitle));
   m_pChannel->setValue(m_calibration.m_nChannel);
   const int type = m_calibration.m_nSignalType >= 1 ? 1 : 0;
   m_pType->setCurrentIndex(type);
-  m_pLowTemperature->setText(Number(m_calibration.m_dLowTemperature));
-  m_pHighTemperature->setText(Number(m_calibration.m_dHighTemperature));
-  m_pLowVolts->setText(Number(m_calibration.m_dLowInput));
-  m_pHighVolts->setText(Number(m_calibration.m_dHighInput));
+  m_pLowTemperature->setText(korvane::NumberText(m_calibration.m_dLowTemperature));
+  m_pHighTemperature->setText(korvane::NumberText(m_calibration.m_dHighTemperature));
+  m_pLowVolts->setText(korvane::NumberText(m_calibration.m_dLowInput));
+  m_pHighVolts->setText(korvane::NumberText(m_calibration.m_dHighInput));
   m_pCurveFile->setText(DisplayedPath(m_strCurveFile));
   EnableGroups(type);
 }
@@ -155,8 +143,8 @@ void CCalibDlg::EnableGroups(int type) {
 }
 
 void CCalibDlg::SetCurveFile(const std::string& path) {
-  RtdCurve curve;
-  if (!path.empty() && curve.ReadFile(path) == RtdCurve::ReadResult::EqualFrequencies) {
+  korvane::RtdCurve curve;
+  if (!path.empty() && curve.ReadFile(path) == korvane::RtdCurve::ReadResult::EqualFrequencies) {
     platform::messageBox(
         "Two neighbouring points of the curve file have the same frequency; the file was not taken.",
         kWarning);
@@ -193,23 +181,14 @@ void CCalibDlg::RemoveCurveFile() {
 }
 
 void CCalibDlg::Capture(QLineEdit* target, const QString& caption) {
+  EnableButtons(false);
+  m_pCapture->Start(target, caption,
+                    std::make_unique<LiveCapture>(m_pChannel->value(), m_pType->currentIndex() >= 1));
+}
+
+void CCalibDlg::EnableButtons(bool enable) {
   for (QPushButton* button : {m_pOk, m_pCancel, m_pLowButton, m_pHighButton}) {
-    button->setEnabled(false);
-  }
-  LiveCapture capture(m_pChannel->value(), m_pType->currentIndex() >= 1);
-  connect(&capture, &LiveCapture::meanChanged, target, [target](double mean) {
-    target->setText(QString::fromStdString(platform::formatC("%.3f", mean)));
-  });
-  QProgressDialog progress(caption, "Cancel", 0, kCaptureSeconds * 2, this);
-  progress.setWindowTitle(caption);
-  progress.setMinimumDuration(0);
-  connect(&capture, &LiveCapture::meanChanged, &progress,
-          [&progress, &capture] { progress.setValue(std::min(capture.Count(), progress.maximum())); });
-  capture.Start();
-  progress.exec();
-  capture.Stop();
-  for (QPushButton* button : {m_pOk, m_pCancel, m_pLowButton, m_pHighButton}) {
-    button->setEnabled(true);
+    button->setEnabled(enable);
   }
 }
 
@@ -223,7 +202,7 @@ bool CCalibDlg::ExchangeFields(korvane::CCalibCalorin& out) {
                                                     {m_pLowVolts, &out.m_dLowInput},
                                                     {m_pHighVolts, &out.m_dHighInput}};
   for (const auto& [edit, field] : numbers) {
-    const std::optional<double> value = ParseNumber(edit);
+    const std::optional<double> value = korvane::ReadNumber(edit);
     if (!value) {
       platform::messageBox("Please enter a number.", kWarning);
       edit->setFocus();

@@ -17,9 +17,13 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 
-namespace calorin {
+namespace korvane {
+inline namespace widgets {
+class CalibrationCapture;
+}
+}  // namespace korvane
 
-class LiveCapture;
+namespace calorin {
 
 class CCalibDlg : public QDialog {
   Q_OBJECT
@@ -59,7 +63,9 @@ class CCalibDlg : public QDialog {
   void EnableGroups(int type);
   // Validates the fields into `out`; false after telling the operator what is wrong.
   bool ExchangeFields(korvane::CCalibCalorin& out);
+  // Captures the mean input into `target` while the progress window runs.
   void Capture(QLineEdit* target, const QString& caption);
+  void EnableButtons(bool enable);
 
   std::string m_strPath;
   korvane::CCalibCalorin m_calibration;
@@ -79,6 +85,7 @@ class CCalibDlg : public QDialog {
   QLabel* m_pCurveFile = nullptr;
   QPushButton* m_pOk = nullptr;
   QPushButton* m_pCancel = nullptr;
+  korvane::CalibrationCapture* m_pCapture = nullptr;
 };
 
 }  // namespace calorin

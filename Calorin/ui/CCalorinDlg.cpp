@@ -1,9 +1,7 @@
 #include "Calorin/ui/CCalorinDlg.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QColorDialog>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -14,12 +12,12 @@
 #include <functional>
 
 #include "Calorin/CCalorinApp.h"
-#include "Calorin/ui/CBigText.h"
 #include "Calorin/ui/CCalibDlg.h"
 #include "Calorin/ui/CountDialog.h"
 #include "platform/messagebox/Prompter.h"
 #include "platform/text/CLocaleText.h"
 #include "platform/text/Windows1252.h"
+#include "shared/widgets/CBigText.h"
 
 namespace calorin {
 namespace {
@@ -59,7 +57,7 @@ QIcon ThermometerIcon() {
 }  // namespace
 
 CCalorinDlg::CCalorinDlg(CCalorinApp& startup, std::string calibrationPath, QWidget* parent)
-    : QDialog(parent),
+    : GaugeDialog(parent),
       m_startup(startup),
       m_strCalibrationPath(std::move(calibrationPath)),
       m_strGaugePath(startup.Instance().GaugePath()),
@@ -155,41 +153,17 @@ void CCalorinDlg::RegisterTitle() {
 }
 
 void CCalorinDlg::StartMeasuring() {
-  CreateTrayIcon();
+  CreateTrayIcon(QString::fromStdString(CalorinInstance(1).ApplicationName()));
   // The logger fills the raw blocks; without it every input reads 0.
   korvane::CEnumProcess processes;
   StartLoggerIfNeeded(processes, LaunchSuiteProgram);
   m_engine.Start();
 }
 
-void CCalorinDlg::CreateTrayIcon() {
-  if (!QSystemTrayIcon::isSystemTrayAvailable()) {
-    return;  // desktops without a notification area still get the read-out
-  }
-  m_pTray = new QSystemTrayIcon(windowIcon(), this);
-  auto* menu = new QMenu(this);
-  QAction* restore = menu->addAction("&Restore");
-  menu->setDefaultAction(restore);
-  connect(restore, &QAction::triggered, this, [this] {
-    showNormal();
-    activateWindow();
-  });
-  connect(menu->addAction("&Exit"), &QAction::triggered, this, &QWidget::close);
-  m_pTray->setContextMenu(menu);
-  m_pTray->setToolTip(QString::fromStdString(CalorinInstance(1).ApplicationName()));
-  connect(m_pTray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-    if (reason == QSystemTrayIcon::Trigger) {
-      raise();
-      activateWindow();
-    }
-  });
-  m_pTray->show();
-}
-
 void CCalorinDlg::OnTemperatureShown(const QString& text) {
   m_pReadOut->SetText(text);
-  if (m_pTray) {
-    m_pTray->setToolTip(
+  if (QSystemTrayIcon* tray = TrayIcon()) {
+    tray->setToolTip(
         QString("%1\nTemp: %2%3")
             .arg(kCaption, text, platform::fromWindows1252(TemperatureUnitName(m_engine.DisplayUnit()))));
   }
@@ -271,45 +245,9 @@ bool CCalorinDlg::WriteGaugeFile() {
   return TemperatureGaugeFile::Write(m_strGaugePath, m_gauge);
 }
 
-void CCalorinDlg::keyPressEvent(QKeyEvent* event) {
-  switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-      event->accept();  // a gauge window does not close on Enter or Escape
-      return;
-    default:
-      QDialog::keyPressEvent(event);
-  }
-}
-
-void CCalorinDlg::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) {
-    CycleDisplayUnit();
-    event->accept();
-    return;
-  }
-  QDialog::mouseDoubleClickEvent(event);
-}
-
-void CCalorinDlg::reject() {}
-
-void CCalorinDlg::Shutdown() {
-  if (m_bClosed) {
-    return;
-  }
-  m_bClosed = true;
+void CCalorinDlg::OnShutdown() {
   m_engine.Stop();
-  if (m_pTray) {
-    m_pTray->hide();
-  }
   m_startup.PostGaugeClosed();
-}
-
-void CCalorinDlg::closeEvent(QCloseEvent* event) {
-  Shutdown();
-  event->accept();
-  done(QDialog::Rejected);
 }
 
 }  // namespace calorin

@@ -4,22 +4,27 @@
 // colours, window position), a notification-area icon, and a double-click
 // that steps through the temperature units.
 
-#include <QDialog>
 #include <string>
 
 #include "Calorin/CalorinEngine.h"
 #include "Calorin/TemperatureGaugeFile.h"
+#include "shared/widgets/GaugeDialog.h"
 
 class QLabel;
 class QMenuBar;
-class QSystemTrayIcon;
+
+namespace korvane {
+inline namespace widgets {
+class CBigText;
+}
+}  // namespace korvane
 
 namespace calorin {
 
-class CBigText;
+using korvane::CBigText;
 class CCalorinApp;
 
-class CCalorinDlg : public QDialog {
+class CCalorinDlg : public korvane::GaugeDialog {
   Q_OBJECT
 
  public:
@@ -43,9 +48,6 @@ class CCalorinDlg : public QDialog {
   void OnAbout();
   void CycleDisplayUnit();
 
-  // Stops measuring and tells the logger the gauge closed; once.
-  void Shutdown();
-
   // Writes the gauge file with the window's current place and the settings.
   bool WriteGaugeFile();
 
@@ -55,15 +57,14 @@ class CCalorinDlg : public QDialog {
   const CalorinGauge& Gauge() const { return m_gauge; }
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-  void reject() override;
+  // A double-click steps to the next temperature unit.
+  void OnDoubleClick() override { CycleDisplayUnit(); }
+  // Stops measuring and tells the logger the gauge closed.
+  void OnShutdown() override;
 
  private:
   void BuildWindow();
   QMenuBar* BuildMenu();
-  void CreateTrayIcon();
   void LoadCalibration();
   void ApplyCalibration(const korvane::CCalibCalorin& calibration);
   void ApplyColors();
@@ -81,8 +82,6 @@ class CCalorinDlg : public QDialog {
   CalorinEngine m_engine;
   QLabel* m_pUnitLabel = nullptr;
   CBigText* m_pReadOut = nullptr;
-  QSystemTrayIcon* m_pTray = nullptr;
-  bool m_bClosed = false;
 };
 
 }  // namespace calorin

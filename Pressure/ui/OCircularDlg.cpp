@@ -8,7 +8,7 @@ namespace baromix {
 OCircularDlg::OCircularDlg(CBaromixApp& app, QWidget* parent)
     : QDialog(parent),
       m_app(app),
-      m_device(app.ApplicationName(), app.CalibrationPath(), [&app] { app.Startup().PostDeviceChanged(); }),
+      m_device(app.ApplicationName(), app.CalibrationPath(), [&app] { app.PostDeviceChanged(); }),
       m_acquisition(m_device, app.Instance().BlockInstance()),
       m_face(PressureGaugeFile::Variant()) {
   setWindowTitle(QString::fromStdString(app.ApplicationName()));

@@ -3,34 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Scrivo/acquisition/EngineSection.h"
 #include "Scrivo/acquisition/ProcessorAffinity.h"
 #include "Scrivo/acquisition/RangeRequest.h"
-#include "shared/files/CArchivePos.h"
 
 namespace scrivo {
-namespace {
-
-constexpr std::uint32_t kSectionVersion = 1;
-constexpr std::uint32_t kListLength = 4;
-
-// Reads a stored list of `count` values of which the engine keeps the first
-// four; the rest is stepped over so that the next field is found.
-template <typename T>
-std::array<T, 4> readList(platform::Archive& archive, std::array<T, 4> values) {
-  auto count = archive.read<std::uint32_t>();
-  for (std::uint32_t i = 0; i < std::min(count, kListLength); ++i) values[i] = archive.read<T>();
-  if (count > kListLength) {
-    std::size_t rest = static_cast<std::size_t>(count - kListLength) * sizeof(T);
-    if (rest > archive.remaining()) {
-      throw platform::ArchiveError(platform::ArchiveError::Cause::EndOfFile,
-                                   "engine section list past its end");
-    }
-    archive.seek(archive.position() + rest);
-  }
-  return values;
-}
-
-}  // namespace
 
 OSharedData::OSharedData() : OSharedData(Services{}) {}
 
@@ -136,26 +113,19 @@ bool OSharedData::OnCopyData(const std::string& senderTitle, const void* data, s
 
 void OSharedData::Serialize(platform::Archive& archive) {
   if (archive.isStoring()) {
-    std::array<std::uint32_t, 4> ranges = Ranges();
-    std::array<double, 4> times = AveragingTimes();
-    std::uint32_t start = korvane::beginSection(archive, kSectionVersion, korvane::EndPlaceholder::Zero);
-    archive.write<std::uint32_t>(kListLength);
-    for (std::uint32_t r : ranges) archive.write<std::uint32_t>(r);
-    archive.write<std::uint32_t>(kListLength);
-    for (double t : times) archive.write<double>(t);
-    korvane::endSection(archive, start);
+    WriteEngineSection(archive, Ranges(), AveragingTimes());
     return;
   }
   // Everything is read before anything is applied: a damaged section throws
   // and leaves the engine's settings as they were.
-  korvane::SectionHeader header = korvane::readSectionHeader(archive);
   std::array<std::uint32_t, 4> ranges = Ranges();
   std::array<double, 4> times = AveragingTimes();
-  if (header.version != 0) {
-    ranges = readList<std::uint32_t>(archive, ranges);
-    times = readList<double>(archive, times);
-  }
-  korvane::skipToSectionEnd(archive, header);
+  ReadEngineSection(archive, ranges, times);
+  ApplyStoredSettings(ranges, times);
+}
+
+void OSharedData::ApplyStoredSettings(const std::array<std::uint32_t, 4>& ranges,
+                                      const std::array<double, 4>& times) {
   for (int i = 0; i < 4; ++i) m_ranges.Store(i, ranges[i], true);
   SetAveragingTimes(times);
 }

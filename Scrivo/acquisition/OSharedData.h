@@ -81,6 +81,8 @@ class OSharedData {
 
   // The engine section of the settings file: ranges and averaging times.
   void Serialize(platform::Archive& archive);
+  // What a loaded engine section gives, taken as Serialize takes it (before Start).
+  void ApplyStoredSettings(const std::array<std::uint32_t, 4>& ranges, const std::array<double, 4>& times);
 
   void InitTimeBase();
   // Sets the record's FILETIME to now by the time base.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/text/Windows1252.h"
+
 namespace platform {
 inline namespace files {
 
@@ -19,19 +21,44 @@ void LogFont::setFaceName(const std::string& name) {
   std::memcpy(lfFaceName.data(), name.data(), std::min(name.size(), lfFaceName.size() - 1));
 }
 
-void LogFont::write(Archive& ar) const {
+void LogFont::writeMetrics(Archive& ar) const {
   ar << lfHeight << lfWidth << lfEscapement << lfOrientation << lfWeight << lfItalic << lfUnderline
      << lfStrikeOut << lfCharSet << lfOutPrecision << lfClipPrecision << lfQuality << lfPitchAndFamily;
+}
+
+void LogFont::readMetrics(Archive& ar) {
+  ar >> lfHeight >> lfWidth >> lfEscapement >> lfOrientation >> lfWeight >> lfItalic >> lfUnderline >>
+      lfStrikeOut >> lfCharSet >> lfOutPrecision >> lfClipPrecision >> lfQuality >> lfPitchAndFamily;
+}
+
+void LogFont::write(Archive& ar) const {
+  writeMetrics(ar);
   ar.writeBytes(lfFaceName.data(), lfFaceName.size());
 }
 
 LogFont LogFont::read(Archive& ar) {
   ar.requireItems(1, kBytes);
   LogFont f;
-  ar >> f.lfHeight >> f.lfWidth >> f.lfEscapement >> f.lfOrientation >> f.lfWeight >> f.lfItalic >>
-      f.lfUnderline >> f.lfStrikeOut >> f.lfCharSet >> f.lfOutPrecision >> f.lfClipPrecision >> f.lfQuality >>
-      f.lfPitchAndFamily;
+  f.readMetrics(ar);
   ar.readBytes(f.lfFaceName.data(), f.lfFaceName.size());
+  return f;
+}
+
+void LogFont::writeWide(Archive& ar) const {
+  writeMetrics(ar);
+  std::u16string face = windows1252ToUtf16(faceName());
+  face.resize(lfFaceName.size(), u'\0');
+  for (char16_t unit : face) ar.write<std::uint16_t>(unit);
+}
+
+LogFont LogFont::readWide(Archive& ar) {
+  ar.requireItems(1, kWideBytes);
+  LogFont f;
+  f.readMetrics(ar);
+  std::u16string face;
+  for (std::size_t i = 0; i < f.lfFaceName.size(); ++i) face.push_back(ar.read<std::uint16_t>());
+  face.resize(std::min(face.find(u'\0'), face.size()));
+  f.setFaceName(utf16ToWindows1252(face));
   return f;
 }
 

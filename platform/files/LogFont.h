@@ -31,6 +31,9 @@ struct LogFont {
   std::array<char, 32> lfFaceName{};
 
   static constexpr std::size_t kBytes = 60;
+  // The wide form (LOGFONTW, 92 bytes) that wide programs store: the face name
+  // as 32 UTF-16 units, converted from and to Windows-1252.
+  static constexpr std::size_t kWideBytes = 92;
 
   // The face name up to its terminating zero (at most 31 characters kept).
   std::string faceName() const;
@@ -38,8 +41,14 @@ struct LogFont {
 
   void write(Archive& ar) const;
   static LogFont read(Archive& ar);
+  void writeWide(Archive& ar) const;
+  static LogFont readWide(Archive& ar);
 
   bool operator==(const LogFont&) const = default;
+
+ private:
+  void writeMetrics(Archive& ar) const;
+  void readMetrics(Archive& ar);
 };
 
 }  // namespace files

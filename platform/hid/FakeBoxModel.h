@@ -34,6 +34,9 @@ class FakeBoxModel {
   virtual std::chrono::microseconds simulationPeriod() const { return {}; }
   // The live report number `n` (0, 1, 2 ...).
   virtual Report simulatedReport(std::uint64_t) const { return {}; }
+  // An output report the device accepted; a box whose live state follows
+  // what is written to it (a counter preset) takes it here.
+  virtual void acceptOutput(const Report&) const {}
 };
 
 // A box known only by its identity and descriptor: scripts give it raw

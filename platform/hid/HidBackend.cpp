@@ -24,7 +24,7 @@ std::shared_ptr<Backend>& installedBackend() {
 std::shared_ptr<Backend> fromEnvironment() {
   const char* choice = std::getenv("KORVANE_HID_BACKEND");
   if (choice != nullptr && std::string_view(choice) == "fake") {
-    return std::make_shared<FakeBackend>(std::make_shared<FakeHidBox>(true));
+    return std::make_shared<FakeBackend>(fakeBoxFromEnvironment());
   }
   return std::make_shared<HidapiBackend>();
 }

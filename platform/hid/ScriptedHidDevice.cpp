@@ -220,6 +220,7 @@ int ScriptedHidDevice::write(std::uint64_t generation, const std::uint8_t* data,
   }
   if (stallNextWrite_.count() > 0 && !waitOutStall(guard, generation, deadline)) return -1;
   written_.emplace_back(data, data + length);
+  model_->acceptOutput(written_.back());
   if (!writeLogPath_.empty()) {
     std::ofstream log(writeLogPath_, std::ios::app);
     log << "write " << hexBytes(written_.back()) << "\n";

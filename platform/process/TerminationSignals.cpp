@@ -12,6 +12,7 @@ inline namespace process {
 namespace {
 
 int signalPipe[2] = {-1, -1};
+bool terminating = false;  // touched on the application's thread only
 
 // Interrupts whatever the thread was doing: errno is that code's, not ours
 // (a full pipe's EAGAIN must not leak into it).
@@ -24,6 +25,8 @@ void onSignal(int) {
 
 }  // namespace
 
+bool terminationRequested() { return terminating; }
+
 void quitOnTerminationSignals(QCoreApplication& app) {
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPipe) != 0) {
     return;
@@ -33,6 +36,7 @@ void quitOnTerminationSignals(QCoreApplication& app) {
     char buffer[16];
     while (::read(signalPipe[0], buffer, sizeof buffer) > 0) {
     }
+    terminating = true;
     app.quit();
   });
   struct sigaction action {};

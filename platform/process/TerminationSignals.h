@@ -10,6 +10,9 @@ inline namespace process {
 
 // Installs the handlers; a signal makes `app` quit its loop. Call once.
 void quitOnTerminationSignals(QCoreApplication& app);
+// True once a signal has asked the application to quit: windows closing now
+// close for the signal, not for the user (no questions).
+bool terminationRequested();
 
 }  // namespace process
 }  // namespace platform

@@ -1,7 +1,9 @@
 #pragma once
-// The two raw acquisition blocks a channel program reads: index 0 holds
-// channels 1 to 4, index 2 channels 5 to 8. The blocks are created empty when
-// no logger has them, so every input then reads 0.
+// The two raw acquisition blocks a gauge program reads: index 0 holds
+// channels 1 to 4 (the first box), index 2 channels 5 to 8 (a second box).
+// Without the logger the blocks are created empty and every input reads 0.
+
+#include <cstdint>
 
 #include "shared/blocks/CSharedUnprocessedKorvane.h"
 #include "shared/records/RawAcquisitionRecord.h"
@@ -24,6 +26,13 @@ class RawReaders {
   CSharedUnprocessedKorvane m_raw0;
   CSharedUnprocessedKorvane m_raw2;
 };
+
+// One input channel (1 to 8) of the two records; 0 for a channel outside them.
+// The records are packed: values are copied out, never bound to references.
+float RawChannelVolts(int channel, const RawAcquisitionRecord& first, const RawAcquisitionRecord& second);
+double RawChannelRate(int channel, const RawAcquisitionRecord& first, const RawAcquisitionRecord& second);
+std::uint32_t RawChannelTotal(int channel, const RawAcquisitionRecord& first,
+                              const RawAcquisitionRecord& second);
 
 }  // namespace blocks
 }  // namespace korvane

@@ -25,6 +25,14 @@ std::string Trimmed(const std::string& text) {
 
 }  // namespace
 
+void CreateSuiteFolders() {
+  std::error_code error;
+  const std::string root = kSuiteRoot;
+  for (const std::string& folder : {root, root + "\\Korvane", root + "\\Korvane\\Calibration"}) {
+    std::filesystem::create_directory(platform::nativePath(folder), error);
+  }
+}
+
 bool FindSuiteFile(std::string& stored, const std::string& defaultPiece, std::string& path) {
   path = stored;
   if (Exists(path)) {

@@ -24,6 +24,10 @@ inline constexpr auto kCalibrationTemplatePath = platform::joinText(kSuiteRoot, 
 // Where the pressure program's quartz coefficient files lie.
 inline constexpr std::string_view kQuartzdyneFolder = "C:\\Program Files\\Korvane\\Quartzdyne\\";
 
+// "C:\Vessikon", "C:\Vessikon\Korvane", "C:\Vessikon\Korvane\Calibration", each
+// made when missing; failures are left to the file operations that follow.
+void CreateSuiteFolders();
+
 // Finds a program's file: the stored path when that file exists; else the
 // stored path trimmed (`defaultPiece` when it is empty or names a drive),
 // with a leading backslash, below the current drive's root, then below

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
 
@@ -70,6 +71,30 @@ struct FieldLayout {
   SharedBlockId block;
 
   constexpr bool IsDouble() const { return width == 8; }
+
+  // The field in the bytes of a record of its data type (unaligned: memcpy;
+  // an f32 is widened on loading and rounded on storing). Unchecked: the
+  // caller holds a whole record of the layout's data type.
+  double LoadFrom(const std::uint8_t* record) const {
+    if (IsDouble()) return Copied<double>(record + offset);
+    return static_cast<double>(Copied<float>(record + offset));
+  }
+  void StoreIn(std::uint8_t* record, double value) const {
+    if (IsDouble()) {
+      std::memcpy(record + offset, &value, sizeof value);
+    } else {
+      const float single = static_cast<float>(value);
+      std::memcpy(record + offset, &single, sizeof single);
+    }
+  }
+
+ private:
+  template <typename T>
+  static T Copied(const std::uint8_t* at) {
+    T value;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+  }
 };
 
 struct DataTypeLayout {

@@ -5,10 +5,10 @@
 
 #include "Calorin/CalorinEngine.h"
 #include "Calorin/CalorinInstance.h"
-#include "Calorin/RtdCurve.h"
 #include "Calorin/TwoPointLine.h"
 #include "shared/blocks/OSharedTemperature.h"
 #include "shared/calibration/CCalibCalorin.h"
+#include "shared/calibration/RtdCurve.h"
 #include "shared/units/CTemperature.h"
 
 namespace calorin {

@@ -5,11 +5,11 @@
 #include "Calorin/CCalorinApp.h"
 #include "Calorin/CalorinEngine.h"
 #include "Calorin/CalorinInstance.h"
-#include "Calorin/RtdCurve.h"
 #include "Calorin/TemperatureGaugeFile.h"
 #include "platform/files/WindowsPath.h"
 #include "platform/messagebox/Prompter.h"
 #include "shared/calibration/CCalibCalorin.h"
+#include "shared/calibration/RtdCurve.h"
 #include "testsupport/ByteBuilder.h"
 
 namespace calorin {

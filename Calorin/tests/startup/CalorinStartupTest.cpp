@@ -16,22 +16,22 @@
 namespace calorin {
 namespace {
 
-using korvane::test::SlotHolder;
+using korvane::test::slotHolder;
 
 TEST(CCalorinAppTest, InstanceFiveTakesSlotSevenOnceAndGivesItBack) {
   const auto self = static_cast<std::uint32_t>(::getpid());
   {
     CCalorinApp first(CalorinInstance(5));
     ASSERT_TRUE(first.ClaimSlot());
-    EXPECT_EQ(SlotHolder(7), self);
+    EXPECT_EQ(slotHolder(7), self);
     CCalorinApp second(CalorinInstance(5));
     EXPECT_FALSE(second.ClaimSlot());  // this instance runs already
     CCalorinApp other(CalorinInstance(2));
     EXPECT_TRUE(other.ClaimSlot());
-    EXPECT_EQ(SlotHolder(8), self);
+    EXPECT_EQ(slotHolder(8), self);
   }
-  EXPECT_EQ(SlotHolder(7), 0U);
-  EXPECT_EQ(SlotHolder(8), 0U);
+  EXPECT_EQ(slotHolder(7), 0U);
+  EXPECT_EQ(slotHolder(8), 0U);
 }
 
 TEST(CCalorinAppTest, TheTemplateEntryGivesTheCalibrationPath) {

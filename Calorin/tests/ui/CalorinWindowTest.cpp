@@ -11,13 +11,13 @@
 #include "Calorin/CCalorinApp.h"
 #include "Calorin/CalorinInstance.h"
 #include "Calorin/TemperatureGaugeFile.h"
-#include "Calorin/ui/CBigText.h"
 #include "Calorin/ui/CCalibDlg.h"
 #include "Calorin/ui/CCalorinDlg.h"
 #include "platform/files/WindowsPath.h"
 #include "platform/messagebox/Prompter.h"
 #include "platform/text/Windows1252.h"
 #include "shared/calibration/CCalibCalorin.h"
+#include "shared/widgets/CBigText.h"
 #include "testsupport/ByteBuilder.h"
 
 namespace calorin {

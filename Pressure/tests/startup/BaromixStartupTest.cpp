@@ -26,8 +26,8 @@ namespace baromix {
 namespace {
 
 using namespace std::chrono_literals;
-using korvane::test::SetSlot;
-using korvane::test::SlotHolder;
+using korvane::test::setSlot;
+using korvane::test::slotHolder;
 using korvane::test::SuiteProgram;
 using korvane::test::within;
 
@@ -74,13 +74,13 @@ TEST(BaromixInstances, NamesSlotsBlocksAndFiles) {
 TEST(BaromixInstances, ASlotOfAnEndedOrForeignHolderIsTakenOver) {
   const auto self = static_cast<std::uint32_t>(::getpid());
   for (std::uint32_t holder : {static_cast<std::uint32_t>(::getppid()), 0x7FFFFFF0U}) {
-    SetSlot(17, holder);
+    setSlot(17, holder);
     {
       CBaromixApp app(BaromixInstance(3));
       ASSERT_TRUE(app.ClaimSlot());
-      EXPECT_EQ(SlotHolder(17), self);
+      EXPECT_EQ(slotHolder(17), self);
     }
-    EXPECT_EQ(SlotHolder(17), 0U);
+    EXPECT_EQ(slotHolder(17), 0U);
   }
 }
 
@@ -101,8 +101,25 @@ TEST(BaromixInstances, TheTemplateEntryGivesTheCalibrationPath) {
   EXPECT_EQ(korvane::test::readBytes(templatePath), before);
 }
 
+// An entry that names no file gives the default path, registered again.
+TEST(BaromixInstances, AnEntryWithoutAPathGivesTheDefaultPath) {
+  platform::ScopedRecordingPrompter prompter;
+  CBaromixApp first(BaromixInstance(3));
+  first.InitInstance();
+  first.RegisterCalibration("", "Rig");
+  CBaromixApp again(BaromixInstance(3));
+  again.InitInstance();
+  EXPECT_EQ(again.CalibrationPath(), "C:\\Vessikon\\Korvane\\Calibration\\Baromix\\Baromix3.cal");
+  korvane::CCalibrationTemplate calibrationTemplate;
+  ASSERT_TRUE(calibrationTemplate.ReadTemplateFile());
+  std::string path;
+  std::string title;
+  ASSERT_TRUE(calibrationTemplate.Lookup("Baromix3", path, title));
+  EXPECT_EQ(path, again.CalibrationPath());
+}
+
 bool SlotHeldBy(int slot, const QProcess& process) {
-  return within(10s, [&] { return SlotHolder(slot) == static_cast<std::uint32_t>(process.processId()); });
+  return within(10s, [&] { return slotHolder(slot) == static_cast<std::uint32_t>(process.processId()); });
 }
 
 // "/3" is the third instance: its slot, its window title, its list file, and
@@ -142,7 +159,7 @@ TEST(BaromixProgram, TheThirdInstancePublishesItsBlock) {
 
   program.process().terminate();
   EXPECT_TRUE(program.process().waitForFinished(10000));
-  EXPECT_EQ(SlotHolder(17), 0U);
+  EXPECT_EQ(slotHolder(17), 0U);
 }
 
 // A second copy of instance 1 ends at once and leaves the map alone.
@@ -154,7 +171,7 @@ TEST(BaromixProgram, ASecondFirstInstanceExits) {
   ASSERT_TRUE(second.process().waitForFinished(10000));
   EXPECT_EQ(second.process().exitCode(), 0);
   EXPECT_EQ(first.process().state(), QProcess::Running);
-  EXPECT_EQ(SlotHolder(5), static_cast<std::uint32_t>(first.process().processId()));
+  EXPECT_EQ(slotHolder(5), static_cast<std::uint32_t>(first.process().processId()));
 }
 
 }  // namespace

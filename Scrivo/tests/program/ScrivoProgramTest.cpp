@@ -7,16 +7,19 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <thread>
 
 #include "Scrivo/ui/RawRecordMonitor.h"
+#include "platform/files/WindowsPath.h"
 #include "platform/ipc/NamedMutex.h"
 #include "platform/notices/NoticeDirectory.h"
 #include "platform/notices/NoticeReceiver.h"
 #include "platform/notices/NoticeSender.h"
 #include "platform/notices/NoticeWindow.h"
 #include "shared/blocks/CSharedUnprocessedKorvane.h"
+#include "testsupport/EventLines.h"
 #include "testsupport/SuiteProgram.h"
 #include "testsupport/TestEnvironment.h"
 #include "testsupport/Within.h"
@@ -68,6 +71,41 @@ TEST(ScrivoProgram, PublishesTheBoxRecordAndEndsCleanlyOnTerminate) {
   EXPECT_EQ(second.process().exitCode(), 0);
 
   EXPECT_TRUE(scrivo.EndsCleanlyOnTerminate());
+}
+
+// The logger's own start and close lines in the event files below the recording folder.
+std::vector<std::string> recordedEventLines() {
+  std::vector<std::string> lines;
+  const auto root = platform::nativePath("C:\\Korvane Data");
+  std::error_code ec;
+  for (const auto& file : std::filesystem::recursive_directory_iterator(root, ec)) {
+    if (file.path().string().ends_with(" Event.Evt")) {
+      for (const std::string& line : korvane::test::eventFileLines(file.path())) {
+        if (line.size() > 21 && line.compare(21, 7, "Scrivo ") == 0) lines.push_back(line.substr(21));
+      }
+    }
+  }
+  return lines;
+}
+
+// The first start makes the suite's folders and logs its start and its end;
+// a second logger meanwhile ends before it logs anything.
+TEST(ScrivoProgram, LogsItsStartAndCloseAndASecondLoggerEndsSilently) {
+  ScrivoProcess scrivo(korvane::test::writeBoxScript("analog 0x800 0x800 0 0\nwait 20\nloop\n"));
+  korvane::CSharedUnprocessedKorvane raw;
+  korvane::RawAcquisitionRecord record;
+  ASSERT_TRUE(scrivo.Publishes(raw, record));
+  for (const char* folder : {"C:\\Vessikon\\Korvane\\Calibration", "C:\\Korvane Data"}) {
+    EXPECT_TRUE(std::filesystem::is_directory(platform::nativePath(folder))) << folder;
+  }
+  ScrivoProcess second(korvane::test::writeBoxScript(""));
+  ASSERT_TRUE(second.process().waitForFinished(5000));
+  EXPECT_EQ(second.process().exitCode(), 0);
+  EXPECT_TRUE(second.process().readAllStandardOutput().isEmpty());
+  EXPECT_EQ(recordedEventLines(), std::vector<std::string>{"Scrivo started!"});
+
+  EXPECT_TRUE(scrivo.EndsCleanlyOnTerminate());
+  EXPECT_EQ(recordedEventLines(), (std::vector<std::string>{"Scrivo started!", "Scrivo closed!"}));
 }
 
 // A/D range requests from windows titled as the weight program and the
@@ -163,7 +201,11 @@ class StoppedHolder {
 // the logger within its shutdown time.
 TEST(ScrivoProgram, AStoppedProgramHoldingTheRawBlockDelaysNeitherShutdownNorLaterRecords) {
   using namespace std::chrono_literals;
+  // The gauge programs the logger starts share its error output and wait for
+  // the same lock: tag every line with its program to count the logger's own.
+  qputenv("QT_MESSAGE_PATTERN", "%{appname}: %{message}");
   ScrivoProcess scrivo(korvane::test::writeBoxScript("analog 0x800 0x800 0x800 0\nwait 20\nloop\n"));
+  qunsetenv("QT_MESSAGE_PATTERN");
   korvane::CSharedUnprocessedKorvane raw;
   korvane::RawAcquisitionRecord record;
   ASSERT_TRUE(scrivo.Publishes(raw, record));
@@ -189,8 +231,8 @@ TEST(ScrivoProgram, AStoppedProgramHoldingTheRawBlockDelaysNeitherShutdownNorLat
   EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
   std::string errors = scrivo.process().readAllStandardError().toStdString();
   int reports = 0;
-  for (std::size_t at = errors.find("held by another process"); at != std::string::npos;
-       at = errors.find("held by another process", at + 1)) {
+  const std::string report = "Scrivo: /korvane.";
+  for (std::size_t at = errors.find(report); at != std::string::npos; at = errors.find(report, at + 1)) {
     ++reports;
   }
   EXPECT_GE(reports, 1) << errors;

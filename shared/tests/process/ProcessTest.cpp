@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/tests/PrintedNotices.h"
+#include "platform/tests/NoticeLogger.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,18 +25,6 @@ using namespace std::chrono_literals;
 KORVANE_CHILD_ROLE(linger) {
   std::this_thread::sleep_for(30s);
   return 0;
-}
-
-// Stands in for the logger: two top-level windows that print each notice as
-// "<window> <message> <code> <slot>"; WM_CLOSE ends it.
-KORVANE_CHILD_ROLE(logger) {
-  platform::NoticeReceiver receiver;
-  platform::NoticeWindow main(receiver, "Scrivo");
-  platform::NoticeWindow engine(receiver, "Engine");
-  platform::test::printNoticesAndQuitOnClose({&main, &engine});
-  std::printf("ready\n");
-  std::fflush(stdout);
-  return QCoreApplication::exec();
 }
 
 namespace korvane {
@@ -134,37 +122,7 @@ TEST(CEnumProcess, ListsASpawnedChildByItsExecutableButNotAZombie) {
   child.waitForFinished();
 }
 
-// A second program built from this test under another file name.
-std::filesystem::path programNamed(const std::string& name) {
-  std::filesystem::path target = test::makeTempDir("programs") / name;
-  std::error_code ec;
-  std::filesystem::create_hard_link(test::selfExecutable(), target, ec);
-  if (ec) {
-    std::filesystem::copy_file(test::selfExecutable(), target);
-    std::filesystem::permissions(target, std::filesystem::perms::owner_all);
-  }
-  return target;
-}
-
-struct Logger {
-  QProcess process;
-  pid_t pid = 0;
-  bool start(const std::string& name) {
-    process.start(QString::fromStdString(programNamed(name).string()), {"--child=logger"});
-    if (!process.waitForStarted() || !process.waitForReadyRead(10000)) return false;
-    pid = static_cast<pid_t>(process.processId());
-    return process.readLine().trimmed() == "ready";
-  }
-  std::vector<std::string> linesAfterClose() {
-    platform::postMessage(pid, WM_CLOSE, 0, 0);
-    process.waitForFinished(10000);
-    std::vector<std::string> lines;
-    for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
-      if (!line.isEmpty()) lines.push_back(line.toStdString());
-    }
-    return lines;
-  }
-};
+using Logger = platform::test::NoticeLogger;
 
 TEST(CProcessMessage, WithoutALoggerNothingIsPostedAndNothingWaits) {
   int pauses = 0;

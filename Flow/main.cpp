@@ -1,0 +1,46 @@
+// The flow meter: one copy per instance number, its slot in the process map,
+// its calibration registered in the template, and the window that computes,
+// publishes and shows the flow rate and the volume.
+#include <QApplication>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Flow/CCascadixApp.h"
+#include "Flow/RivulonInstance.h"
+#include "Flow/ui/CCascadixDlg.h"
+#include "platform/process/TerminationSignals.h"
+#include "shared/widgets/ProgramBoxes.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  platform::quitOnTerminationSignals(app);
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  const rivulon::RivulonInstance instance(rivulon::CCascadixLineInfo::ParseInstance(arguments));
+  rivulon::CCascadixApp startup(instance);
+  startup.OpenMessageSink();
+  if (!startup.ClaimSlot()) {
+    return 0;  // this instance already runs
+  }
+  const auto prompter =
+      korvane::InstallProgramBoxes(instance.ApplicationName(), korvane::ErrorBoxForm::WithSource);
+  startup.DebugLine(instance.ApplicationName());
+
+  startup.PostGaugeOpened();
+  rivulon::CCascadixApp::CreateSuiteFolders();
+  const std::string calibrationPath = startup.RegisterCalibrationPath();
+
+  int result = 0;
+  {
+    rivulon::CCascadixDlg window(startup, calibrationPath);
+    QObject::connect(&window, &QDialog::finished, &app, &QCoreApplication::quit);
+    window.show();
+    window.StartMeasuring();
+    // The window's loop is the application's, so a termination signal ends it too.
+    result = app.exec();
+    window.Shutdown();  // a termination signal ends the loop without the close box
+  }
+  prompter->cancelPending();
+  startup.ReleaseSlot();
+  return result;
+}

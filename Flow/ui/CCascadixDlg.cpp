@@ -1,0 +1,313 @@
+#include "Flow/ui/CCascadixDlg.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QSystemTrayIcon>
+
+#include "Flow/CCascadixApp.h"
+#include "Flow/FlowLayout.h"
+#include "Flow/ui/CCalibDlg.h"
+#include "Flow/ui/CDlgCalibVolPRateP.h"
+#include "Flow/ui/FlowDialogs.h"
+#include "platform/messagebox/Prompter.h"
+#include "platform/text/CLocaleText.h"
+#include "platform/text/Windows1252.h"
+#include "shared/widgets/CBigText.h"
+
+namespace rivulon {
+namespace {
+
+constexpr int kMargin = 10;
+constexpr int kLabelHeight = 20;
+// A dialog's frame outside its client area: borders, caption and menu.
+constexpr int kFrameWidth = 10;
+constexpr int kFrameHeight = 52;
+
+// A drop over a pipe, for the window and the notification area.
+QIcon FlowIcon() {
+  QPixmap pixmap(32, 32);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(QColor(20, 60, 140), 2));
+  painter.setBrush(QColor(60, 140, 230));
+  QPainterPath drop;
+  drop.moveTo(16, 2);
+  drop.cubicTo(24, 14, 26, 18, 26, 21);
+  drop.arcTo(QRectF(6, 11, 20, 20), 0, -180);
+  drop.cubicTo(6, 18, 8, 14, 16, 2);
+  painter.drawPath(drop);
+  return QIcon(pixmap);
+}
+
+QString Caption(const std::string& title) {
+  return title.empty() ? QString(CCascadixDlg::kCaption)
+                       : QString("%1 (%2)").arg(CCascadixDlg::kCaption, platform::fromWindows1252(title));
+}
+
+}  // namespace
+
+CCascadixDlg::CCascadixDlg(CCascadixApp& startup, std::string calibrationPath, QWidget* parent)
+    : GaugeDialog(parent),
+      m_startup(startup),
+      m_strCalibrationPath(std::move(calibrationPath)),
+      m_strGaugePath(startup.Instance().GaugePath()),
+      m_engine(startup.Instance().BlockInstance()) {
+  setObjectName("102");
+  setWindowTitle(kCaption);
+  setWindowIcon(FlowIcon());
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  BuildWindow();
+  const FlowGaugeFile::ReadResult read = FlowGaugeFile::Read(m_strGaugePath, m_gauge);
+  if (read == FlowGaugeFile::ReadResult::Read || read == FlowGaugeFile::ReadResult::Missing) {
+    setGeometry(m_gauge.left, m_gauge.top, m_gauge.width, m_gauge.height);
+  }
+  ApplyTopmost();
+  m_startup.DebugLine(platform::formatC("left:%d right:%d top:%d bottom:%d", m_gauge.left,
+                                        m_gauge.left + m_gauge.width, m_gauge.top,
+                                        m_gauge.top + m_gauge.height));
+  m_engine.SetDisplay(DisplayFromGauge());
+  m_engine.Calibration().ReadCalFile(m_strCalibrationPath);  // a damaged file: defaults, file kept
+  RegisterTitle();
+  m_engine.ComputeCoefficients();
+  ShowLabels();
+  connect(&m_engine, &FlowEngine::valuesShown, this, &CCascadixDlg::OnValuesShown);
+  OnValuesShown(QString::fromStdString(m_engine.RateText()), QString::fromStdString(m_engine.VolumeText()));
+}
+
+CCascadixDlg::~CCascadixDlg() = default;
+
+FlowDisplay CCascadixDlg::DisplayFromGauge() const {
+  FlowDisplay display;
+  display.volumeUnit = static_cast<std::uint32_t>(m_gauge.volumeUnit);
+  display.timeUnit = static_cast<std::uint32_t>(m_gauge.timeUnit);
+  display.rateVolumeUnit = static_cast<std::uint32_t>(m_gauge.rateVolumeUnit);
+  display.flowDecimals = m_gauge.flowDecimals;
+  display.volumeDecimals = m_gauge.volumeDecimals;
+  return display;
+}
+
+void CCascadixDlg::BuildWindow() {
+  m_pMenu = BuildMenu();
+  m_pRateLabel = new QLabel("m3/day", this);
+  m_pRateLabel->setObjectName("1003");
+  m_pVolumeLabel = new QLabel("m3", this);
+  m_pVolumeLabel->setObjectName("1004");
+  for (QLabel* label : {m_pRateLabel, m_pVolumeLabel}) {
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+  }
+  m_pRateReadOut = new korvane::CBigText(this);
+  m_pRateReadOut->setObjectName("1002");
+  m_pVolumeReadOut = new korvane::CBigText(this);
+  m_pVolumeReadOut->setObjectName("1001");
+}
+
+QMenuBar* CCascadixDlg::BuildMenu() {
+  auto* bar = new QMenuBar(this);
+  QMenu* options = bar->addMenu("&Options");
+  const std::tuple<const char*, const char*, void (CCascadixDlg::*)()> items[] = {
+      {"32772", "Reset Volume", &CCascadixDlg::OnResetVolume},
+      {"32771", "Calibrations...", &CCascadixDlg::OnCalibrations},
+      {"32774", "Decimals...", &CCascadixDlg::OnDecimals},
+      {"32775", "Signal Type...", &CCascadixDlg::OnSignalType},
+      {"32776", "Units...", &CCascadixDlg::OnUnits},
+      {"32779", "Set Window Position", &CCascadixDlg::OnSetWindowPosition}};
+  for (const auto& [id, text, handler] : items) {
+    QAction* action = options->addAction(text);
+    action->setObjectName(id);
+    connect(action, &QAction::triggered, this, handler);
+  }
+  QMenu* view = bar->addMenu("&View");
+  m_pTopAction = view->addAction("Always &on top");
+  m_pTopAction->setObjectName("32778");
+  m_pTopAction->setCheckable(true);
+  connect(m_pTopAction, &QAction::triggered, this, &CCascadixDlg::OnAlwaysOnTop);
+  QMenu* help = bar->addMenu("&Help");
+  QAction* about = help->addAction("&About");
+  about->setObjectName("57664");
+  connect(about, &QAction::triggered, this, &CCascadixDlg::OnAbout);
+  // The window's own menu (right button) stands in for the system menu's item.
+  setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    QMenu menu(this);
+    QAction* aboutItem = menu.addAction("&About Cascadix...");
+    aboutItem->setObjectName("16");
+    connect(aboutItem, &QAction::triggered, this, &CCascadixDlg::OnAbout);
+    menu.exec(mapToGlobal(at));
+  });
+  auto* home = new QAction(this);
+  home->setObjectName("32780");
+  home->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Backspace));
+  connect(home, &QAction::triggered, this, &CCascadixDlg::OnMoveHome);
+  addAction(home);
+  return bar;
+}
+
+void CCascadixDlg::LayOut() {
+  const int menuHeight = m_pMenu->sizeHint().height();
+  m_pMenu->setGeometry(0, 0, width(), menuHeight);
+  // The formulas take the outer size of a window whose caption, menu and
+  // borders lie outside its client area; ours holds the menu. Below the menu
+  // the client area is laid out as that window's, with the frame added.
+  const QSize outer(width() + kFrameWidth, height() - menuHeight + kFrameHeight);
+  const QRect rateLabel(kMargin, 4, 260, kLabelHeight);
+  const QRect rateReadOut(kMargin, rateLabel.bottom() + 3, 1, 1);
+  const FlowLayout layout = FlowLayout::Compute(outer.width(), outer.height(), rateLabel, rateReadOut);
+  m_pRateLabel->setGeometry(layout.rateLabel.translated(0, menuHeight));
+  m_pRateReadOut->setGeometry(layout.rateReadOut.translated(0, menuHeight));
+  m_pVolumeLabel->setGeometry(layout.volumeLabel.translated(0, menuHeight));
+  m_pVolumeReadOut->setGeometry(layout.volumeReadOut.translated(0, menuHeight));
+}
+
+void CCascadixDlg::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  LayOut();
+}
+
+void CCascadixDlg::ApplyTopmost() {
+  const bool visible = isVisible();
+  setWindowFlag(Qt::WindowStaysOnTopHint, m_gauge.alwaysOnTop != 0);
+  m_pTopAction->setChecked(m_gauge.alwaysOnTop != 0);
+  if (visible) {
+    show();  // changing the flag hides the window
+  }
+}
+
+void CCascadixDlg::ShowLabels() {
+  m_pVolumeLabel->setText(platform::fromWindows1252(
+      platform::formatC("Volume (%s)", VolumeUnitName(m_engine.Display().volumeUnit).c_str())));
+  m_pRateLabel->setText(platform::fromWindows1252(
+      platform::formatC("Flow Rate (%s/%s)", VolumeUnitName(m_engine.Display().rateVolumeUnit).c_str(),
+                        TimeUnitName(m_engine.Display().timeUnit).c_str())));
+}
+
+void CCascadixDlg::RegisterTitle() {
+  const std::string& title = m_engine.Calibration().m_strTitle;
+  setWindowTitle(Caption(title));
+  m_startup.RegisterTitle(m_strCalibrationPath, title);
+  m_startup.PostCalibrationChanged();
+}
+
+void CCascadixDlg::StartMeasuring() {
+  CreateTrayIcon(RivulonInstance::kProgram);
+  m_engine.Start();
+  OnResetVolume();
+}
+
+void CCascadixDlg::OnValuesShown(const QString& rateText, const QString& volumeText) {
+  m_pRateReadOut->SetText(rateText);
+  m_pVolumeReadOut->SetText(volumeText);
+  if (QSystemTrayIcon* tray = TrayIcon()) {
+    tray->setToolTip(platform::fromWindows1252(
+        platform::formatC("%s\nRate: %s%s\nVol: %s%s", RivulonInstance::kProgram,
+                          rateText.toStdString().c_str(), m_engine.RateUnitText().c_str(),
+                          volumeText.toStdString().c_str(), m_engine.VolumeUnitText().c_str())));
+  }
+}
+
+void CCascadixDlg::OnResetVolume() {
+  m_engine.ResetVolume();
+  m_startup.PostResetValue();
+}
+
+void CCascadixDlg::CalibrationChanged() {
+  m_engine.ComputeCoefficients();
+  m_engine.Calibration().WriteFactoryCalFile(m_strCalibrationPath);  // failures are skipped silently
+  m_startup.PostDeviceChanged();
+}
+
+void CCascadixDlg::OnCalibrations() {
+  korvane::CCalibFlow& calibration = m_engine.Calibration();
+  if (calibration.m_nSignalMode == FlowEngine::kRateAnalog) {
+    CCalibDlg dialog(this, calibration);
+    if (dialog.exec() == QDialog::Accepted) {
+      calibration = dialog.Calibration();
+      CalibrationChanged();
+    }
+  } else if (calibration.m_nSignalMode == FlowEngine::kRatePulse) {
+    CDlgCalibVolPRateP dialog(this, calibration);
+    if (dialog.exec() == QDialog::Accepted) {
+      calibration = dialog.Calibration();
+      CalibrationChanged();
+    }
+  }
+  RegisterTitle();
+}
+
+void CCascadixDlg::OnDecimals() {
+  CDecimalDlg dialog(this, m_engine.Display().flowDecimals, m_engine.Display().volumeDecimals);
+  if (dialog.exec() != QDialog::Accepted) {
+    return;
+  }
+  FlowDisplay display = m_engine.Display();
+  display.flowDecimals = dialog.FlowDecimals();
+  display.volumeDecimals = dialog.VolumeDecimals();
+  m_engine.SetDisplay(display);
+  WriteGaugeFile();
+}
+
+void CCascadixDlg::OnSignalType() {
+  CDlgSingalType dialog(this, m_engine.Calibration().m_nSignalMode);
+  if (dialog.exec() == QDialog::Accepted) {
+    m_engine.Calibration().m_nSignalMode = dialog.SignalType();
+    CalibrationChanged();
+  }
+}
+
+void CCascadixDlg::OnUnits() {
+  CDlgUnits dialog(this, m_engine.Display());
+  if (dialog.exec() != QDialog::Accepted) {
+    return;
+  }
+  FlowDisplay display = m_engine.Display();
+  dialog.TakeUnits(display);
+  m_engine.SetDisplay(display);
+  ShowLabels();
+  WriteGaugeFile();
+}
+
+void CCascadixDlg::OnSetWindowPosition() { WriteGaugeFile(); }
+
+void CCascadixDlg::OnAlwaysOnTop() {
+  m_gauge.alwaysOnTop = m_gauge.alwaysOnTop != 0 ? 0 : 1;
+  ApplyTopmost();
+  m_startup.DebugLine(m_gauge.alwaysOnTop != 0 ? "top" : "No top");
+}
+
+void CCascadixDlg::OnMoveHome() {
+  move(0, 0);
+  WriteGaugeFile();
+}
+
+void CCascadixDlg::OnAbout() {
+  platform::messageBox("Rivulon Version 1.4", platform::mb::OK, "About Rivulon");
+}
+
+bool CCascadixDlg::WriteGaugeFile() {
+  const QRect outer = frameGeometry();
+  m_gauge.left = outer.left();
+  m_gauge.top = outer.top();
+  m_gauge.width = outer.width();
+  m_gauge.height = outer.height();
+  const FlowDisplay& display = m_engine.Display();
+  m_gauge.flowDecimals = display.flowDecimals;
+  m_gauge.volumeDecimals = display.volumeDecimals;
+  m_gauge.volumeUnit = static_cast<std::int32_t>(display.volumeUnit);
+  m_gauge.timeUnit = static_cast<std::int32_t>(display.timeUnit);
+  m_gauge.rateVolumeUnit = static_cast<std::int32_t>(display.rateVolumeUnit);
+  return FlowGaugeFile::Write(m_strGaugePath, m_gauge);
+}
+
+void CCascadixDlg::OnShutdown() {
+  m_engine.Stop();
+  m_startup.PostGaugeClosed();
+}
+
+}  // namespace rivulon

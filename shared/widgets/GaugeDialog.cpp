@@ -1,0 +1,82 @@
+#include "shared/widgets/GaugeDialog.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QSystemTrayIcon>
+
+namespace korvane {
+inline namespace widgets {
+
+GaugeDialog::GaugeDialog(QWidget* parent) : QDialog(parent) {}
+
+GaugeDialog::~GaugeDialog() = default;
+
+void GaugeDialog::CreateTrayIcon(const QString& toolTip) {
+  if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+    return;
+  }
+  m_pTray = new QSystemTrayIcon(windowIcon(), this);
+  auto* menu = new QMenu(this);
+  QAction* restore = menu->addAction("&Restore");
+  menu->setDefaultAction(restore);
+  connect(restore, &QAction::triggered, this, [this] {
+    showNormal();
+    activateWindow();
+  });
+  connect(menu->addAction("&Exit"), &QAction::triggered, this, &QWidget::close);
+  m_pTray->setContextMenu(menu);
+  m_pTray->setToolTip(toolTip);
+  connect(m_pTray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+    if (reason == QSystemTrayIcon::Trigger) {
+      raise();
+      activateWindow();
+    }
+  });
+  m_pTray->show();
+}
+
+void GaugeDialog::Shutdown() {
+  if (m_bClosed) {
+    return;
+  }
+  m_bClosed = true;
+  if (m_pTray) {
+    m_pTray->hide();
+  }
+  OnShutdown();
+}
+
+void GaugeDialog::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+      event->accept();  // a gauge window does not close on Enter or Escape
+      return;
+    default:
+      QDialog::keyPressEvent(event);
+  }
+}
+
+void GaugeDialog::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) {
+    event->accept();
+    OnDoubleClick();
+    return;
+  }
+  QDialog::mouseDoubleClickEvent(event);
+}
+
+void GaugeDialog::reject() {}
+
+void GaugeDialog::closeEvent(QCloseEvent* event) {
+  Shutdown();
+  event->accept();
+  done(QDialog::Rejected);
+}
+
+}  // namespace widgets
+}  // namespace korvane
