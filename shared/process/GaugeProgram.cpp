@@ -10,7 +10,6 @@
 #include <system_error>
 
 #include "platform/files/WindowsPath.h"
-#include "shared/files/SuiteFolders.h"
 #include "platform/process/ProcessList.h"
 #include "platform/text/CLocaleText.h"
 #include "shared/calibration/CCalibrationTemplate.h"
