@@ -39,8 +39,11 @@ void ChannelSettings::SetDataType(int dataType) {
 }
 
 bool ChannelSettings::ChooseNextDataType(int selection) {
-  if (selection == m_nDataType) return false;
+  // The last choice counts at close, so choosing the running type again undoes
+  // an earlier change without a message.
+  if (selection < 0 || selection >= korvane::kDataTypeCount) return false;
   m_nNextDataType = selection;
+  if (selection == m_nDataType) return false;
   platform::messageBox(kRestartText, platform::mb::OK | platform::mb::ICONINFORMATION);
   LogEvent(kTypeChangedEvent);
   return true;

@@ -82,6 +82,15 @@ TEST_F(DataTypeCommand, AnotherTypeIsKeptForTheNextStartWithTheRestartMessageAnd
   EXPECT_EQ(log_.closed, 0);
 }
 
+TEST_F(DataTypeCommand, ChoosingTheRunningTypeAgainUndoesAnEarlierChoice) {
+  AnswerDialog(9, QDialogButtonBox::Ok);
+  OnDataTypeCommand(nullptr, settings_);
+  AnswerDialog(4, QDialogButtonBox::Ok);
+  OnDataTypeCommand(nullptr, settings_);
+  EXPECT_EQ(settings_.GetNextDataType(), 4);
+  EXPECT_EQ(prompter_->texts().size(), 1u);  // only the real change is announced
+}
+
 TEST_F(DataTypeCommand, CancelOrTheRunningTypeChangesNothing) {
   for (const auto& [dataType, button] :
        {std::pair{9, QDialogButtonBox::Cancel}, std::pair{4, QDialogButtonBox::Ok},
