@@ -5,6 +5,7 @@
 
 #include <QListWidget>
 #include <QString>
+#include <QStyleOptionViewItem>
 
 namespace heftor {
 
@@ -21,6 +22,9 @@ class CClassListBox : public QListWidget {
   int AddItem(const QString& text, quintptr itemData);
   quintptr GetItemData(int index) const;
   bool IsHeading(int index) const { return GetItemData(index) != 0; }
+
+  // Draws one item: fill, font and indent by its kind and selection.
+  static void DrawItem(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index);
 };
 
 }  // namespace heftor

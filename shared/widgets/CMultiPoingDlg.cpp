@@ -30,7 +30,8 @@ CMultiPoingDlg::CMultiPoingDlg(OLoadCell& loadCell, const QString& unitName, QWi
   m_runPointDialog = [](CPointDlg& dialog) { return dialog.exec(); };
   m_pList->setObjectName("1098");
   m_pList->setColumnCount(2);
-  m_pList->setHorizontalHeaderLabels({QString("Tension ( %1 )").arg(unitName), "Voltage ( V )"});
+  const std::string tension = platform::formatC("Tension ( %s )", unitName.toStdString().c_str());
+  m_pList->setHorizontalHeaderLabels({QString::fromStdString(tension), "Voltage ( V )"});
   for (int column = 0; column < 2; ++column) m_pList->setColumnWidth(column, kColumnWidth);
   m_aryPoints = loadCell.m_aryPoints;
   FillList();
