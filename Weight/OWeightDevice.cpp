@@ -62,7 +62,7 @@ void OWeightDevice::LoadTransducer(bool notify) {
   m_rawBlock.Create();
 }
 
-void OWeightDevice::SetTransducer(const korvane::OLoadCell& loadCell, bool notify) {
+bool OWeightDevice::SetTransducer(const korvane::OLoadCell& loadCell, bool notify) {
   CalFile file;
   file.ReadCalFile(m_calibrationPath());
   {
@@ -71,7 +71,7 @@ void OWeightDevice::SetTransducer(const korvane::OLoadCell& loadCell, bool notif
       Finish(loadCell.m_settings, notify);
     }
   }
-  m_rawBlock.Create();
+  return m_rawBlock.Create();
 }
 
 bool OWeightDevice::Install(const LOADCELL_T& record, const std::vector<MULTIPOINTS_T>& points,

@@ -37,8 +37,9 @@ class OWeightDevice {
   // Makes the calibration file's current transducer the device's, then
   // creates or opens the raw block.
   virtual void LoadTransducer(bool notify);
-  // The same with a given transducer (the slickline list from the file).
-  virtual void SetTransducer(const korvane::OLoadCell& loadCell, bool notify);
+  // The same with a given transducer (the slickline list from the file);
+  // false when the raw block can be neither created nor opened.
+  virtual bool SetTransducer(const korvane::OLoadCell& loadCell, bool notify);
   virtual void CloseRawBlock();
 
   // The channel's damped raw value.

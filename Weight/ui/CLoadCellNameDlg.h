@@ -1,0 +1,28 @@
+#pragma once
+// The question asked when an imported transducer has the name of an
+// existing one: "Append" (choice 1), "Overwrite" (choice 0) or Cancel.
+
+#include <QDialog>
+#include <QString>
+
+namespace heftor {
+
+class CLoadCellNameDlg : public QDialog {
+  Q_OBJECT
+
+ public:
+  static constexpr int kAppend = 1;
+  static constexpr int kOverwrite = 0;
+
+  CLoadCellNameDlg(const QString& name, QWidget* parent = nullptr);
+
+  static QString MessageFor(const QString& name);
+
+  QString m_strName;
+  int m_nChoice = kAppend;
+
+  void OnAppend();
+  void OnOverwrite();
+};
+
+}  // namespace heftor

@@ -1,0 +1,142 @@
+#include "shared/widgets/CGridCtrl.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTimerEvent>
+#include <algorithm>
+#include <utility>
+
+#include "shared/widgets/CInPlaceEdit.h"
+
+namespace korvane {
+inline namespace widgets {
+
+namespace {
+constexpr int kNarrowestEditableColumn = 5;
+}
+
+CGridCtrl::CGridCtrl(QWidget* parent) : QTableWidget(parent) {
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  verticalHeader()->hide();
+  horizontalHeader()->setMinimumSectionSize(0);
+  // A scroll by the user commits an open editor first: the list takes the
+  // focus, which closes it.
+  for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
+    connect(bar, &QAbstractSlider::actionTriggered, this, [this] { TakeFocusBeforeScrolling(); });
+}
+
+CGridCtrl::~CGridCtrl() {
+  for (CInPlaceEdit* editor : findChildren<CInPlaceEdit*>()) editor->Detach();
+}
+
+QWidget* CGridCtrl::EditCell(int, int) { return nullptr; }
+
+bool CGridCtrl::CanEditCell(int, int) { return true; }
+
+void CGridCtrl::TakeFocusBeforeScrolling() {
+  if (!hasFocus()) setFocus(Qt::OtherFocusReason);
+}
+
+void CGridCtrl::mouseReleaseEvent(QMouseEvent* event) {
+  QTableWidget::mouseReleaseEvent(event);
+  if (event->button() != Qt::LeftButton || std::exchange(m_bDoubleClicked, false)) return;
+  const QModelIndex hit = indexAt(event->position().toPoint());
+  if (!hit.isValid()) return;
+  m_nClickItem = hit.row();
+  m_nClickSubItem = hit.column();
+  KillClickTimer();
+  m_nClickTimer = startTimer(QApplication::doubleClickInterval());
+}
+
+void CGridCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
+  KillClickTimer();
+  m_bDoubleClicked = event->button() == Qt::LeftButton;
+  QTableWidget::mouseDoubleClickEvent(event);
+}
+
+void CGridCtrl::timerEvent(QTimerEvent* event) {
+  if (m_nClickTimer != 0 && event->timerId() == m_nClickTimer) {
+    OnClickTimer();
+    return;
+  }
+  QTableWidget::timerEvent(event);
+}
+
+void CGridCtrl::KillClickTimer() {
+  if (m_nClickTimer != 0) killTimer(m_nClickTimer);
+  m_nClickTimer = 0;
+}
+
+void CGridCtrl::OnClickTimer() {
+  KillClickTimer();
+  if (m_nClickItem < 0 || m_nClickItem >= rowCount()) return;
+  if (currentRow() != m_nClickItem) {
+    setCurrentCell(m_nClickItem, std::max(m_nClickSubItem, 0));
+    return;
+  }
+  if (m_bEditLabels && CanEditCell(m_nClickItem, m_nClickSubItem)) EditCell(m_nClickItem, m_nClickSubItem);
+}
+
+bool CGridCtrl::MakeRowVisible(int row) {
+  if (row < 0 || row >= rowCount() || columnCount() == 0) return false;
+  const int horizontal = horizontalScrollBar()->value();
+  scrollTo(model()->index(row, 0), QAbstractItemView::EnsureVisible);
+  horizontalScrollBar()->setValue(horizontal);
+  return true;
+}
+
+void CGridCtrl::ScrollColumnIntoView(int column) {
+  updateGeometries();  // the scroll range after any column change
+  const int left = columnViewportPosition(column);
+  const int right = left + columnWidth(column);
+  const int clientRight = viewport()->width();
+  QScrollBar* bar = horizontalScrollBar();
+  if (left < 0)
+    bar->setValue(bar->value() + left);
+  else if (right > clientRight)
+    bar->setValue(bar->value() + (right - clientRight));
+}
+
+bool CGridCtrl::GetCellRect(int row, int column, QRect& rect) {
+  if (!MakeRowVisible(row)) return false;
+  if (column < 0 || column >= columnCount() || columnWidth(column) < kNarrowestEditableColumn) return false;
+  ScrollColumnIntoView(column);
+  const int left = columnViewportPosition(column) + 4;
+  const int right = std::min(left - 3 + columnWidth(column), viewport()->width());
+  const int top = rowViewportPosition(row);
+  rect = QRect(QPoint(left, top), QPoint(right - 1, top + rowHeight(row) - 1));
+  return true;
+}
+
+namespace {
+Qt::Alignment EditorAlignment(const QTableWidgetItem* heading) {
+  const int alignment = (heading ? heading->textAlignment() : Qt::AlignLeft) & Qt::AlignHorizontal_Mask;
+  if (alignment == Qt::AlignLeft || alignment == Qt::AlignRight) return Qt::Alignment(alignment);
+  return alignment == 0 ? Qt::AlignLeft : Qt::AlignHCenter;
+}
+}  // namespace
+
+CInPlaceEdit* CGridCtrl::EditTextCell(int row, int column, int controlId) {
+  QRect rect;
+  if (!GetCellRect(row, column, rect)) return nullptr;
+  const QTableWidgetItem* cell = item(row, column);
+  return new CInPlaceEdit(this, row, column, cell ? cell->text() : QString(), rect,
+                          EditorAlignment(horizontalHeaderItem(column)), controlId);
+}
+
+void CGridCtrl::OnEndLabelEdit(int row, int column, const std::optional<QString>& text) {
+  if (text && row >= 0 && row < rowCount() && column >= 0 && column < columnCount()) {
+    if (QTableWidgetItem* cell = item(row, column))
+      cell->setText(*text);
+    else
+      setItem(row, column, new QTableWidgetItem(*text));
+  }
+  emit labelEditEnded(row, column, !text.has_value());
+}
+
+}  // namespace widgets
+}  // namespace korvane
