@@ -23,25 +23,38 @@ using Bytes = std::vector<std::uint8_t>;
 std::vector<std::uint32_t> g_pauses;
 void RecordPause(std::uint32_t milliseconds) { g_pauses.push_back(milliseconds); }
 
-TEST(DocumentThickness, AnInchReadingReachesTheBlockAsMillimetres) {
+// A document with "Auto Detect LTU" set and the given speed, over one fake
+// unit and an encoder box that is not there.
+struct DocumentOnUnit {
+  explicit DocumentOnUnit(std::int32_t speed) {
+    g_pauses.clear();
+    services.sound = &sound;
+    services.backend = &hid;
+    services.logger.loggerExists = [] { return false; };
+    services.lineThicknessUnit = &tool;
+    services.lineThicknessSleep = RecordPause;
+    doc = std::make_unique<CKorvaneDoc>(services);
+    doc->Settings().m_primary.m_nPulsesPerRev = 1000;
+    doc->Settings().m_primary.m_bAutoDetectLTU = 1;
+    doc->Settings().m_primary.m_nLTUSpeed = speed;
+  }
   platform::ScopedRecordingPrompter prompter;
   platform::RecordingSoundSink sound;
   platform::hid::FakeBackend hid{std::vector<std::shared_ptr<platform::hid::ScriptedHidDevice>>{}};
-  auto unit = std::make_shared<platform::ftdi::FakeFtdiUnit>("Vessikon Caliprex", "CX1");
-  unit->loadScript("wait 50\nbytes 0x55 0xAA 0x55 0xAA 0x08 0x00 0x01 0x01 0x41 0xC8 0x00 0x00 0x01\n");
-  platform::ftdi::FakeFtdiBackend ftdi({unit});
-  CMatTool tool(&ftdi);
-  g_pauses.clear();
+  std::shared_ptr<platform::ftdi::FakeFtdiUnit> unit =
+      std::make_shared<platform::ftdi::FakeFtdiUnit>("Vessikon Caliprex", "CX1");
+  platform::ftdi::FakeFtdiBackend ftdi{{unit}};
+  CMatTool tool{&ftdi};
   DocumentServices services;
-  services.sound = &sound;
-  services.backend = &hid;
-  services.logger.loggerExists = [] { return false; };
-  services.lineThicknessUnit = &tool;
-  services.lineThicknessSleep = RecordPause;
-  CKorvaneDoc doc(services);
-  doc.Settings().m_primary.m_nPulsesPerRev = 1000;
-  doc.Settings().m_primary.m_bAutoDetectLTU = 1;
-  doc.Settings().m_primary.m_nLTUSpeed = 2;
+  std::unique_ptr<CKorvaneDoc> doc;
+};
+
+TEST(DocumentThickness, AnInchReadingReachesTheBlockAsMillimetres) {
+  DocumentOnUnit on(2);
+  on.unit->loadScript("wait 50\nbytes 0x55 0xAA 0x55 0xAA 0x08 0x00 0x01 0x01 0x41 0xC8 0x00 0x00 0x01\n");
+  CKorvaneDoc& doc = *on.doc;
+  CMatTool& tool = on.tool;
+  auto& unit = on.unit;
   ASSERT_TRUE(doc.OnNewDocument());
   ASSERT_TRUE(tool.IsOpen());
   EXPECT_EQ(unit->writes(), (std::vector<Bytes>{{0x55, 0xAA, 0x55, 0xAA, 0x03, 0x00, 0x01, 0x01},
@@ -70,23 +83,11 @@ TEST(DocumentThickness, AnInchReadingReachesTheBlockAsMillimetres) {
 }
 
 TEST(DocumentThickness, AnAbsentUnitIsLookedForOnEveryStep) {
-  platform::ScopedRecordingPrompter prompter;
-  platform::RecordingSoundSink sound;
-  platform::hid::FakeBackend hid{std::vector<std::shared_ptr<platform::hid::ScriptedHidDevice>>{}};
-  auto unit = std::make_shared<platform::ftdi::FakeFtdiUnit>("Vessikon Caliprex", "CX1");
-  unit->unplug(60000);
-  platform::ftdi::FakeFtdiBackend ftdi({unit});
-  CMatTool tool(&ftdi);
-  DocumentServices services;
-  services.sound = &sound;
-  services.backend = &hid;
-  services.logger.loggerExists = [] { return false; };
-  services.lineThicknessUnit = &tool;
-  services.lineThicknessSleep = RecordPause;
-  CKorvaneDoc doc(services);
-  doc.Settings().m_primary.m_nPulsesPerRev = 1000;
-  doc.Settings().m_primary.m_bAutoDetectLTU = 1;
-  doc.Settings().m_primary.m_nLTUSpeed = -1;
+  DocumentOnUnit on(-1);
+  on.unit->unplug(60000);
+  CKorvaneDoc& doc = *on.doc;
+  CMatTool& tool = on.tool;
+  auto& unit = on.unit;
   ASSERT_TRUE(doc.OnNewDocument());
   EXPECT_FALSE(tool.IsOpen());
   unit->unplug(0);  // plugged in again
