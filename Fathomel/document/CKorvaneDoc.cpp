@@ -29,7 +29,8 @@ CKorvaneDoc::CKorvaneDoc(DocumentServices services, DocumentSession session)
       m_pOverspeed(m_services.overspeedWindow != nullptr ? m_services.overspeedWindow : &m_headlessOverspeed),
       m_session(std::move(session)),
       m_encoder(m_services.backend, m_services.simulationSleep),
-      m_alarmThread(m_services.sound != nullptr ? *m_services.sound : *m_pOwnSound) {
+      m_alarmThread(m_services.sound != nullptr ? *m_services.sound : *m_pOwnSound),
+      m_lineThicknessUnit(m_services.lineThicknessUnit, m_services.lineThicknessSleep) {
   FindEncoderFile(m_services.workingFolder, m_strEncoderFilePath);
   m_settings = LoadEncoderFile(m_strEncoderFilePath, [this](const std::string& line) { Log(line); });
 }
@@ -65,6 +66,8 @@ bool CKorvaneDoc::OnNewDocument() {
     m_dTrackTop = 0;
     m_dTrackBottom = m_dTrackSpan;
   }
+  m_lineThicknessUnit.Configure(m_settings.m_primary.m_bAutoDetectLTU != 0, m_settings.m_primary.m_nLTUSpeed);
+  m_lineThicknessUnit.Start();
   StartLogger(m_services.logger);
   m_lineThicknessBlock.Create();
   m_weightBlock.Create();
@@ -103,6 +106,7 @@ void CKorvaneDoc::OnCloseDocument() {
   m_encoder.CloseBox();
   m_depthAlarms.Clear();
   m_pOverspeed->Hide();
+  m_lineThicknessUnit.Close();
   m_lineThicknessBlock.Close();
   m_weightBlock.Close();
   {
@@ -176,6 +180,7 @@ void CKorvaneDoc::SetTrackSpan(const std::string& text) {
 }
 
 std::uint32_t CKorvaneDoc::OnTimerUpdate() {
+  PollLineThickness();
   double depth = 0;
   double speed = 0;
   std::uint32_t direction = kStationary;
@@ -208,6 +213,8 @@ void CKorvaneDoc::OnSettingsAccepted() {
   units.ClampDecimals();
   SaveEncoderFile();
   ApplySettings();
+  m_lineThicknessUnit.OnSettingsAccepted(m_settings.m_primary.m_bAutoDetectLTU != 0,
+                                         m_settings.m_primary.m_nLTUSpeed);
   UpdateViews(kHintNewValues);
 }
 

@@ -25,6 +25,7 @@
 #include "Fathomel/document/OdometerLog.h"
 #include "Fathomel/document/OverspeedWindow.h"
 #include "Fathomel/settings/EncoderSettingsFile.h"
+#include "Fathomel/thickness/LineThicknessPoll.h"
 #include "shared/blocks/OSharedDepth.h"
 #include "shared/blocks/OSharedLineThickness.h"
 #include "shared/blocks/OSharedWeight.h"
@@ -48,6 +49,8 @@ struct DocumentServices {
   std::function<void()> saveDisplayFile;
   OverspeedWindow* overspeedWindow = nullptr;
   EncoderSimulation::Sleep simulationSleep = nullptr;
+  CMatTool* lineThicknessUnit = nullptr;  // theMatTool
+  LineThicknessPoll::Sleep lineThicknessSleep = nullptr;
 };
 
 class CKorvaneDoc {
@@ -143,6 +146,7 @@ class CKorvaneDoc {
   void SetTrackSpan(const std::string& text);
   bool UsesSecondaryEncoder() const;
   void UpdateViews(int hint) const;
+  void PollLineThickness();
   void Log(const std::string& text) const;
   std::int32_t SimulationCountsPerMinute(double enteredSpeed);
   void EnsureSimulating();
@@ -180,6 +184,7 @@ class CKorvaneDoc {
 
   float m_fLineThickness = 0;
   korvane::OSharedLineThickness m_lineThicknessBlock;
+  LineThicknessPoll m_lineThicknessUnit;
   korvane::OSharedWeight m_weightBlock;
   OdometerLog m_odometerLog;
   bool m_bClosed = false;

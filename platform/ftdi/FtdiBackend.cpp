@@ -1,0 +1,65 @@
+#include "platform/ftdi/FtdiBackend.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <mutex>
+#include <string_view>
+
+#include "platform/ftdi/FakeFtdiBackend.h"
+#include "platform/ftdi/LibftdiBackend.h"
+
+namespace platform::ftdi {
+namespace {
+
+std::mutex& backendLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+std::shared_ptr<Backend>& installedBackend() {
+  static std::shared_ptr<Backend> current;
+  return current;
+}
+
+std::shared_ptr<Backend> fromEnvironment() {
+  const char* choice = std::getenv("KORVANE_FTDI_BACKEND");
+  if (choice != nullptr && std::string_view(choice) == "fake") return fakeBackendFromEnvironment();
+  return std::make_shared<LibftdiBackend>();
+}
+
+}  // namespace
+
+Backend& backend() {
+  std::lock_guard<std::mutex> guard(backendLock());
+  if (!installedBackend()) installedBackend() = fromEnvironment();
+  return *installedBackend();
+}
+
+void setBackend(std::shared_ptr<Backend> replacement) {
+  std::lock_guard<std::mutex> guard(backendLock());
+  installedBackend() = std::move(replacement);
+}
+
+ReadResult readExact(Device& device, std::uint8_t* buffer, std::size_t length,
+                     const std::atomic<bool>& stop) {
+  std::size_t done = 0;
+  while (done < length) {
+    if (stop) return ReadResult::Stopped;
+    const std::size_t chunk = std::min(length - done, kMaxChunk);
+    const int got = device.read(buffer + done, chunk, kReadPollMs);
+    if (got < 0) return ReadResult::Failed;
+    done += static_cast<std::size_t>(got);
+  }
+  return ReadResult::Complete;
+}
+
+bool writeAll(Device& device, const std::uint8_t* data, std::size_t length) {
+  for (std::size_t done = 0; done < length;) {
+    const std::size_t chunk = std::min(length - done, kMaxChunk);
+    if (device.write(data + done, chunk) != static_cast<int>(chunk)) return false;
+    done += chunk;
+  }
+  return true;
+}
+
+}  // namespace platform::ftdi
