@@ -11,7 +11,6 @@
 #include <optional>
 #include <thread>
 
-#include "Scrivo/ui/RawRecordMonitor.h"
 #include "platform/files/WindowsPath.h"
 #include "platform/ipc/NamedMutex.h"
 #include "platform/notices/NoticeDirectory.h"
@@ -116,7 +115,7 @@ TEST(ScrivoProgram, RangeRequestsFromHeftorAndRingmarChangeThePublishedVolts) {
   korvane::CSharedUnprocessedKorvane raw;
   korvane::RawAcquisitionRecord record;
   ASSERT_TRUE(scrivo.Publishes(raw, record));
-  std::optional<platform::WindowAddress> logger = platform::findWindowByTitle("Scrivo");
+  std::optional<platform::WindowAddress> logger = platform::findWindowByTitle("Korvane Logger");
   ASSERT_TRUE(logger);
 
   platform::NoticeReceiver receiver;
@@ -237,19 +236,6 @@ TEST(ScrivoProgram, AStoppedProgramHoldingTheRawBlockDelaysNeitherShutdownNorLat
   }
   EXPECT_GE(reports, 1) << errors;
   EXPECT_LE(reports, 2) << "once per wait, not once per slice: " << errors;
-}
-
-TEST(RawRecordMonitor, ShowsVoltsRatesAndTotals) {
-  korvane::RawAcquisitionRecord shown;
-  shown.analog[2] = 1.23456f;
-  shown.rate[0] = 19.93;
-  shown.total[3] = 4294967295u;
-  bool connected = false;
-  RawRecordMonitor monitor([&](korvane::RawAcquisitionRecord& r) { r = shown; }, [&] { return connected; });
-  monitor.Refresh();
-  EXPECT_EQ(monitor.CellText(3), "1.235");
-  EXPECT_EQ(monitor.CellText(6), "19.9");
-  EXPECT_EQ(monitor.CellText(14), "4294967295");
 }
 
 }  // namespace
