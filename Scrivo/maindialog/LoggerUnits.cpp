@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/text/CLocaleText.h"
+
 namespace scrivo {
 namespace {
 
@@ -225,10 +227,10 @@ std::string ChannelLabel(const DATASETTINGS_T& entry, const UnitSelections& sele
         names[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(names.size()) - 1))]);
   };
   if (IsRateKind(entry.nKind)) {
-    return name + "(" + nameAt(Quantity::Volume, selections.volume) + "/" +
-           nameAt(Quantity::FlowRateTime, entry.nUnit) + ")";
+    return platform::formatC("%s(%s/%s)", name.c_str(), nameAt(Quantity::Volume, selections.volume).c_str(),
+                             nameAt(Quantity::FlowRateTime, entry.nUnit).c_str());
   }
-  return name + "(" + nameAt(*quantity, entry.nUnit) + ")";
+  return platform::formatC("%s(%s)", name.c_str(), nameAt(*quantity, entry.nUnit).c_str());
 }
 
 double DisplayValue(const DATASETTINGS_T& entry, const UnitSelections& selections) {

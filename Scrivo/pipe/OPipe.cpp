@@ -1,5 +1,6 @@
 #include "Scrivo/pipe/OPipe.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "Scrivo/pipe/TimeService.h"
@@ -110,7 +111,11 @@ void OPipe::DataWriter() {
   }
   Stop();
   if (error != 0) {
-    const std::string text = std::string("Pipe write failed: ") + std::strerror(error);
+    // A client that has not read for the write's second: as a write left pending.
+    const std::string text =
+        error == EAGAIN || error == ETIMEDOUT
+            ? platform::formatC("Timeout writing to pipe after %d seconds. Error = %d", 1, 997)
+            : std::string("Pipe write failed: ") + std::strerror(error);
     if (m_services.writeToSink) m_services.writeToSink(text);
     Log(text);
   }

@@ -28,33 +28,33 @@ std::optional<PipeCommand> PipeCommandParser::Take(const std::vector<std::uint8_
                                                    std::string& refusal) {
   refusal.clear();
   if (m_pendingHeader) {
-    auto [code, length] = *m_pendingHeader;
+    const PipeMessageHeader header = *m_pendingHeader;
     m_pendingHeader.reset();
-    return Complete(code, length, message.data(), message.size(), refusal);
+    return Complete(header, message.data(), message.size(), refusal);
   }
   if (message.size() < kPipeHeaderSize) {
     refusal = platform::formatC("message of %zu bytes is shorter than its header", message.size());
     return std::nullopt;
   }
-  const auto code = ReadAt<std::uint32_t>(message.data(), 0);
-  const auto length = ReadAt<std::uint32_t>(message.data(), 4);
-  if (message.size() == kPipeHeaderSize && length != 0) {
-    m_pendingHeader.emplace(code, length);
+  const PipeMessageHeader header{ReadAt<std::uint32_t>(message.data(), 0),
+                                 ReadAt<std::uint32_t>(message.data(), 4)};
+  if (message.size() == kPipeHeaderSize && header.length != 0) {
+    m_pendingHeader = header;
     return std::nullopt;
   }
-  return Complete(code, length, message.data() + kPipeHeaderSize, message.size() - kPipeHeaderSize, refusal);
+  return Complete(header, message.data() + kPipeHeaderSize, message.size() - kPipeHeaderSize, refusal);
 }
 
-std::optional<PipeCommand> PipeCommandParser::Complete(std::uint32_t code, std::uint32_t length,
+std::optional<PipeCommand> PipeCommandParser::Complete(const PipeMessageHeader& header,
                                                        const std::uint8_t* body, std::size_t bodySize,
                                                        std::string& refusal) {
-  std::optional<std::size_t> required = RequiredBodySize(code);
-  if (bodySize != length || (required && length != *required)) {
-    refusal =
-        platform::formatC("code %u with a body of %zu bytes (announced %u) refused", code, bodySize, length);
+  std::optional<std::size_t> required = RequiredBodySize(header.controlCode);
+  if (bodySize != header.length || (required && header.length != *required)) {
+    refusal = platform::formatC("code %u with a body of %zu bytes (announced %u) refused", header.controlCode,
+                                bodySize, header.length);
     return std::nullopt;
   }
-  return PipeCommand{code, std::vector<std::uint8_t>(body, body + bodySize)};
+  return PipeCommand{header.controlCode, std::vector<std::uint8_t>(body, body + bodySize)};
 }
 
 std::optional<std::chrono::system_clock::time_point> SystemTimeToTimePoint(

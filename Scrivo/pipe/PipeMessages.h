@@ -6,6 +6,7 @@
 // zone; every other code is passed on to the depth panel. The server sends
 // the 100-byte data type 0 record every 50 ms.
 
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +25,16 @@ inline constexpr std::size_t kSystemTimeSize = 16;
 inline constexpr std::size_t kTimeZoneInformationSize = 172;
 inline constexpr std::size_t kPipeDataRecordSize = 100;
 
+// In front of every message a client sends (little-endian).
+struct PipeMessageHeader {
+  std::uint32_t controlCode = 0;
+  std::uint32_t length = 0;  // of the body that follows
+};
+static_assert(sizeof(PipeMessageHeader) == kPipeHeaderSize);
+
+// What the server sends: the data type 0 sample record, as one message.
+using PipeDataRecord = std::array<std::uint8_t, kPipeDataRecordSize>;
+
 struct PipeCommand {
   std::uint32_t code = 0;
   std::vector<std::uint8_t> body;
@@ -38,9 +49,9 @@ class PipeCommandParser {
   std::optional<PipeCommand> Take(const std::vector<std::uint8_t>& message, std::string& refusal);
 
  private:
-  std::optional<PipeCommand> Complete(std::uint32_t code, std::uint32_t length, const std::uint8_t* body,
+  std::optional<PipeCommand> Complete(const PipeMessageHeader& header, const std::uint8_t* body,
                                       std::size_t bodySize, std::string& refusal);
-  std::optional<std::pair<std::uint32_t, std::uint32_t>> m_pendingHeader;
+  std::optional<PipeMessageHeader> m_pendingHeader;
 };
 
 // A SYSTEMTIME in UTC; nullopt when its fields do not form a date.

@@ -21,6 +21,7 @@
 #include "Scrivo/CScrivo3App.h"
 #include "Scrivo/acquisition/NoticeCopyDataInvitation.h"
 #include "Scrivo/maindialog/ProcessPriority.h"
+#include "Scrivo/programs/GaugePrograms.h"
 #include "Scrivo/settings/LoggerValues.h"
 #include "Scrivo/startup/LoggerStart.h"
 #include "Scrivo/ui/CAnalogDlg.h"
@@ -40,11 +41,21 @@ namespace scrivo {
 namespace {
 
 constexpr const char* kReportPrograms[] = {"C:\\Vessikon\\KRReport.exe",
-                                           "C:\\Program Files\\Korvane\\KRReport.exe"};
-constexpr const char* kReportFallback = "KRReport.exe";  // beside the logger
+                                           "C:\\Program Files\\Korvane\\KRReport.exe",
+                                           "C:\\Program Files (x86)\\Korvane\\KRReport.exe"};
+constexpr const char* kReportBeside = "KRReport.exe";  // where the port installs it: beside the logger
+constexpr const char* kRecordingFilter = "Korvane Raw Data(*.krr)|*.krr|ALL Files (*.*)|*.*||";
 constexpr const char* kDefaultFolderEvent = "Test --- Default folder:  ";
 
 QString Text(const std::string& windows1252) { return platform::fromWindows1252(windows1252); }
+
+// "Name|pattern|Name|pattern||" as a file dialog's filter list.
+QString FileDialogFilter(const char* pairs) {
+  const QStringList parts = QString(pairs).split('|', Qt::SkipEmptyParts);
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) filters << parts[i];
+  return filters.join(";;");
+}
 
 QLabel* IdLabel(int id, QWidget* parent) {
   auto* label = new QLabel(parent);
@@ -71,6 +82,15 @@ void DesktopShellOpen(const std::string& verb, const std::string& storedFile,
     for (const std::string& p : parameters) arguments << Text(p);
     QProcess::startDetached(QString::fromStdString(native.string()), arguments);
   }
+}
+
+// The program a gauge button opens, "Baromix 2" for a second instance.
+QString GaugeButtonText(int kind) {
+  std::optional<GaugeExecutable> program = GetGaugeExecutable(kind);
+  if (!program) return "Gauge";
+  std::string name = program->executable.substr(0, program->executable.rfind(".exe"));
+  if (!program->argument.empty()) name += " " + program->argument;
+  return Text(name);
 }
 
 }  // namespace
@@ -240,7 +260,7 @@ void CScrivo3Dlg::BuildMenus() {
   AddCommand(option, 32773, "&Analog...", [this] { OnOptionAnalog(); });
   AddCommand(option, 32792, "Units...", [this] { OnUnits(); });
   AddCommand(option, 32776, "Clean Up ...", hook(outputs.cleanUp));
-  AddCommand(option, 32779, "Save Window Position", [this] { SaveSettings(); });
+  AddCommand(option, 32779, "Save Window Position", [this] { OnSaveWindowPosition(); });
   AddCommand(option, 32780, "Data Type Selection...", [this] { OnDataTypeSelection(); });
   AddCommand(option, 32784, "Serial Option...", [this] { OnSerialOption(); });
   QMenu* graph = menuBar()->addMenu("&Graph");
@@ -277,7 +297,7 @@ bool CScrivo3Dlg::OnInitDialog() {
   m_core->LoadSettings();
   m_modeButton->hide();
   const WindowSettings& window = m_core->Settings().window;
-  move(window.left, window.top);
+  move(GetSavedWindowRect().topLeft());
   m_core->StartChannels();
   UpdateChannelLabels();
   LayoutControls();
@@ -292,7 +312,7 @@ bool CScrivo3Dlg::OnInitDialog() {
   } else {
     showNormal();
   }
-  if (m_services.core.outputs.restartSerialOutput) m_services.core.outputs.restartSerialOutput();
+  RestartSerialOutput();
   StartLaunchList(m_core->Processes(), m_services.launchList);
   OnTimer();
   return true;
@@ -342,21 +362,41 @@ void CScrivo3Dlg::OnClose(bool askAboutPrograms) {
 
 void CScrivo3Dlg::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
-  if (event->type() == QEvent::WindowStateChange && m_bStartComplete) {
-    m_core->Settings().window.startMinimised = isMinimized() ? 1 : 0;
-  }
+  if (event->type() == QEvent::WindowStateChange) OnSize();
+}
+
+void CScrivo3Dlg::OnSize() {
+  if (m_bStartComplete) m_core->Settings().window.startMinimised = isMinimized() ? 1 : 0;
 }
 
 void CScrivo3Dlg::mouseDoubleClickEvent(QMouseEvent* event) {
+  OnLButtonDblClk(event->pos());
+  QMainWindow::mouseDoubleClickEvent(event);
+}
+
+void CScrivo3Dlg::OnLButtonDblClk(const QPoint& point) {
   QWidget* pane = m_graphPanes[0];
-  const bool onGraph = pane->isVisible() && pane->rect().contains(pane->mapFrom(this, event->pos()));
-  if (onGraph) {
-    if (m_services.core.outputs.graphSettings) m_services.core.outputs.graphSettings();
+  if (pane->isVisible() && pane->rect().contains(pane->mapFrom(this, point))) {
+    OnGraphSettings();
   } else {
     OnUnits();
   }
-  QMainWindow::mouseDoubleClickEvent(event);
 }
+
+void CScrivo3Dlg::OnGraphSettings() {
+  if (m_services.core.outputs.graphSettings) m_services.core.outputs.graphSettings();
+}
+
+void CScrivo3Dlg::RestartSerialOutput() {
+  if (m_services.core.outputs.restartSerialOutput) m_services.core.outputs.restartSerialOutput();
+}
+
+QRect CScrivo3Dlg::GetSavedWindowRect() const {
+  const WindowSettings& window = m_core->Settings().window;
+  return QRect(window.left, window.top, width(), height());
+}
+
+void CScrivo3Dlg::OnSaveWindowPosition() { SaveSettings(); }
 
 void CScrivo3Dlg::SaveSettings() {
   m_core->Settings().window.left = pos().x();
@@ -385,6 +425,7 @@ void CScrivo3Dlg::LayoutControls() {
     m_captions[p]->setVisible(placed[p] != nullptr);
     m_values[p]->setVisible(placed[p] != nullptr);
     m_gaugeButtons[p]->setVisible(placed[p] != nullptr && placed[p]->bHasGauge != 0);
+    if (placed[p] != nullptr) m_gaugeButtons[p]->setText(GaugeButtonText(placed[p]->nKind));
   }
   m_monitorPanel->setVisible(m_bMonitor);
   m_rawList->setVisible(m_bMonitor && !m_bGraphMode);
@@ -474,7 +515,7 @@ void CScrivo3Dlg::Shell(const std::string& verb, const std::string& file,
 void CScrivo3Dlg::OnShowReport() { ShowInReport(m_core->m_strCurrentRawFile); }
 
 void CScrivo3Dlg::ShowInReport(const std::string& rawFile) {
-  std::string program = kReportFallback;
+  std::string program = kReportBeside;
   for (const char* stored : kReportPrograms) {
     if (std::filesystem::exists(platform::nativePath(stored))) {
       program = stored;
@@ -489,7 +530,7 @@ void CScrivo3Dlg::OnOpenRecording() {
   m_core->Log(kDefaultFolderEvent + folder);
   const std::string start = folder + QDate::currentDate().toString("yyyy-MM-dd").toStdString();
   QFileDialog dialog(this, "Open", QString::fromStdString(platform::nativePath(start).string()),
-                     "Korvane Raw Data(*.krr);;ALL Files (*.*)");
+                     FileDialogFilter(kRecordingFilter));
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setDefaultSuffix("krr");
   dialog.setOption(QFileDialog::DontUseNativeDialog);

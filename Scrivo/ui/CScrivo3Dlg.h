@@ -87,6 +87,9 @@ class CScrivo3Dlg : public QMainWindow {
   void OnAbout();
   void UpdateChannelLabels();
   void UpdateMenuCommandUI();
+  void OnSaveWindowPosition();
+  void OnLButtonDblClk(const QPoint& point);
+  QRect GetSavedWindowRect() const;
 
   LoggerCore& Core() { return *m_core; }
   QAction* Command(int id) const;
@@ -110,6 +113,9 @@ class CScrivo3Dlg : public QMainWindow {
   void OnShowGraph();
   void OnSerialOption();
   void OnNewRecording();
+  void OnSize();
+  void OnGraphSettings();
+  void RestartSerialOutput();
   void ToggleOutput(std::uint32_t& flag);
   void PushGaugeChecks();
   void LayoutControls();
