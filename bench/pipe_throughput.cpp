@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Scrivo/pipe/SuitePipeServer.h"
+#include "bench/PrivateNamespaceMain.h"
 #include "platform/ipc/IpcNames.h"
 #include "platform/ipc/PipeClient.h"
 
@@ -108,14 +109,4 @@ BENCHMARK(BM_PipeServer)
 
 }  // namespace
 
-// A namespace of its own, so a running logger's pipe is never touched.
-int main(int argc, char** argv) {
-  std::string ns = "bench" + std::to_string(::getpid());
-  ::setenv("KORVANE_IPC_NAMESPACE", ns.c_str(), 1);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::error_code ignored;
-  std::filesystem::remove_all(platform::runtimeDir(), ignored);
-  return 0;
-}
+int main(int argc, char** argv) { return korvane::bench::RunInPrivateNamespace(argc, argv); }
