@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/PrivateNamespaceMain.h"
 #include "platform/ipc/IpcNames.h"
 #include "shared/blocks/CSharedUnprocessedKorvane.h"
 #include "shared/blocks/OSharedWeight.h"
@@ -113,15 +114,4 @@ BENCHMARK(BM_BlockWrite<CSharedUnprocessedKorvane>)->Name("CSharedUnprocessedKor
 
 }  // namespace
 
-// The benchmark takes a namespace of its own, so a running suite is never
-// touched, and removes its runtime folder at the end.
-int main(int argc, char** argv) {
-  std::string ns = "bench" + std::to_string(::getpid());
-  ::setenv("KORVANE_IPC_NAMESPACE", ns.c_str(), 1);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::error_code ignored;
-  std::filesystem::remove_all(platform::runtimeDir(), ignored);
-  return 0;
-}
+int main(int argc, char** argv) { return korvane::bench::RunInPrivateNamespace(argc, argv); }

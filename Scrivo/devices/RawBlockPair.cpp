@@ -1,5 +1,7 @@
 #include "Scrivo/devices/RawBlockPair.h"
 
+#include "platform/process/TerminationSignals.h"
+
 #include <algorithm>
 
 namespace scrivo {
@@ -22,9 +24,12 @@ void RawBlockPair::Close() {
 
 RawRecords RawBlockPair::Read() const {
   RawRecords records;
-  m_first.Read(records.first);
+  // The main timer reads on the user-interface thread: a program stopped while
+  // it holds a block's lock must not keep a termination signal from ending us.
+  const std::atomic<bool>* stop = platform::terminationSignalled();
+  m_first.Read(records.first, stop);
   if (m_boxes == Boxes::Both) {
-    m_second.Read(records.second);
+    m_second.Read(records.second, stop);
   } else {
     records.second = records.first;
   }

@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 #include <QSocketNotifier>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 
@@ -12,12 +13,14 @@ inline namespace process {
 namespace {
 
 int signalPipe[2] = {-1, -1};
-bool terminating = false;  // touched on the application's thread only
+bool terminating = false;            // touched on the application's thread only
+std::atomic<bool> signalled{false};  // set in the handler (lock-free, so async-signal-safe)
 
 // Interrupts whatever the thread was doing: errno is that code's, not ours
 // (a full pipe's EAGAIN must not leak into it).
 void onSignal(int) {
   const int saved = errno;
+  signalled.store(true);
   char byte = 1;
   [[maybe_unused]] ssize_t n = ::write(signalPipe[1], &byte, 1);
   errno = saved;
@@ -26,6 +29,8 @@ void onSignal(int) {
 }  // namespace
 
 bool terminationRequested() { return terminating; }
+
+const std::atomic<bool>* terminationSignalled() { return &signalled; }
 
 void quitOnTerminationSignals(QCoreApplication& app) {
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPipe) != 0) {

@@ -11,14 +11,15 @@
 #include <optional>
 #include <thread>
 
-#include "Scrivo/ui/RawRecordMonitor.h"
 #include "platform/files/WindowsPath.h"
 #include "platform/ipc/NamedMutex.h"
+#include "platform/ipc/PipeClient.h"
 #include "platform/notices/NoticeDirectory.h"
 #include "platform/notices/NoticeReceiver.h"
 #include "platform/notices/NoticeSender.h"
 #include "platform/notices/NoticeWindow.h"
 #include "shared/blocks/CSharedUnprocessedKorvane.h"
+#include "shared/blocks/OSharedWeight.h"
 #include "testsupport/EventLines.h"
 #include "testsupport/SuiteProgram.h"
 #include "testsupport/TestEnvironment.h"
@@ -73,6 +74,35 @@ TEST(ScrivoProgram, PublishesTheBoxRecordAndEndsCleanlyOnTerminate) {
   EXPECT_TRUE(scrivo.EndsCleanlyOnTerminate());
 }
 
+// What another process sees of the running logger: the main timer's chain
+// publishes the computed tension, and a pipe client gets the data type 0
+// record about every 50 ms.
+TEST(ScrivoProgram, PublishesTheComputedValuesAndServesThePipe) {
+  ScrivoProcess scrivo(korvane::test::writeBoxScript("analog 0x800 0x800 0 0\nwait 20\nloop\n"));
+  korvane::CSharedUnprocessedKorvane raw;
+  korvane::RawAcquisitionRecord record;
+  ASSERT_TRUE(scrivo.Publishes(raw, record));
+  korvane::OSharedWeight weight;
+  ASSERT_TRUE(weight.Create());
+  korvane::SharedWeightBlock tension;
+  EXPECT_TRUE(korvane::test::within(std::chrono::milliseconds(5000), [&] {
+    weight.Read(tension);
+    return tension.stamp != 0;
+  }));
+  platform::PipeClient client;
+  ASSERT_TRUE(korvane::test::within(std::chrono::milliseconds(5000),
+                                    [&] { return client.open("\\\\.\\Pipe\\Korvane"); }));
+  std::vector<std::uint8_t> message;
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(client.read(message, std::chrono::milliseconds(2000)),
+              platform::PipeClient::ReadResult::Message);
+    ASSERT_EQ(message.size(), 100u);
+    EXPECT_EQ(message[0], 6);
+  }
+  EXPECT_TRUE(scrivo.EndsCleanlyOnTerminate());
+  EXPECT_EQ(client.read(message, std::chrono::milliseconds(2000)), platform::PipeClient::ReadResult::Closed);
+}
+
 // The logger's own start and close lines in the event files below the recording folder.
 std::vector<std::string> recordedEventLines() {
   std::vector<std::string> lines;
@@ -116,7 +146,7 @@ TEST(ScrivoProgram, RangeRequestsFromHeftorAndRingmarChangeThePublishedVolts) {
   korvane::CSharedUnprocessedKorvane raw;
   korvane::RawAcquisitionRecord record;
   ASSERT_TRUE(scrivo.Publishes(raw, record));
-  std::optional<platform::WindowAddress> logger = platform::findWindowByTitle("Scrivo");
+  std::optional<platform::WindowAddress> logger = platform::findWindowByTitle("Korvane Logger");
   ASSERT_TRUE(logger);
 
   platform::NoticeReceiver receiver;
@@ -237,19 +267,6 @@ TEST(ScrivoProgram, AStoppedProgramHoldingTheRawBlockDelaysNeitherShutdownNorLat
   }
   EXPECT_GE(reports, 1) << errors;
   EXPECT_LE(reports, 2) << "once per wait, not once per slice: " << errors;
-}
-
-TEST(RawRecordMonitor, ShowsVoltsRatesAndTotals) {
-  korvane::RawAcquisitionRecord shown;
-  shown.analog[2] = 1.23456f;
-  shown.rate[0] = 19.93;
-  shown.total[3] = 4294967295u;
-  bool connected = false;
-  RawRecordMonitor monitor([&](korvane::RawAcquisitionRecord& r) { r = shown; }, [&] { return connected; });
-  monitor.Refresh();
-  EXPECT_EQ(monitor.CellText(3), "1.235");
-  EXPECT_EQ(monitor.CellText(6), "19.9");
-  EXPECT_EQ(monitor.CellText(14), "4294967295");
 }
 
 }  // namespace

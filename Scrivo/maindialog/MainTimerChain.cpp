@@ -1,0 +1,57 @@
+#include "Scrivo/maindialog/MainTimerChain.h"
+
+#include <cstdio>
+
+#include "Scrivo/maindialog/LoggerUnits.h"
+#include "platform/text/CLocaleText.h"
+#include "platform/time/Clock.h"
+#include "shared/records/DataTypeLayout.h"
+
+namespace scrivo {
+
+int ChainDataType(int dataType) { return korvane::NormaliseDataType(dataType); }
+
+MainTimerChain::MainTimerChain(OSharedData& engine, std::vector<DATASETTINGS_T>& entries)
+    : m_engine(engine), m_processor(entries) {
+  for (int dataType = 0; dataType < korvane::kDataTypeCount; ++dataType) m_records.emplace_back(dataType);
+}
+
+const korvane::SampleRecord& MainTimerChain::Run(int dataType) {
+  const int chain = ChainDataType(dataType);
+  korvane::SampleRecord& record = m_records[static_cast<std::size_t>(chain)];
+  m_engine.Read(chain, record);
+  m_processor.Process(chain, record);
+  m_engine.Publish(chain, record);
+  return record;
+}
+
+const korvane::SampleRecord& MainTimerChain::Record(int dataType) const {
+  return m_records[static_cast<std::size_t>(ChainDataType(dataType))];
+}
+
+ValueTexts DisplayValues(const korvane::SampleRecord& record, const std::vector<DATASETTINGS_T>& entries,
+                         const UnitSelections& units) {
+  ValueTexts texts;
+  if (record.Stamp() != 0)
+    texts.time = platform::formatLocalTime(platform::FileTime{record.Stamp()}, "%H:%M:%S");
+  for (const DATASETTINGS_T& e : entries) {
+    if (e.nSlot < 0 || e.nSlot >= kValuePositions || e.nKind < 2) continue;
+    texts.values[static_cast<std::size_t>(e.nSlot)] = platform::formatC("%.2f", DisplayValue(e, units));
+  }
+  return texts;
+}
+
+std::array<std::string, kRawValueTexts> RawValueTexts(const korvane::RawAcquisitionRecord& raw) {
+  std::array<std::string, kRawValueTexts> texts;
+  for (int i = 0; i < 4; ++i) {
+    const float volts = raw.analog[i];
+    const double rate = raw.rate[i];
+    const long total = static_cast<long>(raw.total[i]);
+    texts[static_cast<std::size_t>(i)] = platform::formatC("%.3f", static_cast<double>(volts));
+    texts[static_cast<std::size_t>(4 + i)] = platform::formatC("%.1f", rate);
+    texts[static_cast<std::size_t>(8 + i)] = platform::formatC("%ld", total);
+  }
+  return texts;
+}
+
+}  // namespace scrivo

@@ -1,0 +1,54 @@
+#pragma once
+// The main timer's chain for the running data type: reader, processing step
+// and publisher on the dialog's own sample record of that data type (the
+// typed blocks then carry the computed values for the other programs), and
+// the texts the dialog shows from it. A data type outside 0 to 10 runs the
+// chain of data type 0. Runs on the user-interface thread.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "Scrivo/acquisition/OSharedData.h"
+#include "Scrivo/channels/DATASETTINGS_T.h"
+#include "Scrivo/channels/UnitSelections.h"
+#include "Scrivo/processing/SampleProcessor.h"
+#include "shared/records/RawAcquisitionRecord.h"
+#include "shared/records/SampleRecord.h"
+
+namespace scrivo {
+
+inline constexpr int kValuePositions = 9;
+inline constexpr int kRawValueTexts = 12;
+
+// The data type whose chain runs for `dataType`.
+int ChainDataType(int dataType);
+
+class MainTimerChain {
+ public:
+  MainTimerChain(OSharedData& engine, std::vector<DATASETTINGS_T>& entries);
+
+  // Reader, processing step and publisher; returns the filled record.
+  const korvane::SampleRecord& Run(int dataType);
+  const korvane::SampleRecord& Record(int dataType) const;
+
+ private:
+  OSharedData& m_engine;
+  SampleProcessor m_processor;
+  std::vector<korvane::SampleRecord> m_records;
+};
+
+// What the display step writes: the time of day of the record and, per
+// button position 0 to 8, the value of the entry placed there ("%.2f" in its
+// unit; empty where no entry is placed).
+struct ValueTexts {
+  std::string time;
+  std::array<std::string, kValuePositions> values;
+};
+ValueTexts DisplayValues(const korvane::SampleRecord& record, const std::vector<DATASETTINGS_T>& entries,
+                         const UnitSelections& units);
+
+// The analog volts ("%.3f"), counter rates ("%.1f") and totals ("%ld") of channels 1 to 4.
+std::array<std::string, kRawValueTexts> RawValueTexts(const korvane::RawAcquisitionRecord& raw);
+
+}  // namespace scrivo

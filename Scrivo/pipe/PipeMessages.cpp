@@ -1,0 +1,102 @@
+#include "Scrivo/pipe/PipeMessages.h"
+
+#include <cstring>
+#include <ctime>
+
+#include "platform/text/CLocaleText.h"
+#include "platform/text/Windows1252.h"
+
+namespace scrivo {
+namespace {
+
+template <typename T>
+T ReadAt(const std::uint8_t* bytes, std::size_t offset) {
+  T value{};
+  std::memcpy(&value, bytes + offset, sizeof value);
+  return value;
+}
+
+std::optional<std::size_t> RequiredBodySize(std::uint32_t code) {
+  if (code == kSetSystemTimeCode) return kSystemTimeSize;
+  if (code == kSetTimeZoneCode) return kTimeZoneInformationSize;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<PipeCommand> PipeCommandParser::Take(const std::vector<std::uint8_t>& message,
+                                                   std::string& refusal) {
+  refusal.clear();
+  if (m_pendingHeader) {
+    const PipeMessageHeader header = *m_pendingHeader;
+    m_pendingHeader.reset();
+    return Complete(header, message.data(), message.size(), refusal);
+  }
+  if (message.size() < kPipeHeaderSize) {
+    refusal = platform::formatC("message of %zu bytes is shorter than its header", message.size());
+    return std::nullopt;
+  }
+  const PipeMessageHeader header{ReadAt<std::uint32_t>(message.data(), 0),
+                                 ReadAt<std::uint32_t>(message.data(), 4)};
+  if (message.size() == kPipeHeaderSize && header.length != 0) {
+    m_pendingHeader = header;
+    return std::nullopt;
+  }
+  return Complete(header, message.data() + kPipeHeaderSize, message.size() - kPipeHeaderSize, refusal);
+}
+
+std::optional<PipeCommand> PipeCommandParser::Complete(const PipeMessageHeader& header,
+                                                       const std::uint8_t* body, std::size_t bodySize,
+                                                       std::string& refusal) {
+  std::optional<std::size_t> required = RequiredBodySize(header.controlCode);
+  if (bodySize != header.length || (required && header.length != *required)) {
+    refusal = platform::formatC("code %u with a body of %zu bytes (announced %u) refused", header.controlCode,
+                                bodySize, header.length);
+    return std::nullopt;
+  }
+  return PipeCommand{header.controlCode, std::vector<std::uint8_t>(body, body + bodySize)};
+}
+
+std::optional<std::chrono::system_clock::time_point> SystemTimeToTimePoint(
+    const std::vector<std::uint8_t>& body) {
+  if (body.size() != kSystemTimeSize) return std::nullopt;
+  auto field = [&](int i) { return static_cast<int>(ReadAt<std::uint16_t>(body.data(), 2 * i)); };
+  const int year = field(0), month = field(1), day = field(3), hour = field(4), minute = field(5),
+            second = field(6), millis = field(7);
+  if (year < 1601 || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 ||
+      second > 59 || millis > 999) {
+    return std::nullopt;
+  }
+  std::tm tm{};
+  tm.tm_year = year - 1900;
+  tm.tm_mon = month - 1;
+  tm.tm_mday = day;
+  tm.tm_hour = hour;
+  tm.tm_min = minute;
+  tm.tm_sec = second;
+  const std::time_t seconds = ::timegm(&tm);
+  if (tm.tm_mday != day) return std::nullopt;  // 31 February and the like
+  return std::chrono::system_clock::from_time_t(seconds) + std::chrono::milliseconds(millis);
+}
+
+TimeZoneInformation ParseTimeZoneInformation(const std::vector<std::uint8_t>& body) {
+  TimeZoneInformation info;
+  if (body.size() != kTimeZoneInformationSize) return info;
+  info.bias = ReadAt<std::int32_t>(body.data(), 0);
+  std::u16string name;
+  for (std::size_t i = 0; i < 32; ++i) {
+    const auto unit = ReadAt<char16_t>(body.data(), 4 + 2 * i);
+    if (unit == 0) break;
+    name.push_back(unit);
+  }
+  info.standardName = platform::utf16ToWindows1252(name);
+  return info;
+}
+
+std::string ZoneNameForBias(std::int32_t biasMinutes) {
+  if (biasMinutes % 60 != 0 || biasMinutes < -14 * 60 || biasMinutes > 12 * 60) return {};
+  const int hours = biasMinutes / 60;
+  return hours == 0 ? std::string("Etc/GMT") : platform::formatC("Etc/GMT%+d", hours);
+}
+
+}  // namespace scrivo

@@ -1,0 +1,146 @@
+#pragma once
+// The logger's one window, "Korvane Logger": the channel captions, values
+// and gauge buttons, the box's raw channels, the menus and buttons of the
+// logger's commands. It drives LoggerCore (the start, the 250 ms main timer
+// and the close) and runs the Units, Analog Range, Time Sample and Data
+// Type dialogs. Controls and commands carry their ids as object names.
+//
+// The live displays (layout, colour labels, graphs, the raw-data list) and
+// the outputs (recording, text, serial) come in through the hooks named in
+// docs/scrivo.md; until then the values are shown as plain texts.
+
+#include <QMainWindow>
+#include <QTimer>
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Scrivo/maindialog/LoggerCore.h"
+#include "Scrivo/startup/CScrivoLineInfo.h"
+
+class QAction;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace platform {
+inline namespace notices {
+class NoticeReceiver;
+class NoticeWindow;
+}  // namespace notices
+}  // namespace platform
+
+namespace scrivo {
+
+class CScrivo3App;
+
+class CScrivo3Dlg : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  static constexpr const char* kCaption = "Korvane Logger";
+  static constexpr int kMainTimerMs = 250;
+  static constexpr int kValueIds[kValuePositions] = {1005, 1006, 1007, 1024, 1011, 1012, 1013, 1053, 1055};
+  static constexpr int kCaptionIds[kValuePositions] = {1001, 1002, 1003, 1023, 1008, 1009, 1010, 1052, 1054};
+  static constexpr int kTimeFieldId = 1004;
+  static constexpr int kRawValueIds[kRawValueTexts] = {1027, 1029, 1031, 1033, 1036, 1038,
+                                                       1040, 1042, 1045, 1047, 1049, 1051};
+  static constexpr int kGraphPaneIds[5] = {1081, 1082, 1083, 1091, 1094};
+
+  // Opens a document or program as the shell would: `verb` "open" or "explore".
+  using ShellOpen = std::function<void(const std::string& verb, const std::string& storedFile,
+                                       const std::vector<std::string>& parameters)>;
+
+  struct Services {
+    CScrivo3App* app = nullptr;  // the event log, the sink, "Events ..."
+    platform::NoticeReceiver* receiver = nullptr;
+    LoggerCore::Services core;
+    std::vector<COMMANDS_INFO> launchList;
+    ShellOpen shellOpen;  // none: the desktop's own
+    // Ends the message boxes of worker threads before they are joined (none: cancelPending).
+    std::function<void()> endWorkerPrompts;
+  };
+
+  explicit CScrivo3Dlg(Services services, QWidget* parent = nullptr);
+  ~CScrivo3Dlg() override;
+
+  // The start sequence; the window is shown at its end.
+  bool OnInitDialog();
+  // One tick of the 250 ms main timer.
+  void OnTimer();
+  // The closing sequence; `askAboutPrograms` on the operator's close only. Runs once.
+  void OnClose(bool askAboutPrograms);
+
+  void SaveSettings();
+  void OnUnits();
+  void OnOptionAnalog();
+  void OnOptionTimeSample();
+  void OnDataTypeSelection();
+  void OnResetWindowPosition();
+  void OnMonitor();
+  void ToggleDisplayMode();
+  void OnShowReport();
+  void OnOpenRecording();
+  void OnViewRecordingFolder();
+  void OnAbout();
+  void UpdateChannelLabels();
+  void UpdateMenuCommandUI();
+  void OnSaveWindowPosition();
+  void OnLButtonDblClk(const QPoint& point);
+  QRect GetSavedWindowRect() const;
+
+  LoggerCore& Core() { return *m_core; }
+  QAction* Command(int id) const;
+  bool MonitorShown() const { return m_bMonitor; }
+  bool GraphMode() const { return m_bGraphMode; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  void BuildControls();
+  QWidget* BuildChannelPanel();
+  QWidget* BuildRawPanel();
+  QWidget* BuildMonitorPanel();
+  void BuildMenus();
+  QAction* AddCommand(QMenu* menu, int id, const QString& text, std::function<void()> handler);
+  void ConnectNotices();
+  void OnShowChannels();
+  void OnShowGraph();
+  void OnSerialOption();
+  void OnNewRecording();
+  void OnSize();
+  void OnGraphSettings();
+  void RestartSerialOutput();
+  void ToggleOutput(std::uint32_t& flag);
+  void PushGaugeChecks();
+  void LayoutControls();
+  void UpdateModeButton();
+  void ShowInReport(const std::string& rawFile);
+  void Shell(const std::string& verb, const std::string& file, const std::vector<std::string>& parameters);
+
+  Services m_services;
+  std::unique_ptr<LoggerCore> m_core;
+  platform::NoticeWindow* m_notices = nullptr;
+  QTimer m_mainTimer;
+  QLabel* m_timeField = nullptr;
+  std::array<QLabel*, kValuePositions> m_values{};
+  std::array<QLabel*, kValuePositions> m_captions{};
+  std::array<QPushButton*, kValuePositions> m_gaugeButtons{};
+  std::array<QLabel*, kRawValueTexts> m_rawValues{};
+  QWidget* m_monitorPanel = nullptr;
+  QTableWidget* m_rawList = nullptr;
+  std::array<QWidget*, 5> m_graphPanes{};
+  QPushButton* m_monitorButton = nullptr;
+  QPushButton* m_modeButton = nullptr;
+  bool m_bStartComplete = false;
+  bool m_bMonitor = false;
+  bool m_bGraphMode = false;
+  bool m_bClosed = false;
+};
+
+}  // namespace scrivo
