@@ -25,6 +25,7 @@ if [ $# -gt 0 ] && [ "$1" != -- ]; then
 fi
 [ $# -gt 0 ] && [ "$1" = -- ] && shift
 program_args=("$@")
+program_env=()
 bin=${KORVANE_BIN_DIR:-$root/build/bin}
 settle=${KORVANE_SCREENSHOT_WAIT:-4}
 [ -x "$bin/$program" ] || { echo "no $bin/$program: run scripts/build.sh first" >&2; exit 1; }
@@ -52,6 +53,7 @@ export XDG_CONFIG_HOME="$world/config" XDG_RUNTIME_DIR="$world/run"
 export KORVANE_HID_BACKEND=fake KORVANE_FTDI_BACKEND=fake QT_QPA_PLATFORM=xcb
 
 screen=800x600
+[ "$program" = Fathomel ] && screen=1024x700
 if [ "$program" = Heftor ]; then
   # The weight gauge opens at 512 x 512 from (256, 256). The box plays a
   # weight on channel 1 (0-5 V range: 4096 units; the factory transducer reads
@@ -100,12 +102,54 @@ if [ "$program" = Rivulon ] && [ -n "${KORVANE_SCREENSHOT_WINDOW:-}" ]; then
   rivulon_gauge "${KORVANE_SCREENSHOT_WINDOW%x*}" "${KORVANE_SCREENSHOT_WINDOW#*x}"
 fi
 
-if [ "$program" != Scrivo ]; then
+# The depth panel on the simulated encoder box (two encoders): an encoder
+# file whose primary page counts 1000 pulses per metre (the box's 500 counts a
+# second read as 30 m/min) and shows the secondary depth and the odometer, and
+# a display file that shows the schematic and the depth track beside the
+# odometer view in a window of the whole screen.
+le64() { le32 $(($1 & 0xFFFFFFFF)); le32 $(($1 >> 32 & 0xFFFFFFFF)); }
+str8() { byte ${#1}; printf '%s' "$1"; }
+fathomel_files() {
+  local folder="$world/c/Vessikon/Korvane/Calibration/Fathomel" one=0x3FF0000000000000 i
+  mkdir -p "$folder"
+  {
+    le32 92 # end of the primary page; the later pages take their defaults
+    le32 1
+    le32 1000; le32 0; le64 0; le32 0; le64 $one; le32 0; le64 $one; le32 1; le32 0
+    le64 $one; le32 1; le64 $one; le32 1; le32 1; le32 0; le32 0xFFFFFFFF
+  } >"$folder/Fathomel.Encoder"
+  {
+    str8 FATHOMEL_GAUGE
+    str8 "Fathomel gauge"
+    le32 0 # section end: patched below
+    le32 1
+    le32 0; le32 0; le32 1024; le32 700
+    le64 0x3FE4000000000000; le64 0x3FC0000000000000; le32 0; le32 1 # 0.625, 0.125, panes shown
+    for i in $(seq 5); do le32 0; done
+    for i in $(seq 8); do byte 0; done
+    printf 'Arial'; for i in $(seq 27); do byte 0; done
+    le32 0; le32 1; le32 255; le32 0; le32 $((0x408000)); le32 $((0x804000))
+    le32 0; str8 100m; str8 ""; str8 ""; le32 0
+    for i in $(seq 5); do le64 0; done
+    le32 0xFFFFFFFF; le32 0xFFFFFFFF
+  } >"$folder/Fathomel.Gauge"
+  local size
+  size=$(stat -c %s "$folder/Fathomel.Gauge")
+  le32 "$size" | dd of="$folder/Fathomel.Gauge" bs=1 seek=30 conv=notrunc status=none
+}
+if [ "$program" = Fathomel ]; then
+  # The logger would start a depth panel of its own on the acquisition box:
+  # the panel starts first here and starts the logger itself.
+  export KORVANE_HID_FAKE_BOX=encoder2
+  fathomel_files
+fi
+
+if [ "$program" != Scrivo ] && [ "$program" != Fathomel ]; then
   "$bin/Scrivo" >"$world/Scrivo.log" 2>&1 &
   started+=($!)
   sleep 1
 fi
-"$bin/$program" "${program_args[@]}" >"$world/$program.log" 2>&1 &
+env "${program_env[@]}" "$bin/$program" "${program_args[@]}" >"$world/$program.log" 2>&1 &
 started+=($!)
 sleep "$settle"
 kill -0 "${started[-1]}" 2>/dev/null || { echo "$program ended early:" >&2; cat "$world/$program.log" >&2; exit 1; }

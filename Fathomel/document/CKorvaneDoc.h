@@ -33,7 +33,19 @@
 namespace fathomel {
 
 // View hints of the document's view updates.
-enum ViewHint : int { kHintNewValues = 0, kHintUnitsChanged = 2, kHintLineThickness = 3 };
+// kHintItemsChanged: the well items changed; the views fetch them again.
+enum ViewHint : int {
+  kHintNewValues = 0,
+  kHintUnitsChanged = 2,
+  kHintLineThickness = 3,
+  kHintItemsChanged = 4
+};
+
+// The tool string's offsets from the zero reference, metres.
+struct ToolString {
+  double top = 0;
+  double bottom = 0;
+};
 
 // What the document uses around it; every member has a working default.
 struct DocumentServices {
@@ -82,6 +94,14 @@ class CKorvaneDoc {
   // (nothing changed) for 0 pulses or a distance that is not positive.
   bool ApplyCalibration(std::int32_t counts, double distance, std::int32_t unit);
 
+  // The dialog bar's "View" box: a span between 10 and 300 longer than the
+  // tool sets the track window; the text is kept in every case.
+  void OnTrackSpan(const std::string& text) { SetTrackSpan(text); }
+  // Track span text, tracking and the document's rows, for the display file.
+  bool IsTracking() const { return m_session.m_bTracking != 0; }
+  void SetTracking(bool on) { m_session.m_bTracking = on ? 1 : 0; }
+  std::uint32_t DepthUnit() const { return m_settings.m_units.m_nDepthUnit; }
+
   // Odometer log commands.
   void StartOdometerLog();
   void StopOdometerLog(const std::string& path = kOdometerLogPath);
@@ -109,6 +129,10 @@ class CKorvaneDoc {
   std::string FormatTVD() const;
   std::string FormatLineThickness() const;
   std::int32_t GetCounts(int channel) const;
+  ToolString Tool() const {
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    return {m_dToolTop, m_dToolBottom};
+  }
   // The track window, under the document lock.
   void GetTrack(double& top, double& bottom) const;
   // Takes a thickness reading (millimetres) and publishes it.

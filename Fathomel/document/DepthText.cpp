@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "platform/text/CLocaleText.h"
 
@@ -27,6 +28,15 @@ std::optional<double> ParseDepthText(const std::string& text, const std::string&
   }
   if (unit == std::string::npos) return value;
   return lower[unit] == 'f' ? value * 0.3048 : value;
+}
+
+std::optional<double> ParseTypedDepth(const std::string& text, const std::string& unitLabel) {
+  const char* end = nullptr;
+  platform::strtodC(text.c_str(), &end);
+  if (end == text.c_str()) return std::nullopt;
+  const std::optional<double> depth = ParseDepthText(text, unitLabel);
+  if (!depth || !std::isfinite(*depth)) return std::nullopt;
+  return depth;
 }
 
 }  // namespace fathomel

@@ -17,5 +17,8 @@ std::string FormatTwoDecimals(double value, const std::string& label);
 // number, then the first "m" or "f" of the lower-cased text, `unitLabel`
 // ("m", "ft") standing in when there is none; "f" means feet.
 std::optional<double> ParseDepthText(const std::string& text, const std::string& unitLabel);
+// The same for what the operator types into a box: nothing when the text
+// does not begin with a number or the depth is not finite.
+std::optional<double> ParseTypedDepth(const std::string& text, const std::string& unitLabel);
 
 }  // namespace fathomel

@@ -1,0 +1,71 @@
+// The depth panel: one copy through slot 2, its message log and display
+// file, the document on the encoder box, and the frame with its three views
+// run until it closes; the document's close saves the display file, tells the
+// logger and gives the slot back.
+#include <unistd.h>
+
+#include <QApplication>
+#include <QMetaObject>
+#include <filesystem>
+#include <memory>
+
+#include "Fathomel/app/CKorvaneApp.h"
+#include "Fathomel/document/CKorvaneDoc.h"
+#include "Fathomel/document/PanelAnnouncement.h"
+#include "Fathomel/ui/CMainFrame.h"
+#include "platform/files/WindowsPath.h"
+#include "platform/gui/QtPrompter.h"
+#include "platform/messagebox/Prompter.h"
+#include "platform/notices/NoticeReceiver.h"
+#include "platform/notices/NoticeWindow.h"
+#include "platform/process/TerminationSignals.h"
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  platform::quitOnTerminationSignals(application);
+  std::error_code ec;
+  fathomel::CKorvaneApp app(platform::storedPath(std::filesystem::current_path(ec)));
+  app.OpenMessageLog(platform::clock().systemTimeAsFileTime());
+  fathomel::DepthPanelSlot slot;
+  if (!slot.Claim(static_cast<std::uint32_t>(getpid()))) return 0;  // another depth panel runs
+  platform::setApplicationName("Fathomel");
+  auto prompter = std::make_shared<platform::QtPrompter>();
+  platform::setPrompter(prompter);
+  fathomel::CKorvaneApp::CreateFolders();
+  app.LoadGaugeFile();
+  {
+    fathomel::CMainFrame* frame = nullptr;
+    fathomel::DocumentServices services;
+    services.workingFolder = app.WorkingFolder();
+    services.log = [&app](const std::string& line) { app.WriteLog(line); };
+    services.updateViews = [&frame](int hint) {
+      if (frame == nullptr) return;
+      QMetaObject::invokeMethod(
+          frame,
+          [&frame, hint] {
+            if (frame != nullptr) frame->UpdateAllViews(hint);
+          },
+          Qt::AutoConnection);
+    };
+    services.saveDisplayFile = [&app, &frame] {
+      if (frame != nullptr) frame->CollectDisplaySettings();
+      app.SaveGaugeFile();
+    };
+    fathomel::CKorvaneDoc doc(services, app.Display().m_session);
+    fathomel::CMainFrame window(app, doc, {});
+    frame = &window;
+    platform::NoticeReceiver receiver;
+    auto* notices = new platform::NoticeWindow(receiver, window.windowTitle(), &window);
+    notices->setCopyDataHandler(
+        [&window](const platform::CopyDataBlock& block) { return window.OnCopyData(block); });
+    QObject::connect(notices, &platform::NoticeWindow::closeRequested, &window, &QWidget::close);
+    window.OnCreate();
+    window.show();
+    doc.OnNewDocument();
+    application.exec();
+    doc.OnCloseDocument();
+    frame = nullptr;
+  }
+  prompter->cancelPending();
+  return 0;
+}

@@ -1,0 +1,213 @@
+// The frame offscreen: its views, the dialog bar taking depth messages from
+// a real second process, the status bar, the splitter, and the views' drawing.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QThread>
+#include <cstring>
+
+#include "Fathomel/app/CKorvaneApp.h"
+#include "Fathomel/document/CKorvaneDoc.h"
+#include "Fathomel/ui/CDepthTrackView.h"
+#include "Fathomel/ui/CKorvaneView.h"
+#include "Fathomel/ui/CMainFrame.h"
+#include "Fathomel/ui/CSchematicView.h"
+#include "Fathomel/ui/OMainDialogBar.h"
+#include "platform/hid/FakeBackend.h"
+#include "platform/messagebox/Prompter.h"
+#include "platform/notices/NoticeDirectory.h"
+#include "platform/notices/NoticeReceiver.h"
+#include "platform/notices/NoticeSender.h"
+#include "testsupport/TestEnvironment.h"
+
+KORVANE_CHILD_ROLE(send_depth) {
+  const auto window = platform::findWindowByTitle("Fathomel");
+  if (!window) return 2;
+  if (argc < 3) return 4;
+  const std::uint64_t code = std::stoull(argv[1]);
+  const double value = std::stod(argv[2]);
+  std::uint8_t bytes[sizeof value];
+  std::memcpy(bytes, &value, sizeof value);
+  return platform::sendCopyData(*window, code, bytes) == 1 ? 0 : 3;
+}
+
+namespace fathomel {
+namespace {
+
+void Settle(int ms = 50) {
+  for (int k = 0; k < ms / 5; ++k) {
+    QCoreApplication::processEvents();
+    QThread::msleep(5);
+  }
+}
+
+class FrameTest : public ::testing::Test {
+ protected:
+  FrameTest() {
+    app.Display().m_bPanes = 1;
+    app.Display().m_rcWindow = {0, 0, 800, 500};
+    doc.Settings().m_primary.m_nPulsesPerRev = 1000;
+    doc.ApplySettings();
+    doc.RestoreSession();
+    doc.OnTrackSpan("100m");  // the track from -50 m to 50 m
+    frame = std::make_unique<CMainFrame>(app, doc, items);
+    frame->OnCreate();
+    frame->show();
+    Settle();
+  }
+
+  // Runs the child while the frame's thread answers notices.
+  int SendFromChild(std::uint64_t code, double value) {
+    QProcess child;
+    child.start(QString::fromStdString(korvane::test::selfExecutable().string()),
+                {"--child=send_depth", QString::number(code), QString::number(value, 'g', 17)});
+    if (!child.waitForStarted()) return -1;
+    while (child.state() != QProcess::NotRunning) Settle(10);
+    Settle();
+    return child.exitCode();
+  }
+
+  platform::ScopedRecordingPrompter prompter;
+  platform::hid::FakeBackend backend{std::vector<std::shared_ptr<platform::hid::ScriptedHidDevice>>{}};
+  DocumentServices services = [this] {
+    DocumentServices made;
+    made.backend = &backend;
+    made.logger.loggerExists = [] { return false; };
+    return made;
+  }();
+  CKorvaneApp app{"C:\\work"};
+  CKorvaneDoc doc{services};
+  WellItemSource items = [] {
+    return std::vector<WellItemBand>{{10.0, 30.0, 20, 80, platform::rgb(0, 0, 255), "Casing"}};
+  };
+  std::unique_ptr<CMainFrame> frame;
+};
+
+TEST_F(FrameTest, DepthMessagesFromAnotherProcessReachTheDialogBar) {
+  platform::NoticeReceiver receiver;
+  auto* notices = new platform::NoticeWindow(receiver, "Fathomel", frame.get());
+  notices->setCopyDataHandler(
+      [this](const platform::CopyDataBlock& block) { return frame->OnCopyData(block); });
+  ASSERT_EQ(SendFromChild(9, 850.5), 0);
+  EXPECT_EQ(frame->DialogBar()->Primary()->text(), "850.50m");
+  // The document took it: the preset for 850.5 m is queued for the primary counter.
+  EXPECT_TRUE(doc.Encoder().HasPendingCommand());
+
+  doc.Settings().m_units.m_nDepthUnit = 1;
+  doc.ApplyUnits();
+  ASSERT_EQ(SendFromChild(10, 2.0), 0);
+  EXPECT_EQ(frame->DialogBar()->Primary()->text(), "6.56ft");  // 2 m on a primary of 0 m
+  ASSERT_EQ(SendFromChild(11, 5.0), 0);
+  EXPECT_EQ(frame->DialogBar()->Primary()->text(), "6.56ft");
+}
+
+TEST_F(FrameTest, TypedDepthThatIsNoNumberIsRefusedAndTheBoxRestored) {
+  QLineEdit* box = frame->DialogBar()->Primary();
+  box->setText("30.5m");
+  emit frame->command(kCmdPrimaryDepth);
+  Settle();
+  box->setText("deep");
+  emit frame->command(kCmdPrimaryDepth);
+  Settle();
+  EXPECT_EQ(box->text(), "30.5m");
+  box->setText("1e999m");
+  emit frame->command(kCmdPrimaryDepth);
+  EXPECT_EQ(box->text(), "30.5m");
+}
+
+TEST_F(FrameTest, StatusBarShowsCompensatedAndVerticalDepth) {
+  frame->OnTimer();
+  EXPECT_EQ(frame->PaneText(1).toStdString(), "Compensated: " + doc.FormatCompensated());
+  EXPECT_EQ(frame->PaneText(2).toStdString(), "TVD: " + doc.FormatTVD());
+  EXPECT_TRUE(frame->PaneText(2).startsWith("TVD: 0.00m"));
+}
+
+TEST_F(FrameTest, DraggingTheFirstBarKeepsTheTrackWidth) {
+  QSplitter* splitter = frame->Splitter();
+  const QList<int> before = splitter->sizes();
+  ASSERT_GT(before[1], 0);
+  ASSERT_GT(before[2], 0);
+  QList<int> dragged = before;
+  dragged[0] += 40;
+  dragged[2] -= 40;  // as if the splitter had taken it from the track
+  splitter->setSizes(dragged);
+  emit splitter->splitterMoved(dragged[0], 1);
+  const QList<int> after = splitter->sizes();
+  EXPECT_EQ(after[2], before[2]);
+  EXPECT_EQ(after[1], before[1] - 40);
+  frame->CollectDisplaySettings();
+  EXPECT_NEAR(app.Display().m_dFirstFraction, double(after[0]) / splitter->width(), 1e-9);
+}
+
+TEST_F(FrameTest, HiddenPanesLeaveTheOdometerTheWholeWidth) {
+  frame->TogglePanes();
+  Settle();
+  EXPECT_EQ(frame->OdometerView()->width(), frame->Splitter()->width());
+  frame->TogglePanes();
+  Settle();
+  EXPECT_GT(frame->DepthTrackView()->width(), 0);
+}
+
+TEST_F(FrameTest, OdometerCellsAreDrawnInTheirColours) {
+  CKorvaneView* view = frame->OdometerView();
+  view->DrawFrame();
+  const QImage& image = view->Frame();
+  const platform::GdiRect row = view->Rows().rows[kRowSpeed];
+  // The speed row's box: a 3-pixel black outline round cells on the speed colour.
+  const int top = row.top + view->Rows().third + 3;
+  EXPECT_EQ(image.pixelColor(row.left + 1, top + 1), QColor(0, 0, 0));
+  bool speedColour = false;
+  for (int x = row.left + 4; x < row.right - view->Rows().cellWidth - 4; ++x) {
+    speedColour = speedColour || image.pixelColor(x, top + 5) == QColor(0, 128, 64);
+  }
+  EXPECT_TRUE(speedColour);
+}
+
+TEST_F(FrameTest, DoubleClickOnTheDepthRowCyclesTheUnit) {
+  CKorvaneView* view = frame->OdometerView();
+  const platform::GdiRect row = view->Rows().rows[kRowPrimary];
+  const QPoint at((row.left + row.right) / 2, (row.top + row.bottom) / 2);
+  QMouseEvent click(QEvent::MouseButtonDblClick, at, view->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(view, &click);
+  EXPECT_EQ(doc.Settings().m_units.m_nDepthUnit, 1u);
+  EXPECT_EQ(doc.Primary().m_strDepthLabel, "ft");
+}
+
+TEST_F(FrameTest, SchematicDrawsItemBandsAndTheTool) {
+  frame->UpdateAllViews(kHintItemsChanged);
+  CSchematicView* view = frame->SchematicView();
+  QImage image;
+  view->DrawFrame(image);
+  ASSERT_FALSE(image.isNull());
+  double top = 0;
+  double bottom = 0;
+  doc.GetTrack(top, bottom);
+  const auto yOf = [&](double metres) { return int((metres - top) / (bottom - top) * image.height()); };
+  // The casing from 10 m to 30 m across 20 % to 80 %.
+  EXPECT_EQ(image.pixelColor(image.width() / 4, yOf(20)), QColor(0, 0, 255));
+  EXPECT_EQ(image.pixelColor(image.width() / 10, yOf(20)), QColor(255, 255, 255));
+  EXPECT_EQ(image.pixelColor(image.width() / 4, yOf(40)), QColor(255, 255, 255));
+  // The tool hangs at the middle at the primary depth.
+  EXPECT_EQ(image.pixelColor(image.width() / 2, 0), QColor(0, 0, 0));
+}
+
+TEST_F(FrameTest, DepthTrackWritesItsScale) {
+  frame->UpdateAllViews(kHintItemsChanged);
+  CDepthTrackView* view = frame->DepthTrackView();
+  QImage image;
+  view->DrawFrame(image);
+  ASSERT_FALSE(image.isNull());
+  int dark = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = image.width() / 2; x < image.width(); ++x) dark += image.pixelColor(x, y).lightness() < 100;
+  }
+  EXPECT_GT(dark, 20);  // the numbers of the scale
+  EXPECT_EQ(image.pixelColor(1, image.height() - 2), QColor(240, 240, 208));
+}
+
+}  // namespace
+}  // namespace fathomel

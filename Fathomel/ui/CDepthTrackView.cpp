@@ -1,0 +1,138 @@
+#include "Fathomel/ui/CDepthTrackView.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <cmath>
+
+#include "Fathomel/document/CKorvaneDoc.h"
+#include "Fathomel/ui/DepthScale.h"
+
+namespace fathomel {
+
+namespace {
+
+constexpr platform::COLORREF kTrackBack = platform::rgb(240, 240, 208);
+constexpr platform::COLORREF kRed = platform::rgb(255, 0, 0);
+
+QFont LabelFont() {
+  QFont font("Arial");
+  font.setPixelSize(12);
+  return font;
+}
+
+}  // namespace
+
+CDepthTrackView::CDepthTrackView(CKorvaneDoc& doc, WellItemSource items, QWidget* parent)
+    : QWidget(parent), m_doc(doc), m_itemSource(std::move(items)) {
+  setObjectName("CDepthTrackView");
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  if (m_itemSource) m_items = m_itemSource();
+}
+
+void CDepthTrackView::OnUpdate(int hint) {
+  if (width() <= 0 || height() <= 0) return;
+  if (hint != 1) {
+    if (hint != kHintNewValues && m_itemSource) m_items = m_itemSource();
+    m_bFullRedraw = hint != kHintNewValues || m_bFullRedraw;
+  }
+  double top = 0;
+  double bottom = 0;
+  m_doc.GetTrack(top, bottom);
+  if (top != m_dTop || bottom != m_dBottom) {
+    m_dTop = top;
+    m_dBottom = bottom;
+    m_bFullRedraw = true;
+  }
+  const double span = m_dBottom - m_dTop;
+  if (span == 0) return;
+  const int extent = static_cast<int>(span * 100);
+  if (extent != m_nExtentHeight) {
+    m_nExtentHeight = extent;
+    m_bFullRedraw = true;
+  }
+  update();
+}
+
+void CDepthTrackView::resizeEvent(QResizeEvent*) {
+  if (width() <= 0 || height() <= 0) return;
+  m_layer = QImage(size(), QImage::Format_RGB32);
+  m_bFullRedraw = true;
+}
+
+void CDepthTrackView::DrawLayer() {
+  platform::GdiPainter dc(m_layer);
+  dc.setMapping(WellMapping(m_nExtentHeight, width(), height()));
+  dc.fillRect({0, 0, 100, m_nExtentHeight}, kTrackBack);
+  dc.setBkOpaque(false);
+  dc.selectFont(LabelFont());
+  const int unit = static_cast<int>(m_doc.DepthUnit());
+  const int margin = static_cast<int>(0.1 * width());
+  const int halfText = dc.textHeight() / 2;
+  dc.setTextColor(0);
+  const platform::GdiMapping mapping = WellMapping(m_nExtentHeight, width(), height());
+  // Positions are mapped, text is written in device pixels.
+  const auto device = [&](int x, int y) {
+    dc.setMapping(mapping);
+    const platform::GdiPoint at = dc.lpToDp(platform::GdiPoint{x, y});
+    dc.setMapModeText();
+    return at;
+  };
+  for (const ScaleMark& mark : ScaleMarks(m_dTop, m_nExtentHeight, unit)) {
+    const platform::GdiPoint at = device(100, mark.y);
+    const std::string text = std::to_string(mark.value);
+    dc.textOut(at.x - margin - dc.textExtent(text).width(), at.y - halfText, text);
+  }
+  for (const WellItemBand& item : m_items) {
+    const platform::GdiPoint at = device(0, static_cast<int>((item.top - m_dTop) * 100));
+    dc.textOut(at.x + 2, at.y, item.label);
+  }
+}
+
+void CDepthTrackView::DrawChevrons(QImage& target) {
+  const double speed = m_doc.Primary().m_dSpeed;
+  if (speed == 0 || m_nExtentHeight <= 0) return;
+  platform::GdiPainter dc(target);
+  const platform::GdiMapping mapping = WellMapping(m_nExtentHeight, width(), height());
+  // Logical units of the client's margin and of one pixel.
+  const int m = static_cast<int>(0.1 * width());
+  const int mx = m * 100 / std::max(width(), 1);
+  const int my = static_cast<int>(static_cast<long long>(m) * m_nExtentHeight / std::max(height(), 1));
+  const int py = std::max(1, m_nExtentHeight / std::max(height(), 1));
+  const int s = std::max(4 * my, 2 * py);
+  const int h = speed > 0 ? 2 * my : -2 * my;
+  int d = static_cast<int>(std::trunc(speed / 10));
+  if (d == 0) d = speed > 0 ? 1 : -1;
+  d = std::clamp(d * py, -s + py, s - py);
+  m_nPhase += d;
+  if (m_nPhase > s) m_nPhase -= s;
+  if (m_nPhase < 0) m_nPhase += s;
+  dc.setMapping(mapping);
+  dc.selectPen({platform::GdiPen::Style::Solid, 1, kRed});
+  dc.selectBrush({false, kRed});
+  for (int y = m_nPhase - 2 * my; y < m_nExtentHeight + 2 * my; y += s) {
+    dc.polygon({{99 - mx, y}, {99, y}, {99 - mx / 2, y + h}});
+  }
+}
+
+void CDepthTrackView::DrawFrame(QImage& target) {
+  if (m_layer.isNull()) return;
+  if (m_bFullRedraw && m_nExtentHeight > 0) {
+    m_bFullRedraw = false;
+    DrawLayer();
+  }
+  target = m_layer.copy();
+  DrawChevrons(target);
+}
+
+void CDepthTrackView::paintEvent(QPaintEvent*) {
+  QImage frame;
+  DrawFrame(frame);
+  QPainter painter(this);
+  if (frame.isNull()) {
+    painter.fillRect(rect(), QColor(240, 240, 208));
+  } else {
+    painter.drawImage(0, 0, frame);
+  }
+}
+
+}  // namespace fathomel

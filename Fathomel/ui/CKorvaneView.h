@@ -1,0 +1,85 @@
+#pragma once
+// The odometer view: up to six big numbers (primary and secondary depth,
+// speed, both odometers, line thickness) under small captions, as plain text
+// or as seven digit cells with the decimals inverted. The font is fitted to
+// the view; every frame is drawn into an image and copied in one go.
+
+#include <QImage>
+#include <QWidget>
+#include <array>
+#include <string>
+
+#include "Fathomel/ui/OdometerLayout.h"
+#include "platform/files/LogFont.h"
+#include "platform/gui/GdiPainter.h"
+
+namespace fathomel {
+
+class CKorvaneApp;
+class CKorvaneDoc;
+
+class CKorvaneView : public QWidget {
+  Q_OBJECT
+
+ public:
+  CKorvaneView(CKorvaneDoc& doc, CKorvaneApp& app, QWidget* parent = nullptr);
+
+  bool SetDebug(bool on);
+  bool SetHex(bool on);
+  bool IsDebug() const { return m_bDebug; }
+  bool IsHex() const { return m_bHex; }
+  void Relayout();
+  // Back into the application's display settings.
+  void GetFontSettings() const;
+  void OnUpdate(int hint);
+  // The colours and font the dialogs change.
+  void SetOdometerColors(const std::array<std::uint32_t, 4>& colors);
+  void SetFontSettings(const platform::LogFont& font, std::uint32_t textColor, bool odometerStyle);
+  const std::array<std::uint32_t, 4>& OdometerColors() const { return m_aryColors; }
+  bool IsOdometerStyle() const { return m_bOdometerStyle; }
+  const OdometerRows& Rows() const { return m_rows; }
+  // The frame as last drawn (tests).
+  const QImage& Frame() const { return m_bitmap; }
+  void DrawFrame();
+
+  // The cells of one number into `box` (client pixels).
+  static void DrawOdometer(platform::GdiPainter& dc, const platform::GdiRect& box, const std::string& text,
+                           int decimals, int cellWidth, platform::COLORREF fore, platform::COLORREF back);
+
+ signals:
+  // A click on the primary or secondary depth row.
+  void depthChangeRequested();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  std::array<bool, kOdometerRows> ShownRows() const;
+  int RowAt(QPoint point) const;
+  void FitFonts();
+  void DrawRows(platform::GdiPainter& dc);
+  void DrawDebug(platform::GdiPainter& dc);
+  void DrawCaptions(platform::GdiPainter& dc);
+  void HandOverOdometers();
+
+  CKorvaneDoc& m_doc;
+  CKorvaneApp& m_app;
+  QImage m_bitmap;
+  QFont m_bigFont;
+  QFont m_smallFont;
+  bool m_bHasFont = false;
+  platform::LogFont m_lfChosen;
+  std::uint32_t m_crText = 0;
+  std::array<std::uint32_t, 4> m_aryColors{};
+  bool m_bOdometerStyle = true;
+  bool m_bDebug = false;
+  bool m_bHex = true;
+  bool m_bFullRedraw = true;
+  OdometerRows m_rows;
+  double m_dPersistedOdometer = 0;
+};
+
+}  // namespace fathomel

@@ -1,0 +1,296 @@
+#include "Fathomel/ui/CMainFrame.h"
+
+#include <QMenuBar>
+#include <QPainter>
+#include <QStatusBar>
+#include <QSystemTrayIcon>
+#include <QToolBar>
+#include <cmath>
+
+#include "Fathomel/app/CKorvaneApp.h"
+#include "Fathomel/document/CKorvaneDoc.h"
+#include "Fathomel/document/DepthText.h"
+#include "Fathomel/ui/CDepthTrackView.h"
+#include "Fathomel/ui/CKorvaneView.h"
+#include "Fathomel/ui/CSchematicView.h"
+#include "Fathomel/ui/CopyDataDepth.h"
+#include "Fathomel/ui/OMainDialogBar.h"
+#include "platform/text/CLocaleText.h"
+
+namespace fathomel {
+
+namespace {
+
+constexpr int kTimerMs = 200;
+constexpr std::array<std::int32_t, 4> kHomeRect{256, 256, 768, 768};
+
+// The tray icon of a direction: 0 depth decreasing, 1 still, 2 increasing.
+QIcon DirectionIcon(std::uint32_t direction) {
+  QPixmap pixmap(32, 32);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setBrush(direction == 1 ? QColor(0, 64, 128) : QColor(0, 128, 64));
+  painter.setPen(Qt::NoPen);
+  if (direction == 1) {
+    painter.drawEllipse(8, 8, 16, 16);
+  } else if (direction == 2) {
+    painter.drawPolygon(QPolygon({QPoint(4, 8), QPoint(28, 8), QPoint(16, 28)}));
+  } else {
+    painter.drawPolygon(QPolygon({QPoint(4, 24), QPoint(28, 24), QPoint(16, 4)}));
+  }
+  return QIcon(pixmap);
+}
+
+QString FileNamePart(const std::string& path) {
+  const std::size_t slash = path.find_last_of('\\');
+  return QString::fromStdString(slash == std::string::npos ? path : path.substr(slash + 1));
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(CKorvaneApp& app, CKorvaneDoc& doc, WellItemSource items, QWidget* parent)
+    : QMainWindow(parent),
+      m_app(app),
+      m_doc(doc),
+      m_dFirstFraction(app.Display().m_dFirstFraction),
+      m_dSecondFraction(app.Display().m_dSecondFraction),
+      m_bPanesShown(app.Display().m_bPanes != 0) {
+  setObjectName("CMainFrame");
+  setWindowTitle("Fathomel");
+  m_pSplitter = new QSplitter(Qt::Horizontal, this);
+  m_pSplitter->setChildrenCollapsible(false);
+  m_pOdometer = new CKorvaneView(doc, app, m_pSplitter);
+  m_pSchematic = new CSchematicView(doc, items, m_pSplitter);
+  m_pTrack = new CDepthTrackView(doc, items, m_pSplitter);
+  for (int k = 0; k < 3; ++k) m_pSplitter->setStretchFactor(k, k == 0 ? 1 : 0);
+  setCentralWidget(m_pSplitter);
+  connect(m_pSplitter, &QSplitter::splitterMoved, this, [this](int, int index) { OnSplitterMoved(index); });
+
+  m_pDialogBar =
+      new OMainDialogBar(doc.IsTracking(), QString::fromStdString(doc.Session().m_strSpanText), this);
+  auto* bar = new QToolBar("Depth", this);
+  bar->setObjectName("dialogBar");
+  bar->setMovable(false);
+  bar->addWidget(m_pDialogBar);
+  addToolBar(Qt::TopToolBarArea, bar);
+  connect(m_pDialogBar, &OMainDialogBar::command, this, &CMainFrame::OnCommand);
+  connect(this, &CMainFrame::command, this, &CMainFrame::OnCommand);
+
+  m_aryPanes = {new QLabel(this), new QLabel("Compensated: 99999.99FT", this),
+                new QLabel("TVD: 888888.88FT", this)};
+  for (int k = 0; k < 3; ++k) m_aryPanes[k]->setObjectName(QString("pane%1").arg(k));
+  statusBar()->addWidget(m_aryPanes[0], 1);
+  for (int k = 1; k < 3; ++k) {
+    m_aryPanes[k]->setMinimumWidth(m_aryPanes[k]->sizeHint().width());
+    statusBar()->addPermanentWidget(m_aryPanes[k]);
+  }
+  statusBar()->hide();
+  BuildMenus();
+  connect(&m_timer, &QTimer::timeout, this, &CMainFrame::OnTimer);
+}
+
+CMainFrame::~CMainFrame() { m_timer.stop(); }
+
+void CMainFrame::BuildMenus() {
+  QMenu* file = menuBar()->addMenu("&File");
+  file->addAction("Save Window Position", this, &CMainFrame::SaveWindowPosition);
+  file->addAction("Reset Window Position", this, &CMainFrame::ResetWindowPosition);
+  file->addSeparator();
+  file->addAction("E&xit", this, &QWidget::close);
+  QMenu* view = menuBar()->addMenu("&View");
+  QAction* panes = view->addAction("&Well Schematic", this, &CMainFrame::TogglePanes);
+  panes->setCheckable(true);
+  panes->setChecked(m_bPanesShown);
+  QAction* status = view->addAction("&Status Bar", this, [this](bool on) { statusBar()->setVisible(on); });
+  status->setCheckable(true);
+}
+
+void CMainFrame::OnCreate() {
+  const auto& r = m_app.Display().m_rcWindow;
+  setGeometry(r[0], r[1], r[2] - r[0], r[3] - r[1]);
+  ApplyColumnWidths();
+  CreateTray();
+  m_timer.start(kTimerMs);
+}
+
+void CMainFrame::CreateTray() {
+  // Without a notification area the panel goes on without its icon.
+  if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
+  m_pTray = new QSystemTrayIcon(DirectionIcon(1), this);
+  m_pTray->setToolTip("Fathomel");
+  auto* menu = new QMenu(this);
+  menu->addAction("&Restore", this, [this] {
+    showNormal();
+    raise();
+    activateWindow();
+  });
+  menu->addAction("&Exit", this, &QWidget::close);
+  m_pTray->setContextMenu(menu);
+  m_pTray->show();
+}
+
+void CMainFrame::ApplyColumnWidths() {
+  const int w = m_pSplitter->width() > 0 ? m_pSplitter->width() : width();
+  if (m_bPanesShown) {
+    const int first = static_cast<int>(w * m_dFirstFraction);
+    const int second = static_cast<int>(w * m_dSecondFraction);
+    m_pSchematic->show();
+    m_pTrack->show();
+    m_pSplitter->setSizes({first, second, w - first - second});
+  } else {
+    m_pSchematic->hide();
+    m_pTrack->hide();
+    m_pSplitter->setSizes({w, 0, 0});
+  }
+  m_lastSizes = m_pSplitter->sizes();
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  // The splitter takes its new size when the layout runs.
+  QTimer::singleShot(0, this, &CMainFrame::ApplyColumnWidths);
+}
+
+void CMainFrame::TogglePanes() {
+  m_bPanesShown = !m_bPanesShown;
+  ApplyColumnWidths();
+}
+
+void CMainFrame::OnSplitterMoved(int index) {
+  QList<int> sizes = m_pSplitter->sizes();
+  if (index == 1 && m_lastSizes.size() == 3) {
+    // The depth track keeps its width: the schematic takes what it gained or lost.
+    sizes[1] += sizes[2] - m_lastSizes[2];
+    sizes[2] = m_lastSizes[2];
+    m_pSplitter->setSizes(sizes);
+  }
+  m_lastSizes = m_pSplitter->sizes();
+  OnResizedPane();
+}
+
+void CMainFrame::OnResizedPane() {
+  const int w = m_pSplitter->width();
+  if (isMinimized() || !m_bPanesShown || w <= 0) return;
+  const QList<int> sizes = m_pSplitter->sizes();
+  const double first = static_cast<double>(sizes[0]) / w;
+  const double second = static_cast<double>(sizes[1]) / w;
+  if (first + second < 1.0) {
+    m_dFirstFraction = first;
+    m_dSecondFraction = second;
+  }
+}
+
+void CMainFrame::SetPrimaryDepthText(const std::string& text, int unit) {
+  m_pDialogBar->SetPrimaryDepth(platform::atofC(text), unit);
+}
+
+void CMainFrame::SetSecondaryDepthText(const std::string& text, int unit) {
+  m_pDialogBar->SetSecondaryDepth(platform::atofC(text), unit);
+}
+
+void CMainFrame::SetTracking(bool on) { m_pDialogBar->SetTracking(on); }
+
+bool CMainFrame::IsTracking() const { return m_pDialogBar->IsTracking(); }
+
+std::int64_t CMainFrame::OnCopyData(const platform::CopyDataBlock& block) {
+  const std::optional<DepthPreset> preset = DepthFromCopyData(
+      block.dwData, block.data, m_doc.Primary().m_dDepth, static_cast<int>(m_doc.DepthUnit()));
+  if (preset) m_pDialogBar->SetPrimaryDepth(preset->value, preset->unit);
+  return 1;
+}
+
+void CMainFrame::CommitDepthBox(int id) {
+  QLineEdit* box = id == kCmdPrimaryDepth ? m_pDialogBar->Primary() : m_pDialogBar->Secondary();
+  QString& taken = id == kCmdPrimaryDepth ? m_strPrimaryTaken : m_strSecondaryTaken;
+  const std::string text = box->text().toStdString();
+  // A depth that is no number, or not finite, is refused and the box shows what it held.
+  if (!m_pOdometer->IsDebug() &&
+      !ParseTypedDepth(text, m_doc.Settings().m_units.GetDepthLabel()).has_value()) {
+    box->setText(taken);
+    return;
+  }
+  taken = box->text();
+  if (id == kCmdPrimaryDepth) {
+    m_doc.SetPrimaryDepth(text);
+  } else {
+    m_doc.SetSecondaryDepth(text);
+  }
+  m_pOdometer->update();
+}
+
+void CMainFrame::OnCommand(int id) {
+  switch (id) {
+    case kCmdPrimaryDepth:
+    case kCmdSecondaryDepth:
+      CommitDepthBox(id);
+      break;
+    case kCmdTracking:
+      m_doc.SetTracking(m_pDialogBar->IsTracking());
+      CollectDisplaySettings();
+      m_app.SaveGaugeFile();
+      break;
+    case kCmdTrackSpan:
+      m_doc.OnTrackSpan(m_pDialogBar->Span()->text().toStdString());
+      UpdateAllViews(kHintNewValues);
+      break;
+    default:
+      break;
+  }
+}
+
+void CMainFrame::UpdateAllViews(int hint) {
+  m_pOdometer->OnUpdate(hint);
+  m_pSchematic->OnUpdate(hint);
+  m_pTrack->OnUpdate(hint);
+}
+
+QString CMainFrame::PaneText(int pane) const { return m_aryPanes.at(pane)->text(); }
+
+void CMainFrame::ShowDirection(std::uint32_t direction) {
+  if (direction == m_nLastDirection) return;
+  m_nLastDirection = direction;
+  if (m_pTray != nullptr) m_pTray->setIcon(DirectionIcon(direction));
+}
+
+void CMainFrame::OnTimer() {
+  ShowDirection(m_doc.OnTimerUpdate());
+  m_aryPanes[0]->setText(FileNamePart(m_doc.Session().m_strEncoderRecordPath));
+  m_aryPanes[1]->setText(QString::fromStdString("Compensated: " + m_doc.FormatCompensated()));
+  m_aryPanes[2]->setText(QString::fromStdString("TVD: " + m_doc.FormatTVD()));
+  UpdateAllViews(kHintNewValues);
+}
+
+void CMainFrame::CollectDisplaySettings() {
+  DepthGaugeFile& display = m_app.Display();
+  const QRect r = geometry();
+  display.m_rcWindow = {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+  display.m_dFirstFraction = m_dFirstFraction;
+  display.m_dSecondFraction = m_dSecondFraction;
+  display.m_bPanes = m_bPanesShown ? 1 : 0;
+  // The tool string stays as loaded: the dialog's values are for this run only.
+  const DocumentSession loaded = display.m_session;
+  display.m_session = m_doc.Session();
+  display.m_session.m_bTracking = IsTracking() ? 1 : 0;
+  display.m_session.m_strSpanText = m_pDialogBar->Span()->text().toStdString();
+  display.m_session.m_dToolTop = loaded.m_dToolTop;
+  display.m_session.m_dToolBottom = loaded.m_dToolBottom;
+  display.m_session.m_nToolTopUnit = loaded.m_nToolTopUnit;
+  display.m_session.m_nToolBottomUnit = loaded.m_nToolBottomUnit;
+  m_pOdometer->GetFontSettings();
+}
+
+void CMainFrame::SaveWindowPosition() {
+  CollectDisplaySettings();
+  m_app.SaveGaugeFile();
+}
+
+void CMainFrame::ResetWindowPosition() {
+  m_app.Display().m_rcWindow = kHomeRect;
+  setGeometry(kHomeRect[0], kHomeRect[1], 512, 512);
+  CollectDisplaySettings();
+  m_app.Display().m_rcWindow = kHomeRect;
+  m_app.SaveGaugeFile();
+}
+
+}  // namespace fathomel

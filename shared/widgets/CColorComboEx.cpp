@@ -1,0 +1,75 @@
+#include "shared/widgets/CColorComboEx.h"
+
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace korvane {
+inline namespace widgets {
+
+namespace {
+
+constexpr std::uint32_t Rgb(int r, int g, int b) {
+  return static_cast<std::uint32_t>(r | (g << 8) | (b << 16));
+}
+
+constexpr std::array<std::uint32_t, CColorComboEx::kColors> kTable{
+    Rgb(0, 0, 0),       Rgb(255, 0, 0),     Rgb(0, 255, 0),  Rgb(0, 0, 255),   Rgb(0, 255, 255),
+    Rgb(255, 0, 255),   Rgb(255, 255, 0),   Rgb(0, 64, 128), Rgb(0, 0, 128),   Rgb(0, 128, 128),
+    Rgb(128, 0, 0),     Rgb(128, 0, 128),   Rgb(0, 128, 64), Rgb(0, 128, 0),   Rgb(128, 128, 0),
+    Rgb(128, 128, 128), Rgb(192, 192, 192), Rgb(128, 64, 0), Rgb(255, 128, 0), Rgb(128, 128, 255),
+    Rgb(255, 128, 192)};
+
+QColor ToQColor(std::uint32_t color) {
+  return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+// Each item: its colour inset by 2 pixels, a focus frame when selected, a black frame round it.
+class SwatchDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QRect inner = option.rect.adjusted(2, 2, -2, -2);
+    painter->fillRect(inner, ToQColor(CColorComboEx::ColorAt(index.row())));
+    if (option.state & QStyle::State_Selected) {
+      painter->setPen(QPen(Qt::white, 1, Qt::DotLine));
+      painter->drawRect(inner.adjusted(0, 0, -1, -1));
+    }
+    painter->setPen(Qt::black);
+    painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+  }
+  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {60, 18}; }
+};
+
+}  // namespace
+
+CColorComboEx::CColorComboEx(QWidget* parent) : QComboBox(parent) {
+  setItemDelegate(new SwatchDelegate(this));
+  for (int k = 0; k < kColors; ++k) {
+    addItem(QString());
+    setItemData(k, ToQColor(kTable[k]), Qt::DecorationRole);
+  }
+  setCurrentIndex(0);
+}
+
+int CColorComboEx::SelectColor(std::uint32_t color) {
+  int index = 0;
+  for (int k = 0; k < kColors; ++k) {
+    if (kTable[k] == color) {
+      index = k;
+      break;
+    }
+  }
+  setCurrentIndex(index);
+  return index;
+}
+
+std::uint32_t CColorComboEx::SelectedColor() const {
+  return currentIndex() < 0 ? 0 : ColorAt(currentIndex());
+}
+
+std::uint32_t CColorComboEx::ColorAt(int index) { return index >= 0 && index < kColors ? kTable[index] : 0; }
+
+const std::array<std::uint32_t, CColorComboEx::kColors>& CColorComboEx::Table() { return kTable; }
+
+}  // namespace widgets
+}  // namespace korvane
