@@ -266,7 +266,10 @@ TEST(ScrivoProgram, AStoppedProgramHoldingTheRawBlockDelaysNeitherShutdownNorLat
     ++reports;
   }
   EXPECT_GE(reports, 1) << errors;
-  EXPECT_LE(reports, 2) << "once per wait, not once per slice: " << errors;
+  // Two holds, each waited for by the engine and by the window's timer: at
+  // most one report per thread and hold, where a report per 50 ms slice would
+  // give dozens.
+  EXPECT_LE(reports, 4) << "once per wait, not once per slice: " << errors;
 }
 
 }  // namespace
