@@ -195,7 +195,7 @@ void CMatTool::OnNameReply(const std::vector<std::uint8_t>& payload) {
   const auto end = std::find(payload.begin(), payload.end(), 0);
   const std::size_t length = std::min<std::size_t>(end - payload.begin(), m_szName.size() - 1);
   std::lock_guard<std::mutex> guard(m_replyLock);
-  std::memcpy(m_szName.data(), payload.data(), length);
+  if (length > 0) std::memcpy(m_szName.data(), payload.data(), length);  // an empty payload has no data()
   m_szName[length] = '\0';
 }
 

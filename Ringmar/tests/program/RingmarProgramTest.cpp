@@ -40,7 +40,8 @@ TEST(RingmarProgram, ReadsTheLoggersVoltsAndLeavesItsRangesAlone) {
   ASSERT_TRUE(scrivo.process().waitForStarted(5000));
   CCLChannel channel;
   ASSERT_TRUE(channel.Open());
-  EXPECT_TRUE(korvane::test::within(10s, [&] { return channel.Value() == 2.5; }));
+  // The logger starts its gauge programs first: give its first record time.
+  EXPECT_TRUE(korvane::test::within(30s, [&] { return channel.Value() == 2.5; }));
   std::this_thread::sleep_for(300ms);  // a range write would show by now
   EXPECT_DOUBLE_EQ(channel.Value(), 2.5);
   EXPECT_DOUBLE_EQ(NeedleAngle(NeedleValue(channel.Value(), 0.0, 1.0)), 52.5);

@@ -28,8 +28,10 @@
 namespace scrivo {
 namespace {
 
+// Generous: the logger starts its gauge programs beside it, and on a loaded
+// machine (or under the sanitizers) that first start is slow.
 bool waitForRecord(korvane::CSharedUnprocessedKorvane& block, korvane::RawAcquisitionRecord& record) {
-  for (int i = 0; i < 200; ++i) {
+  for (int i = 0; i < 600; ++i) {
     block.Read(record);
     if (record.kind == korvane::kRawAcquisitionRecordKind && record.analog[1] != 0.0f) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -100,7 +102,12 @@ TEST(ScrivoProgram, PublishesTheComputedValuesAndServesThePipe) {
     EXPECT_EQ(message[0], 6);
   }
   EXPECT_TRUE(scrivo.EndsCleanlyOnTerminate());
-  EXPECT_EQ(client.read(message, std::chrono::milliseconds(2000)), platform::PipeClient::ReadResult::Closed);
+  // Records sent before the close may still wait in the socket; then it ends.
+  platform::PipeClient::ReadResult last = platform::PipeClient::ReadResult::Message;
+  for (int i = 0; i < 100 && last == platform::PipeClient::ReadResult::Message; ++i) {
+    last = client.read(message, std::chrono::milliseconds(2000));
+  }
+  EXPECT_EQ(last, platform::PipeClient::ReadResult::Closed);
 }
 
 // The logger's own start and close lines in the event files below the recording folder.
