@@ -144,15 +144,18 @@ if [ "$program" = Fathomel ]; then
   fathomel_files
 fi
 
+# The program starts first: the logger then adopts it instead of starting a
+# second copy of its own (which would make this one end as a second instance).
+env "${program_env[@]}" "$bin/$program" "${program_args[@]}" >"$world/$program.log" 2>&1 &
+shot_pid=$!
+started+=($shot_pid)
 if [ "$program" != Scrivo ] && [ "$program" != Fathomel ]; then
+  sleep 1
   "$bin/Scrivo" >"$world/Scrivo.log" 2>&1 &
   started+=($!)
-  sleep 1
 fi
-env "${program_env[@]}" "$bin/$program" "${program_args[@]}" >"$world/$program.log" 2>&1 &
-started+=($!)
 sleep "$settle"
-kill -0 "${started[-1]}" 2>/dev/null || { echo "$program ended early:" >&2; cat "$world/$program.log" >&2; exit 1; }
+kill -0 "$shot_pid" 2>/dev/null || { echo "$program ended early:" >&2; cat "$world/$program.log" >&2; exit 1; }
 
 mkdir -p "$(dirname "$out")"
 import -display "$DISPLAY" -window root "png:$out"
