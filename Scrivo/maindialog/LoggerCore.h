@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Scrivo/acquisition/OSharedData.h"
 #include "Scrivo/channels/ChannelCalibration.h"
@@ -39,9 +40,28 @@ struct OutputHooks {
   std::function<void()> restartTextThread;    // a text column changed its unit
   std::function<void()> stop;                 // clear every run flag, signal the wake event
   std::function<void()> join;                 // wait for every output thread to end
+  // Each output adds its own stop and join step to the ones already there.
+  void AddStop(std::function<void()> step) { Chain(stop, std::move(step)); }
+  void AddJoin(std::function<void()> step) { Chain(join, std::move(step)); }
   // The outputs' commands and dialogs (menu and double click).
   std::function<void()> textFormat, textHeader, chooseTextEditor, sampleRate, selectRecordingFolder,
       viewTextFile, cleanUp, serialOption, graphLayout, timeFrame, graphSettings;
+  // Set by the live displays, called by the raw recording thread once per written record
+  // with the data settings as that thread's own pass left them (its own copy, so the graph
+  // never reads entries other threads are rewriting).
+  std::function<void(const std::vector<DATASETTINGS_T>& pass)> feedGraph;
+
+ private:
+  static void Chain(std::function<void()>& hook, std::function<void()> step) {
+    if (!hook) {
+      hook = std::move(step);
+      return;
+    }
+    hook = [first = std::move(hook), second = std::move(step)] {
+      first();
+      second();
+    };
+  }
 };
 
 class LoggerCore {
