@@ -114,6 +114,7 @@ CScrivo3Dlg::CScrivo3Dlg(Services services, QWidget* parent)
   BuildControls();
   BuildMenus();
   ConnectNotices();
+  InstallSystemCommands();
   connect(&m_mainTimer, &QTimer::timeout, this, &CScrivo3Dlg::OnTimer);
 }
 

@@ -19,8 +19,10 @@
 
 #include "Scrivo/maindialog/LoggerCore.h"
 #include "Scrivo/startup/CScrivoLineInfo.h"
+#include "platform/time/ClockChangeWatch.h"
 
 class QAction;
+class QSocketNotifier;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -85,6 +87,10 @@ class CScrivo3Dlg : public QMainWindow {
   void OnOpenRecording();
   void OnViewRecordingFolder();
   void OnAbout();
+  // The window's own menu (its context menu here): item 16 "&About Scrivo...".
+  void OnSysCommand(int id);
+  // The system clock was set: the engine takes a new time base.
+  void OnTimeChange();
   void UpdateChannelLabels();
   void UpdateMenuCommandUI();
   void OnSaveWindowPosition();
@@ -109,6 +115,7 @@ class CScrivo3Dlg : public QMainWindow {
   void BuildMenus();
   QAction* AddCommand(QMenu* menu, int id, const QString& text, std::function<void()> handler);
   void ConnectNotices();
+  void InstallSystemCommands();
   void OnShowChannels();
   void OnShowGraph();
   void OnSerialOption();
@@ -126,6 +133,8 @@ class CScrivo3Dlg : public QMainWindow {
   Services m_services;
   std::unique_ptr<LoggerCore> m_core;
   platform::NoticeWindow* m_notices = nullptr;
+  platform::ClockChangeWatch m_clockWatch;
+  QSocketNotifier* m_clockNotifier = nullptr;
   QTimer m_mainTimer;
   QLabel* m_timeField = nullptr;
   std::array<QLabel*, kValuePositions> m_values{};

@@ -12,6 +12,7 @@
 #include "Scrivo/tests/maindialog/DialogFixture.h"
 #include "Scrivo/ui/CAnalogDlg.h"
 #include "Scrivo/ui/CDigitalDlg.h"
+#include "platform/time/Clock.h"
 #include "shared/blocks/OSharedWeight.h"
 
 namespace scrivo::test {
@@ -137,6 +138,29 @@ TEST_F(DialogFixture, EveryControlAndCommandIsFoundByItsIdAndRuns) {
   for (int id : {1075, 1078, 1084}) dialog.findChild<QPushButton*>(QString::number(id))->click();
   EXPECT_EQ(shellCalls.size(), 3u);
   EXPECT_FALSE(dialog.MonitorShown());
+}
+
+TEST_F(DialogFixture, ASetClockGivesTheEngineANewTimeBaseAndTheWindowMenuRunsAbout) {
+  auto manual = std::make_shared<platform::ManualClock>();
+  platform::setClock(manual);
+  {
+    CScrivo3Dlg dialog(Services());
+    dialog.OnInitDialog();
+    constexpr platform::FileTime kHour = 3600 * platform::kFileTimeTicksPerSecond;
+    manual->setSystemTime(manual->systemTimeAsFileTime() + kHour);
+    const platform::FileTime stale = dialog.Core().Engine().Stamp();
+    dialog.OnTimeChange();
+    EXPECT_GE(dialog.Core().Engine().Stamp(), stale + kHour);
+
+    QAction* about = dialog.findChild<QAction*>("16");
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->text(), "&About Scrivo...");
+    ModalAnswer cancel;
+    about->trigger();
+    EXPECT_EQ(cancel.answered(), 1);
+    dialog.OnClose(false);
+  }
+  platform::setClock(nullptr);
 }
 
 TEST_F(DialogFixture, AnalogRangeOkWritesTheRangesToTheBoxAndSavesThem) {
