@@ -14,13 +14,13 @@
 #include <functional>
 #include <memory>
 
+#include "shared/widgets/CProgressDlg.h"
+
 class QLineEdit;
 class QWidget;
 
 namespace korvane {
 inline namespace widgets {
-
-class CProgressDlg;
 
 class CaptureDevice {
  public:

@@ -6,6 +6,7 @@
 
 #include <QProcess>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <thread>
@@ -18,9 +19,19 @@
 #include "shared/blocks/OSharedPressure.h"
 #include "shared/calibration/CCalibrationTemplate.h"
 #include "testsupport/ByteBuilder.h"
+#include "testsupport/NamedProgram.h"
 #include "testsupport/ProcessMap.h"
 #include "testsupport/SuiteProgram.h"
 #include "testsupport/Within.h"
+
+// A process named like the logger: the program's logger check then starts
+// no real logger (which would start pressure programs of its own).
+KORVANE_CHILD_ROLE(idle) {
+  std::printf("ready\n");
+  std::fflush(stdout);
+  std::getchar();  // until the test closes our input
+  return 0;
+}
 
 namespace baromix {
 namespace {
@@ -126,7 +137,24 @@ bool SlotHeldBy(int slot, const QProcess& process) {
 // its pressure block, which another process sees renewed about every 100 ms
 // with the pressure of the factory transducer (analog channel 2: 2000 psi at
 // 4.5 V from 0.3 V, so 2.25 V reads 3900 / 4.2 psi).
+class StandInLogger {
+ public:
+  StandInLogger() {
+    process_.start(QString::fromStdString(korvane::test::programNamed("Scrivo").string()), {"--child=idle"});
+    process_.waitForStarted();
+    process_.waitForReadyRead(10000);
+  }
+  ~StandInLogger() {
+    process_.closeWriteChannel();
+    process_.waitForFinished(10000);
+  }
+
+ private:
+  QProcess process_;
+};
+
 TEST(BaromixProgram, TheThirdInstancePublishesItsBlock) {
+  StandInLogger logger;
   korvane::CSharedUnprocessedKorvane raw(0);
   ASSERT_TRUE(raw.Create());
   korvane::RawAcquisitionRecord record;
@@ -164,6 +192,7 @@ TEST(BaromixProgram, TheThirdInstancePublishesItsBlock) {
 
 // A second copy of instance 1 ends at once and leaves the map alone.
 TEST(BaromixProgram, ASecondFirstInstanceExits) {
+  StandInLogger logger;
   SuiteProgram first(KORVANE_BIN_DIR, "Baromix");
   ASSERT_TRUE(first.process().waitForStarted(5000));
   ASSERT_TRUE(SlotHeldBy(5, first.process()));
