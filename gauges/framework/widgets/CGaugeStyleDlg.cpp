@@ -51,6 +51,7 @@ QWidget* CGaugeStyleDlg::LeftColumn() {
 
   layout->addWidget(Group("Logo", grid));
   logoFile_ = AddText(kLogoFileEdit, &S::logoFile);
+  logoFile_->setMinimumWidth(160);
   grid->addWidget(logoFile_, 0, 0);
   grid->addWidget(AddButton("Select...", kSelectLogoButton,
                             [this] { OnSelectLogo(); }),
@@ -129,6 +130,7 @@ QWidget* CGaugeStyleDlg::RightColumn() {
     ApplyLive();
   });
   layout->setRowStretch(3, 1);
+  layout->setAlignment(Qt::AlignTop);
   return column;
 }
 

@@ -1,6 +1,6 @@
 #include "gauges/framework/widgets/OMyFontDialog.h"
 
-#include <QGridLayout>
+#include <QBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,10 +38,16 @@ OMyFontDialog::OMyFontDialog(const platform::LogFont& font, COLORREF colour, QWi
   colours_ = new korvane::CColorComboEx(this);
   colours_->setObjectName("1139");
   colours_->SelectColor(colour);
-  if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
-    const int row = grid->rowCount();
-    grid->addWidget(new QLabel("&Color:", this), row, 0);
-    grid->addWidget(colours_, row, 1, 1, grid->columnCount() - 1);
+  auto* label = new QLabel("&Color:", this);
+  label->setBuddy(colours_);
+  // Under the effects, as the system font dialog has it.
+  for (QGroupBox* group : findChildren<QGroupBox*>()) {
+    if (group->findChild<QLineEdit*>() == nullptr) {
+      if (auto* effects = qobject_cast<QBoxLayout*>(group->layout())) {
+        effects->addWidget(label);
+        effects->addWidget(colours_);
+      }
+    }
   }
 }
 
