@@ -28,8 +28,8 @@ CGaugeStyleDlg::CGaugeStyleDlg(const GaugeVariant& variant, QWidget* parent)
   columns->addWidget(RightColumn());
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(CommonButtons());
-  buttons->addWidget(AddButton("Sub Gauge Appearance", kSubGaugeAppearanceButton,
-                               [this] { OnSubGaugeAppearance(); }));
+  buttons->addWidget(
+      AddButton("Sub Gauge Appearance", kSubGaugeAppearanceButton, [this] { OnSubGaugeAppearance(); }));
   buttons->addStretch();
   buttons->addWidget(korvane::OkCancelButtons(this));
   auto* layout = new QVBoxLayout(this);
@@ -53,18 +53,16 @@ QWidget* CGaugeStyleDlg::LeftColumn() {
   logoFile_ = AddText(kLogoFileEdit, &S::logoFile);
   logoFile_->setMinimumWidth(160);
   grid->addWidget(logoFile_, 0, 0);
-  grid->addWidget(AddButton("Select...", kSelectLogoButton,
-                            [this] { OnSelectLogo(); }),
-                  0, 1);
+  grid->addWidget(AddButton("Select...", kSelectLogoButton, [this] { OnSelectLogo(); }), 0, 1);
   AddFields(grid, 1,
             {{kLogoScaleEdit, "Scale:", FieldKind::Real64, spin::kScale, &S::logoScale},
              {kLogoPositionEdit, "Position:", FieldKind::Real64, spin::kPosition, &S::logoPosition},
              {kLogoAngleEdit, "Angle:", FieldKind::Real32, spin::kAngle, &S::logoAngle}});
 
   layout->addWidget(Group("Sub Gauge", grid));
-  grid->addWidget(AddCheck(QString::fromStdString(variant_.dialogs.showSubGauge), kShowSubGaugeCheck,
-                           &S::showSubGauge),
-                  0, 0, 1, 2);
+  grid->addWidget(
+      AddCheck(QString::fromStdString(variant_.dialogs.showSubGauge), kShowSubGaugeCheck, &S::showSubGauge),
+      0, 0, 1, 2);
   AddFields(grid, 1,
             {{kSubGaugeScaleEdit, "Scale:", FieldKind::Real64, spin::kSubGaugeScale, &S::subGaugeScale},
              {kSubGaugePositionEdit, "Position:", FieldKind::Real64, spin::kPosition, &S::subGaugePosition},
@@ -86,9 +84,9 @@ QWidget* CGaugeStyleDlg::RightColumn() {
   QGridLayout* grid = nullptr;
   layout->addWidget(Group("Label", grid), 0, 0);
   grid->addWidget(AddCheck("Show Label", kShowLabelCheck, &S::showLabel), 0, 0, 1, 2);
-  grid->addWidget(AddCheck(QString::fromStdString(variant_.dialogs.userLabel), kShowUserLabelCheck,
-                           &S::showUserLabel),
-                  1, 0);
+  grid->addWidget(
+      AddCheck(QString::fromStdString(variant_.dialogs.userLabel), kShowUserLabelCheck, &S::showUserLabel), 1,
+      0);
   grid->addWidget(AddText(kUserLabelEdit, &S::userLabel), 1, 1);
   AddFields(grid, 2,
             {{kLabelScaleEdit, "Scale:", FieldKind::Real64, spin::kScale, &S::labelScale},

@@ -32,9 +32,9 @@ CGaugeStyleSubDlg::CGaugeStyleSubDlg(const GaugeVariant& variant, QWidget* paren
              {kSubGaugeAngleEdit, "Angle:", FieldKind::Real32, spin::kAngle, &S::subGaugeAngle}});
 
   right->addWidget(Group("Unit Scale", grid));
-  grid->addWidget(AddCheck(QString::fromStdString(variant.dialogs.showUnitScale), kShowUnitScaleCheck,
-                           &S::showUnitScale),
-                  0, 0, 1, 2);
+  grid->addWidget(
+      AddCheck(QString::fromStdString(variant.dialogs.showUnitScale), kShowUnitScaleCheck, &S::showUnitScale),
+      0, 0, 1, 2);
   // This dialog holds the unit scale in single precision.
   AddFields(grid, 1,
             {{kUnitScaleEdit, "Scale:", FieldKind::Real32, spin::kUnitScale, &S::unitScale},

@@ -15,7 +15,8 @@
 namespace gauges {
 inline namespace widgets {
 
-OGaugeListDlg::OGaugeListDlg(const GaugeVariant& variant, QWidget* parent) : QDialog(parent), variant_(variant) {
+OGaugeListDlg::OGaugeListDlg(const GaugeVariant& variant, QWidget* parent)
+    : QDialog(parent), variant_(variant) {
   setObjectName("130");
   setWindowTitle("Available Gauges");
   setAttribute(Qt::WA_DeleteOnClose);
@@ -120,7 +121,8 @@ bool OGaugeListDlg::OnClose() {
   if (selection != current_) {
     const std::string question = platform::formatC("Do you want to make %s the current gauge ?",
                                                    list_->item(selection)->text().toStdString().c_str());
-    if (platform::messageBox(question, platform::mb::YESNO | platform::mb::ICONQUESTION) == platform::mb::IDYES) {
+    if (platform::messageBox(question, platform::mb::YESNO | platform::mb::ICONQUESTION) ==
+        platform::mb::IDYES) {
       MakeCurrent();
     }
   }

@@ -40,11 +40,14 @@ constexpr EditRow kEdits[] = {
     {OGaugePropDlg::kNumberDivEdit, "&Number Div", true},
 };
 
-QString Number(double value, const char* format) { return QString::fromStdString(platform::formatC(format, value)); }
+QString Number(double value, const char* format) {
+  return QString::fromStdString(platform::formatC(format, value));
+}
 
 }  // namespace
 
-OGaugePropDlg::OGaugePropDlg(const GaugeVariant& variant, QWidget* parent) : QDialog(parent), variant_(variant) {
+OGaugePropDlg::OGaugePropDlg(const GaugeVariant& variant, QWidget* parent)
+    : QDialog(parent), variant_(variant) {
   setObjectName("131");
   auto* grid = new QGridLayout;
   int row = 0;

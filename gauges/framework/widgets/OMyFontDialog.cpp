@@ -63,7 +63,8 @@ COLORREF OMyFontDialog::Colour() const { return colours_->SelectedColor(); }
 
 FontChoice OMyFontDialog::Choice() const { return {NumberFontFrom(currentFont()), Colour()}; }
 
-std::optional<FontChoice> RunNumberFontDialog(const platform::LogFont& font, COLORREF colour, QWidget* parent) {
+std::optional<FontChoice> RunNumberFontDialog(const platform::LogFont& font, COLORREF colour,
+                                              QWidget* parent) {
   OMyFontDialog dialog(font, colour, parent);
   dialog.SetSampleText("12345.88");
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;

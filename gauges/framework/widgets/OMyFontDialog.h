@@ -39,7 +39,8 @@ class OMyFontDialog : public QFontDialog {
 };
 
 // Runs the dialog modally; nullopt when it is cancelled.
-std::optional<FontChoice> RunNumberFontDialog(const platform::LogFont& font, COLORREF colour, QWidget* parent);
+std::optional<FontChoice> RunNumberFontDialog(const platform::LogFont& font, COLORREF colour,
+                                              QWidget* parent);
 
 }  // namespace widgets
 }  // namespace gauges

@@ -22,13 +22,15 @@ double Read(const GAUGESTYLE_T& style, const StyleMember& member) {
 }
 
 void Write(GAUGESTYLE_T& style, const StyleMember& member, double value) {
-  std::visit([&](auto field) { style.*field = static_cast<std::remove_reference_t<decltype(style.*field)>>(value); },
-             member);
+  std::visit(
+      [&](auto field) { style.*field = static_cast<std::remove_reference_t<decltype(style.*field)>>(value); },
+      member);
 }
 
 std::optional<COLORREF> PickColour(COLORREF current, QWidget* parent) {
-  const QColor chosen = QColorDialog::getColor(QColor(current & 0xFF, (current >> 8) & 0xFF, (current >> 16) & 0xFF),
-                                               parent, {}, QColorDialog::DontUseNativeDialog);
+  const QColor chosen =
+      QColorDialog::getColor(QColor(current & 0xFF, (current >> 8) & 0xFF, (current >> 16) & 0xFF), parent,
+                             {}, QColorDialog::DontUseNativeDialog);
   if (!chosen.isValid()) return std::nullopt;
   return static_cast<COLORREF>(chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16));
 }

@@ -20,7 +20,8 @@ struct SentCommands {
   std::vector<std::pair<int, int>> sent;
   template <typename Dialog>
   explicit SentCommands(Dialog& dialog) {
-    QObject::connect(&dialog, &Dialog::commandSent, [this](int id, int lParam) { sent.emplace_back(id, lParam); });
+    QObject::connect(&dialog, &Dialog::commandSent,
+                     [this](int id, int lParam) { sent.emplace_back(id, lParam); });
   }
 };
 

@@ -56,7 +56,8 @@ TEST(OGaugePropDlg, StartsFromItsDefaultsWithTheProgramsUnits) {
   QStringList names;
   for (int i = 0; i < units->count(); ++i) names << units->itemText(i);
   EXPECT_EQ(names, (QStringList{"LBF", "N", "daN", "kN", "MN"}));
-  for (int id : {OGaugePropDlg::kStartFromEdit, OGaugePropDlg::kMajorDivEdit, OGaugePropDlg::kNumberDivEdit}) {
+  for (int id :
+       {OGaugePropDlg::kStartFromEdit, OGaugePropDlg::kMajorDivEdit, OGaugePropDlg::kNumberDivEdit}) {
     EXPECT_TRUE(Edit(run.dialog, id)->isHidden()) << id;
   }
   EXPECT_EQ(Edit(run.dialog, OGaugePropDlg::kMediumDivEdit)->text(), "2");
@@ -72,7 +73,8 @@ TEST(OGaugePropDlg, ASubGaugeHidesTheAlarmAndAdvance) {
   run.dialog.SetSubGaugeChecked(true);
   EXPECT_EQ(run.dialog.windowTitle(), "Sub Gauge Properties");
   EXPECT_TRUE(Edit(run.dialog, OGaugePropDlg::kAlarmEdit)->isHidden());
-  EXPECT_TRUE(run.dialog.findChild<QCheckBox*>(QString::number(OGaugePropDlg::kEnableAlarmCheck))->isHidden());
+  EXPECT_TRUE(
+      run.dialog.findChild<QCheckBox*>(QString::number(OGaugePropDlg::kEnableAlarmCheck))->isHidden());
   EXPECT_TRUE(Button(run.dialog, OGaugePropDlg::kAdvanceButton)->isHidden());
   auto* sub = run.dialog.findChild<QCheckBox*>(QString::number(OGaugePropDlg::kSubGaugeCheck));
   EXPECT_FALSE(sub->isHidden());
@@ -86,7 +88,8 @@ TEST(OGaugePropDlg, NamesTheGaugeFromItsLimitsAndUnit) {
     const char *lower, *upper;
     int unit;
     const char* name;
-  } cases[] = {{"0", "20000", 0, "20000 LBF"}, {"1000", "5000", 3, "1000 - 5000 kN"}, {"-500", "0", 1, "-500 N"}};
+  } cases[] = {
+      {"0", "20000", 0, "20000 LBF"}, {"1000", "5000", 3, "1000 - 5000 kN"}, {"-500", "0", 1, "-500 N"}};
   for (const auto& c : cases) {
     PropRun run;
     run.Fill(c.lower, c.upper, c.unit);
@@ -130,7 +133,8 @@ TEST(OGaugePropDlg, AnAlarmOfZeroIsOffAndTheGeometryComesFromTheStyleCopy) {
   gauge.alarmValue = 300.0f;
   gauge.alarmEnabled = 1;
   run.dialog.SetGauge(gauge, true);
-  EXPECT_TRUE(run.dialog.findChild<QCheckBox*>(QString::number(OGaugePropDlg::kEnableAlarmCheck))->isChecked());
+  EXPECT_TRUE(
+      run.dialog.findChild<QCheckBox*>(QString::number(OGaugePropDlg::kEnableAlarmCheck))->isChecked());
   Edit(run.dialog, OGaugePropDlg::kAlarmEdit)->setText("0");
   GAUGESTYLE_T advanced = GAUGESTYLE_T::NewStyle();
   advanced.majorDiv = 7;
@@ -178,7 +182,8 @@ TEST(OGaugeListDlg, ListsTheGaugesAndSendsEachPick) {
   EXPECT_EQ(run.dialog->windowTitle(), "Available Gauges");
   EXPECT_EQ(run.Lines(), (QStringList{"1000 LBF", "5000 LBF", "20000 LBF"}));
   EXPECT_EQ(run.dialog->List()->currentRow(), 1);
-  for (auto [id, text] : {std::pair{1000, "&Add..."}, {1002, "&Edit..."}, {1003, "&Delete..."}, {1, "&Close"}}) {
+  for (auto [id, text] :
+       {std::pair{1000, "&Add..."}, {1002, "&Edit..."}, {1003, "&Delete..."}, {1, "&Close"}}) {
     EXPECT_EQ(Button(*run.dialog, id)->text(), text);
   }
   EXPECT_TRUE(run.commands.sent.empty());
@@ -252,7 +257,8 @@ TEST(OGaugeListDlg, CloseNeedsAPickThenReportsAndDeletesItself) {
   run.prompter->clear();
   run.prompter->queueAnswer(platform::mb::IDYES);
   Button(*run.dialog, 1)->click();
-  EXPECT_EQ(run.prompter->texts(), std::vector<std::string>{"Do you want to make 20000 LBF the current gauge ?"});
+  EXPECT_EQ(run.prompter->texts(),
+            std::vector<std::string>{"Do you want to make 20000 LBF the current gauge ?"});
   EXPECT_EQ(run.commands.sent, (std::vector<std::pair<int, int>>{{33411, 1}, {33410, 1}}));
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(run.dialog.isNull());
@@ -263,7 +269,8 @@ TEST(CPreviewFileDlg, PreviewsTheSelectionWhileItsCheckBoxIsTicked) {
   QImage image(40, 20, QImage::Format_RGB32);
   image.fill(Qt::red);
   ASSERT_TRUE(image.save(QString::fromStdString(png)));
-  CPreviewFileDlg dialog(true, "emf", "", "Logo Files (*.emf, *.jpeg, *.png)|*.emf;*.jpg;*.png|All Files (*.*)|*.*||");
+  CPreviewFileDlg dialog(true, "emf", "",
+                         "Logo Files (*.emf, *.jpeg, *.png)|*.emf;*.jpg;*.png|All Files (*.*)|*.*||");
   EXPECT_EQ(CPreviewFileDlg::NameFilters("Logo Files (*.emf)|*.emf;*.png|All Files (*.*)|*.*||"),
             (QStringList{"Logo Files (*.emf) (*.emf *.png)", "All Files (*.*) (*.*)"}));
   EXPECT_TRUE(dialog.PreviewCheck()->isChecked());

@@ -61,22 +61,23 @@ TEST(CGaugeStyleDlg, ShowsItsCaptionsGroupsAndTheStyleGivenToIt) {
   EXPECT_EQ(run.dialog.windowTitle(), "Appearance");
   EXPECT_EQ(run.dialog.objectName(), "164");
   EXPECT_EQ(GroupTitles(run.dialog),
-            (QStringList{"Differential Read Out", "Gauge Numbers", "Gauge Read Out", "Gauge Style", "Label", "Logo",
-                         "Max Read Out", "Sub Gauge", "Unit Scale"}));
+            (QStringList{"Differential Read Out", "Gauge Numbers", "Gauge Read Out", "Gauge Style", "Label",
+                         "Logo", "Max Read Out", "Sub Gauge", "Unit Scale"}));
   const struct {
     int id;
     const char* text;
-  } buttons[] = {{kGaugeColorButton, "Gauge Color"},     {kFontButton, "&Font"},
-                 {kSelectLogoButton, "Select..."},       {kPreviewButton, "Preview"},
-                 {kDefaultSettingButton, "Default Setting"}, {kSubGaugeAppearanceButton, "Sub Gauge Appearance"}};
+  } buttons[] = {
+      {kGaugeColorButton, "Gauge Color"},         {kFontButton, "&Font"},
+      {kSelectLogoButton, "Select..."},           {kPreviewButton, "Preview"},
+      {kDefaultSettingButton, "Default Setting"}, {kSubGaugeAppearanceButton, "Sub Gauge Appearance"}};
   for (const auto& b : buttons) EXPECT_EQ(Control<QPushButton>(run.dialog, b.id)->text(), b.text);
   const struct {
     int id;
     const char* text;
     bool checked;
   } checks[] = {{kShowLabelCheck, "Show Label", true},          {kShowUserLabelCheck, "User Label:", false},
-                {kShowUnitScaleCheck, "Show Unit Scale", true},  {kShowMaxTitleCheck, "Show Max Title", false},
-                {kShowSubGaugeCheck, "Show Sub Gauge", true},    {kShowDiffCheck, "Show Diff", false}};
+                {kShowUnitScaleCheck, "Show Unit Scale", true}, {kShowMaxTitleCheck, "Show Max Title", false},
+                {kShowSubGaugeCheck, "Show Sub Gauge", true},   {kShowDiffCheck, "Show Diff", false}};
   for (const auto& c : checks) {
     EXPECT_EQ(Control<QCheckBox>(run.dialog, c.id)->text(), c.text);
     EXPECT_EQ(Control<QCheckBox>(run.dialog, c.id)->isChecked(), c.checked) << c.text;
@@ -118,14 +119,19 @@ TEST(CGaugeStyleDlg, TypedTextsApplyOnlyWhenTheyStartLikeANumber) {
     const char* text;
     bool applied;
     double value;
-  } cases[] = {{kLogoPositionEdit, "0.5", true, 0.5},  {kLogoPositionEdit, ".5", true, 0.5},
-               {kLogoPositionEdit, "-1", false, 0.4},  {kLogoPositionEdit, ".", false, 0.4},
-               {kLogoPositionEdit, "", false, 0.4},    {kLogoPositionEdit, "a", false, 0.4},
+  } cases[] = {{kLogoPositionEdit, "0.5", true, 0.5},
+               {kLogoPositionEdit, ".5", true, 0.5},
+               {kLogoPositionEdit, "-1", false, 0.4},
+               {kLogoPositionEdit, ".", false, 0.4},
+               {kLogoPositionEdit, "", false, 0.4},
+               {kLogoPositionEdit, "a", false, 0.4},
                {kLogoPositionEdit, " 0.25 ", true, 0.25},
                // accepted beyond the spin's range: typing is not clamped
-               {kLogoPositionEdit, "1.5", true, 1.5},  {kMajorDivEdit, "75", true, 75},
+               {kLogoPositionEdit, "1.5", true, 1.5},
+               {kMajorDivEdit, "75", true, 75},
                // a division count of 0 is refused
-               {kMajorDivEdit, "0", false, 8},         {kMajorDivEdit, "2.5", false, 8}};
+               {kMajorDivEdit, "0", false, 8},
+               {kMajorDivEdit, "2.5", false, 8}};
   for (const auto& c : cases) {
     MainRun run;
     Type(run.Field(c.id)->Edit(), c.text);
@@ -154,14 +160,18 @@ TEST(CGaugeStyleDlg, SpinsStepByTheirRuleAndWrapOrStopAtTheirRange) {
     int steps;
     const char* shown;
   } cases[] = {
-      {kLogoAngleEdit, "12", 1, "0.1"},   {kLogoAngleEdit, "0.1", -1, "12"},  {kLogoAngleEdit, "11.9", 1, "12"},
-      {kStartFromEdit, "12", 1, "1"},     {kStopAtEdit, "1", -1, "12"},       {kStopAtEdit, "6", 1, "7"},
-      {kMajorDivEdit, "50", 1, "50"},     {kMajorDivEdit, "1", -1, "1"},      {kNumberDivEdit, "50", 1, "50"},
-      {kMediumDivEdit, "10", 1, "10"},    {kMinorDivEdit, "20", 1, "20"},     {kMinorDivEdit, "19", 1, "20"},
-      {kLabelPositionEdit, "1", 1, "1"},  {kLabelPositionEdit, "0", -1, "0"}, {kMaxPositionEdit, "0.5", 1, "0.51"},
-      {kLogoScaleEdit, "5", 1, "5"},      {kLogoScaleEdit, "0.1", -1, "0.1"}, {kDiffScaleEdit, "0.3", 1, "0.4"},
-      {kReadOutScaleEdit, "10", 1, "10"}, {kReadOutScaleEdit, "5", 1, "5.1"}, {kSubGaugeScaleEdit, "2", 1, "2"},
-      {kUnitScaleEdit, "3", 1, "3"},      {kUnitScaleEdit, "2.9", 1, "3"},
+      {kLogoAngleEdit, "12", 1, "0.1"},     {kLogoAngleEdit, "0.1", -1, "12"},
+      {kLogoAngleEdit, "11.9", 1, "12"},    {kStartFromEdit, "12", 1, "1"},
+      {kStopAtEdit, "1", -1, "12"},         {kStopAtEdit, "6", 1, "7"},
+      {kMajorDivEdit, "50", 1, "50"},       {kMajorDivEdit, "1", -1, "1"},
+      {kNumberDivEdit, "50", 1, "50"},      {kMediumDivEdit, "10", 1, "10"},
+      {kMinorDivEdit, "20", 1, "20"},       {kMinorDivEdit, "19", 1, "20"},
+      {kLabelPositionEdit, "1", 1, "1"},    {kLabelPositionEdit, "0", -1, "0"},
+      {kMaxPositionEdit, "0.5", 1, "0.51"}, {kLogoScaleEdit, "5", 1, "5"},
+      {kLogoScaleEdit, "0.1", -1, "0.1"},   {kDiffScaleEdit, "0.3", 1, "0.4"},
+      {kReadOutScaleEdit, "10", 1, "10"},   {kReadOutScaleEdit, "5", 1, "5.1"},
+      {kSubGaugeScaleEdit, "2", 1, "2"},    {kUnitScaleEdit, "3", 1, "3"},
+      {kUnitScaleEdit, "2.9", 1, "3"},
   };
   for (const auto& c : cases) {
     MainRun run;
@@ -205,7 +215,8 @@ TEST(CGaugeStyleDlg, PickersTakeWhatIsChosenAndCancelledPickersChangeNothing) {
   run.dialog.runColorDialog = [](COLORREF) { return std::nullopt; };
   run.dialog.runFontDialog = [](const platform::LogFont&, COLORREF) { return std::nullopt; };
   run.dialog.runLogoFileDialog = [](const std::string&) { return std::nullopt; };
-  for (int id : {kGaugeColorButton, kFontButton, kSelectLogoButton}) Control<QPushButton>(run.dialog, id)->click();
+  for (int id : {kGaugeColorButton, kFontButton, kSelectLogoButton})
+    Control<QPushButton>(run.dialog, id)->click();
   EXPECT_TRUE(run.commands.sent.empty());
   EXPECT_FALSE(run.dialog.Changed());
 
@@ -224,7 +235,8 @@ TEST(CGaugeStyleDlg, PickersTakeWhatIsChosenAndCancelledPickersChangeNothing) {
     EXPECT_EQ(current, "C:\\Logos\\rig.png");
     return std::optional<std::string>("C:\\Logos\\new.emf");
   };
-  for (int id : {kGaugeColorButton, kFontButton, kSelectLogoButton}) Control<QPushButton>(run.dialog, id)->click();
+  for (int id : {kGaugeColorButton, kFontButton, kSelectLogoButton})
+    Control<QPushButton>(run.dialog, id)->click();
   EXPECT_EQ(run.commands.sent.size(), 3u);
   EXPECT_EQ(Control<QLineEdit>(run.dialog, kLogoFileEdit)->text(), "C:\\Logos\\new.emf");
   const GAUGESTYLE_T style = run.dialog.GetStyle();
@@ -251,7 +263,7 @@ TEST(CGaugeStyleDlg, DefaultSettingResetsTheNumbersOnly) {
   EXPECT_DOUBLE_EQ(style.labelScale, 1.5);
   EXPECT_EQ(style.readOutAngle, 6.0f);
   EXPECT_EQ(run.Field(kLogoScaleEdit)->Edit()->text(), "0.3");
-  EXPECT_EQ(style.showLabel, 0);     // check boxes stay
+  EXPECT_EQ(style.showLabel, 0);  // check boxes stay
   EXPECT_EQ(style.showMaxTitle, 0);
   EXPECT_EQ(style.companyText, "Korvane");
   EXPECT_EQ(run.commands.sent.size(), 2u);
@@ -295,7 +307,8 @@ TEST(CGaugeStyleDlg, SubGaugeAppearanceClosesAsOkWithTheRequest) {
 TEST(CGaugeStyleDlg, SpaceNeverPressesTheFocusedButton) {
   MainRun run;
   run.dialog.show();
-  for (int id : std::initializer_list<int>{kDefaultSettingButton, kPreviewButton, kSubGaugeAppearanceButton, 1, 2}) {
+  for (int id :
+       std::initializer_list<int>{kDefaultSettingButton, kPreviewButton, kSubGaugeAppearanceButton, 1, 2}) {
     auto* button = Control<QPushButton>(run.dialog, id);
     button->setFocus();
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
