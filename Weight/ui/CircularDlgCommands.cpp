@@ -1,6 +1,6 @@
 // The weight window's context menu and the commands of its own: the sheave
-// angle and the winch options. The dialogs' other commands are hooks that
-// do nothing yet.
+// angle and the winch options. Appearance and the transducer notices are in
+// CircularDlgNotices.cpp.
 #include <QAction>
 #include <QMenu>
 
@@ -52,7 +52,7 @@ std::unique_ptr<QMenu> OCircularDlg::BuildContextMenu(QPoint clientPoint) {
   return menu;
 }
 
-bool OCircularDlg::OnProgramCommand(int id, int) {
+bool OCircularDlg::OnProgramCommand(int id, int lParam) {
   switch (id) {
     case kSheaveAngle: {
       OSheaveAngle dialog(m_device.SheaveAngle(), m_device.Inline(), this);
@@ -72,9 +72,8 @@ bool OCircularDlg::OnProgramCommand(int id, int) {
       return true;
     }
     default:
-      // The dialogs' commands (appearance, gauge list, transducers,
-      // preferences) come with the dialogs; the rest are the gauge window's.
-      return false;
+      // The transducer dialogs' commands come with them; the rest are the gauge window's.
+      return OnDialogCommand(id, lParam);
   }
 }
 

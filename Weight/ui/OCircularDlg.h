@@ -52,6 +52,10 @@ class OCircularDlg : public gauges::GaugeWindow {
 
   void PublishTitle();
   std::unique_ptr<QMenu> BuildContextMenu(QPoint clientPoint) override;
+  // Appearance, a changed transducer (32809) and the inline tension notice
+  // (33413, LoadPin only); false for any other command.
+  bool OnDialogCommand(int id, int lParam);
+  void OnTransducerChanged();
 
   OWeightDevice& Device() { return m_device; }
   LatestWeight& Latest() { return m_latest; }
@@ -63,6 +67,7 @@ class OCircularDlg : public gauges::GaugeWindow {
   void PostGaugeClosed() override;
   void OnAppAbout() override;
   void RecordModeWords(gauges::OLayoutEntry& entry) override;
+  void OnTitleChanged() override { PublishTitle(); }
 
  private:
   void LoadTransducer(bool notify);

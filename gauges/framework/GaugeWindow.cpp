@@ -28,6 +28,7 @@ GaugeWindow::GaugeWindow(const GaugeVariant& variant, GaugeWindowTraits traits, 
 }
 
 GaugeWindow::~GaugeWindow() {
+  CloseGaugeList();
   timer_->stop();
   alarms_.Stop();
 }
@@ -59,13 +60,19 @@ void GaugeWindow::CreateTrayIcon() {
   }
   tray_ = new QSystemTrayIcon(windowIcon(), this);
   tray_->setToolTip(QString::fromStdString(traits_.applicationName));
-  auto* menu = new QMenu(this);
-  AddCommand(*menu, "&Restore", kRestore);
-  AddCommand(*menu, "&Exit", kExit);
-  menu->setDefaultAction(menu->actions().front());
+  QMenu* menu = BuildTrayMenu().release();
+  menu->setParent(this, menu->windowFlags());
   tray_->setContextMenu(menu);
   connect(tray_, &QSystemTrayIcon::activated, this, &GaugeWindow::OnTrayNotify);
   tray_->show();
+}
+
+std::unique_ptr<QMenu> GaugeWindow::BuildTrayMenu() {
+  auto menu = std::make_unique<QMenu>("PopUp");
+  AddCommand(*menu, "&Restore", kRestore);
+  AddCommand(*menu, "&Exit", kExit);
+  menu->setDefaultAction(menu->actions().front());
+  return menu;
 }
 
 void GaugeWindow::HideTrayIcon() {

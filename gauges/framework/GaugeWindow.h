@@ -10,6 +10,7 @@
 
 #include <QDialog>
 #include <QPoint>
+#include <QPointer>
 #include <QSystemTrayIcon>
 #include <memory>
 #include <string>
@@ -18,6 +19,8 @@
 #include "gauges/framework/OGaugeFace.h"
 #include "gauges/framework/reading/OAlarms.h"
 #include "gauges/framework/records/GaugeFile.h"
+#include "gauges/framework/widgets/OGaugeListDlg.h"
+#include "gauges/framework/widgets/StyleDialog.h"
 
 class QMenu;
 class QTimer;
@@ -101,6 +104,21 @@ class GaugeWindow : public QDialog {
   std::unique_ptr<QMenu> BuildGaugeScaleMenu();
   // "<application name>\n<caption>: <value in the gauge's unit with 2 decimals><unit>".
   QString TrayToolTip() const;
+  // The notification-area icon's menu ("PopUp": "&Restore", "&Exit").
+  std::unique_ptr<QMenu> BuildTrayMenu();
+
+  // The gauge and appearance dialogs (GaugeWindowDialogs.cpp).
+  void OnEditGaugeList();
+  // Gauge `index`'s properties; an index outside the list throws std::out_of_range.
+  void EditGauge(int index);
+  void OnEditSubGauge();
+  // The program's Appearance command.
+  void OnAppearance();
+  void OnSubGaugeAppearance();
+  // The appearance dialog running now, or null.
+  StyleDialog* AppearanceDialog() const { return appearanceDlg_; }
+  // The open gauge list, or null.
+  OGaugeListDlg* GaugeListDialog() const { return gaugeListDlg_; }
 
   GaugeFileContents& Contents() { return contents_; }
   OGaugeFace& Face() { return face_; }
@@ -139,6 +157,10 @@ class GaugeWindow : public QDialog {
   virtual QRegion WindowShape() const;
   // The frame after a size or style change, and each tick.
   virtual const QImage& ComposeFrame();
+  // Appearance ended with OK: the user label may have changed the program's published title.
+  virtual void OnTitleChanged() {}
+  // Closes the gauge list without its notice (the window is going).
+  void CloseGaugeList();
 
   // Takes the user label, window rectangle and topmost flag of the loaded contents.
   void TakeFileContents();
@@ -186,6 +208,11 @@ class GaugeWindow : public QDialog {
   void ToggleMarker();
   void ShowHoverCursor(int kind);
   void RestoreCursor();
+  bool RunDialogCommand(int id, int lParam);
+  void TakeMainStyle(const GAUGESTYLE_T& style, bool marker, bool loadLogo = true);
+  void ApplyMainStyle();
+  void ApplySubStyle(const GAUGESTYLE_T& subStyle, const GAUGESTYLE_T& placement);
+  void TakeGaugeList();
 
   const GaugeVariant& variant_;
   GaugeWindowTraits traits_;
@@ -205,6 +232,8 @@ class GaugeWindow : public QDialog {
   double shownLast_ = kNeverShown;
   double maximum_ = 0.0;
   QTimer* timer_ = nullptr;
+  QPointer<StyleDialog> appearanceDlg_;   // while an appearance dialog runs
+  QPointer<OGaugeListDlg> gaugeListDlg_;  // the modeless gauge list
 };
 
 // The cursor shape of a resize cursor kind (1 to 4, as HitZone).

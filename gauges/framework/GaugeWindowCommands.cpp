@@ -63,15 +63,19 @@ void GaugeWindow::OnCommand(int id, int lParam) {
   if (id >= kFirstGauge && id < kFirstGauge + gaugeCount) {
     if (lParam == 0) {
       SelectGauge(id - kFirstGauge);
+    } else {
+      EditGauge(id - kFirstGauge);  // the right-button release on the item
     }
-    return;  // a right-button release opens the gauge's properties (the program's)
+    return;
   }
   if (id == traits_.resetPositionCommand) {
     MoveTo({256, 256, 768, 768});
     OnCommand(kSaveGaugePosition);
     return;
   }
-  RunCommonCommand(id);
+  if (!RunDialogCommand(id, lParam)) {
+    RunCommonCommand(id);
+  }
 }
 
 bool GaugeWindow::RunCommonCommand(int id) {
