@@ -132,6 +132,9 @@ bool OCircularDlg::RunLookCommand(int id) {
     case kSounds:
       OpenSoundSettings();
       return true;
+    case kAppearance:
+      OnAppearance();
+      return true;
     default:
       return false;
   }

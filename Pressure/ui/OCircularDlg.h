@@ -93,6 +93,7 @@ class OCircularDlg : public gauges::GaugeWindow {
   void OnLeftDoubleClick(QPoint clientPoint) override;
   QRegion WindowShape() const override;
   const QImage& ComposeFrame() override;
+  void OnTitleChanged() override { RegisterCalibration(); }
 
  private:
   bool RunZoomCommand(int id);
