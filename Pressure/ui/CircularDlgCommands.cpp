@@ -12,41 +12,41 @@
 namespace baromix {
 
 std::unique_ptr<QMenu> OCircularDlg::BuildContextMenu(QPoint clientPoint) {
-  if (m_nWindowMode == PressureGaugeFile::kRound) {
-    if (auto sub = BuildSubGaugeMenu(clientPoint)) {
-      return sub;
-    }
+  if (m_nWindowMode == PressureGaugeFile::kDigital) {
+    return BuildDigitalMenu();
+  }
+  if (auto sub = BuildSubGaugeMenu(clientPoint)) {
+    return sub;
   }
   auto menu = std::make_unique<QMenu>();
   menu->setTitle("Context");
-  QMenu* zoom = menu->addMenu("&Zoom");
-  AddCommand(*zoom, "&100%", kZoom100);
-  AddCommand(*zoom, "Zoom &Out\tCtrl+-", kZoomOut);
-  AddCommand(*zoom, "Zoom &In\tCtrl++", kZoomIn);
-  QMenu* scales = BuildGaugeScaleMenu().release();
-  scales->setParent(menu.get(), scales->windowFlags());
-  menu->addMenu(scales);  // position 1, after "&Zoom"
+  AddZoomMenu(*menu);
+  AddGaugeScaleMenu(*menu);  // position 1, after "&Zoom"
   AddCommand(*menu, "Su&b Gauge...", kSubGauge);
   AddCommand(*menu, "Appearance...", kAppearance);
   AddCommand(*menu, "&Gauge Style...", kGaugeStyle);
   AddCommand(*menu, "Save Gauge Position...", kSaveGaugePosition);
   menu->addSeparator();
-  AddCommand(*menu, "SelectTransducer...", kSelectTransducer);
-  QMenu* transfer = menu->addMenu("Import and Export");
+  AddTransducerItems(*menu);
+  menu->addSeparator();
+  AddCheckedCommand(*menu, "Pressure Diff", kPressureDiff, MarkerSet());
+  AddCommand(*menu, "&Reset Maximum", kResetMaximum);
+  AddClosingItems(*menu);
+  return menu;
+}
+
+void OCircularDlg::AddTransducerItems(QMenu& menu) {
+  AddCommand(menu, "SelectTransducer...", kSelectTransducer);
+  QMenu* transfer = menu.addMenu("Import and Export");
   AddCommand(*transfer, "Import Calibration...", kImportCalibration);
   AddCommand(*transfer, "Export Calibration...", kExportCalibration);
-  menu->addSeparator();
-  AddCommand(*menu, "Pressure Diff", kPressureDiff);
-  menu->actions().back()->setCheckable(true);
-  menu->actions().back()->setChecked(MarkerSet());
-  AddCommand(*menu, "&Reset Maximum", kResetMaximum);
-  AddCommand(*menu, "Always on &top", kAlwaysOnTop);
-  menu->actions().back()->setCheckable(true);
-  menu->actions().back()->setChecked(AlwaysOnTop());
-  menu->addSeparator();
-  AddCommand(*menu, "&About &Baromix...", kAbout);
-  AddCommand(*menu, "E&xit", kExit);
-  return menu;
+}
+
+void OCircularDlg::AddClosingItems(QMenu& menu) {
+  AddCheckedCommand(menu, "Always on &top", kAlwaysOnTop, AlwaysOnTop());
+  menu.addSeparator();
+  AddCommand(menu, "&About &Baromix...", kAbout);
+  AddCommand(menu, "E&xit", kExit);
 }
 
 bool OCircularDlg::OnProgramCommand(int id, int) {
@@ -134,6 +134,15 @@ bool OCircularDlg::RunLookCommand(int id) {
       return true;
     case kAppearance:
       OnAppearance();
+      return true;
+    case kFont:
+      ChooseFont();
+      return true;
+    case kLogoSelect:
+      ChooseLogo();
+      return true;
+    case kLogoScale:
+      ChooseLogoScale();
       return true;
     default:
       return false;

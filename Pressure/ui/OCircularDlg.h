@@ -99,6 +99,14 @@ class OCircularDlg : public gauges::GaugeWindow {
   bool RunZoomCommand(int id);
   bool RunTransducerCommand(int id);
   bool RunLookCommand(int id);
+  // Digital mode: the menu that also carries the look commands below.
+  std::unique_ptr<QMenu> BuildDigitalMenu();
+  // "SelectTransducer..." and "Import and Export"; Always on top, About and Exit.
+  void AddTransducerItems(QMenu& menu);
+  void AddClosingItems(QMenu& menu);
+  void ChooseFont();
+  void ChooseLogo();
+  void ChooseLogoScale();
   void ApplyTransducer();
   void SelectTransducer();
   void CalibrateTransducers();

@@ -17,13 +17,8 @@ std::unique_ptr<QMenu> OCircularDlg::BuildContextMenu(QPoint clientPoint) {
   }
   auto menu = std::make_unique<QMenu>();
   menu->setTitle("Context");
-  QMenu* zoom = menu->addMenu("&Zoom");
-  AddCommand(*zoom, "&100%", kZoom100);
-  AddCommand(*zoom, "Zoom &Out\tCtrl+-", kZoomOut);
-  AddCommand(*zoom, "Zoom &In\tCtrl++", kZoomIn);
-  QMenu* scales = BuildGaugeScaleMenu().release();
-  scales->setParent(menu.get(), scales->windowFlags());
-  menu->addMenu(scales);
+  AddZoomMenu(*menu);
+  AddGaugeScaleMenu(*menu);
   AddCommand(*menu, "Sub &Gauge...", kSubGauge);
   AddCommand(*menu, "Appearance...", kAppearance);
   AddCommand(*menu, "Save Gauge Position...", kSaveGaugePosition);
@@ -37,13 +32,9 @@ std::unique_ptr<QMenu> OCircularDlg::BuildContextMenu(QPoint clientPoint) {
   menu->actions().back()->setEnabled(m_nTransducerKind == 0 ||
                                      (m_nTransducerKind >= 4 && m_nTransducerKind <= 6));
   menu->addSeparator();
-  AddCommand(*menu, "&Weight Diff", kWeightDiff);
-  menu->actions().back()->setCheckable(true);
-  menu->actions().back()->setChecked(MarkerSet());
+  AddCheckedCommand(*menu, "&Weight Diff", kWeightDiff, MarkerSet());
   AddCommand(*menu, "&Reset Maximum", kResetMaximum);
-  AddCommand(*menu, "Always on &top", kAlwaysOnTop);
-  menu->actions().back()->setCheckable(true);
-  menu->actions().back()->setChecked(AlwaysOnTop());
+  AddCheckedCommand(*menu, "Always on &top", kAlwaysOnTop, AlwaysOnTop());
   QMenu* winch = menu->addMenu("Winch Control Options");
   AddCommand(*winch, "Set Min && Max Shut Down Tension", kSetMinMaxTension);
   menu->addSeparator();

@@ -165,6 +165,12 @@ class GaugeWindow : public QDialog {
   // Takes the user label, window rectangle and topmost flag of the loaded contents.
   void TakeFileContents();
   void AddCommand(QMenu& menu, const QString& text, int id);
+  // An item with a check mark that shows `checked`.
+  void AddCheckedCommand(QMenu& menu, const QString& text, int id, bool checked);
+  // "&Zoom" with "&100%", "Zoom &Out" and "Zoom &In".
+  void AddZoomMenu(QMenu& menu);
+  // "Gauge &Scale" (BuildGaugeScaleMenu) as a submenu of `menu`.
+  void AddGaugeScaleMenu(QMenu& menu);
   // The "SubGauge" popup when the sub gauge is shown and lies under the
   // client point, else none.
   std::unique_ptr<QMenu> BuildSubGaugeMenu(QPoint clientPoint);

@@ -24,6 +24,25 @@ void GaugeWindow::AddCommand(QMenu& menu, const QString& text, int id) {
   connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
 }
 
+void GaugeWindow::AddCheckedCommand(QMenu& menu, const QString& text, int id, bool checked) {
+  AddCommand(menu, text, id);
+  menu.actions().back()->setCheckable(true);
+  menu.actions().back()->setChecked(checked);
+}
+
+void GaugeWindow::AddZoomMenu(QMenu& menu) {
+  QMenu* zoom = menu.addMenu("&Zoom");
+  AddCommand(*zoom, "&100%", kZoom100);
+  AddCommand(*zoom, "Zoom &Out\tCtrl+-", kZoomOut);
+  AddCommand(*zoom, "Zoom &In\tCtrl++", kZoomIn);
+}
+
+void GaugeWindow::AddGaugeScaleMenu(QMenu& menu) {
+  QMenu* scales = BuildGaugeScaleMenu().release();
+  scales->setParent(&menu, scales->windowFlags());
+  menu.addMenu(scales);
+}
+
 std::unique_ptr<QMenu> GaugeWindow::BuildGaugeScaleMenu() {
   auto menu = std::make_unique<QMenu>("Gauge &Scale");
   AddCommand(*menu, "&Edit...", kEditGaugeList);

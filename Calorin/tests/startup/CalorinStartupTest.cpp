@@ -2,8 +2,6 @@
 
 #include <unistd.h>
 
-#include <QProcess>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -13,15 +11,8 @@
 #include "shared/blocks/CSharedProcessIDMap.h"
 #include "shared/blocks/CSharedUnprocessedKorvane.h"
 #include "shared/calibration/CCalibrationTemplate.h"
-#include "testsupport/NamedProgram.h"
+#include "testsupport/NamedIdleProcess.h"
 #include "testsupport/ProcessMap.h"
-
-KORVANE_CHILD_ROLE(idle) {
-  std::printf("ready\n");
-  std::fflush(stdout);
-  std::getchar();  // until the test closes our input
-  return 0;
-}
 
 namespace calorin {
 namespace {
@@ -52,20 +43,15 @@ TEST(CCalorinAppTest, AStoredIdMustBeALiveTemperatureDisplay) {
   korvane::CSharedProcessIDMap held;  // the map lives while someone holds it
   ASSERT_TRUE(held.Create());
   for (const char* program : {"Otherprog", "Calorin"}) {
-    QProcess child;
-    child.start(QString::fromStdString(korvane::test::programNamed(program).string()), {"--child=idle"});
-    ASSERT_TRUE(child.waitForStarted());
-    ASSERT_TRUE(child.waitForReadyRead(10000));
-    const auto pid = static_cast<std::uint32_t>(child.processId());
-    setSlot(7, pid);
+    const korvane::test::NamedIdleProcess child(program);
+    ASSERT_TRUE(child.Started());
+    setSlot(7, child.Pid());
     {
       CCalorinApp app(CalorinInstance(1));
       const bool display = std::string(program) == "Calorin";
       EXPECT_EQ(app.ClaimSlot(), !display) << program;
-      EXPECT_EQ(slotHolder(7), display ? pid : static_cast<std::uint32_t>(::getpid())) << program;
+      EXPECT_EQ(slotHolder(7), display ? child.Pid() : static_cast<std::uint32_t>(::getpid())) << program;
     }
-    child.closeWriteChannel();
-    child.waitForFinished(10000);
     setSlot(7, 0);
   }
 }

@@ -19,19 +19,10 @@
 #include "shared/blocks/OSharedPressure.h"
 #include "shared/calibration/CCalibrationTemplate.h"
 #include "testsupport/ByteBuilder.h"
-#include "testsupport/NamedProgram.h"
+#include "testsupport/NamedIdleProcess.h"
 #include "testsupport/ProcessMap.h"
 #include "testsupport/SuiteProgram.h"
 #include "testsupport/Within.h"
-
-// A process named like the logger: the program's logger check then starts
-// no real logger (which would start pressure programs of its own).
-KORVANE_CHILD_ROLE(idle) {
-  std::printf("ready\n");
-  std::fflush(stdout);
-  std::getchar();  // until the test closes our input
-  return 0;
-}
 
 namespace baromix {
 namespace {
@@ -137,20 +128,10 @@ bool SlotHeldBy(int slot, const QProcess& process) {
 // its pressure block, which another process sees renewed about every 100 ms
 // with the pressure of the factory transducer (analog channel 2: 2000 psi at
 // 4.5 V from 0.3 V, so 2.25 V reads 3900 / 4.2 psi).
-class StandInLogger {
- public:
-  StandInLogger() {
-    process_.start(QString::fromStdString(korvane::test::programNamed("Scrivo").string()), {"--child=idle"});
-    process_.waitForStarted();
-    process_.waitForReadyRead(10000);
-  }
-  ~StandInLogger() {
-    process_.closeWriteChannel();
-    process_.waitForFinished(10000);
-  }
-
- private:
-  QProcess process_;
+// A process named like the logger: the program's logger check then starts
+// no real logger (which would start pressure programs of its own).
+struct StandInLogger : korvane::test::NamedIdleProcess {
+  StandInLogger() : NamedIdleProcess("Scrivo") {}
 };
 
 TEST(BaromixProgram, TheThirdInstancePublishesItsBlock) {

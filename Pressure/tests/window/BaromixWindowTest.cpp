@@ -115,22 +115,31 @@ TEST_F(BaromixWindowTest, TheTrayTipShowsThePressureInTheGaugesUnit) {
   EXPECT_EQ(window->TrayToolTip(), "Baromix\nPressure: 6.89Bar");
 }
 
-TEST_F(BaromixWindowTest, TheContextMenuCarriesThePressureCommands) {
+QStringList CommandIds(QMenu* menu) {
+  QStringList ids;
+  for (QAction* action : menu->actions()) {
+    if (action->menu()) ids << CommandIds(action->menu());
+    if (!action->objectName().isEmpty()) ids << action->objectName();
+  }
+  return ids;
+}
+
+// Round: the gauge menu; digital: the menu with the look commands.
+TEST_F(BaromixWindowTest, TheContextMenusCarryThePressureCommands) {
   window->resize(512, 512);
   auto menu = window->BuildContextMenu(QPoint(256, 100));
-  QStringList ids;
-  std::function<void(QMenu*)> collect = [&](QMenu* m) {
-    for (QAction* action : m->actions()) {
-      if (action->menu()) collect(action->menu());
-      if (!action->objectName().isEmpty()) ids << action->objectName();
-    }
-  };
-  collect(menu.get());
+  const QStringList round = CommandIds(menu.get());
   for (const char* id : {"32771", "32785", "32786", "32910", "32911", "32778", "32906", "32803", "32801",
                          "32804", "32907", "32908", "32799", "32780", "32779", "57664", "32774"}) {
-    EXPECT_TRUE(ids.contains(id)) << id;
+    EXPECT_TRUE(round.contains(id)) << id;
   }
   EXPECT_EQ(menu->actions().at(1)->text(), "Gauge &Scale");
+  window->SetMode(PressureGaugeFile::kDigital);
+  const QStringList digital = CommandIds(window->BuildContextMenu(QPoint(5, 5)).get());
+  for (const char* id : {"32771", "32773", "32782", "32792", "32796", "32797", "32799", "32800", "32802",
+                         "32805", "32803", "32804", "32774"}) {
+    EXPECT_TRUE(digital.contains(id)) << id;
+  }
 }
 
 // Round to digital through the gauge style dialog and back; the layout
