@@ -10,6 +10,9 @@
 # layouts: screenshots/Rivulon-wide.png (a window of 640 x 200) and
 # screenshots/Rivulon-tall.png (300 x 360); KORVANE_SCREENSHOT_WINDOW=WxH
 # places its window through its gauge file for any other shot.
+# The pressure program Baromix, named without an output, is shot in both of
+# its modes: screenshots/Baromix-round.png, then Baromix-digital.png after a
+# double-click on the round face's read-out (scripts/xwindow.py).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 program=${1:?usage: scripts/screenshot.sh PROGRAM [OUTPUT.png] [-- PROGRAM ARGUMENTS...]}
@@ -17,6 +20,10 @@ shift
 if [ "$program" = Rivulon ] && [ $# -eq 0 ]; then
   KORVANE_SCREENSHOT_WINDOW=640x200 "$0" Rivulon "$root/screenshots/Rivulon-wide.png"
   KORVANE_SCREENSHOT_WINDOW=300x360 exec "$0" Rivulon "$root/screenshots/Rivulon-tall.png"
+fi
+if [ "$program" = Baromix ] && [ $# -eq 0 ]; then
+  KORVANE_SCREENSHOT_MODE=round "$0" Baromix "$root/screenshots/Baromix-round.png"
+  KORVANE_SCREENSHOT_MODE=digital exec "$0" Baromix "$root/screenshots/Baromix-digital.png"
 fi
 out=$root/screenshots/$program.png
 if [ $# -gt 0 ] && [ "$1" != -- ]; then
@@ -63,6 +70,20 @@ if [ "$program" = Heftor ]; then
   {
     for i in $(seq 0 20); do echo "analog $((450 + i * 21)) 0 0 0"; echo "wait 100"; done
     for i in $(seq 1 10); do echo "analog $((870 - i * 20)) 0 0 0"; echo "wait 100"; done
+  } >"$world/box.txt"
+  export KORVANE_HID_FAKE_SCRIPT="$world/box.txt"
+  settle=${KORVANE_SCREENSHOT_WAIT:-5}
+fi
+
+if [ "$program" = Baromix ]; then
+  # The pressure gauge opens at 512 x 512 from (256, 256).
+  # The box plays a pressure on channel 2 (the factory transducer: 0 psi at
+  # 0.3 V, 2000 psi at 4.5 V; 4096 units are 5 V) that rises to about 850 psi
+  # and falls back to 650, so the needle stands below its maximum.
+  screen=1024x800
+  {
+    for i in $(seq 0 20); do echo "analog 0 $((900 + i * 40)) 0 0"; echo "wait 100"; done
+    for i in $(seq 1 10); do echo "analog 0 $((1700 - i * 34)) 0 0"; echo "wait 100"; done
   } >"$world/box.txt"
   export KORVANE_HID_FAKE_SCRIPT="$world/box.txt"
   settle=${KORVANE_SCREENSHOT_WAIT:-5}
@@ -157,6 +178,16 @@ fi
 sleep "$settle"
 kill -0 "$shot_pid" 2>/dev/null || { echo "$program ended early:" >&2; cat "$world/$program.log" >&2; exit 1; }
 
+if [ "$program" = Baromix ]; then
+  # The logger starts its other gauge programs over it: bring it to the front.
+  "$root/scripts/xwindow.py" raise Baromix
+  if [ "${KORVANE_SCREENSHOT_MODE:-round}" = digital ]; then
+    # The weight gauge the logger started would show around the smaller window.
+    "$root/scripts/xwindow.py" hide Heftor || true
+    "$root/scripts/xwindow.py" dblclick Baromix 256 357 # the round face's read-out
+    sleep 1.5
+  fi
+fi
 mkdir -p "$(dirname "$out")"
 import -display "$DISPLAY" -window root "png:$out"
 echo "$out"

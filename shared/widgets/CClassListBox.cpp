@@ -1,9 +1,10 @@
-#include "Weight/ui/CClassListBox.h"
+#include "shared/widgets/CClassListBox.h"
 
 #include <QPainter>
 #include <QStyledItemDelegate>
 
-namespace heftor {
+namespace korvane {
+inline namespace widgets {
 
 namespace {
 
@@ -56,4 +57,5 @@ quintptr CClassListBox::GetItemData(int index) const {
   return entry ? entry->data(kDataRole).value<quintptr>() : 0;
 }
 
-}  // namespace heftor
+}  // namespace widgets
+}  // namespace korvane

@@ -7,7 +7,8 @@
 #include <QString>
 #include <QStyleOptionViewItem>
 
-namespace heftor {
+namespace korvane {
+inline namespace widgets {
 
 class CClassListBox : public QListWidget {
   Q_OBJECT
@@ -27,4 +28,5 @@ class CClassListBox : public QListWidget {
   static void DrawItem(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index);
 };
 
-}  // namespace heftor
+}  // namespace widgets
+}  // namespace korvane

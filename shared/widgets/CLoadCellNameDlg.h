@@ -5,7 +5,8 @@
 #include <QDialog>
 #include <QString>
 
-namespace heftor {
+namespace korvane {
+inline namespace widgets {
 
 class CLoadCellNameDlg : public QDialog {
   Q_OBJECT
@@ -14,7 +15,8 @@ class CLoadCellNameDlg : public QDialog {
   static constexpr int kAppend = 1;
   static constexpr int kOverwrite = 0;
 
-  CLoadCellNameDlg(const QString& name, QWidget* parent = nullptr);
+  // `caption` is the program's name.
+  CLoadCellNameDlg(const QString& name, QWidget* parent = nullptr, const QString& caption = "Heftor");
 
   static QString MessageFor(const QString& name);
 
@@ -25,4 +27,5 @@ class CLoadCellNameDlg : public QDialog {
   void OnOverwrite();
 };
 
-}  // namespace heftor
+}  // namespace widgets
+}  // namespace korvane

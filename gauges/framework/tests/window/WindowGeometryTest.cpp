@@ -107,5 +107,66 @@ TEST(GaugeWindowGeometryTest, ZoomStepsAreAnEighthOfTheBase) {
   EXPECT_EQ(Zoom100({30, 40, 100, 110}, base), (WindowRect{30, 40, 414, 424}));
 }
 
+TEST(GaugeWindowGeometryTest, OneHundredPercentComesBackOntoTheScreen) {
+  EXPECT_EQ(KeptOnScreen({-30, -5, 70, 95}), (WindowRect{0, 0, 100, 100}));
+  EXPECT_EQ(KeptOnScreen({30, 5, 70, 95}), (WindowRect{30, 5, 70, 95}));
+  EXPECT_EQ(Digital100({-16, 40, 400, 240}), (WindowRect{0, 40, 200, 140}));
+}
+
+TEST(DigitalWindowGeometryTest, BorderZonesAndTheirCursors) {
+  struct Case {
+    int x, y, zone, cursor;
+  };
+  // 200 x 100: the border is 10 pixels.
+  const Case cases[] = {
+      {100, 50, 0, 0}, {10, 10, 0, 0}, {9, 9, 5, 3},    {190, 90, 8, 3}, {9, 90, 7, 1},
+      {190, 9, 6, 1},  {9, 50, 3, 4},  {190, 50, 4, 4}, {100, 9, 1, 2},  {100, 90, 2, 2},
+  };
+  for (const Case& c : cases) {
+    const int zone = DigitalBorderZone(c.x, c.y, 200, 100);
+    EXPECT_EQ(zone, c.zone) << c.x << "," << c.y;
+    EXPECT_EQ(DigitalZoneCursor(zone), c.cursor) << c.x << "," << c.y;
+  }
+  // The border is at least 2 and at most 10 pixels: 10 high gives 2, 400 high 10.
+  EXPECT_EQ(DigitalBorderZone(50, 1, 100, 10), 1);
+  EXPECT_EQ(DigitalBorderZone(50, 2, 100, 10), 0);
+  EXPECT_EQ(DigitalBorderZone(400, 9, 800, 400), 1);
+  EXPECT_EQ(DigitalBorderZone(400, 10, 800, 400), 0);
+}
+
+TEST(DigitalWindowGeometryTest, BorderDragsKeepTheShape) {
+  const WindowRect start{100, 100, 300, 200};  // 200 x 100
+  struct Case {
+    int zone, dx, dy;
+    std::optional<WindowRect> result;
+  };
+  const Case cases[] = {
+      // The bottom edge down by 10: 20 wider, half as high as wide.
+      {2, 0, 10, WindowRect{90, 100, 310, 210}},
+      {8, 3, 10, WindowRect{90, 100, 310, 210}},
+      // The top edge up by 10 grows it the same way upward.
+      {1, 0, -10, WindowRect{90, 90, 310, 200}},
+      // The right edge out by 20: 220 wide; the height follows, about the centre.
+      {4, 20, 0, WindowRect{100, 95, 320, 205}},
+      {3, -20, 0, WindowRect{80, 95, 300, 205}},
+      // A drag across the zone's axis changes nothing.
+      {3, 0, 15, WindowRect{100, 100, 300, 200}},
+      // Below 30 high or above the maximum (300): refused.
+      {2, 0, -72, std::nullopt},
+      {2, 0, 210, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DigitalResizedRect(start, c.zone, c.dx, c.dy, 300), c.result)
+        << c.zone << " " << c.dx << " " << c.dy;
+  }
+}
+
+TEST(DigitalWindowGeometryTest, ZoomStepsAreAnEighthOfTheCurrentSize) {
+  EXPECT_EQ(DigitalZoomIn({100, 100, 300, 200}), (WindowRect{75, 88, 325, 212}));
+  EXPECT_EQ(DigitalZoomOut({100, 100, 300, 200}), (WindowRect{125, 112, 275, 188}));
+  EXPECT_EQ(DigitalZoomOut({100, 100, 101, 101}), (WindowRect{100, 100, 101, 101}));
+  EXPECT_EQ(DigitalZoomOut({100, 100, 100, 101}), std::nullopt);
+}
+
 }  // namespace
 }  // namespace gauges

@@ -1,4 +1,4 @@
-#include "Weight/ui/CLoadCellNameDlg.h"
+#include "shared/widgets/CLoadCellNameDlg.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -6,17 +6,19 @@
 
 #include "shared/widgets/DialogButtons.h"
 
-namespace heftor {
+namespace korvane {
+inline namespace widgets {
 
-CLoadCellNameDlg::CLoadCellNameDlg(const QString& name, QWidget* parent) : QDialog(parent), m_strName(name) {
+CLoadCellNameDlg::CLoadCellNameDlg(const QString& name, QWidget* parent, const QString& caption)
+    : QDialog(parent), m_strName(name) {
   setObjectName("152");
-  setWindowTitle("Heftor");
+  setWindowTitle(caption);
   auto* message = new QLabel(MessageFor(name), this);
   message->setObjectName("1104");
   message->setWordWrap(true);
-  QPushButton* append = korvane::CommandButton("Append", 1102, this);
-  QPushButton* overwrite = korvane::CommandButton("Overwrite", 1103, this);
-  QPushButton* cancel = korvane::CommandButton("Cancel", 2, this);
+  QPushButton* append = CommandButton("Append", 1102, this);
+  QPushButton* overwrite = CommandButton("Overwrite", 1103, this);
+  QPushButton* cancel = CommandButton("Cancel", 2, this);
   connect(append, &QPushButton::clicked, this, &CLoadCellNameDlg::OnAppend);
   connect(overwrite, &QPushButton::clicked, this, &CLoadCellNameDlg::OnOverwrite);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -25,7 +27,7 @@ CLoadCellNameDlg::CLoadCellNameDlg(const QString& name, QWidget* parent) : QDial
   grid->addWidget(append, 1, 0);
   grid->addWidget(overwrite, 1, 1);
   grid->addWidget(cancel, 1, 2);
-  korvane::KeepSpaceFromButtons(this);
+  KeepSpaceFromButtons(this);
 }
 
 QString CLoadCellNameDlg::MessageFor(const QString& name) {
@@ -42,4 +44,5 @@ void CLoadCellNameDlg::OnOverwrite() {
   accept();
 }
 
-}  // namespace heftor
+}  // namespace widgets
+}  // namespace korvane

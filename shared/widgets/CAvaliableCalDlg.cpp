@@ -1,4 +1,4 @@
-#include "Weight/ui/CAvaliableCalDlg.h"
+#include "shared/widgets/CAvaliableCalDlg.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -7,12 +7,13 @@
 #include <QVBoxLayout>
 
 #include "platform/messagebox/Prompter.h"
+#include "shared/calibration/CTransducer.h"
 #include "shared/calibration/OLoadCell.h"
+#include "shared/calibration/TransducerKind.h"
 #include "shared/widgets/DialogButtons.h"
 
-namespace heftor {
-
-using korvane::OLoadCell;
+namespace korvane {
+inline namespace widgets {
 
 CAvaliableCalDlg::CAvaliableCalDlg(QWidget* parent)
     : QDialog(parent), m_pList(new QTableWidget(this)), m_pSelectAll(new QCheckBox("Select All", this)) {
@@ -32,14 +33,28 @@ CAvaliableCalDlg::CAvaliableCalDlg(QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_pList);
   layout->addWidget(m_pSelectAll);
-  layout->addWidget(korvane::OkCancelButtons(this));
+  layout->addWidget(OkCancelButtons(this));
   resize(300, 320);
-  korvane::KeepSpaceFromButtons(this);
+  KeepSpaceFromButtons(this);
 }
 
 void CAvaliableCalDlg::SetLoadCells(const std::vector<OLoadCell*>& loadCells, int kind) {
-  if (kind < 0 || kind >= static_cast<int>(m_aryLoadCells.size())) return;
-  m_aryLoadCells[static_cast<std::size_t>(kind)] = loadCells;
+  if (kind < 0 || kind >= static_cast<int>(m_aryChoices.size())) return;
+  auto& choices = m_aryChoices[static_cast<std::size_t>(kind)];
+  choices.clear();
+  const QString type = QString::fromStdString(TransducerKindName(static_cast<std::uint32_t>(kind)));
+  for (OLoadCell* loadCell : loadCells)
+    choices.push_back({QString::fromLatin1(loadCell->m_settings.szName), type, &loadCell->m_bSelected});
+  m_bFilled = false;
+}
+
+void CAvaliableCalDlg::SetTransducers(const std::vector<CTransducer*>& transducers, int kind,
+                                      const QString& type) {
+  if (kind < 0 || kind >= static_cast<int>(m_aryChoices.size())) return;
+  auto& choices = m_aryChoices[static_cast<std::size_t>(kind)];
+  choices.clear();
+  for (CTransducer* transducer : transducers)
+    choices.push_back({QString::fromStdString(transducer->GetName()), type, &transducer->m_nExportMark});
   m_bFilled = false;
 }
 
@@ -51,17 +66,16 @@ void CAvaliableCalDlg::showEvent(QShowEvent* event) {
 void CAvaliableCalDlg::FillList() {
   m_bFilled = true;
   m_pList->setRowCount(0);
-  for (std::size_t kind = 0; kind < m_aryLoadCells.size(); ++kind) {
-    for (OLoadCell* loadCell : m_aryLoadCells[kind]) {
+  for (const auto& choices : m_aryChoices) {
+    for (const Choice& choice : choices) {
       const int row = m_pList->rowCount();
       m_pList->insertRow(row);
-      auto* name = new QTableWidgetItem(QString::fromLatin1(loadCell->m_settings.szName));
+      auto* name = new QTableWidgetItem(choice.name);
       name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-      name->setCheckState(loadCell->m_bSelected ? Qt::Checked : Qt::Unchecked);
-      name->setData(Qt::UserRole, QVariant::fromValue(static_cast<void*>(loadCell)));
+      name->setCheckState(*choice.mark ? Qt::Checked : Qt::Unchecked);
+      name->setData(Qt::UserRole, QVariant::fromValue(static_cast<void*>(choice.mark)));
       name->setTextAlignment(Qt::AlignCenter);
-      auto* type = new QTableWidgetItem(
-          QString::fromStdString(korvane::TransducerKindName(static_cast<std::uint32_t>(kind))));
+      auto* type = new QTableWidgetItem(choice.type);
       type->setTextAlignment(Qt::AlignCenter);
       m_pList->setItem(row, 0, name);
       m_pList->setItem(row, 1, type);
@@ -82,7 +96,7 @@ void CAvaliableCalDlg::accept() {
   for (int row = 0; row < m_pList->rowCount(); ++row) {
     const QTableWidgetItem* name = m_pList->item(row, 0);
     const bool ticked = name->checkState() == Qt::Checked;
-    static_cast<OLoadCell*>(name->data(Qt::UserRole).value<void*>())->m_bSelected = ticked ? 1 : 0;
+    *static_cast<std::int32_t*>(name->data(Qt::UserRole).value<void*>()) = ticked ? 1 : 0;
     any = any || ticked;
   }
   if (!any) {
@@ -93,4 +107,5 @@ void CAvaliableCalDlg::accept() {
   QDialog::accept();
 }
 
-}  // namespace heftor
+}  // namespace widgets
+}  // namespace korvane

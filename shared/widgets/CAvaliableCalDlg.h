@@ -4,7 +4,9 @@
 // least one ticked row.
 
 #include <QDialog>
+#include <QString>
 #include <array>
+#include <cstdint>
 #include <vector>
 
 class QCheckBox;
@@ -13,10 +15,12 @@ class QTableWidget;
 namespace korvane {
 inline namespace calibration {
 class OLoadCell;
-}
+class CTransducer;
+}  // namespace calibration
 }  // namespace korvane
 
-namespace heftor {
+namespace korvane {
+inline namespace widgets {
 
 class CAvaliableCalDlg : public QDialog {
   Q_OBJECT
@@ -24,9 +28,18 @@ class CAvaliableCalDlg : public QDialog {
  public:
   explicit CAvaliableCalDlg(QWidget* parent = nullptr);
 
-  // The transducers of one kind (0 to 3; other kinds are ignored). Call
-  // before the dialog is shown; the dialog owns none of them.
+  // One row: a transducer's name, its kind's name and its export mark.
+  struct Choice {
+    QString name;
+    QString type;
+    std::int32_t* mark;
+  };
+
+  // The transducers of one kind (0 to 3; other kinds are ignored), listed in
+  // kind order. Call before the dialog is shown; the dialog owns none of them.
   void SetLoadCells(const std::vector<korvane::OLoadCell*>& loadCells, int kind);
+  // The pressure program's: `type` names the kind ("Analog", "Digital").
+  void SetTransducers(const std::vector<korvane::CTransducer*>& transducers, int kind, const QString& type);
 
   QTableWidget* List() const { return m_pList; }
   QCheckBox* SelectAllBox() const { return m_pSelectAll; }
@@ -40,11 +53,12 @@ class CAvaliableCalDlg : public QDialog {
  private:
   void FillList();
 
-  std::array<std::vector<korvane::OLoadCell*>, 4> m_aryLoadCells;
+  std::array<std::vector<Choice>, 4> m_aryChoices;
   QTableWidget* m_pList;
   QCheckBox* m_pSelectAll;
   int m_bSelectAll = 1;
   bool m_bFilled = false;
 };
 
-}  // namespace heftor
+}  // namespace widgets
+}  // namespace korvane
