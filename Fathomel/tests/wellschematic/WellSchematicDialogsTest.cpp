@@ -230,6 +230,25 @@ TEST_F(BandDrawing, PerforationsAreShotsFromBothWalls) {
   EXPECT_EQ(At(1, 15), QColor(0, 240, 0));
 }
 
+TEST(WellPicture, AWholeWellDrawsWithItsLabels) {
+  if (qEnvironmentVariableIsEmpty("KORVANE_SHOT_DIR")) GTEST_SKIP() << "only a picture";
+  const std::vector<WellItemBand> bands =
+      WellItemBands({Item(0, 40, kItemCasing), Item(20, 25, kItemLiner), Item(0, 30, kItemTubing),
+                     Item(8, 1, kItemNipple), Item(14, 2, kItemPacker), Item(22, 3, kItemPerf), Item(28, 1, kItemPlug),
+                     Item(33, 3, kItemSqzPerf), Item(40, 5, kItemOpenHole), Item(45, 1, kItemBottom)});
+  QImage image(200, 500, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  platform::GdiPainter dc(image);
+  dc.setMapping(WellMapping(5000, image.width(), image.height()));
+  DrawBands(dc, bands, 0, 5000);
+  QFont font("Arial");
+  font.setPixelSize(12);
+  dc.selectFont(font);
+  dc.setBkOpaque(false);
+  DrawLabels(dc, bands, 0, 5000);
+  image.save(QString::fromUtf8(qgetenv("KORVANE_SHOT_DIR")) + "/well_bands.png");
+}
+
 TEST_F(BandDrawing, LabelsAreWrittenAtTheItemsMiddleInTheirColour) {
   const std::vector<WellItemBand> bands = WellItemBands({Item(14, 2, kItemNipple), Item(0, 2, kItemPacker)});
   platform::GdiPainter dc(image);
