@@ -37,11 +37,8 @@ void GdiPainter::setCentredYUp(GdiPoint centre) {
 
 void GdiPainter::setMapModeText() { mapping_ = GdiMapping{}; }
 
-GdiPoint GdiPainter::lpToDp(GdiPoint p) const {
+QPointF GdiPainter::deviceScale() const {
   const GdiMapping& m = mapping_;
-  if (m.mode == MapMode::Text) {
-    return {p.x - m.windowOrigin.x + m.viewportOrigin.x, p.y - m.windowOrigin.y + m.viewportOrigin.y};
-  }
   double sx = static_cast<double>(m.viewportExtent.width()) / m.windowExtent.width();
   double sy = static_cast<double>(m.viewportExtent.height()) / m.windowExtent.height();
   if (m.mode == MapMode::Isotropic) {
@@ -50,9 +47,21 @@ GdiPoint GdiPainter::lpToDp(GdiPoint p) const {
     sx = sx < 0 ? -s : s;
     sy = sy < 0 ? -s : s;
   }
-  auto round = [](double v) { return static_cast<int>(v < 0 ? v - 0.5 : v + 0.5); };
-  return {round((p.x - m.windowOrigin.x) * sx) + m.viewportOrigin.x,
-          round((p.y - m.windowOrigin.y) * sy) + m.viewportOrigin.y};
+  return {sx, sy};
+}
+
+namespace {
+int rounded(double v) { return static_cast<int>(v < 0 ? v - 0.5 : v + 0.5); }
+}  // namespace
+
+GdiPoint GdiPainter::lpToDp(GdiPoint p) const {
+  const GdiMapping& m = mapping_;
+  if (m.mode == MapMode::Text) {
+    return {p.x - m.windowOrigin.x + m.viewportOrigin.x, p.y - m.windowOrigin.y + m.viewportOrigin.y};
+  }
+  const QPointF scale = deviceScale();
+  return {rounded((p.x - m.windowOrigin.x) * scale.x()) + m.viewportOrigin.x,
+          rounded((p.y - m.windowOrigin.y) * scale.y()) + m.viewportOrigin.y};
 }
 
 GdiPoint GdiPainter::dpToLp(GdiPoint p) const {
@@ -60,17 +69,10 @@ GdiPoint GdiPainter::dpToLp(GdiPoint p) const {
   if (m.mode == MapMode::Text) {
     return {p.x - m.viewportOrigin.x + m.windowOrigin.x, p.y - m.viewportOrigin.y + m.windowOrigin.y};
   }
-  double sx = static_cast<double>(m.windowExtent.width()) / m.viewportExtent.width();
-  double sy = static_cast<double>(m.windowExtent.height()) / m.viewportExtent.height();
-  if (m.mode == MapMode::Isotropic) {
-    // One logical unit per the larger number of device pixels.
-    double s = std::max(std::abs(sx), std::abs(sy));
-    sx = sx < 0 ? -s : s;
-    sy = sy < 0 ? -s : s;
-  }
-  auto round = [](double v) { return static_cast<int>(v < 0 ? v - 0.5 : v + 0.5); };
-  return {round((p.x - m.viewportOrigin.x) * sx) + m.windowOrigin.x,
-          round((p.y - m.viewportOrigin.y) * sy) + m.windowOrigin.y};
+  const QPointF scale = deviceScale();
+  if (scale.x() == 0 || scale.y() == 0) return m.windowOrigin;
+  return {rounded((p.x - m.viewportOrigin.x) / scale.x()) + m.windowOrigin.x,
+          rounded((p.y - m.viewportOrigin.y) / scale.y()) + m.windowOrigin.y};
 }
 
 GdiRect GdiPainter::lpToDp(const GdiRect& r) const {

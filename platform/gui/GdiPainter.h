@@ -16,6 +16,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QPointF>
 #include <QSize>
 #include <cstdint>
 #include <string>
@@ -127,6 +128,8 @@ class GdiPainter {
 
  private:
   QPen qPen() const;
+  // Device pixels per logical unit on each axis (not for the text mode).
+  QPointF deviceScale() const;
   QBrush qBrush() const;
 
   QPainter painter_;

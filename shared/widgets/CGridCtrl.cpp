@@ -137,6 +137,19 @@ CInPlaceList* CGridCtrl::EditListCell(int row, int column, const QStringList& it
   return new CInPlaceList(this, row, column, items, cell ? cell->text() : QString(), rect, controlId);
 }
 
+bool CGridCtrl::EndEditByKey(int key, bool& cancelled) {
+  if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape) return false;
+  cancelled = key == Qt::Key_Escape;
+  setFocus(Qt::OtherFocusReason);
+  return true;
+}
+
+void CGridCtrl::EndEdit(QWidget* editor, int row, int column, const std::optional<QString>& text) {
+  OnEndLabelEdit(row, column, text);
+  editor->hide();
+  editor->deleteLater();
+}
+
 void CGridCtrl::OnEndLabelEdit(int row, int column, const std::optional<QString>& text) {
   if (text && row >= 0 && row < rowCount() && column >= 0 && column < columnCount()) {
     if (QTableWidgetItem* cell = item(row, column))

@@ -46,6 +46,12 @@ class CGridCtrl : public QTableWidget {
   // (the edit was cancelled) changes nothing.
   void OnEndLabelEdit(int row, int column, const std::optional<QString>& text);
 
+  // For the in-place editors: Enter keeps the edit and Escape drops it
+  // (`cancelled`), both by handing the focus back to the list; false for
+  // other keys. `EndEdit` sends the notice and lets the editor go.
+  bool EndEditByKey(int key, bool& cancelled);
+  void EndEdit(QWidget* editor, int row, int column, const std::optional<QString>& text);
+
   bool ClickPending() const { return m_nClickTimer != 0; }
   // The click timer's expiry; public so a test can step it.
   void OnClickTimer();

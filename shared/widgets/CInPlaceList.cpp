@@ -26,18 +26,7 @@ CInPlaceList::CInPlaceList(CGridCtrl* list, int row, int column, const QStringLi
 }
 
 void CInPlaceList::keyPressEvent(QKeyEvent* event) {
-  switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      m_pList->setFocus(Qt::OtherFocusReason);
-      return;
-    case Qt::Key_Escape:
-      m_bESC = true;
-      m_pList->setFocus(Qt::OtherFocusReason);
-      return;
-    default:
-      QComboBox::keyPressEvent(event);
-  }
+  if (!m_pList->EndEditByKey(event->key(), m_bESC)) QComboBox::keyPressEvent(event);
 }
 
 void CInPlaceList::focusOutEvent(QFocusEvent* event) {
@@ -45,9 +34,7 @@ void CInPlaceList::focusOutEvent(QFocusEvent* event) {
   // The drop-down itself takes the focus only for a while.
   if (event->reason() == Qt::PopupFocusReason || m_bEnded || view()->isVisible()) return;
   m_bEnded = true;
-  m_pList->OnEndLabelEdit(m_iItem, m_iSubItem, m_bESC ? std::nullopt : std::optional<QString>(currentText()));
-  hide();
-  deleteLater();
+  m_pList->EndEdit(this, m_iItem, m_iSubItem, m_bESC ? std::nullopt : std::optional<QString>(currentText()));
 }
 
 }  // namespace widgets

@@ -3,19 +3,14 @@
 
 #include <cmath>
 
+#include "Fathomel/tests/wellschematic/WellItemFixture.h"
 #include "Fathomel/wellschematic/OWellItem.h"
 #include "Fathomel/wellschematic/WellItemRows.h"
 
 namespace fathomel {
 namespace {
 
-WELLITEM_T Item(double depth, double length, std::int32_t type) {
-  WELLITEM_T item;
-  item.depth = depth;
-  item.length = length;
-  item.type = type;
-  return item;
-}
+using test::Item;
 
 TEST(WellItemNames, NamesMatchExactlyAndUnknownOnesAreNone) {
   EXPECT_EQ(WellItemTypeFromName("TbPerf"), kItemTbPerf);
@@ -145,7 +140,10 @@ TEST(WellItemObjects, EachTypeDrawsItsShapesAndLabel) {
       {kItemCasing, {{0, 7, F::HatchBackward}, {93, 100, F::HatchForward}}, WellRgb(0, 0, 255), ""},
       {kItemLiner, {{7, 14, F::HatchForward}, {86, 93, F::HatchBackward}}, WellRgb(95, 0, 0), ""},
       {kItemTubing, {{37, 42, F::HatchForward}, {58, 63, F::HatchBackward}}, WellRgb(0, 95, 0), ""},
-      {kItemSleeve, {{37, 42, F::HatchHorizontal}, {58, 63, F::HatchHorizontal}}, WellRgb(69, 0, 80), "Sleeve"},
+      {kItemSleeve,
+       {{37, 42, F::HatchHorizontal}, {58, 63, F::HatchHorizontal}},
+       WellRgb(69, 0, 80),
+       "Sleeve"},
       {kItemMandrel, {{36, 43, F::Solid}, {57, 66, F::Solid}}, WellRgb(0, 0, 255), "Mandrel"},
       {kItemNipple, {{36, 43, F::Solid}, {57, 64, F::Solid}}, WellRgb(255, 0, 0), "Nipple"},
       {kItemRACollar, {{36, 42, F::Solid}, {58, 64, F::Solid}}, WellRgb(240, 135, 19), "RA Collar"},

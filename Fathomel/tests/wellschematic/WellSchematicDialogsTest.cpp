@@ -6,9 +6,11 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "Fathomel/tests/wellschematic/WellItemFixture.h"
 #include "Fathomel/ui/CComboGridCtrl.h"
 #include "Fathomel/ui/OToolStringDlg.h"
 #include "Fathomel/ui/OWellSchmaticDlg.h"
@@ -23,13 +25,7 @@ namespace {
 
 constexpr char kKey[] = "SOFTWARE\\Palstrom\\Korvane\\Fathomel\\Settings";
 
-WELLITEM_T Item(double depth, double length, std::int32_t type) {
-  WELLITEM_T item;
-  item.depth = depth;
-  item.length = length;
-  item.type = type;
-  return item;
-}
+using test::Item;
 
 void Store(std::vector<WELLITEM_T> items) {
   WellItemList list(kKey);
@@ -51,7 +47,8 @@ class WellEditor : public ::testing::Test {
     auto dialog = std::make_unique<OWellSchmaticDlg>(unit, nullptr, kKey);
     dialog->show();
     dialog->activateWindow();
-    for (int i = 0; i < 100 && !dialog->isActiveWindow(); ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    for (int i = 0; i < 100 && !dialog->isActiveWindow(); ++i)
+      QApplication::processEvents(QEventLoop::AllEvents, 10);
     return dialog;
   }
   static void Type(OWellSchmaticDlg& dialog, int row, const WellItemRow& texts) {
@@ -154,6 +151,14 @@ TEST_F(WellEditor, TheItemColumnIsEditedWithTheListOfTypeNames) {
   grid.setFocus();
   QApplication::processEvents();
   EXPECT_EQ(grid.item(0, 0)->text(), "Packer");
+
+  auto* dropped = qobject_cast<korvane::CInPlaceList*>(grid.EditCell(0, 0));
+  ASSERT_NE(dropped, nullptr);
+  dropped->setCurrentIndex(dropped->findText("Plug"));
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(dropped, &escape);
+  QApplication::processEvents();
+  EXPECT_EQ(grid.item(0, 0)->text(), "Packer") << "Escape drops the choice";
   EXPECT_NE(qobject_cast<korvane::CInPlaceEdit*>(grid.EditCell(0, 1)), nullptr)
       << "numbers take the text editor";
 }
@@ -221,6 +226,18 @@ TEST_F(BandDrawing, ABottomFillsToTheFootAndCasingIsHatchedWithAnOutline) {
   EXPECT_GT(white, 0);
 }
 
+TEST(BandDrawingAboveTheSurface, ABottomStillFillsToTheFoot) {
+  // At depth 0 the track runs from -25 m to 25 m.
+  QImage image(100, 500, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  platform::GdiPainter dc(image);
+  dc.setMapping(WellMapping(5000, image.width(), image.height()));
+  DrawBands(dc, WellItemBands({Item(10, 1, kItemBottom)}), -25, 5000);
+  EXPECT_EQ(image.pixelColor(50, 340), QColor(255, 255, 255)) << "9 m";
+  EXPECT_EQ(image.pixelColor(50, 360), QColor(140, 131, 150)) << "11 m";
+  EXPECT_EQ(image.pixelColor(50, 499), QColor(140, 131, 150)) << "the foot";
+}
+
 TEST_F(BandDrawing, PerforationsAreShotsFromBothWalls) {
   Draw({Item(12, 4, kItemPerf)});
   EXPECT_EQ(At(1, 12), QColor(0, 240, 0));
@@ -232,10 +249,10 @@ TEST_F(BandDrawing, PerforationsAreShotsFromBothWalls) {
 
 TEST(WellPicture, AWholeWellDrawsWithItsLabels) {
   if (qEnvironmentVariableIsEmpty("KORVANE_SHOT_DIR")) GTEST_SKIP() << "only a picture";
-  const std::vector<WellItemBand> bands =
-      WellItemBands({Item(0, 40, kItemCasing), Item(20, 25, kItemLiner), Item(0, 30, kItemTubing),
-                     Item(8, 1, kItemNipple), Item(14, 2, kItemPacker), Item(22, 3, kItemPerf), Item(28, 1, kItemPlug),
-                     Item(33, 3, kItemSqzPerf), Item(40, 5, kItemOpenHole), Item(45, 1, kItemBottom)});
+  const std::vector<WellItemBand> bands = WellItemBands(
+      {Item(0, 40, kItemCasing), Item(20, 25, kItemLiner), Item(0, 30, kItemTubing), Item(8, 1, kItemNipple),
+       Item(14, 2, kItemPacker), Item(22, 3, kItemPerf), Item(28, 1, kItemPlug), Item(33, 3, kItemSqzPerf),
+       Item(40, 5, kItemOpenHole), Item(45, 1, kItemBottom)});
   QImage image(200, 500, QImage::Format_RGB32);
   image.fill(Qt::white);
   platform::GdiPainter dc(image);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "Fathomel/tests/wellschematic/WellItemFixture.h"
 #include "Fathomel/wellschematic/WellItemList.h"
 #include "Fathomel/wellschematic/WellItemRows.h"
 #include "Fathomel/wellschematic/WellSchematicCommands.h"
@@ -26,13 +27,7 @@ Bytes TwoItemsFile() {
   return ByteBuilder().u32(2).f64(0.0).f64(304.8).i32(2).f64(152.4).f64(3.048).i32(8).bytes;
 }
 
-WELLITEM_T Item(double depth, double length, std::int32_t type) {
-  WELLITEM_T item;
-  item.depth = depth;
-  item.length = length;
-  item.type = type;
-  return item;
-}
+using test::Item;
 
 Bytes Record(const WELLITEM_T& item) {
   const auto bytes = WellItemBytes(item);
