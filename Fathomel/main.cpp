@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
       app.SaveGaugeFile();
     };
     fathomel::CKorvaneDoc doc(services, app.Display().m_session);
-    fathomel::CMainFrame window(app, doc, {});
+    fathomel::CMainFrame window(app, doc, fathomel::StoredWellItems());
     frame = &window;
     platform::NoticeReceiver receiver;
     auto* notices = new platform::NoticeWindow(receiver, window.windowTitle(), &window);
