@@ -23,7 +23,8 @@ void ReadLine(std::istream& in, std::string& field) {
 HeaderFields ReadHeaderFields() {
   HeaderFields fields;
   std::ifstream in(platform::nativePath(kHeaderFilePath), std::ios::binary);
-  for (std::string* field : {&fields.number, &fields.client, &fields.field, &fields.well}) ReadLine(in, *field);
+  for (std::string* field : {&fields.number, &fields.client, &fields.field, &fields.well})
+    ReadLine(in, *field);
   ORegistry registry(platform::HKEY_CURRENT_USER);
   if (registry.CreateKey(kDepthPanelSettingsKey)) {
     registry.QueryString("EncoderPulses", fields.pulsesPerRevolution);

@@ -39,10 +39,9 @@ bool RawRecorder::Start(int dataType, double saveInterval, std::vector<DATASETTI
   run->dataType = korvane::NormaliseDataType(dataType);
   run->intervalTicks = SaveIntervalTicks(saveInterval);
   run->entries = std::move(entries);
-  const std::optional<std::string> path =
-      CreateUniqueFile(m_services.makeFileName(), [&run](const std::string& native) {
-        return run->file.CreateNew(native, run->dataType);
-      });
+  const std::optional<std::string> path = CreateUniqueFile(
+      m_services.makeFileName(),
+      [&run](const std::string& native) { return run->file.CreateNew(native, run->dataType); });
   if (!path) {
     platform::messageBox(korvane::SystemErrorText(errno), platform::mb::OK | platform::mb::ICONEXCLAMATION);
     m_services.Log(kCreateFailedEvent);
@@ -55,10 +54,10 @@ bool RawRecorder::Start(int dataType, double saveInterval, std::vector<DATASETTI
     std::lock_guard lock(m_fileLock);
     m_strRawFile = *path;
   }
-  return m_thread.Start([this, run](const std::atomic<bool>& flag) { Record(flag, *run); });
+  return m_thread.Start([this, run](const std::atomic<bool>& flag) { RecordRawThread(flag, *run); });
 }
 
-void RawRecorder::Record(const std::atomic<bool>& run, Run& recording) const {
+void RawRecorder::RecordRawThread(const std::atomic<bool>& run, Run& recording) const {
   ReleaseProcessorPin();  // the user-interface thread that starts it runs pinned
   korvane::SampleRecord record(recording.dataType);
   korvane::SampleRecord lastWritten(recording.dataType);

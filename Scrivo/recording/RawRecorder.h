@@ -42,7 +42,7 @@ class RawRecorder {
 
  private:
   struct Run;
-  void Record(const std::atomic<bool>& run, Run& recording) const;
+  void RecordRawThread(const std::atomic<bool>& run, Run& recording) const;
 
   RecordingServices m_services;
   GraphFeed m_feedGraph;

@@ -15,8 +15,9 @@ RecordingServices RecordingServicesOf(LoggerCore& core, std::function<std::strin
   RecordingServices s;
   s.eventLog = [&core](const std::string& text) { core.Log(text); };
   s.setLoggerValue = SetLoggerValue;
-  s.makeFileName = makeFileName ? std::move(makeFileName)
-                                : [&core] { return MakeRecordingFileName([&core](const std::string& t) { core.Log(t); }); };
+  s.makeFileName = makeFileName ? std::move(makeFileName) : [&core] {
+    return MakeRecordingFileName([&core](const std::string& t) { core.Log(t); });
+  };
   s.pass = [&core](int dataType, korvane::SampleRecord& record, std::vector<DATASETTINGS_T>& entries) {
     core.Engine().Read(dataType, record);
     SampleProcessor(entries).Process(dataType, record);
@@ -26,7 +27,8 @@ RecordingServices RecordingServicesOf(LoggerCore& core, std::function<std::strin
 }
 
 bool AskYesNo(const char* question) {
-  return platform::messageBox(question, platform::mb::YESNO | platform::mb::ICONQUESTION) == platform::mb::IDYES;
+  return platform::messageBox(question, platform::mb::YESNO | platform::mb::ICONQUESTION) ==
+         platform::mb::IDYES;
 }
 
 }  // namespace

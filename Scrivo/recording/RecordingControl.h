@@ -25,11 +25,11 @@ class RecordingControl {
   static constexpr const char* kFormatChangedEvent = "Text file format changed!";
 
   struct Services {
-    std::function<void()> saveSettings;            // the dialog's save
-    std::function<bool()> runTextOutputOptions;    // the Text Output Options dialog; true on OK
-    std::function<void()> checkOldDataFolders;     // the start-up clean-up check
-    RawRecorder::GraphFeed feedGraph;              // the live graph's feed, if any
-    std::function<std::string()> makeFileName;     // none: the recording folder's
+    std::function<void()> saveSettings;          // the dialog's save
+    std::function<bool()> runTextOutputOptions;  // the Text Output Options dialog; true on OK
+    std::function<void()> checkOldDataFolders;   // the start-up clean-up check
+    RawRecorder::GraphFeed feedGraph;            // the live graph's feed, if any
+    std::function<std::string()> makeFileName;   // none: the recording folder's
   };
 
   RecordingControl(LoggerCore& core, Services services);

@@ -142,7 +142,8 @@ std::optional<platform::FileTime> FolderCreationTime(const std::string& folder) 
               &st) != 0)
     return std::nullopt;
   const statx_timestamp& t = (st.stx_mask & STATX_BTIME) != 0 ? st.stx_btime : st.stx_mtime;
-  return platform::fileTimeFromUnixNanoseconds(static_cast<std::int64_t>(t.tv_sec) * 1000000000LL + t.tv_nsec);
+  return platform::fileTimeFromUnixNanoseconds(static_cast<std::int64_t>(t.tv_sec) * 1000000000LL +
+                                               t.tv_nsec);
 }
 
 bool AnyFolderOlderThanCleanupAge(const std::vector<std::string>& folders, platform::FileTime now) {

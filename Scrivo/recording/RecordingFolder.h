@@ -18,11 +18,13 @@ using EventLog = std::function<void(const std::string&)>;
 
 inline constexpr char kDefaultFolderEvent[] = "Test --- Default folder:  ";
 inline constexpr char kNewFileEvent[] = "Test --- New file:  ";
-inline constexpr char kCannotCreateDayFolder[] = "Cannot create directory.\nFile will be created in program directory";
+inline constexpr char kCannotCreateDayFolder[] =
+    "Cannot create directory.\nFile will be created in program directory";
 // A folder older than this (30 days, in FILETIME units) is offered for clean-up.
 inline constexpr std::uint64_t kCleanupAge = 25920000000000ULL;
 inline constexpr std::uint64_t kLowDiskSpace = 10485760;  // 10 MB
-inline constexpr char kLowDiskSpaceMessage[] = "Disk has less than 10MB available to user.\nPlease free up disk space";
+inline constexpr char kLowDiskSpaceMessage[] =
+    "Disk has less than 10MB available to user.\nPlease free up disk space";
 
 // The path of a raw data file a recording started at `now` gets: the day
 // folder "%Y-%m-%d" of `folder` (created, one level), "KRData-%H%M.krr".

@@ -22,8 +22,8 @@ constexpr K kDepthTension[] = {0, 1, 4, 18};
 constexpr K kPressTempTach[] = {0, 1, 5, 6, 7, 8, 16};
 
 constexpr std::span<const K> kOffered[korvane::kDataTypeCount] = {
-    kRegular,   kFourTemp,      kDepthFlow,  kPressTemp,     kDepthPressTensionTemp, kPressTempFlow,
-    kLineThick, kTempPressTach, kThreePress, kDepthTension,  kPressTempTach};
+    kRegular,   kFourTemp,      kDepthFlow,  kPressTemp,    kDepthPressTensionTemp, kPressTempFlow,
+    kLineThick, kTempPressTach, kThreePress, kDepthTension, kPressTempTach};
 
 }  // namespace
 

@@ -156,15 +156,17 @@ TextPeriod TextPeriodFor(double saveInterval) {
 }
 
 TextLineFormatter::TextLineFormatter(TextFormatOptions options, float timeStep)
-    : m_options(std::move(options)), m_cSeparator(TextSeparator(m_options.separatorIndex)), m_fTimeStep(timeStep) {}
+    : m_options(std::move(options)),
+      m_cTextSeparator(TextSeparator(m_options.separatorIndex)),
+      m_fTimeStep(timeStep) {}
 
 std::string TextLineFormatter::FormatColumnHeads() const {
   std::string heads, units;
   for (std::size_t i = 0; i < m_options.columns.size(); ++i) {
     const std::uint32_t kind = m_options.columns[i];
     if (i > 0) {
-      heads += m_cSeparator;
-      units += m_cSeparator;
+      heads += m_cTextSeparator;
+      units += m_cTextSeparator;
     }
     if (kind == kKindTime) {
       heads += m_options.elapsedTime ? "Elapsed Time" : "Real Time";
@@ -173,7 +175,7 @@ std::string TextLineFormatter::FormatColumnHeads() const {
     }
     units += UnitOf(kind, m_options);
   }
-  return heads + m_cSeparator + "CCL\n" + units + m_cSeparator + "(V)\n";
+  return heads + m_cTextSeparator + "CCL\n" + units + m_cTextSeparator + "(V)\n";
 }
 
 std::string TextLineFormatter::FormatHeader(std::uint64_t firstStamp) const {
@@ -191,7 +193,8 @@ void TextLineFormatter::FixTimeBase(std::uint64_t firstStamp) {
   m_nTimeOffset = static_cast<std::int64_t>(m_nFirstSecond * kTicksPerSecond - firstStamp);
 }
 
-std::string TextLineFormatter::TimeText(korvane::SampleRecord& record, std::uint64_t second, bool replaceStamp) {
+std::string TextLineFormatter::TimeText(korvane::SampleRecord& record, std::uint64_t second,
+                                        bool replaceStamp) {
   m_nCurrentSecond = second;
   if (replaceStamp) record.SetStamp(second * kTicksPerSecond);
   if (m_options.elapsedTime) {
@@ -226,12 +229,13 @@ std::string TextLineFormatter::FormatTextLine(korvane::SampleRecord& record) {
   std::string line;
   for (std::size_t i = 0; i < m_options.columns.size(); ++i) {
     const std::uint32_t kind = m_options.columns[i];
-    if (i > 0) line += m_cSeparator;
+    if (i > 0) line += m_cTextSeparator;
     if (kind == kKindDate) {
       if (!m_options.elapsedTime) line += m_strDateText;
     } else if (kind == kKindTime) {
       line += time;
-      if (m_options.fixedWidth && line.size() < kFixedTimeWidth) line.append(kFixedTimeWidth - line.size(), ' ');
+      if (m_options.fixedWidth && line.size() < kFixedTimeWidth)
+        line.append(kFixedTimeWidth - line.size(), ' ');
     } else {
       line += ValueField(record, kind);
     }

@@ -43,7 +43,7 @@ class TextLineFormatter {
  public:
   TextLineFormatter(TextFormatOptions options, float timeStep);
 
-  char Separator() const { return m_cSeparator; }
+  char Separator() const { return m_cTextSeparator; }
   // The heads line and the units line, each ending in "\n".
   std::string FormatColumnHeads() const;
   // Parts 1 to 5 of the file for the first sample's time stamp.
@@ -54,6 +54,18 @@ class TextLineFormatter {
   std::string FormatTimeColumn(korvane::SampleRecord& record);
   // The data line of the record's data type, without the CCL column and line end.
   std::string FormatTextLine(korvane::SampleRecord& record);
+  // The data types' formatters differ only in the fields they find (the record's layout).
+  std::string FormatTextLineRegular(korvane::SampleRecord& r) { return FormatTextLine(r); }
+  std::string FormatTextLineFourTemp(korvane::SampleRecord& r) { return FormatTextLine(r); }
+  std::string FormatTextLineDepthFlowPressTensionTemp(korvane::SampleRecord& r) { return FormatTextLine(r); }
+  std::string FormatTextLinePressTemp(korvane::SampleRecord& r) { return FormatTextLine(r); }
+  std::string FormatTextLineDepthPressTensionTemp(korvane::SampleRecord& r) { return FormatTextLine(r); }
+  std::string FormatTextLinePressTempFlow(korvane::SampleRecord& r) { return FormatTextLine(r); }
+  std::string FormatTextLineDepthPressTensionLineThick(korvane::SampleRecord& r) { return FormatTextLine(r); }
+  std::string FormatTextLineTempPressTach(korvane::SampleRecord& r) { return FormatTextLine(r); }
+  std::string FormatTextLineThreePress(korvane::SampleRecord& r) { return FormatTextLine(r); }
+  std::string FormatTextLineDepthTension(korvane::SampleRecord& r) { return FormatTextLine(r); }
+  std::string FormatTextLinePressTempTach(korvane::SampleRecord& r) { return FormatTextLine(r); }
   // After each buffered line: the fraction moves on by the step, back to 0 past 0.95.
   void AdvanceFraction();
 
@@ -62,7 +74,7 @@ class TextLineFormatter {
   std::string ValueField(const korvane::SampleRecord& record, std::uint32_t kind) const;
 
   TextFormatOptions m_options;
-  char m_cSeparator;
+  char m_cTextSeparator;
   float m_fTimeStep;
   float m_fTimeFraction = 0.0f;
   std::int64_t m_nTimeOffset = 0;

@@ -75,13 +75,20 @@ bool TextRecorder::Start(int dataType, double saveInterval, TextFormatOptions fo
   }
   const TextPeriod period = TextPeriodFor(saveInterval);
   const int type = korvane::NormaliseDataType(dataType);
-  auto run = std::make_shared<Run>(
-      Run{type, period.milliseconds, TextLineFormatter(std::move(format), period.step), std::move(entries), {},
-          {}, korvane::SampleRecord(type), {}, true, 0});
-  return m_thread.Start([this, run](const std::atomic<bool>& flag) { Record(flag, *run); });
+  auto run = std::make_shared<Run>(Run{type,
+                                       period.milliseconds,
+                                       TextLineFormatter(std::move(format), period.step),
+                                       std::move(entries),
+                                       {},
+                                       {},
+                                       korvane::SampleRecord(type),
+                                       {},
+                                       true,
+                                       0});
+  return m_thread.Start([this, run](const std::atomic<bool>& flag) { RecordTextThread(flag, *run); });
 }
 
-void TextRecorder::Record(const std::atomic<bool>& run, Run& recording) {
+void TextRecorder::RecordTextThread(const std::atomic<bool>& run, Run& recording) {
   recording.plannedName = TextFileNameOf(m_services.makeFileName());
   SetTextFile(recording.plannedName);
   m_services.Log(kInitializeEvent);
@@ -122,10 +129,11 @@ void TextRecorder::Pass(Run& recording) {
 
 void TextRecorder::WriteTextHeader(Run& recording, const std::string& header) {
   int fd = -1;
-  const std::optional<std::string> path = CreateUniqueFile(recording.plannedName, [&fd](const std::string& native) {
-    fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    return fd >= 0;
-  });
+  const std::optional<std::string> path =
+      CreateUniqueFile(recording.plannedName, [&fd](const std::string& native) {
+        fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        return fd >= 0;
+      });
   if (!path) {
     m_services.Log(kCreateFailedEvent);
     m_thread.Stop();

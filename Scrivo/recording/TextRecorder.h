@@ -34,7 +34,8 @@ class TextRecorder {
   TextRecorder(RecordingServices services, CclVolts ccl);
 
   // Starts the thread; false while the previous text thread has not ended.
-  bool Start(int dataType, double saveInterval, TextFormatOptions format, std::vector<DATASETTINGS_T> entries);
+  bool Start(int dataType, double saveInterval, TextFormatOptions format,
+             std::vector<DATASETTINGS_T> entries);
   void Stop() { m_thread.Stop(); }
   bool WaitForEnd() { return m_thread.WaitForEnd(); }
   void Join(const std::function<void()>& releaseBoxes) { m_thread.Join(releaseBoxes); }
@@ -44,7 +45,7 @@ class TextRecorder {
 
  private:
   struct Run;
-  void Record(const std::atomic<bool>& run, Run& recording);
+  void RecordTextThread(const std::atomic<bool>& run, Run& recording);
   void Pass(Run& recording);
   void WriteTextHeader(Run& recording, const std::string& header);
   bool Flush(Run& recording);

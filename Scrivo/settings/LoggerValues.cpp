@@ -1,11 +1,11 @@
 #include "Scrivo/settings/LoggerValues.h"
 
+#include <filesystem>
+
 #include "Scrivo/CScrivo3App.h"
 #include "Scrivo/ORegistry.h"
 #include "Scrivo/settings/PathFiles.h"
 #include "platform/files/WindowsPath.h"
-
-#include <filesystem>
 
 namespace scrivo {
 
@@ -27,7 +27,8 @@ std::string GetDataFolder() {
   if (folder == kDefaultDataFolder) SetLoggerValue(kDataFileValue, folder);
   // A relative folder is taken from the current directory as a path, never by entering it.
   const std::filesystem::path native = platform::nativePath(folder);
-  if (native.is_relative()) folder = platform::storedPath(std::filesystem::absolute(native).lexically_normal());
+  if (native.is_relative())
+    folder = platform::storedPath(std::filesystem::absolute(native).lexically_normal());
   if (folder.empty() || folder.back() != '\\') folder += "\\";
   return folder;
 }

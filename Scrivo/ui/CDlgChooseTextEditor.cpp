@@ -42,7 +42,8 @@ int CDlgChooseTextEditor::exec() {
 }
 
 void CDlgChooseTextEditor::OnBrowse() {
-  const QString start = QString::fromStdString(platform::nativePath(platform::toWindows1252(m_edit->text())).string());
+  const QString start =
+      QString::fromStdString(platform::nativePath(platform::toWindows1252(m_edit->text())).string());
   const QString chosen = m_picker(this, start);
   if (!chosen.isEmpty())
     m_edit->setText(platform::fromWindows1252(platform::storedPath(chosen.toStdString())));

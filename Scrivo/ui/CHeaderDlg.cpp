@@ -11,7 +11,7 @@ namespace scrivo {
 namespace {
 
 std::array<std::string*, 7> FieldsOf(HeaderFields& f) {
-  return {&f.number, &f.client, &f.field, &f.well, &f.pulsesPerRevolution, &f.wheelCircumference,
+  return {&f.number,         &f.client, &f.field, &f.well, &f.pulsesPerRevolution, &f.wheelCircumference,
           &f.wheelCorrection};
 }
 
@@ -21,8 +21,9 @@ CHeaderDlg::CHeaderDlg(QWidget* parent) : QDialog(parent), m_fields(ReadHeaderFi
   setWindowTitle("Header");
   setObjectName(QString::number(kTemplateId));
   auto* form = new QFormLayout(this);
-  const char* labels[7] = {"Number:", "Client:", "Field:", "Well:", "Pulse Per Revolution:",
-                           "Wheel Circumference:", "Wheel Correction:"};
+  const char* labels[7] = {
+      "Number:",          "Client:", "Field:", "Well:", "Pulse Per Revolution:", "Wheel Circumference:",
+      "Wheel Correction:"};
   const auto fields = FieldsOf(m_fields);
   for (std::size_t i = 0; i < m_edits.size(); ++i) {
     m_edits[i] = new QLineEdit(platform::fromWindows1252(*fields[i]), this);

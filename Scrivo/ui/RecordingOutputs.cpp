@@ -148,7 +148,8 @@ bool RecordingOutputs::RunDirFileDlg(const std::vector<std::string>& folders, bo
 
 void RecordingOutputs::CheckOldDataFolders() {
   const std::vector<std::string> folders = ListDataFolders(GetDataFolder());
-  if (folders.empty() || !AnyFolderOlderThanCleanupAge(folders, platform::clock().systemTimeAsFileTime())) return;
+  if (folders.empty() || !AnyFolderOlderThanCleanupAge(folders, platform::clock().systemTimeAsFileTime()))
+    return;
   SettingsFile& settings = Core().Settings();
   CAskToCleanDlg ask(&m_dialog);
   ask.m_bDontAsk = settings.askCleanUp == 0;

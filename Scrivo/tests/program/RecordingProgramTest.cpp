@@ -27,7 +27,8 @@ using namespace std::chrono_literals;
 // The recording's raw data file, once one exists below the recording folder.
 std::filesystem::path RecordedFile() {
   std::error_code ec;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(platform::nativePath("C:\\Korvane Data"), ec)) {
+  for (const auto& entry :
+       std::filesystem::recursive_directory_iterator(platform::nativePath("C:\\Korvane Data"), ec)) {
     if (entry.path().extension() == ".krr") return entry.path();
   }
   return {};
@@ -51,7 +52,8 @@ RawRead ReadRaw(const std::filesystem::path& file) {
   read.recordSize = korvane::DataTypeLayoutOf(dataType).size;
   std::size_t at = 4;
   for (; at + read.recordSize <= bytes.size(); at += read.recordSize)
-    read.records.emplace_back(bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at + read.recordSize));
+    read.records.emplace_back(bytes.begin() + static_cast<long>(at),
+                              bytes.begin() + static_cast<long>(at + read.recordSize));
   read.leftOver = bytes.size() - at;
   return read;
 }
@@ -69,12 +71,13 @@ bool RecordsAtLeast(std::size_t count) {
 }
 
 TEST(ScrivoRecording, RecordsTheDataTypeRecordsIntoTheDayFolderAndNamesTheFile) {
-  korvane::test::SuiteProgram scrivo(KORVANE_BIN_DIR, "Scrivo",
-                                     korvane::test::writeBoxScript("analog 0x800 0xFFF 0 0\nwait 20\nloop\n"));
+  korvane::test::SuiteProgram scrivo(
+      KORVANE_BIN_DIR, "Scrivo", korvane::test::writeBoxScript("analog 0x800 0xFFF 0 0\nwait 20\nloop\n"));
   ASSERT_TRUE(scrivo.process().waitForStarted(5000));
   ASSERT_TRUE(korvane::test::within(60000ms, [] { return RecordsAtLeast(4); })) << "no records";
   const std::filesystem::path file = RecordedFile();
-  const std::string relative = std::filesystem::relative(file, platform::nativePath("C:\\Korvane Data")).string();
+  const std::string relative =
+      std::filesystem::relative(file, platform::nativePath("C:\\Korvane Data")).string();
   EXPECT_TRUE(std::regex_match(relative, std::regex(R"(\d{4}-\d{2}-\d{2}/KRData-\d{4}\.krr)"))) << relative;
   EXPECT_EQ(QueryLoggerValue(kKrrFileValue), platform::storedPath(file));
 
@@ -96,8 +99,8 @@ TEST(ScrivoRecording, RecordsTheDataTypeRecordsIntoTheDayFolderAndNamesTheFile) 
 }
 
 TEST(ScrivoRecording, ALoggerKilledWhileRecordingLeavesWholeRecords) {
-  korvane::test::SuiteProgram scrivo(KORVANE_BIN_DIR, "Scrivo",
-                                     korvane::test::writeBoxScript("analog 0x800 0x800 0 0\nwait 20\nloop\n"));
+  korvane::test::SuiteProgram scrivo(
+      KORVANE_BIN_DIR, "Scrivo", korvane::test::writeBoxScript("analog 0x800 0x800 0 0\nwait 20\nloop\n"));
   ASSERT_TRUE(scrivo.process().waitForStarted(5000));
   ASSERT_TRUE(korvane::test::within(60000ms, [] { return RecordsAtLeast(2); })) << "no records";
   std::this_thread::sleep_for(700ms);

@@ -44,7 +44,8 @@ struct Recorders : ::testing::Test {
     s.setLoggerValue = SetLoggerValue;
     s.makeFileName = [this, name] { return folder + "\\" + name; };
     s.pass = [this](int, korvane::SampleRecord& record, std::vector<DATASETTINGS_T>& entries) {
-      const std::uint64_t synthetic = 133000000007000000ULL + stampStep * static_cast<std::uint64_t>(passes.load());
+      const std::uint64_t synthetic =
+          133000000007000000ULL + stampStep * static_cast<std::uint64_t>(passes.load());
       record.SetStamp(stampStep != 0 ? synthetic : platform::clock().systemTimeAsFileTime());
       if (record.DataType() == 0) record.SetF64(32, tension.load());
       entries.at(0).dValue = tension.load();
@@ -181,11 +182,13 @@ TEST_F(Recorders, TextLinesAfterAWriteErrorAreWrittenOnce) {
   text.Stop();
   ASSERT_TRUE(text.WaitForEnd());
 
-  EXPECT_NE(prompter->texts().front().find("\nPlease fix error then press ok to continue"), std::string::npos);
+  EXPECT_NE(prompter->texts().front().find("\nPlease fix error then press ok to continue"),
+            std::string::npos);
   const std::vector<std::string> lines = korvane::test::eventFileLines(file);
   ASSERT_GT(lines.size(), 8u);
   for (std::size_t i = 6; i < lines.size(); ++i) {
-    const std::string expected = (i - 6) % 2 == 0 ? std::to_string((i - 6) / 2) + ".0" : std::to_string((i - 6) / 2) + ".5";
+    const std::string expected =
+        (i - 6) % 2 == 0 ? std::to_string((i - 6) / 2) + ".0" : std::to_string((i - 6) / 2) + ".5";
     EXPECT_EQ(lines[i], expected + "\t0.000") << "line " << i;
   }
 }

@@ -34,8 +34,9 @@ TEST(RecordingFolder, ARecordingGetsItsDayFolderAndTheFallbackWhenThatCannotBeMa
   fs::create_directories(platform::nativePath(folder));
   EXPECT_EQ(MakeRecordingFileName(folder, kNow, events.sink()), folder + "2024-05-01\\KRData-1432.krr");
   EXPECT_TRUE(fs::is_directory(platform::nativePath(folder + "2024-05-01")));
-  EXPECT_EQ(events.lines(), (std::vector<std::string>{"Test --- Default folder:  " + folder,
-                                                       "Test --- New file:  " + folder + "2024-05-01\\KRData-1432.krr"}));
+  EXPECT_EQ(events.lines(),
+            (std::vector<std::string>{"Test --- Default folder:  " + folder,
+                                      "Test --- New file:  " + folder + "2024-05-01\\KRData-1432.krr"}));
   // An existing day folder is fine.
   EXPECT_EQ(MakeRecordingFileName(folder, kNow + kSecond, {}), folder + "2024-05-01\\KRData-1432.krr");
   EXPECT_TRUE(prompter->shown().empty());
@@ -85,7 +86,8 @@ struct CleanUp : ::testing::Test {
   fs::path outside = platform::nativePath("C:\\outside");
 
   void SetUp() override {
-    for (const char* day : {"2024-03-01", "2024-04-30", ".hidden", "2024-05-01"}) fs::create_directories(data / day);
+    for (const char* day : {"2024-03-01", "2024-04-30", ".hidden", "2024-05-01"})
+      fs::create_directories(data / day);
     Touch(data / "2024-03-01" / "KRData-0900.krr");
     fs::create_directories(data / "2024-03-01" / "sub");
     Touch(data / "2024-03-01" / "sub" / "notes.txt");
@@ -98,7 +100,8 @@ struct CleanUp : ::testing::Test {
 
 TEST_F(CleanUp, ListsRealSubfoldersOnlyAndOffersThemAfter30Days) {
   const std::vector<std::string> folders = ListDataFolders(folder);
-  EXPECT_EQ(folders, (std::vector<std::string>{folder + "2024-03-01", folder + "2024-04-30", folder + "2024-05-01"}));
+  EXPECT_EQ(folders,
+            (std::vector<std::string>{folder + "2024-03-01", folder + "2024-04-30", folder + "2024-05-01"}));
   const platform::FileTime created = *FolderCreationTime(folders[0]);
   EXPECT_FALSE(AnyFolderOlderThanCleanupAge(folders, created + 29 * kDay));
   EXPECT_FALSE(AnyFolderOlderThanCleanupAge(folders, created + 30 * kDay - kDay / 24));

@@ -66,7 +66,8 @@ TEST(SaveRate, RefusesRatesThatAreNotFinitePositiveAndClampsTheRest) {
   EXPECT_DOUBLE_EQ(*SaveIntervalOfRate(1.0), 1.0);
   EXPECT_DOUBLE_EQ(*SaveIntervalOfRate(1e9), kShortestSaveInterval);
   EXPECT_DOUBLE_EQ(*SaveIntervalOfRate(1e-9), kLongestSaveInterval);
-  for (double refused : {0.0, -1.0, -0.0, nan, inf, -inf}) EXPECT_FALSE(SaveIntervalOfRate(refused)) << refused;
+  for (double refused : {0.0, -1.0, -0.0, nan, inf, -inf})
+    EXPECT_FALSE(SaveIntervalOfRate(refused)) << refused;
   // A damaged settings file: the default interval, or the value clamped.
   for (double stored : {0.0, -2.0, nan, inf}) EXPECT_DOUBLE_EQ(SaneSaveInterval(stored), 1.0) << stored;
   EXPECT_DOUBLE_EQ(SaneSaveInterval(1e-6), kShortestSaveInterval);
@@ -80,9 +81,9 @@ TEST(TextPeriod, LinesPerSecondFollowTheSaveInterval) {
     int ms;
     float step;
   };
-  const Row rows[] = {{2.0, 1000, 0.0f}, {1.0, 1000, 0.0f}, {0.5, 500, 0.5f},   {0.3, 500, 0.5f},
-                      {0.25, 250, 0.25f}, {0.2, 200, 0.2f}, {0.15, 200, 0.2f},  {0.125, 100, 0.1f},
-                      {0.02, 100, 0.1f}};
+  const Row rows[] = {{2.0, 1000, 0.0f}, {1.0, 1000, 0.0f},  {0.5, 500, 0.5f},
+                      {0.3, 500, 0.5f},  {0.25, 250, 0.25f}, {0.2, 200, 0.2f},
+                      {0.15, 200, 0.2f}, {0.125, 100, 0.1f}, {0.02, 100, 0.1f}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.interval);
     const TextPeriod p = TextPeriodFor(r.interval);
@@ -113,7 +114,8 @@ TEST(TextColumns, ElapsedTimeAndTheDateColumnExcludeEachOther) {
     EXPECT_EQ(c.elapsedTime, r.elapsed);
   }
   const auto offered = OfferedTextColumns(9);
-  EXPECT_EQ(std::vector<std::uint32_t>(offered.begin(), offered.end()), (std::vector<std::uint32_t>{0, 1, 4, 18}));
+  EXPECT_EQ(std::vector<std::uint32_t>(offered.begin(), offered.end()),
+            (std::vector<std::uint32_t>{0, 1, 4, 18}));
   EXPECT_EQ(OfferedTextColumns(11).size(), OfferedTextColumns(0).size());
 }
 

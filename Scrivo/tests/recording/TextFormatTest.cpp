@@ -34,7 +34,8 @@ class TextFormat : public ::testing::Test {
 
   // The lines the text thread keeps: the first sample fixes the time base
   // and is dropped; each later line moves the fraction on.
-  static std::vector<std::string> Lines(TextLineFormatter& format, std::vector<korvane::SampleRecord> samples) {
+  static std::vector<std::string> Lines(TextLineFormatter& format,
+                                        std::vector<korvane::SampleRecord> samples) {
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < samples.size(); ++i) {
       const std::uint64_t stamp = samples[i].Stamp();
