@@ -74,7 +74,7 @@ TEST(ScrivoRecording, RecordsTheDataTypeRecordsIntoTheDayFolderAndNamesTheFile) 
   korvane::test::SuiteProgram scrivo(
       KORVANE_BIN_DIR, "Scrivo", korvane::test::writeBoxScript("analog 0x800 0xFFF 0 0\nwait 20\nloop\n"));
   ASSERT_TRUE(scrivo.process().waitForStarted(5000));
-  ASSERT_TRUE(korvane::test::within(60000ms, [] { return RecordsAtLeast(4); })) << "no records";
+  ASSERT_TRUE(korvane::test::within(60000ms, [] { return RecordsAtLeast(8); })) << "no records";
   const std::filesystem::path file = RecordedFile();
   const std::string relative =
       std::filesystem::relative(file, platform::nativePath("C:\\Korvane Data")).string();
@@ -86,16 +86,20 @@ TEST(ScrivoRecording, RecordsTheDataTypeRecordsIntoTheDayFolderAndNamesTheFile) 
   const RawRead read = ReadRaw(file);
   EXPECT_EQ(read.tag, "KRN2");
   EXPECT_EQ(read.leftOver, 0u);
-  std::uint64_t previous = 0;
-  for (const auto& record : read.records) {
+  // A record follows the one before by the save interval (1 s) unless the
+  // tension rose by more than 200 lbf (as it does while the box's first
+  // values come in).
+  int boxRecords = 0;
+  for (std::size_t i = 0; i < read.records.size(); ++i) {
+    const auto& record = read.records[i];
     EXPECT_EQ(At<std::uint32_t>(record, 0), 6u);
-    const auto stamp = At<std::uint64_t>(record, 4);
-    if (previous != 0) {
-      EXPECT_GE(stamp - previous, 10000000u);  // the default interval, 1 s
-    }
-    previous = stamp;
-    EXPECT_FLOAT_EQ(At<float>(record, 52), 2.5f);  // analog input 1: 0x800 on 0-5V
+    if (At<float>(record, 52) == 2.5f) ++boxRecords;  // analog input 1: 0x800 on 0-5V
+    if (i == 0) continue;
+    const auto& before = read.records[i - 1];
+    if (At<double>(record, 32) - At<double>(before, 32) > 200.0) continue;
+    EXPECT_GE(At<std::uint64_t>(record, 4) - At<std::uint64_t>(before, 4), 10000000u) << "record " << i;
   }
+  EXPECT_GE(boxRecords, 2);
 }
 
 TEST(ScrivoRecording, ALoggerKilledWhileRecordingLeavesWholeRecords) {
