@@ -10,6 +10,7 @@
 #include "Scrivo/recording/SaveRate.h"
 #include "Scrivo/settings/LoggerValues.h"
 #include "Scrivo/tests/maindialog/DialogFixture.h"
+#include "Scrivo/ui/CDirFileDlg.h"
 #include "Scrivo/ui/CSaveRate.h"
 #include "Scrivo/ui/CTextOutputDlg.h"
 #include "platform/files/WindowsPath.h"
@@ -91,6 +92,32 @@ TEST_F(RecordingCommands, SaveRateTakesAPositiveRateOnly) {
   EXPECT_EQ(prompter->texts().size(), 3u);
   EXPECT_DOUBLE_EQ(dialog.Core().Settings().saveInterval, 0.25);
   EXPECT_DOUBLE_EQ(SavedSettings().saveInterval, 0.25);
+}
+
+// Several folders deleted at once: each removed folder's entry leaves the
+// list, the entries of folders that could not be removed stay.
+TEST(CDirFileDlg, DeleteDropsTheEntriesOfRemovedFoldersOnly) {
+  std::vector<std::string> asked;
+  CDirFileDlg dialog([&](const std::string& folder) {
+    asked.push_back(folder);
+    return folder != "C:\\Korvane Data\\2024-03-02";
+  });
+  dialog.SetFolders({"C:\\Korvane Data\\2024-03-01", "C:\\Korvane Data\\2024-03-02",
+                     "C:\\Korvane Data\\2024-03-03", "C:\\Korvane Data\\2024-03-04"});
+  QTimer::singleShot(0, &dialog, [&] {
+    EXPECT_EQ(dialog.List()->item(0)->text(), "2024-03-01");
+    for (int row : {0, 1, 2}) dialog.List()->item(row)->setSelected(true);
+    dialog.OnDelete();
+    dialog.CheckBox()->setChecked(false);
+    dialog.accept();
+  });
+  dialog.exec();
+  EXPECT_EQ(asked, (std::vector<std::string>{"C:\\Korvane Data\\2024-03-03", "C:\\Korvane Data\\2024-03-02",
+                                             "C:\\Korvane Data\\2024-03-01"}));
+  EXPECT_EQ(dialog.Folders(),
+            (std::vector<std::string>{"C:\\Korvane Data\\2024-03-02", "C:\\Korvane Data\\2024-03-04"}));
+  EXPECT_EQ(dialog.List()->count(), 2);
+  EXPECT_FALSE(dialog.m_bCleanupCheck);
 }
 
 }  // namespace
