@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -191,6 +193,54 @@ TEST_F(Recorders, TextLinesAfterAWriteErrorAreWrittenOnce) {
         (i - 6) % 2 == 0 ? std::to_string((i - 6) / 2) + ".0" : std::to_string((i - 6) / 2) + ".5";
     EXPECT_EQ(lines[i], expected + "\t0.000") << "line " << i;
   }
+}
+
+// A box that waits until the owner ends the waiting boxes.
+class BlockingPrompter : public platform::Prompter {
+ public:
+  int messageBox(const std::string&, const std::string&, unsigned) override {
+    std::unique_lock lock(lock_);
+    waiting_ = true;
+    released_.wait(lock, [this] { return cancelled_; });
+    return platform::mb::IDCANCEL;
+  }
+  void cancelPending() override {
+    {
+      std::lock_guard lock(lock_);
+      cancelled_ = true;
+    }
+    released_.notify_all();
+  }
+  bool Waiting() {
+    std::lock_guard lock(lock_);
+    return waiting_;
+  }
+
+ private:
+  std::mutex lock_;
+  std::condition_variable released_;
+  bool waiting_ = false;
+  bool cancelled_ = false;
+};
+
+// A thread held in its box keeps its recording: nothing new starts beside
+// it; the close releases the box and joins the thread.
+TEST(OutputThread, AThreadInABoxIsNeverReplacedAndTheCloseReleasesIt) {
+  auto blocking = std::make_shared<BlockingPrompter>();
+  platform::setPrompter(blocking);
+  OutputThread thread;
+  ASSERT_TRUE(thread.Start([](const std::atomic<bool>& run) {
+    platform::messageBox("disk full");
+    while (run.load()) std::this_thread::sleep_for(1ms);
+  }));
+  ASSERT_TRUE(within(5000ms, [&] { return blocking->Waiting(); }));
+  thread.Stop();
+  EXPECT_FALSE(thread.WaitForEnd(100ms));
+  EXPECT_FALSE(thread.Start([](const std::atomic<bool>&) {}));
+  thread.Join([] { platform::prompter().cancelPending(); });
+  EXPECT_FALSE(thread.Running());
+  platform::setPrompter(nullptr);
+  EXPECT_TRUE(thread.Start([](const std::atomic<bool>&) {}));
 }
 
 }  // namespace
