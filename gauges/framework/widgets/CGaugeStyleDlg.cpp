@@ -44,11 +44,9 @@ QWidget* CGaugeStyleDlg::LeftColumn() {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(GaugeStyleGroup());
 
-  QGridLayout* grid = nullptr;
-  layout->addWidget(Group("Gauge Numbers", grid));
-  AddFields(grid, 0, {{kNumberScaleEdit, "Scale:", FieldKind::Real64, spin::kScale, &S::numberScale}});
-  grid->addWidget(AddButton("&Font", kFontButton, [this] { OnFont(); }), 1, 0, 1, 2);
+  layout->addWidget(NumbersGroup("Gauge Numbers", "Scale:"));
 
+  QGridLayout* grid = nullptr;
   layout->addWidget(Group("Logo", grid));
   logoFile_ = AddText(kLogoFileEdit, &S::logoFile);
   logoFile_->setMinimumWidth(160);
@@ -63,10 +61,7 @@ QWidget* CGaugeStyleDlg::LeftColumn() {
   grid->addWidget(
       AddCheck(QString::fromStdString(variant_.dialogs.showSubGauge), kShowSubGaugeCheck, &S::showSubGauge),
       0, 0, 1, 2);
-  AddFields(grid, 1,
-            {{kSubGaugeScaleEdit, "Scale:", FieldKind::Real64, spin::kSubGaugeScale, &S::subGaugeScale},
-             {kSubGaugePositionEdit, "Position:", FieldKind::Real64, spin::kPosition, &S::subGaugePosition},
-             {kSubGaugeAngleEdit, "Angle:", FieldKind::Real32, spin::kAngle, &S::subGaugeAngle}});
+  AddSubGaugePlacement(grid, 1);
 
   auto* company = new QHBoxLayout;
   company->addWidget(new QLabel("Company:", this));
@@ -93,14 +88,7 @@ QWidget* CGaugeStyleDlg::RightColumn() {
              {kLabelPositionEdit, "Position:", FieldKind::Real64, spin::kPosition, &S::labelPosition},
              {kLabelAngleEdit, "Angle:", FieldKind::Real32, spin::kAngle, &S::labelAngle}});
 
-  layout->addWidget(Group("Unit Scale", grid), 1, 0);
-  grid->addWidget(AddCheck(QString::fromStdString(variant_.dialogs.showUnitScale), kShowUnitScaleCheck,
-                           &S::showUnitScale),
-                  0, 0, 1, 2);
-  AddFields(grid, 1,
-            {{kUnitScaleEdit, "Scale:", FieldKind::Real64, spin::kUnitScale, &S::unitScale},
-             {kUnitPositionEdit, "Position:", FieldKind::Real64, spin::kPosition, &S::unitPosition},
-             {kUnitAngleEdit, "Angle:", FieldKind::Real32, spin::kAngle, &S::unitAngle}});
+  layout->addWidget(UnitScaleGroup(FieldKind::Real64), 1, 0);
 
   layout->addWidget(Group("Gauge Read Out", grid), 0, 1);
   AddFields(grid, 0,

@@ -20,26 +20,12 @@ CGaugeStyleSubDlg::CGaugeStyleSubDlg(const GaugeVariant& variant, QWidget* paren
   setObjectName("177");
   setWindowTitle("Sub Gauge Appearance");
   auto* right = new QVBoxLayout;
+  right->addWidget(NumbersGroup(QString::fromStdString(variant.dialogs.subFontGroup), "Font Scale:"));
   QGridLayout* grid = nullptr;
-  right->addWidget(Group(QString::fromStdString(variant.dialogs.subFontGroup), grid));
-  AddFields(grid, 0, {{kNumberScaleEdit, "Font Scale:", FieldKind::Real64, spin::kScale, &S::numberScale}});
-  grid->addWidget(AddButton("&Font", kFontButton, [this] { OnFont(); }), 1, 0, 1, 2);
-
   right->addWidget(Group(QString::fromStdString(variant.dialogs.subPlacementGroup), grid));
-  AddFields(grid, 0,
-            {{kSubGaugeScaleEdit, "Scale:", FieldKind::Real64, spin::kSubGaugeScale, &S::subGaugeScale},
-             {kSubGaugePositionEdit, "Position:", FieldKind::Real64, spin::kPosition, &S::subGaugePosition},
-             {kSubGaugeAngleEdit, "Angle:", FieldKind::Real32, spin::kAngle, &S::subGaugeAngle}});
-
-  right->addWidget(Group("Unit Scale", grid));
-  grid->addWidget(
-      AddCheck(QString::fromStdString(variant.dialogs.showUnitScale), kShowUnitScaleCheck, &S::showUnitScale),
-      0, 0, 1, 2);
+  AddSubGaugePlacement(grid, 0);
   // This dialog holds the unit scale in single precision.
-  AddFields(grid, 1,
-            {{kUnitScaleEdit, "Scale:", FieldKind::Real32, spin::kUnitScale, &S::unitScale},
-             {kUnitPositionEdit, "Position:", FieldKind::Real64, spin::kPosition, &S::unitPosition},
-             {kUnitAngleEdit, "Angle:", FieldKind::Real32, spin::kAngle, &S::unitAngle}});
+  right->addWidget(UnitScaleGroup(FieldKind::Real32));
   right->addStretch();
 
   auto* columns = new QHBoxLayout;

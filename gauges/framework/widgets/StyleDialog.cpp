@@ -116,6 +116,38 @@ QGroupBox* StyleDialog::GaugeStyleGroup() {
   return group;
 }
 
+QGroupBox* StyleDialog::NumbersGroup(const QString& title, const char* caption) {
+  QGridLayout* grid = nullptr;
+  QGroupBox* group = Group(title, grid);
+  AddFields(grid, 0,
+            {{kNumberScaleEdit, caption, FieldKind::Real64, spin::kScale, &GAUGESTYLE_T::numberScale}});
+  grid->addWidget(AddButton("&Font", kFontButton, [this] { OnFont(); }), 1, 0, 1, 2);
+  return group;
+}
+
+QGroupBox* StyleDialog::UnitScaleGroup(FieldKind unitScaleKind) {
+  QGridLayout* grid = nullptr;
+  QGroupBox* group = Group("Unit Scale", grid);
+  grid->addWidget(AddCheck(QString::fromStdString(variant_.dialogs.showUnitScale), kShowUnitScaleCheck,
+                           &GAUGESTYLE_T::showUnitScale),
+                  0, 0, 1, 2);
+  AddFields(
+      grid, 1,
+      {{kUnitScaleEdit, "Scale:", unitScaleKind, spin::kUnitScale, &GAUGESTYLE_T::unitScale},
+       {kUnitPositionEdit, "Position:", FieldKind::Real64, spin::kPosition, &GAUGESTYLE_T::unitPosition},
+       {kUnitAngleEdit, "Angle:", FieldKind::Real32, spin::kAngle, &GAUGESTYLE_T::unitAngle}});
+  return group;
+}
+
+void StyleDialog::AddSubGaugePlacement(QGridLayout* grid, int row) {
+  AddFields(
+      grid, row,
+      {{kSubGaugeScaleEdit, "Scale:", FieldKind::Real64, spin::kSubGaugeScale, &GAUGESTYLE_T::subGaugeScale},
+       {kSubGaugePositionEdit, "Position:", FieldKind::Real64, spin::kPosition,
+        &GAUGESTYLE_T::subGaugePosition},
+       {kSubGaugeAngleEdit, "Angle:", FieldKind::Real32, spin::kAngle, &GAUGESTYLE_T::subGaugeAngle}});
+}
+
 void StyleDialog::SetStyle(const GAUGESTYLE_T& style) {
   edited_ = initial_ = values_ = style;
   ShowValues();

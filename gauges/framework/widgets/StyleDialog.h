@@ -120,8 +120,13 @@ class StyleDialog : public QDialog {
   QWidget* CommonButtons();
   // A titled group whose grid the caller fills.
   QGroupBox* Group(const QString& title, QGridLayout*& grid);
-  // The "Gauge Style" group both dialogs show: start, stop, divisions, "Gauge Color".
+  // The groups both dialogs show: "Gauge Style" (start, stop, divisions,
+  // "Gauge Color"), the number scale with "&Font", the unit scale (its scale
+  // held as `unitScaleKind`), and the sub dial's scale, position and angle from `row`.
   QGroupBox* GaugeStyleGroup();
+  QGroupBox* NumbersGroup(const QString& title, const char* caption);
+  QGroupBox* UnitScaleGroup(FieldKind unitScaleKind);
+  void AddSubGaugePlacement(QGridLayout* grid, int row);
 
   // The members shown in the controls.
   void ShowValues();

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -304,6 +305,37 @@ TEST(OMyFontDialog, OpensWithTheSampleTextAndTheColour) {
   EXPECT_EQ(dialog.Choice().font.lfHeight, 140);
   EXPECT_EQ(dialog.Choice().font.lfCharSet, 1);
   test::Screenshot(dialog, "font");
+}
+
+void PressSpace(QWidget* button) {
+  button->setFocus();
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " ");
+  QApplication::sendEvent(button, &press);
+  QApplication::sendEvent(button, &release);
+}
+
+TEST(GaugeListDialogs, SpaceNeverPressesTheFocusedButton) {
+  PropRun prop;
+  prop.dialog.show();
+  bool advanced = false;
+  prop.dialog.runAdvance = [&](GAUGESTYLE_T&) { return advanced = true; };
+  for (int id : {static_cast<int>(OGaugePropDlg::kAdvanceButton), 1, 2}) PressSpace(Button(prop.dialog, id));
+  EXPECT_FALSE(advanced);
+  EXPECT_TRUE(prop.dialog.isVisible());
+  ListRun list;
+  list.dialog->show();
+  bool opened = false;
+  list.dialog->runProperties = [&](OGauge&) {
+    opened = true;
+    return false;
+  };
+  for (int id : std::initializer_list<int>{OGaugeListDlg::kAddButton, OGaugeListDlg::kEditButton, 1003, 1})
+    PressSpace(Button(*list.dialog, id));
+  EXPECT_FALSE(opened);
+  EXPECT_TRUE(list.prompter->texts().empty());
+  EXPECT_EQ(list.Lines().size(), 3);
+  EXPECT_TRUE(list.dialog->isVisible());
 }
 
 TEST(GaugeListDialogs, Screenshots) {
