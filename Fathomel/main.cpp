@@ -13,12 +13,16 @@
 #include "Fathomel/document/CKorvaneDoc.h"
 #include "Fathomel/document/PanelAnnouncement.h"
 #include "Fathomel/ui/CMainFrame.h"
+#include "Fathomel/ui/CSettingsSheet.h"
+#include "Fathomel/ui/OSpeedAlarmDlg.h"
+#include "Fathomel/ui/PanelCommands.h"
 #include "platform/files/WindowsPath.h"
 #include "platform/gui/QtPrompter.h"
 #include "platform/messagebox/Prompter.h"
 #include "platform/notices/NoticeReceiver.h"
 #include "platform/notices/NoticeWindow.h"
 #include "platform/process/TerminationSignals.h"
+#include "platform/sound/CanberraSoundSink.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
@@ -35,7 +39,15 @@ int main(int argc, char** argv) {
   app.LoadGaugeFile();
   {
     fathomel::CMainFrame* frame = nullptr;
+    fathomel::CKorvaneDoc* document = nullptr;
+    platform::CanberraSoundSink sound("Fathomel");
+    fathomel::OSpeedAlarmDlg overspeed(sound);
     fathomel::DocumentServices services;
+    services.sound = &sound;
+    services.overspeedWindow = &overspeed;
+    services.runSettingsSheet = [&document, &frame] {
+      return fathomel::RunSettingsSheet(*document, -1, fathomel::ModalRunner(), frame);
+    };
     services.workingFolder = app.WorkingFolder();
     services.log = [&app](const std::string& line) { app.WriteLog(line); };
     services.updateViews = [&frame](int hint) {
@@ -52,8 +64,14 @@ int main(int argc, char** argv) {
       app.SaveGaugeFile();
     };
     fathomel::CKorvaneDoc doc(services, app.Display().m_session);
+    document = &doc;
+    // The well items of the well schematic module: its item source goes here.
     fathomel::CMainFrame window(app, doc, {});
     frame = &window;
+    // The well schematic module's editor, tool string dialog and .wsm files
+    // are connected here (fathomel::WellSchematicHooks); until then their
+    // commands stay disabled.
+    window.Commands()->Services().wells = {};
     platform::NoticeReceiver receiver;
     auto* notices = new platform::NoticeWindow(receiver, window.windowTitle(), &window);
     notices->setCopyDataHandler(

@@ -25,6 +25,7 @@ class CKorvaneView;
 class CSchematicView;
 class CDepthTrackView;
 class OMainDialogBar;
+class PanelCommands;
 
 class CMainFrame : public QMainWindow {
   Q_OBJECT
@@ -52,6 +53,7 @@ class CMainFrame : public QMainWindow {
   void OnTimer();
 
   OMainDialogBar* DialogBar() const { return m_pDialogBar; }
+  PanelCommands* Commands() const { return m_pCommands; }
   CKorvaneView* OdometerView() const { return m_pOdometer; }
   CSchematicView* SchematicView() const { return m_pSchematic; }
   CDepthTrackView* DepthTrackView() const { return m_pTrack; }
@@ -82,6 +84,7 @@ class CMainFrame : public QMainWindow {
   CSchematicView* m_pSchematic;
   CDepthTrackView* m_pTrack;
   OMainDialogBar* m_pDialogBar;
+  PanelCommands* m_pCommands = nullptr;
   std::array<QLabel*, 3> m_aryPanes{};
   QSystemTrayIcon* m_pTray = nullptr;
   QTimer m_timer;
