@@ -62,17 +62,12 @@ void CDepthTrackView::DrawChevrons(QImage& target) {
   if (speed == 0 || m_nExtentHeight <= 0) return;
   platform::GdiPainter dc(target);
   const platform::GdiMapping mapping = WellMapping(m_nExtentHeight, width(), height());
-  // Logical units of the client's margin and of one pixel.
-  const int m = static_cast<int>(0.1 * width());
-  const int mx = m * 100 / std::max(width(), 1);
-  const int my = static_cast<int>(static_cast<long long>(m) * m_nExtentHeight / std::max(height(), 1));
-  const int py = std::max(1, m_nExtentHeight / std::max(height(), 1));
-  const int s = std::max(4 * my, 2 * py);
+  const ChevronGeometry g = Chevrons(width(), height(), m_nExtentHeight);
+  const int s = g.spacing;
+  const int mx = g.mx;
+  const int my = g.my;
   const int h = speed > 0 ? 2 * my : -2 * my;
-  int d = static_cast<int>(std::trunc(speed / 10));
-  if (d == 0) d = speed > 0 ? 1 : -1;
-  d = std::clamp(d * py, -s + py, s - py);
-  m_nPhase += d;
+  m_nPhase += ChevronMotion(speed, g);
   if (m_nPhase > s) m_nPhase -= s;
   if (m_nPhase < 0) m_nPhase += s;
   dc.setMapping(mapping);
