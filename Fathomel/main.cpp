@@ -16,6 +16,8 @@
 #include "Fathomel/ui/CSettingsSheet.h"
 #include "Fathomel/ui/OSpeedAlarmDlg.h"
 #include "Fathomel/ui/PanelCommands.h"
+#include "Fathomel/ui/WellSchematicDialogs.h"
+#include "Fathomel/wellschematic/WellSchematicCommands.h"
 #include "platform/files/WindowsPath.h"
 #include "platform/gui/QtPrompter.h"
 #include "platform/messagebox/Prompter.h"
@@ -65,13 +67,23 @@ int main(int argc, char** argv) {
     };
     fathomel::CKorvaneDoc doc(services, app.Display().m_session);
     document = &doc;
-    // The well items of the well schematic module: its item source goes here.
-    fathomel::CMainFrame window(app, doc, {});
+    fathomel::CMainFrame window(app, doc, fathomel::StoredWellItems());
     frame = &window;
-    // The well schematic module's editor, tool string dialog and .wsm files
-    // are connected here (fathomel::WellSchematicHooks); until then their
-    // commands stay disabled.
-    window.Commands()->Services().wells = {};
+    // The well schematic's editor, tool string dialog and .wsm files.
+    fathomel::WellSchematicHooks& wells = window.Commands()->Services().wells;
+    wells.editItems = [](QWidget* parent, int unit) {
+      return fathomel::RunWellSchematicEditor(static_cast<std::uint32_t>(unit), parent);
+    };
+    wells.editToolString = [&doc](QWidget* parent) {
+      return fathomel::RunToolStringDialog(doc.Session(), parent);
+    };
+    wells.openFile = [&doc](const std::string& path) {
+      return fathomel::OpenWellSchematic(path, doc.Session());
+    };
+    wells.saveFile = [&doc](const std::string& path) {
+      return fathomel::SaveWellSchematic(path, doc.Session());
+    };
+    window.SetModifiedFlag(fathomel::WellSchematicModifiedAtStart(doc.Session()));
     platform::NoticeReceiver receiver;
     auto* notices = new platform::NoticeWindow(receiver, window.windowTitle(), &window);
     notices->setCopyDataHandler(

@@ -51,10 +51,8 @@ void CDepthTrackView::DrawLayer() {
     const std::string text = std::to_string(mark.value);
     dc.textOut(at.x - margin - dc.textExtent(text).width(), at.y - halfText, text);
   }
-  for (const WellItemBand& item : m_items) {
-    const platform::GdiPoint at = device(0, static_cast<int>((item.top - m_dTop) * 100));
-    dc.textOut(at.x + 2, at.y, item.label);
-  }
+  dc.setMapping(mapping);
+  DrawLabels(dc, m_items, m_dTop, m_nExtentHeight);
 }
 
 void CDepthTrackView::DrawChevrons(QImage& target) {

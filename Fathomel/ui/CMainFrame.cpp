@@ -268,6 +268,18 @@ void CMainFrame::OnTimer() {
   m_pCommands->UpdateDialogBar();
 }
 
+void CMainFrame::SetModifiedFlag(bool modified) {
+  if (modified == m_bModified) return;
+  m_bModified = modified;
+  QString title = windowTitle();
+  if (modified) {
+    title += '*';
+  } else if (title.endsWith('*')) {
+    title.chop(1);
+  }
+  setWindowTitle(title);
+}
+
 void CMainFrame::CollectDisplaySettings() {
   DepthGaugeFile& display = m_app.Display();
   const QRect r = geometry();

@@ -51,6 +51,9 @@ class CMainFrame : public QMainWindow {
   void SaveWindowPosition();
   void ResetWindowPosition();
   void OnTimer();
+  // The well schematic differs from its file: the title ends in "*".
+  void SetModifiedFlag(bool modified);
+  bool IsModified() const { return m_bModified; }
 
   OMainDialogBar* DialogBar() const { return m_pDialogBar; }
   PanelCommands* Commands() const { return m_pCommands; }
@@ -93,6 +96,7 @@ class CMainFrame : public QMainWindow {
   bool m_bPanesShown;
   QList<int> m_lastSizes;
   std::uint32_t m_nLastDirection = 1;
+  bool m_bModified = false;
   // The last text each depth box held that the document took.
   QString m_strPrimaryTaken;
   QString m_strSecondaryTaken;

@@ -47,7 +47,7 @@ void CSchematicView::DrawFrame(QImage& target) {
     platform::GdiPainter dc(m_layer);
     dc.setMapping(WellMapping(m_nExtentHeight, width(), height()));
     dc.fillRect({0, 0, 100, m_nExtentHeight}, platform::rgb(255, 255, 255));
-    DrawBands(dc, m_items, m_dTop);
+    DrawBands(dc, m_items, m_dTop, m_nExtentHeight);
   }
   target = m_layer.copy();
   DrawTool(target);

@@ -280,7 +280,7 @@ void PanelCommands::OnOdometerColors() {
 
 void PanelCommands::OnWellSchematic() {
   if (!m_services.wells.editItems(&m_frame, static_cast<int>(m_doc.DepthUnit()))) return;
-  m_frame.setWindowModified(true);
+  m_frame.SetModifiedFlag(true);
   RefreshViews(kHintItemsChanged);
 }
 
@@ -382,7 +382,7 @@ void PanelCommands::OnSaveWellSchematic() {
       ChooseFile(true, DialogFilter(kWellFilter), "wsm", m_doc.Session().m_strWellSchematicPath);
   if (path.empty() || !m_services.wells.saveFile(path)) return;
   m_doc.Session().m_strWellSchematicPath = path;
-  m_frame.setWindowModified(false);
+  m_frame.SetModifiedFlag(false);
 }
 
 void PanelCommands::OnSimulateSingle() {

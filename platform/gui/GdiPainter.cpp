@@ -55,6 +55,24 @@ GdiPoint GdiPainter::lpToDp(GdiPoint p) const {
           round((p.y - m.windowOrigin.y) * sy) + m.viewportOrigin.y};
 }
 
+GdiPoint GdiPainter::dpToLp(GdiPoint p) const {
+  const GdiMapping& m = mapping_;
+  if (m.mode == MapMode::Text) {
+    return {p.x - m.viewportOrigin.x + m.windowOrigin.x, p.y - m.viewportOrigin.y + m.windowOrigin.y};
+  }
+  double sx = static_cast<double>(m.windowExtent.width()) / m.viewportExtent.width();
+  double sy = static_cast<double>(m.windowExtent.height()) / m.viewportExtent.height();
+  if (m.mode == MapMode::Isotropic) {
+    // One logical unit per the larger number of device pixels.
+    double s = std::max(std::abs(sx), std::abs(sy));
+    sx = sx < 0 ? -s : s;
+    sy = sy < 0 ? -s : s;
+  }
+  auto round = [](double v) { return static_cast<int>(v < 0 ? v - 0.5 : v + 0.5); };
+  return {round((p.x - m.viewportOrigin.x) * sx) + m.windowOrigin.x,
+          round((p.y - m.viewportOrigin.y) * sy) + m.windowOrigin.y};
+}
+
 GdiRect GdiPainter::lpToDp(const GdiRect& r) const {
   GdiPoint a = lpToDp(GdiPoint{r.left, r.top});
   GdiPoint b = lpToDp(GdiPoint{r.right, r.bottom});
@@ -93,6 +111,33 @@ QPen GdiPainter::qPen() const {
     pen.setWidth(0);  // cosmetic single pixel
   }
   return pen;
+}
+
+QBrush GdiPainter::qBrush() const {
+  if (brush_.null) return QBrush(Qt::NoBrush);
+  switch (brush_.hatch) {
+    case GdiBrush::Hatch::ForwardDiagonal:
+      return QBrush(colorFromColorRef(brush_.color), Qt::FDiagPattern);
+    case GdiBrush::Hatch::BackwardDiagonal:
+      return QBrush(colorFromColorRef(brush_.color), Qt::BDiagPattern);
+    case GdiBrush::Hatch::Horizontal:
+      return QBrush(colorFromColorRef(brush_.color), Qt::HorPattern);
+    case GdiBrush::Hatch::None:
+      break;
+  }
+  return QBrush(colorFromColorRef(brush_.color));
+}
+
+void GdiPainter::rectangle(int left, int top, int right, int bottom) {
+  const GdiRect r = lpToDp(GdiRect{left, top, right, bottom});
+  if (r.isEmpty()) return;
+  if (!brush_.null && brush_.hatch != GdiBrush::Hatch::None && bkOpaque_)
+    painter_.fillRect(r.toQRect(), colorFromColorRef(bkColor_));
+  painter_.fillRect(r.toQRect(), qBrush());
+  if (pen_.style == GdiPen::Style::Null) return;
+  painter_.setPen(qPen());
+  painter_.setBrush(Qt::NoBrush);
+  painter_.drawRect(r.left, r.top, r.width() - 1, r.height() - 1);
 }
 
 void GdiPainter::ellipse(int left, int top, int right, int bottom) {

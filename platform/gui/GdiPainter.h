@@ -70,8 +70,12 @@ struct GdiPen {
 };
 
 struct GdiBrush {
+  // Hatched brushes draw lines of `color` over the background colour
+  // (opaque background) or over what is there (transparent).
+  enum class Hatch { None, ForwardDiagonal, BackwardDiagonal, Horizontal };
   bool null = false;
   COLORREF color = 0xFFFFFF;
+  Hatch hatch = Hatch::None;
 };
 
 class GdiPainter {
@@ -91,6 +95,8 @@ class GdiPainter {
   void setMapModeText();
 
   GdiPoint lpToDp(GdiPoint p) const;
+  // The inverse: a device point in logical units (rounded).
+  GdiPoint dpToLp(GdiPoint p) const;
   // Both corners mapped, then normalised.
   GdiRect lpToDp(const GdiRect& r) const;
 
@@ -104,6 +110,8 @@ class GdiPainter {
 
   // Shapes, in logical coordinates.
   void ellipse(int left, int top, int right, int bottom);
+  // Outlined with the pen inside the right and bottom edges, filled with the brush.
+  void rectangle(int left, int top, int right, int bottom);
   void polygon(const std::vector<GdiPoint>& points);
   void moveTo(int x, int y) { current_ = {x, y}; }
   void lineTo(int x, int y);
@@ -119,6 +127,7 @@ class GdiPainter {
 
  private:
   QPen qPen() const;
+  QBrush qBrush() const;
 
   QPainter painter_;
   GdiMapping mapping_;

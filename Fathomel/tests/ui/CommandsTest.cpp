@@ -312,6 +312,22 @@ TEST_F(CommandsTest, WellSchematicCommandsWaitForTheirModule) {
   ASSERT_TRUE(frame->Commands()->Execute(kCmdToolString));
   EXPECT_EQ(doc.Tool().top, 2.0);
   EXPECT_EQ(doc.Tool().bottom, 3.0);
+
+  int unitGiven = -1;
+  frame->Commands()->Services().wells.editItems = [&unitGiven](QWidget*, int unit) {
+    unitGiven = unit;
+    return true;
+  };
+  frame->Commands()->Services().wells.saveFile = [](const std::string&) { return true; };
+  doc.Settings().m_units.m_nDepthUnit = 1;
+  doc.ApplyUnits();
+  ASSERT_TRUE(frame->Commands()->Execute(kCmdWellSchematic));
+  EXPECT_EQ(unitGiven, 1);
+  EXPECT_EQ(frame->windowTitle(), "Fathomel*");
+  chosenFile = "C:\\Wells\\w1.wsm";
+  ASSERT_TRUE(frame->Commands()->Execute(kCmdSaveWellSchematic));
+  EXPECT_EQ(frame->windowTitle(), "Fathomel");
+  EXPECT_EQ(doc.Session().m_strWellSchematicPath, chosenFile);
 }
 
 TEST_F(CommandsTest, SimulationDialogSetsTheSpeedAndDirection) {
