@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/files/Archive.h"
+#include "platform/files/AtomicFile.h"
 #include "platform/files/WindowsPath.h"
 
 namespace fathomel {
@@ -43,15 +44,7 @@ WellSchematicContent LoadWellSchematicFile(const std::string& path) {
 }
 
 bool SaveWellSchematicFile(const std::string& path, const std::vector<WELLITEM_T>& items) {
-  platform::Archive ar = platform::Archive::forStoring(path);
-  const std::vector<std::uint8_t> bytes = WellSchematicBytes(items);
-  ar.writeBytes(bytes.data(), bytes.size());
-  try {
-    ar.saveFile(platform::nativePath(path));
-  } catch (const platform::ArchiveError&) {
-    return false;
-  }
-  return true;
+  return platform::writeFileAtomically(platform::nativePath(path), WellSchematicBytes(items));
 }
 
 }  // namespace fathomel
