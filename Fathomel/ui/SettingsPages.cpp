@@ -256,7 +256,6 @@ OAlarmsPage::OAlarmsPage(const AlarmsPageData& data, QWidget* parent)
   connect(m_pAdd, &QPushButton::clicked, this, &OAlarmsPage::OnAddDepth);
   connect(m_pRemove, &QPushButton::clicked, this, &OAlarmsPage::OnRemoveDepths);
   connect(m_pDepthUnit, &QComboBox::currentIndexChanged, this, &OAlarmsPage::OnDepthUnitChange);
-  connect(m_pNewDepth, &QLineEdit::returnPressed, this, &OAlarmsPage::OnAddDepth);
   m_pNewDepth->installEventFilter(this);
 }
 
