@@ -5,7 +5,8 @@
 # logger), waits a few seconds and saves the screen as a PNG (default
 # screenshots/PROGRAM.png). Everything runs in a private world (IPC namespace,
 # drive C:, runtime and config folders) removed at the end, and everything it
-# started is stopped. Arguments after "--" go to the program.
+# started is stopped. Arguments after "--" go to the program. The depth
+# panel Fathomel is shot as its own window, raised over the logger's gauges.
 # The flow meter Rivulon, named without an output, is shot in both of its
 # layouts: screenshots/Rivulon-wide.png (a window of 640 x 200) and
 # screenshots/Rivulon-tall.png (300 x 360); KORVANE_SCREENSHOT_WINDOW=WxH
@@ -124,20 +125,24 @@ if [ "$program" = Rivulon ] && [ -n "${KORVANE_SCREENSHOT_WINDOW:-}" ]; then
 fi
 
 # The depth panel on the simulated encoder box (two encoders): an encoder
-# file whose primary page counts 1000 pulses per metre (the box's 500 counts a
-# second read as 30 m/min) and shows the secondary depth and the odometer, and
-# a display file that shows the schematic and the depth track beside the
-# odometer view in a window of the whole screen.
+# file whose two pages count 1000 pulses per metre from 1250 m (the primary
+# page shows the secondary depth and the odometer), and a display file that
+# shows the schematic and the depth track beside the odometer view in a
+# window of the whole screen, with 12.3 km on the odometers and a 6 m tool.
 le64() { le32 $(($1 & 0xFFFFFFFF)); le32 $(($1 >> 32 & 0xFFFFFFFF)); }
 str8() { byte ${#1}; printf '%s' "$1"; }
 fathomel_files() {
   local folder="$world/c/Vessikon/Korvane/Calibration/Fathomel" one=0x3FF0000000000000 i
+  local depth0=0x4093880000000000 odometer=0x40C8000000000000 tool=0x4018000000000000 # 1250, 12288, 6.0
   mkdir -p "$folder"
+  # page SHOW_SECONDARY SHOW_ODOMETER: 1000 pulses a metre from 1250 m down.
+  page() {
+    le32 1000; le32 0; le64 $depth0; le32 0; le64 $one; le32 0; le64 $one; le32 1; le32 0
+    le64 $one; le32 1; le64 $one; le32 "$1"; le32 "$2"; le32 0; le32 0xFFFFFFFF
+  }
   {
-    le32 92 # end of the primary page; the later pages take their defaults
-    le32 1
-    le32 1000; le32 0; le64 0; le32 0; le64 $one; le32 0; le64 $one; le32 1; le32 0
-    le64 $one; le32 1; le64 $one; le32 1; le32 1; le32 0; le32 0xFFFFFFFF
+    le32 92; le32 1; page 1 1   # each section: its end offset, version 1, the page
+    le32 184; le32 1; page 0 0  # the later pages take their defaults
   } >"$folder/Fathomel.Encoder"
   {
     str8 FATHOMEL_GAUGE
@@ -151,8 +156,8 @@ fathomel_files() {
     printf 'Arial'; for i in $(seq 27); do byte 0; done
     le32 0; le32 1; le32 255; le32 0; le32 $((0x408000)); le32 $((0x804000))
     le32 0; str8 100m; str8 ""; str8 ""; le32 0
-    for i in $(seq 5); do le64 0; done
-    le32 0xFFFFFFFF; le32 0xFFFFFFFF
+    le64 0; le64 $odometer; le64 $odometer # secondary offset, both odometers (m)
+    le64 0; le64 $tool; le32 0; le32 0     # a tool string 6 m below the depth, in metres
   } >"$folder/Fathomel.Gauge"
   local size
   size=$(stat -c %s "$folder/Fathomel.Gauge")
@@ -189,5 +194,15 @@ if [ "$program" = Baromix ]; then
   fi
 fi
 mkdir -p "$(dirname "$out")"
-import -display "$DISPLAY" -window root "png:$out"
+target=root
+if [ "$program" = Fathomel ]; then
+  # The logger's gauge windows open over the panel (there is no window
+  # manager): raise the panel's main window and take that window alone.
+  command -v xdotool >/dev/null || { echo "xdotool missing: run scripts/setup.sh" >&2; exit 1; }
+  target=$(xdotool search --onlyvisible --pid "$shot_pid" --name '^Fathomel' | head -n1)
+  [ -n "$target" ] || { echo "no Fathomel window" >&2; exit 1; }
+  xdotool windowraise "$target"
+  sleep 0.5
+fi
+import -display "$DISPLAY" -window "$target" "png:$out"
 echo "$out"
