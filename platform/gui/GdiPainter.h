@@ -63,7 +63,7 @@ struct GdiMapping {
 };
 
 struct GdiPen {
-  enum class Style { Solid, InsideFrame, Null };
+  enum class Style { Solid, InsideFrame, Null, Dash };
   Style style = Style::Solid;
   int width = 1;
   COLORREF color = 0;
@@ -105,6 +105,8 @@ class GdiPainter {
   // Shapes, in logical coordinates.
   void ellipse(int left, int top, int right, int bottom);
   void polygon(const std::vector<GdiPoint>& points);
+  // Connected lines through the points, with the current pen (nothing for fewer than two).
+  void polyline(const std::vector<GdiPoint>& points);
   void moveTo(int x, int y) { current_ = {x, y}; }
   void lineTo(int x, int y);
   void fillRect(const GdiRect& logical, COLORREF color);

@@ -128,7 +128,7 @@ TEST_F(DialogFixture, EveryControlAndCommandIsFoundByItsIdAndRuns) {
     command->trigger();
   }
   EXPECT_EQ(cancelEverything.answered(),
-            6);  // the file, time sample, analog, units, data type, about dialogs
+            8);  // file, time sample, analog, units, data type, layout, time frame, about
   EXPECT_TRUE(dialog.MonitorShown());
   EXPECT_TRUE(dialog.GraphMode());
   ASSERT_EQ(shellCalls.size(), 2u);
