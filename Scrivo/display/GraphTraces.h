@@ -48,8 +48,12 @@ class GraphTraces {
 
   int TraceCount() const { return static_cast<int>(m_aryGraphInfo.size()); }
   const GRAPHINFO_T& Trace(int index) const { return m_aryGraphInfo.at(static_cast<std::size_t>(index)); }
-  const std::vector<GraphPoint>& Points(int index) const { return m_aryPoints.at(static_cast<std::size_t>(index)); }
-  const std::vector<double>& History(int index) const { return m_aryHistory.at(static_cast<std::size_t>(index)); }
+  const std::vector<GraphPoint>& Points(int index) const {
+    return m_aryPoints.at(static_cast<std::size_t>(index));
+  }
+  const std::vector<double>& History(int index) const {
+    return m_aryHistory.at(static_cast<std::size_t>(index));
+  }
   const std::vector<DEVICE_HEADER>& Headers() const { return m_aryHeaders; }
   int TimeFrame() const { return m_nTimeFrame; }
   int Width() const { return m_nWidth; }

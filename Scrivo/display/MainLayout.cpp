@@ -33,7 +33,8 @@ void PlaceRow(Ctx& c, int row, const Box& value, const Box& caption, const Box& 
 }
 
 void ShowReportGroup(Ctx& c, bool shown) {
-  for (Placed* p : {&c.l.show, &c.l.open, &c.l.reportText, &c.l.frameAbove, &c.l.frameBelow}) p->shown = shown;
+  for (Placed* p : {&c.l.show, &c.l.open, &c.l.reportText, &c.l.frameAbove, &c.l.frameBelow})
+    p->shown = shown;
 }
 
 // Top-axis label 10 left of the pane ending 1 above it, bottom-axis label 1 below it.
@@ -52,17 +53,20 @@ void SetPane(Ctx& c, int pane, const Box& box) {
 void Vertical(Ctx& c) {
   const Box &A = c.A, &B = c.B;
   for (int i = 0, y = B.bottom() + 33; i < kValuePositions; ++i, y += 47) {
-    PlaceRow(c, i, c.g.value.at(A.left, y), c.g.caption.at(A.left, y - 15), c.g.gaugeButton.at(A.left + 168, y));
+    PlaceRow(c, i, c.g.value.at(A.left, y), c.g.caption.at(A.left, y - 15),
+             c.g.gaugeButton.at(A.left + 168, y));
   }
   const Box list = Box{A.left + c.GaugeRight(), B.bottom() + 18, 170, 250};
   c.l.list.box = list;
-  const Box monitor = c.g.monitorButton.at(A.right() + 10 - c.g.monitorButton.width, c.LastValue().bottom() + 10);
+  const Box monitor =
+      c.g.monitorButton.at(A.right() + 10 - c.g.monitorButton.width, c.LastValue().bottom() + 10);
   c.l.monitor.box = monitor;
   c.l.mode.box = c.g.modeButton.at(list.left, B.top);
   int lowestPane = 0;
   if (c.s.dataType == 5) {
     c.l.hover = true;
-    for (int k = 0; k < 4; ++k) SetPane(c, k, Box{A.right() + 20, B.bottom() + 18 + 100 * k, list.right() - (A.right() + 20), 70});
+    for (int k = 0; k < 4; ++k)
+      SetPane(c, k, Box{A.right() + 20, B.bottom() + 18 + 100 * k, list.right() - (A.right() + 20), 70});
     lowestPane = c.l.panes[3].pane.box.bottom();
   } else {
     SetPane(c, 0, FromEdges(list.left, B.bottom() + 18, list.right(), c.LastValue().bottom()));
@@ -80,18 +84,23 @@ void Vertical(Ctx& c) {
 void Horizontal(Ctx& c) {
   const Box& A = c.A;
   for (int i = 0, x = A.right() + 20; i < kValuePositions; ++i, x += c.g.value.width + 10) {
-    PlaceRow(c, i, c.g.value.at(x, A.top + 16), c.g.caption.at(x, A.top), c.g.gaugeButton.at(x + 10, A.top + 50));
+    PlaceRow(c, i, c.g.value.at(x, A.top + 16), c.g.caption.at(x, A.top),
+             c.g.gaugeButton.at(x + 10, A.top + 50));
   }
   const int gaugeBottom = c.LastGauge().bottom();
   const Box list{A.right() + 20, gaugeBottom + 10, 410, 100};
   c.l.list.box = list;
-  const Box monitor = c.g.monitorButton.at(c.LastValue().right() + 10, gaugeBottom - c.g.monitorButton.height);
+  const Box monitor =
+      c.g.monitorButton.at(c.LastValue().right() + 10, gaugeBottom - c.g.monitorButton.height);
   c.l.monitor.box = monitor;
   c.l.mode.box = c.g.modeButton.at(A.right() - c.g.modeButton.width, gaugeBottom + 10);
   int lastPaneRight = 0;
   if (c.s.dataType == 5) {
     c.l.hover = true;
-    for (int k = 0; k < 4; ++k) SetPane(c, k, FromEdges(A.right() + 20 + 200 * k, gaugeBottom + 16, A.right() + 190 + 200 * k, list.bottom()));
+    for (int k = 0; k < 4; ++k)
+      SetPane(
+          c, k,
+          FromEdges(A.right() + 20 + 200 * k, gaugeBottom + 16, A.right() + 190 + 200 * k, list.bottom()));
     lastPaneRight = c.l.panes[3].pane.box.right();
   } else {
     SetPane(c, 0, FromEdges(A.right() + 20, gaugeBottom + 10, c.LastValue().right() + 10, list.bottom()));
@@ -110,12 +119,14 @@ void Vertical10Graph(Ctx& c) {
   const Box& A = c.A;
   ShowReportGroup(c, false);
   for (int i = 0, y = A.bottom() + 40; i < kValuePositions; ++i, y += 140) {
-    PlaceRow(c, i, c.g.narrowValue.at(A.left, y), c.g.caption.at(A.left + 53, y - 22), c.g.gaugeButton.at(A.left, y - 35));
+    PlaceRow(c, i, c.g.narrowValue.at(A.left, y), c.g.caption.at(A.left + 53, y - 22),
+             c.g.gaugeButton.at(A.left, y - 35));
   }
   const int valueRight = c.l.values[0].box.right();
   const Box list{A.left + valueRight - 10, A.bottom() + 15, 170, 250};
   c.l.list.box = list;
-  const Box monitor = c.g.monitorButton.at(list.left - 5 - c.g.monitorButton.width, c.LastValue().bottom() + 5);
+  const Box monitor =
+      c.g.monitorButton.at(list.left - 5 - c.g.monitorButton.width, c.LastValue().bottom() + 5);
   c.l.monitor.box = monitor;
   c.l.mode.box = c.g.modeButton.at(monitor.left - 10 - c.g.modeButton.width, monitor.top);
   c.l.hover = true;
@@ -138,7 +149,8 @@ void Vertical10(Ctx& c) {
   }
   const Box list{B.left + c.GaugeRight(), B.bottom() + 18, 170, 250};
   c.l.list.box = list;
-  const Box monitor = c.g.monitorButton.at(list.left - 10 - c.g.monitorButton.width, c.LastValue().bottom() + 10);
+  const Box monitor =
+      c.g.monitorButton.at(list.left - 10 - c.g.monitorButton.width, c.LastValue().bottom() + 10);
   c.l.monitor.box = monitor;
   c.l.mode.box = c.g.modeButton.at(list.left, B.top);
   c.l.hover = true;
@@ -156,7 +168,8 @@ void Horizontal10(Ctx& c) {
   Box caption = c.g.caption;
   caption.width -= 10;
   for (int i = 0, x = A.right() + 20; i < kValuePositions; ++i, x += c.g.narrowValue.width + 10) {
-    PlaceRow(c, i, c.g.narrowValue.at(x, A.top + 35), caption.at(x + 53, A.top + 13), c.g.gaugeButton.at(x, A.top));
+    PlaceRow(c, i, c.g.narrowValue.at(x, A.top + 35), caption.at(x + 53, A.top + 13),
+             c.g.gaugeButton.at(x, A.top));
   }
   const Box last = c.LastValue();
   const Box list{A.right() + 20, last.bottom() + 10, 410, 100};
@@ -166,7 +179,10 @@ void Horizontal10(Ctx& c) {
   c.l.mode.box = c.g.modeButton.at(monitor.left, monitor.top - 5 - c.g.modeButton.height);
   c.l.hover = true;
   if (!c.s.monitor || !c.s.graphMode) {
-    for (int k = 0; k < 5; ++k) SetPane(c, k, FromEdges(A.right() + 20 + 200 * k, last.bottom() + 16, A.right() + 190 + 200 * k, list.bottom()));
+    for (int k = 0; k < 5; ++k)
+      SetPane(
+          c, k,
+          FromEdges(A.right() + 20 + 200 * k, last.bottom() + 16, A.right() + 190 + 200 * k, list.bottom()));
     c.l.width = (c.s.monitor ? std::max(monitor.right(), list.right()) : monitor.right()) + 16;
     c.l.height = c.s.monitor ? list.bottom() + 70 : last.bottom() + 60;
     return;

@@ -30,21 +30,21 @@ struct Placed {
 // The sizes (and the fixed places of the time field and report group) of
 // the dialog's controls.
 struct DialogGeometry {
-  Box timeField{10, 10, 180, 24};         // A
-  Box reportText{10, 42, 180, 14};        // 1097
-  Box frameAbove{10, 38, 180, 2};         // 1098
-  Box showButton{10, 60, 85, 26};         // B
-  Box openButton{105, 60, 85, 26};        // 1077
-  Box frameBelow{10, 90, 180, 2};         // 1099
-  Box value{0, 0, 160, 30};               // 1005 ...
-  Box narrowValue{0, 0, 150, 30};         // data type 10's value fields
-  Box caption{0, 0, 160, 15};             // 1001 ...
-  Box gaugeButton{0, 0, 30, 30};          // 1065 ...
-  Box monitorButton{0, 0, 110, 26};       // 1078
-  Box modeButton{0, 0, 110, 26};          // 1084
-  Box axisLabel{0, 0, 40, 14};            // 1085 ...
-  Box paneCaption{0, 0, 160, 14};         // 1100 ...
-  Box paneTemplate{0, 0, 166, 18};        // a pane's size before any layout: the graph's extent
+  Box timeField{10, 10, 180, 24};    // A
+  Box reportText{10, 42, 180, 14};   // 1097
+  Box frameAbove{10, 38, 180, 2};    // 1098
+  Box showButton{10, 60, 85, 26};    // B
+  Box openButton{105, 60, 85, 26};   // 1077
+  Box frameBelow{10, 90, 180, 2};    // 1099
+  Box value{0, 0, 160, 30};          // 1005 ...
+  Box narrowValue{0, 0, 150, 30};    // data type 10's value fields
+  Box caption{0, 0, 160, 15};        // 1001 ...
+  Box gaugeButton{0, 0, 30, 30};     // 1065 ...
+  Box monitorButton{0, 0, 110, 26};  // 1078
+  Box modeButton{0, 0, 110, 26};     // 1084
+  Box axisLabel{0, 0, 40, 14};       // 1085 ...
+  Box paneCaption{0, 0, 160, 14};    // 1100 ...
+  Box paneTemplate{0, 0, 166, 18};   // a pane's size before any layout: the graph's extent
 };
 inline constexpr DialogGeometry kDialogGeometry{};
 
@@ -58,7 +58,7 @@ struct MainLayoutState {
   int orientation = 0;
   bool monitor = false;
   bool graphMode = false;
-  bool hover = false;                          // pane 1's axis labels wanted (kept for hover selection)
+  bool hover = false;                             // pane 1's axis labels wanted (kept for hover selection)
   std::array<bool, kValuePositions> gaugeRows{};  // an entry with a gauge program names the row
 };
 

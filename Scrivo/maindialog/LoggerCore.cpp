@@ -191,5 +191,4 @@ std::array<std::string, kValuePositions> LoggerCore::ChannelCaptions() const {
   return captions;
 }
 
-
 }  // namespace scrivo

@@ -83,7 +83,8 @@ void Place(QWidget* widget, const Placed& placed) {
 }  // namespace
 
 void CScrivo3Dlg::ConnectDisplayHooks(OutputHooks& outputs) {
-  if (!outputs.feedGraph) outputs.feedGraph = [this](const std::vector<DATASETTINGS_T>& pass) { FeedGraph(pass); };
+  if (!outputs.feedGraph)
+    outputs.feedGraph = [this](const std::vector<DATASETTINGS_T>& pass) { FeedGraph(pass); };
   if (!outputs.graphLayout) outputs.graphLayout = [this] { OnGraphLayout(); };
   if (!outputs.timeFrame) outputs.timeFrame = [this] { OnTimeFrame(); };
   if (!outputs.graphSettings) {
@@ -192,8 +193,10 @@ void CScrivo3Dlg::LayoutControls() {
   m_layout = scrivo::LayoutControls(state);
   m_bHover = m_layout.hover;
   ApplyLayout();
-  centralWidget()->setFixedSize(m_layout.width, m_layout.height);
-  setFixedSize(m_layout.width, m_layout.height + menuBar()->sizeHint().height());
+  // The rules size the whole window, menu bar included (the frame is the desktop's).
+  const int menu = menuBar()->sizeHint().height();
+  centralWidget()->setFixedSize(m_layout.width, m_layout.height - menu);
+  setFixedSize(m_layout.width, m_layout.height);
   update();
 }
 

@@ -29,8 +29,8 @@ GraphTraces OneTrace(std::uint32_t kind = kKindPressure, int seconds = 60) {
 }
 
 TEST(GraphScale, RoundToTenRoundsHalvesAwayFromZeroAfterTruncating) {
-  const std::pair<double, int> cases[] = {{14.9, 10}, {15, 20}, {-14, -10}, {-15, -20}, {4.99, 0},
-                                          {-4.99, 0}, {0, 0},   {25.7, 30},  {1e12, 1000000000}};
+  const std::pair<double, int> cases[] = {{14.9, 10}, {15, 20}, {-14, -10}, {-15, -20},        {4.99, 0},
+                                          {-4.99, 0}, {0, 0},   {25.7, 30}, {1e12, 1000000000}};
   for (auto [value, expected] : cases) EXPECT_EQ(RoundToTen(value), expected) << value;
 }
 
@@ -39,10 +39,16 @@ TEST(GraphScale, ConvertValueByKind) {
     std::uint32_t kind;
     int unit;
     double value, expected;
-  } cases[] = {{kKindDepth, 0, 2.0, 6.0},        {kKindTension2, 0, 2.0, 6.0}, {kKindTemperature, 1, 100.0, 212.0},
-               {kKindTemperature4, 0, 100.0, 100.0}, {kKindRate, 0, 1.0, 6.0},     {kKindRate2, 0, 1.0, 6.0},
-               {kKindTime, 0, 5.0, 5.0},          {19, 0, 5.0, 5.0}};
-  for (const Case& c : cases) EXPECT_DOUBLE_EQ(ConvertValue(c.value, c.kind, c.unit, 3.0, 2.0), c.expected) << c.kind;
+  } cases[] = {{kKindDepth, 0, 2.0, 6.0},
+               {kKindTension2, 0, 2.0, 6.0},
+               {kKindTemperature, 1, 100.0, 212.0},
+               {kKindTemperature4, 0, 100.0, 100.0},
+               {kKindRate, 0, 1.0, 6.0},
+               {kKindRate2, 0, 1.0, 6.0},
+               {kKindTime, 0, 5.0, 5.0},
+               {19, 0, 5.0, 5.0}};
+  for (const Case& c : cases)
+    EXPECT_DOUBLE_EQ(ConvertValue(c.value, c.kind, c.unit, 3.0, 2.0), c.expected) << c.kind;
 }
 
 TEST(GraphTraces, TheAxisStartsTenAroundTheFirstValueAndGrowsWhenAValueLeavesIt) {
@@ -138,9 +144,9 @@ DATASETTINGS_T Entry(int kind, int graph = 1) {
 }
 
 TEST(GraphPanes, DataType5GivesEachPaneOneKindAndNeverGraphsFlows) {
-  std::vector<DATASETTINGS_T> entries = {Entry(kKindDate, 0), Entry(kKindTime, 0), Entry(kKindRate),
-                                         Entry(kKindVolume), Entry(kKindPressure), Entry(kKindPressure2),
-                                         Entry(kKindTemperature), Entry(kKindTemperature2)};
+  std::vector<DATASETTINGS_T> entries = {
+      Entry(kKindDate, 0),  Entry(kKindTime, 0),   Entry(kKindRate),        Entry(kKindVolume),
+      Entry(kKindPressure), Entry(kKindPressure2), Entry(kKindTemperature), Entry(kKindTemperature2)};
   const int kinds[4] = {kKindPressure, kKindPressure2, kKindTemperature, kKindTemperature2};
   for (int pane = 0; pane < kGraphPanes; ++pane) {
     GraphTraces g;

@@ -9,7 +9,8 @@ namespace scrivo {
 namespace {
 
 std::string At(const std::vector<RawListCell>& cells, int row, int column) {
-  auto it = std::find_if(cells.begin(), cells.end(), [&](const RawListCell& c) { return c.row == row && c.column == column; });
+  auto it = std::find_if(cells.begin(), cells.end(),
+                         [&](const RawListCell& c) { return c.row == row && c.column == column; });
   return it == cells.end() ? "<none>" : it->text;
 }
 

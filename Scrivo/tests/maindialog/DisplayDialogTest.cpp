@@ -72,7 +72,8 @@ TEST_F(DisplayFixture, EveryDataTypeAndOrientationShowsItsRowsCaptionsValuesAndB
         EXPECT_EQ(Shown(gauge), EntryAtRow(*dialog, row, true) != nullptr) << row;
         if (row >= rows) continue;
         // A caption names the channel with its unit; the value is large, white on black.
-        EXPECT_TRUE(caption->text().contains('(') && caption->text().endsWith(')')) << caption->text().toStdString();
+        EXPECT_TRUE(caption->text().contains('(') && caption->text().endsWith(')'))
+            << caption->text().toStdString();
         EXPECT_EQ(value->font().pixelSize(), 24);
         EXPECT_TRUE(value->styleSheet().contains("background: rgb(0, 0, 0)"));
         EXPECT_TRUE(value->text().contains('.')) << row;
@@ -149,9 +150,12 @@ TEST_F(DisplayFixture, HoveringAGraphedRowSelectsItsTraceAndLabelsPaneOnesAxis) 
   }
   ASSERT_NE(tension, nullptr);
   ASSERT_GE(tension->nTrace, 0);
-  const QPoint inRow = QRect(dialog->Layout().rowRect[static_cast<std::size_t>(tension->nSlot)].left, dialog->Layout().rowRect[static_cast<std::size_t>(tension->nSlot)].top, 4, 4).center();
+  const QPoint inRow = QRect(dialog->Layout().rowRect[static_cast<std::size_t>(tension->nSlot)].left,
+                             dialog->Layout().rowRect[static_cast<std::size_t>(tension->nSlot)].top, 4, 4)
+                           .center();
   dialog->OnMouseMove(inRow);
-  EXPECT_EQ(dialog->Graph(0).Read([](const live::GraphTraces& t) { return t.m_nSelectedTrace; }), tension->nTrace);
+  EXPECT_EQ(dialog->Graph(0).Read([](const live::GraphTraces& t) { return t.m_nSelectedTrace; }),
+            tension->nTrace);
   EXPECT_TRUE(Shown(Control(*dialog, 1085)));
   dialog->OnTimer();
   EXPECT_FALSE(Control<QLabel>(*dialog, 1086)->text().isEmpty());
@@ -167,7 +171,8 @@ TEST_F(DisplayFixture, TheRawThreadsFeedFillsThePaneAndItsRepaintComesOnTheWindo
     for (int s = 0; s < 40; ++s) {
       for (DATASETTINGS_T& e : pass) {
         e.dValue = 10.0 * s;
-        if (e.nKind == kKindTime) e.ftTime = 134100000000000000ull + static_cast<std::uint64_t>(s) * 10'000'000;
+        if (e.nKind == kKindTime)
+          e.ftTime = 134100000000000000ull + static_cast<std::uint64_t>(s) * 10'000'000;
       }
       dialog->FeedGraph(pass);
     }
@@ -193,7 +198,8 @@ TEST_F(DisplayFixture, TheTimeFrameDialogAsksForAChoiceAndSetsEveryPane) {
   });
   dialog->Command(32796)->trigger();
   EXPECT_EQ(prompter->texts(), std::vector<std::string>{CDlgTimeFrame::kSelectTimeFrame});
-  for (int k = 0; k < 5; ++k) EXPECT_EQ(dialog->Graph(k).Read([](const live::GraphTraces& t) { return t.TimeFrame(); }), 3600);
+  for (int k = 0; k < 5; ++k)
+    EXPECT_EQ(dialog->Graph(k).Read([](const live::GraphTraces& t) { return t.TimeFrame(); }), 3600);
   EXPECT_EQ(SavedSettings().window.graphTimeFrame, 3600u);
 }
 
