@@ -6,8 +6,8 @@
 namespace scrivo::live {
 
 void GraphTraces::SetExtent(int width, int height) {
-  m_nWidth = width;
-  m_nHeight = height;
+  m_sizeExtent = {width, height};
+  m_ptOrigin = {0, 0};
 }
 
 void GraphTraces::RemoveAllTraces() {
@@ -91,8 +91,8 @@ std::vector<int> GraphTraces::DivisionXs() const {
   std::vector<int> xs;
   const std::int64_t span = Span();
   if (span <= 0) return xs;
-  const std::int64_t step = (static_cast<std::int64_t>(m_nWidth) * (span / kDivisions)) / span;
-  for (int k = 1; k < kDivisions; ++k) xs.push_back(static_cast<int>(k * step));
+  const std::int64_t step = (static_cast<std::int64_t>(m_sizeExtent.cx) * (span / m_nDivisions)) / span;
+  for (int k = 1; k < m_nDivisions; ++k) xs.push_back(static_cast<int>(k * step));
   return xs;
 }
 
@@ -107,12 +107,15 @@ void GraphTraces::TrimToTimeFrame() {
   }
   if (!dropped) return;
   for (std::size_t i = 0; i < m_aryGraphInfo.size(); ++i) {
-    const std::vector<double>& history = m_aryHistory[i];
-    if (history.empty()) continue;
-    const auto [lo, hi] = std::minmax_element(history.begin(), history.end());
-    m_aryGraphInfo[i].dMinSeen = *lo;
-    m_aryGraphInfo[i].dMaxSeen = *hi;
+    GetMinMax(m_aryHistory[i], m_aryGraphInfo[i].dMinSeen, m_aryGraphInfo[i].dMaxSeen);
   }
+}
+
+void GraphTraces::GetMinMax(const std::vector<double>& history, double& lo, double& hi) {
+  if (history.empty()) return;
+  const auto [min, max] = std::minmax_element(history.begin(), history.end());
+  lo = *min;
+  hi = *max;
 }
 
 void GraphTraces::DropOldest() {
@@ -148,9 +151,9 @@ void GraphTraces::ComputePoints() {
     const std::size_t count = std::min(history.size(), m_aryHeaders.size());
     for (std::size_t j = 0; j < count; ++j) {
       const std::uint64_t dt = m_aryHeaders[j].ftTime - first;
-      const auto x = static_cast<int>((dt * static_cast<std::uint64_t>(m_nWidth)) / span);
-      const double scaled = (ConvertValue(history[j], info) - info.nAxisBottom) * m_nHeight / range;
-      points[j] = {x, m_nHeight - static_cast<int>(std::clamp(scaled, -1e9, 1e9))};
+      const auto x = static_cast<int>((dt * static_cast<std::uint64_t>(m_sizeExtent.cx)) / span);
+      const double scaled = (ConvertValue(history[j], info) - info.nAxisBottom) * m_sizeExtent.cy / range;
+      points[j] = {x, m_sizeExtent.cy - static_cast<int>(std::clamp(scaled, -1e9, 1e9))};
     }
   }
 }

@@ -25,8 +25,6 @@ struct GraphPoint {
 
 class GraphTraces {
  public:
-  static constexpr int kDivisions = 5;
-
   void SetExtent(int width, int height);
   void RemoveAllTraces();
   // The new trace's index.
@@ -56,11 +54,12 @@ class GraphTraces {
   }
   const std::vector<DEVICE_HEADER>& Headers() const { return m_aryHeaders; }
   int TimeFrame() const { return m_nTimeFrame; }
-  int Width() const { return m_nWidth; }
-  int Height() const { return m_nHeight; }
+  int Width() const { return m_sizeExtent.cx; }
+  int Height() const { return m_sizeExtent.cy; }
+  GraphPoint Origin() const { return m_ptOrigin; }
   // The time span in 100-ns units.
   std::int64_t Span() const { return static_cast<std::int64_t>(m_nTimeFrame) * 10'000'000; }
-  // The x of the vertical division lines 1 to kDivisions - 1.
+  // The x of the vertical division lines 1 to m_nDivisions - 1.
   std::vector<int> DivisionXs() const;
 
   int m_nSelectedTrace = -1;  // written by the main dialog
@@ -71,6 +70,8 @@ class GraphTraces {
   void ComputePoints();
   void DropOldest();
   void ForgetHistory();
+  // The smallest and largest value of a history (unchanged for an empty one).
+  static void GetMinMax(const std::vector<double>& history, double& lo, double& hi);
 
   std::vector<std::vector<double>> m_aryHistory;
   std::vector<DEVICE_HEADER> m_aryHeaders;
@@ -78,8 +79,11 @@ class GraphTraces {
   std::vector<double> m_aryCurrent;
   std::vector<GRAPHINFO_T> m_aryGraphInfo;
   int m_nTimeFrame = 60;
-  int m_nWidth = 0;
-  int m_nHeight = 0;
+  int m_nDivisions = 5;
+  struct {
+    int cx = 0, cy = 0;
+  } m_sizeExtent;         // logical drawing extent
+  GraphPoint m_ptOrigin;  // logical window origin
   bool m_bHeadPending = false;
 };
 

@@ -29,7 +29,7 @@ void PlaceRow(Ctx& c, int row, const Box& value, const Box& caption, const Box& 
   c.l.values[i] = {value, shown};
   c.l.captions[i] = {caption, shown};
   c.l.gauges[i] = {gauge, c.s.gaugeRows[i]};
-  c.l.rowRect[i] = United(caption, value);
+  c.l.RowRect[i] = United(caption, value);
 }
 
 void ShowReportGroup(Ctx& c, bool shown) {
@@ -115,7 +115,7 @@ void Horizontal(Ctx& c) {
   c.l.width = std::max(monitor.right(), c.s.graphMode ? lastPaneRight : list.right()) + 16;
 }
 
-void Vertical10Graph(Ctx& c) {
+void LayoutDataType10VerticalGraph(Ctx& c) {
   const Box& A = c.A;
   ShowReportGroup(c, false);
   for (int i = 0, y = A.bottom() + 40; i < kValuePositions; ++i, y += 140) {
@@ -141,7 +141,7 @@ void Vertical10Graph(Ctx& c) {
   c.l.width = c.l.panes[4].pane.box.right() + 20;
 }
 
-void Vertical10(Ctx& c) {
+void LayoutDataType10Vertical(Ctx& c) {
   const Box& B = c.B;
   for (int i = 0, y = B.bottom() + 18; i < kValuePositions; ++i, y += 45) {
     const Box value = c.g.narrowValue.at(B.left, y + 15);
@@ -163,7 +163,7 @@ void Vertical10(Ctx& c) {
   c.l.height = std::max(c.l.height, list.bottom() + 60);
 }
 
-void Horizontal10(Ctx& c) {
+void LayoutDataType10Horizontal(Ctx& c) {
   const Box& A = c.A;
   Box caption = c.g.caption;
   caption.width -= 10;
@@ -242,11 +242,11 @@ MainLayout LayoutControls(const MainLayoutState& state, const DialogGeometry& g)
   for (PaneControls& p : l.panes) p.pane.box = g.paneTemplate;
   if (dataType == 10) {
     if (state.orientation == 0 && state.monitor && state.graphMode) {
-      Vertical10Graph(c);
+      LayoutDataType10VerticalGraph(c);
     } else if (state.orientation == 0) {
-      Vertical10(c);
+      LayoutDataType10Vertical(c);
     } else {
-      Horizontal10(c);
+      LayoutDataType10Horizontal(c);
     }
   } else if (state.orientation == 0) {
     Vertical(c);
@@ -259,7 +259,7 @@ MainLayout LayoutControls(const MainLayoutState& state, const DialogGeometry& g)
 
 int RowAt(const MainLayout& layout, int x, int y) {
   for (int row = 0; row < kValuePositions; ++row) {
-    if (layout.rowRect[static_cast<std::size_t>(row)].contains(x, y)) return row;
+    if (layout.RowRect[static_cast<std::size_t>(row)].contains(x, y)) return row;
   }
   return -1;
 }

@@ -64,7 +64,7 @@ struct MainLayoutState {
 
 struct MainLayout {
   std::array<Placed, kValuePositions> values, captions, gauges;
-  std::array<Box, kValuePositions> rowRect{};
+  std::array<Box, kValuePositions> RowRect{};
   Placed time, show, open, reportText, frameAbove, frameBelow, list, monitor, mode;
   std::array<PaneControls, 5> panes;
   const char* modeText = "Graph";
@@ -75,7 +75,7 @@ struct MainLayout {
 
 // The layout and then the shown state of the monitor's content.
 MainLayout LayoutControls(const MainLayoutState& state, const DialogGeometry& g = kDialogGeometry);
-// The row whose `rowRect` holds (x, y), or -1.
+// The row whose `RowRect` holds (x, y), or -1.
 int RowAt(const MainLayout& layout, int x, int y);
 // Whether pane 1's axis labels show for the hover flag `hover`.
 bool PaneOneAxisShown(const MainLayoutState& state, bool hover);

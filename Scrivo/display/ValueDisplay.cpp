@@ -11,22 +11,37 @@ namespace {
 
 using Rows = std::array<const char*, kValuePositions>;
 
-// One row table per data type, in data type order.
-const Rows kRowFields[korvane::kDataTypeCount] = {
-    {"primary depth", "primary speed", "tension", "pressure", "temperature"},
-    {"temperature 1", "temperature 2", "temperature 3", "temperature 4", "pressure"},
-    {"primary depth", "primary speed", "tension", "pressure", "pressure 2", "temperature", "temperature 2",
-     "volume", "flow rate"},
-    {"temperature 1", "temperature 2", "pressure 1", "pressure 2"},
-    {"primary depth", "primary speed", "tension", "temperature", "pressure", "pressure 2"},
-    {"temperature 1", "temperature 2", "pressure 1", "pressure 2", "volume 1", "flow rate 1", "volume 2",
-     "flow rate 2"},
-    {"primary depth", "primary speed", "pressure 1", "pressure 2", "tension", "line thickness"},
-    {"temperature 1", "temperature 2", "pressure", "tach"},
-    {"pressure 1", "pressure 2", "pressure 3"},
-    {"primary depth", "primary speed", "tension 1", "tension 2"},
-    {"pressure 1", "pressure 2", "temperature 1", "temperature 2", "tach"},
-};
+// Each data type's updater is its row table.
+constexpr Rows DisplayRegular = {"primary depth", "primary speed", "tension", "pressure", "temperature"};
+constexpr Rows DisplayFourTemp = {"temperature 1", "temperature 2", "temperature 3", "temperature 4",
+                                  "pressure"};
+constexpr Rows DisplayDepthFlowPressTensionTemp = {"primary depth", "primary speed", "tension",
+                                                   "pressure",      "pressure 2",    "temperature",
+                                                   "temperature 2", "volume",        "flow rate"};
+constexpr Rows DisplayPressTemp = {"temperature 1", "temperature 2", "pressure 1", "pressure 2"};
+constexpr Rows DisplayDepthPressTensionTemp = {"primary depth", "primary speed", "tension",
+                                               "temperature",   "pressure",      "pressure 2"};
+constexpr Rows DisplayPressTempFlow = {"temperature 1", "temperature 2", "pressure 1", "pressure 2",
+                                       "volume 1",      "flow rate 1",   "volume 2",   "flow rate 2"};
+constexpr Rows DisplayDepthPressTensionLineThick = {"primary depth", "primary speed", "pressure 1",
+                                                    "pressure 2",    "tension",       "line thickness"};
+constexpr Rows DisplayTempPressTach = {"temperature 1", "temperature 2", "pressure", "tach"};
+constexpr Rows DisplayThreePress = {"pressure 1", "pressure 2", "pressure 3"};
+constexpr Rows DisplayDepthTension = {"primary depth", "primary speed", "tension 1", "tension 2"};
+constexpr Rows DisplayPressTempTach = {"pressure 1", "pressure 2", "temperature 1", "temperature 2", "tach"};
+
+// In data type order.
+constexpr Rows kRowFields[korvane::kDataTypeCount] = {DisplayRegular,
+                                                      DisplayFourTemp,
+                                                      DisplayDepthFlowPressTensionTemp,
+                                                      DisplayPressTemp,
+                                                      DisplayDepthPressTensionTemp,
+                                                      DisplayPressTempFlow,
+                                                      DisplayDepthPressTensionLineThick,
+                                                      DisplayTempPressTach,
+                                                      DisplayThreePress,
+                                                      DisplayDepthTension,
+                                                      DisplayPressTempTach};
 
 const korvane::FieldLayout& FieldNamed(const korvane::DataTypeLayout& layout, const char* name) {
   for (const korvane::FieldLayout& field : layout.fields) {

@@ -49,18 +49,27 @@ QImage CGraph::Render(QSize client) const {
   return image;
 }
 
-void CGraph::paintEvent(QPaintEvent*) {
+void CGraph::paintEvent(QPaintEvent*) { OnPaint(); }
+
+// Drawn off-screen and copied to the pane in one transfer.
+void CGraph::OnPaint() {
   const QImage image = Render(size());
   QPainter(this).drawImage(0, 0, image);
 }
 
-void PaintGraph(platform::GdiPainter& dc, const GraphTraces& traces, QSize client) {
-  dc.fillRect({1, 1, client.width() - 1, client.height() - 1}, kField);
+// The logical extent of the set-up stretched to the pane's present size.
+void PrepareDC(platform::GdiPainter& dc, const GraphTraces& traces, QSize client) {
   platform::GdiMapping mapping;
   mapping.mode = platform::MapMode::Anisotropic;
   mapping.windowExtent = QSize(std::max(traces.Width(), 1), std::max(traces.Height(), 1));
+  mapping.windowOrigin = {traces.Origin().x, traces.Origin().y};
   mapping.viewportExtent = client;
   dc.setMapping(mapping);
+}
+
+void PaintGraph(platform::GdiPainter& dc, const GraphTraces& traces, QSize client) {
+  dc.fillRect({1, 1, client.width() - 1, client.height() - 1}, kField);
+  PrepareDC(dc, traces, client);
   if (!traces.Headers().empty()) {
     dc.selectPen({platform::GdiPen::Style::Dash, 0, kDivision});
     for (int x : traces.DivisionXs()) {

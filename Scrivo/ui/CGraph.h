@@ -46,6 +46,7 @@ class CGraph : public QWidget {
 
  private:
   void Invalidate();
+  void OnPaint();
 
   mutable std::mutex m_mutex;
   GraphTraces m_traces;
@@ -56,5 +57,6 @@ class CGraph : public QWidget {
 // is a sample, every trace's polyline and the selected one again on top;
 // the traces' logical extent is stretched to `client`.
 void PaintGraph(platform::GdiPainter& dc, const GraphTraces& traces, QSize client);
+void PrepareDC(platform::GdiPainter& dc, const GraphTraces& traces, QSize client);
 
 }  // namespace scrivo::live

@@ -10,8 +10,10 @@ CRawDataCtrl::CRawDataCtrl(QWidget* parent) : korvane::CGridCtrl(parent) {
   setObjectName("1074");
   setShowGrid(true);
   verticalHeader()->setDefaultSectionSize(16);
-  MakeColumns();
+  PreSubclassWindow();
 }
+
+void CRawDataCtrl::PreSubclassWindow() { MakeColumns(); }
 
 bool CRawDataCtrl::CanEditCell(int, int) { return false; }
 

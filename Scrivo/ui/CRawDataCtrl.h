@@ -21,6 +21,8 @@ class CRawDataCtrl : public korvane::CGridCtrl {
   bool CanEditCell(int row, int column) override;
 
  private:
+  // The vertical layout's columns, as the list is attached.
+  void PreSubclassWindow();
   void MakeColumns();
   void SetCell(int row, int column, const std::string& text);
 

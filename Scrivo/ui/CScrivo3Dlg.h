@@ -52,10 +52,14 @@ class CScrivo3Dlg : public QMainWindow {
   static constexpr int kTimeFieldId = 1004;
   static constexpr int kRawValueIds[kRawValueTexts] = {1027, 1029, 1031, 1033, 1036, 1038,
                                                        1040, 1042, 1045, 1047, 1049, 1051};
-  static constexpr int kGraphPaneIds[5] = {1081, 1082, 1083, 1091, 1094};
-  static constexpr int kPaneCaptionIds[5] = {1100, 1101, 1102, 1103, 1104};
-  static constexpr int kTopAxisIds[5] = {1085, 1087, 1089, 1092, 1095};
-  static constexpr int kBottomAxisIds[5] = {1086, 1088, 1090, 1093, 1096};
+  struct GraphPaneIds {
+    int pane, caption, topAxis, bottomAxis;
+  };
+  static constexpr GraphPaneIds GraphPaneTable[5] = {{1081, 1100, 1085, 1086},
+                                                     {1082, 1101, 1087, 1088},
+                                                     {1083, 1102, 1089, 1090},
+                                                     {1091, 1103, 1092, 1093},
+                                                     {1094, 1104, 1095, 1096}};
 
   // Opens a document or program as the shell would: `verb` "open" or "explore".
   using ShellOpen = std::function<void(const std::string& verb, const std::string& storedFile,
@@ -110,7 +114,7 @@ class CScrivo3Dlg : public QMainWindow {
   // One written record of the raw recording thread (its own pass); any thread.
   void FeedGraph(const std::vector<DATASETTINGS_T>& pass);
   void OnTimeFrame();
-  void OnGraphLayout();
+  void OnLayout();
   void OnMouseMove(const QPoint& client);
   // The running data type's updater: the time string and the rows of `record`.
   void DisplayRecord(const korvane::SampleRecord& record);

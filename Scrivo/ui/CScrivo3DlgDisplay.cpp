@@ -85,7 +85,7 @@ void Place(QWidget* widget, const Placed& placed) {
 void CScrivo3Dlg::ConnectDisplayHooks(OutputHooks& outputs) {
   if (!outputs.feedGraph)
     outputs.feedGraph = [this](const std::vector<DATASETTINGS_T>& pass) { FeedGraph(pass); };
-  if (!outputs.graphLayout) outputs.graphLayout = [this] { OnGraphLayout(); };
+  if (!outputs.graphLayout) outputs.graphLayout = [this] { OnLayout(); };
   if (!outputs.timeFrame) outputs.timeFrame = [this] { OnTimeFrame(); };
   if (!outputs.graphSettings) {
     outputs.graphSettings = [this] {
@@ -154,12 +154,13 @@ void CScrivo3Dlg::BuildMonitor(QWidget* client) {
   m_rawList = new CRawDataCtrl(client);
   for (std::size_t k = 0; k < m_graphs.size(); ++k) {
     m_graphs[k] = new live::CGraph(client);
-    m_graphs[k]->setObjectName(QString::number(kGraphPaneIds[k]));
+    const GraphPaneIds& ids = GraphPaneTable[k];
+    m_graphs[k]->setObjectName(QString::number(ids.pane));
     const Box& pane = kDialogGeometry.paneTemplate;
     m_graphs[k]->resize(pane.width, pane.height);
-    m_paneCaptions[k] = IdLabel(kPaneCaptionIds[k], client);
-    m_topAxis[k] = IdLabel(kTopAxisIds[k], client);
-    m_bottomAxis[k] = IdLabel(kBottomAxisIds[k], client);
+    m_paneCaptions[k] = IdLabel(ids.caption, client);
+    m_topAxis[k] = IdLabel(ids.topAxis, client);
+    m_bottomAxis[k] = IdLabel(ids.bottomAxis, client);
     for (QLabel* label : {m_paneCaptions[k], m_topAxis[k], m_bottomAxis[k]}) {
       label->setAttribute(Qt::WA_TransparentForMouseEvents);
       label->hide();
@@ -276,7 +277,7 @@ void CScrivo3Dlg::OnMouseMove(const QPoint& client) {
   bool found = false;
   for (const DATASETTINGS_T& e : m_core->Channels().m_aryDataSettings) {
     if (e.nSlot < 0 || e.nSlot >= kValuePositions || e.bGraph == 0) continue;
-    if (!m_layout.rowRect[static_cast<std::size_t>(e.nSlot)].contains(client.x(), client.y())) continue;
+    if (!m_layout.RowRect[static_cast<std::size_t>(e.nSlot)].contains(client.x(), client.y())) continue;
     trace = e.nTrace;
     found = true;
   }
@@ -330,7 +331,7 @@ void CScrivo3Dlg::OnTimeFrame() {
   }
 }
 
-void CScrivo3Dlg::OnGraphLayout() {
+void CScrivo3Dlg::OnLayout() {
   CLayoutDlg dialog(this);
   dialog.m_nLayout = Orientation();
   if (dialog.exec() != QDialog::Accepted || dialog.m_nLayout < 0) return;

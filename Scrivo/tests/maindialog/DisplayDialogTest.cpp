@@ -129,8 +129,8 @@ TEST_F(DisplayFixture, DataType5ShowsFourPanesWithAxisLabelsInGraphMode) {
   dialog->Command(32804)->trigger();  // Show Graph opens the monitor first
   ASSERT_TRUE(dialog->GraphMode());
   for (int k = 0; k < 4; ++k) {
-    EXPECT_TRUE(Shown(Control(*dialog, CScrivo3Dlg::kGraphPaneIds[k])));
-    EXPECT_TRUE(Shown(Control(*dialog, CScrivo3Dlg::kTopAxisIds[k])));
+    EXPECT_TRUE(Shown(Control(*dialog, CScrivo3Dlg::GraphPaneTable[k].pane)));
+    EXPECT_TRUE(Shown(Control(*dialog, CScrivo3Dlg::GraphPaneTable[k].topAxis)));
     EXPECT_EQ(dialog->Graph(k).Read([](const live::GraphTraces& t) { return t.m_nSelectedTrace; }), 0);
   }
   EXPECT_FALSE(Shown(Control(*dialog, 1094)));
@@ -150,8 +150,8 @@ TEST_F(DisplayFixture, HoveringAGraphedRowSelectsItsTraceAndLabelsPaneOnesAxis) 
   }
   ASSERT_NE(tension, nullptr);
   ASSERT_GE(tension->nTrace, 0);
-  const QPoint inRow = QRect(dialog->Layout().rowRect[static_cast<std::size_t>(tension->nSlot)].left,
-                             dialog->Layout().rowRect[static_cast<std::size_t>(tension->nSlot)].top, 4, 4)
+  const QPoint inRow = QRect(dialog->Layout().RowRect[static_cast<std::size_t>(tension->nSlot)].left,
+                             dialog->Layout().RowRect[static_cast<std::size_t>(tension->nSlot)].top, 4, 4)
                            .center();
   dialog->OnMouseMove(inRow);
   EXPECT_EQ(dialog->Graph(0).Read([](const live::GraphTraces& t) { return t.m_nSelectedTrace; }),

@@ -117,8 +117,8 @@ TEST_F(DialogFixture, EveryControlAndCommandIsFoundByItsIdAndRuns) {
   }
   EXPECT_NE(dialog.findChild<QPushButton*>("1084"), nullptr);
   EXPECT_NE(dialog.findChild<QTableWidget*>("1074"), nullptr);
-  for (int id : CScrivo3Dlg::kGraphPaneIds)
-    EXPECT_NE(dialog.findChild<QWidget*>(QString::number(id)), nullptr);
+  for (const auto& ids : CScrivo3Dlg::GraphPaneTable)
+    EXPECT_NE(dialog.findChild<QWidget*>(QString::number(ids.pane)), nullptr);
 
   ModalAnswer cancelEverything;
   for (int id : {57600, 32806, 32785, 32787, 32788, 32791, 32793, 32802, 32771, 32772, 32794, 32790, 32798,
