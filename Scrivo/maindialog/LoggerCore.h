@@ -117,7 +117,6 @@ class LoggerCore {
   std::string ChannelLabelOf(const DATASETTINGS_T& entry) const { return ChannelLabel(entry, Units()); }
   // The nine captions by button position.
   std::array<std::string, kValuePositions> ChannelCaptions() const;
-  ValueTexts DisplayTexts() const;
 
   OSharedData& Engine() { return *m_engine; }
   ChannelSettings& Channels() { return m_channels; }

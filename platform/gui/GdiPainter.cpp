@@ -112,6 +112,7 @@ QPen GdiPainter::qPen() const {
   } else {
     pen.setWidth(0);  // cosmetic single pixel
   }
+  if (pen_.style == GdiPen::Style::Dash) pen.setStyle(Qt::DashLine);
   return pen;
 }
 
@@ -163,6 +164,17 @@ void GdiPainter::polygon(const std::vector<GdiPoint>& points) {
   painter_.setPen(qPen());
   painter_.setBrush(brush_.null ? QBrush(Qt::NoBrush) : QBrush(colorFromColorRef(brush_.color)));
   painter_.drawPolygon(poly, Qt::OddEvenFill);
+}
+
+void GdiPainter::polyline(const std::vector<GdiPoint>& points) {
+  if (points.size() < 2) return;
+  QPolygon line;
+  for (GdiPoint p : points) {
+    GdiPoint d = lpToDp(p);
+    line << QPoint(d.x, d.y);
+  }
+  painter_.setPen(qPen());
+  painter_.drawPolyline(line);
 }
 
 void GdiPainter::lineTo(int x, int y) {

@@ -64,7 +64,7 @@ struct GdiMapping {
 };
 
 struct GdiPen {
-  enum class Style { Solid, InsideFrame, Null };
+  enum class Style { Solid, InsideFrame, Null, Dash };
   Style style = Style::Solid;
   int width = 1;
   COLORREF color = 0;
@@ -114,6 +114,8 @@ class GdiPainter {
   // Outlined with the pen inside the right and bottom edges, filled with the brush.
   void rectangle(int left, int top, int right, int bottom);
   void polygon(const std::vector<GdiPoint>& points);
+  // Connected lines through the points, with the current pen (nothing for fewer than two).
+  void polyline(const std::vector<GdiPoint>& points);
   void moveTo(int x, int y) { current_ = {x, y}; }
   void lineTo(int x, int y);
   void fillRect(const GdiRect& logical, COLORREF color);

@@ -118,8 +118,8 @@ TEST_F(DialogFixture, EveryControlAndCommandIsFoundByItsIdAndRuns) {
   }
   EXPECT_NE(dialog.findChild<QPushButton*>("1084"), nullptr);
   EXPECT_NE(dialog.findChild<QTableWidget*>("1074"), nullptr);
-  for (int id : CScrivo3Dlg::kGraphPaneIds)
-    EXPECT_NE(dialog.findChild<QWidget*>(QString::number(id)), nullptr);
+  for (const auto& ids : CScrivo3Dlg::GraphPaneTable)
+    EXPECT_NE(dialog.findChild<QWidget*>(QString::number(ids.pane)), nullptr);
 
   ModalAnswer cancelEverything;
   for (int id : {57600, 32806, 32785, 32787, 32788, 32791, 32793, 32802, 32771, 32772, 32794, 32790, 32798,
@@ -128,10 +128,10 @@ TEST_F(DialogFixture, EveryControlAndCommandIsFoundByItsIdAndRuns) {
     ASSERT_NE(command, nullptr) << id;
     command->trigger();
   }
-  // The file, time sample, analog, units, data type and about dialogs, and the recording's:
-  // text options (after the raw switch, the text switch and Text Format), header, editor,
-  // save rate, folder and clean-up.
-  EXPECT_EQ(cancelEverything.answered(), 14);
+  // The file, time sample, analog, units, data type and about dialogs, layout and time frame,
+  // and the recording's: text options (after the raw switch, the text switch and Text Format),
+  // header, editor, save rate, folder and clean-up.
+  EXPECT_EQ(cancelEverything.answered(), 16);
   EXPECT_TRUE(dialog.MonitorShown());
   EXPECT_TRUE(dialog.GraphMode());
   ASSERT_EQ(shellCalls.size(), 2u);
