@@ -62,6 +62,9 @@ void ApplyUnitsToChannels(std::vector<DATASETTINGS_T>& entries, const UnitSelect
 std::string ChannelLabel(const DATASETTINGS_T& entry, const UnitSelections& selections);
 // The entry's value in its unit, as the displays show it.
 double DisplayValue(const DATASETTINGS_T& entry, const UnitSelections& selections);
+// A recorded value of channel kind `kind` in the chosen unit, as the text and serial outputs write it.
+double DisplayValueOfKind(int kind, double value, const UnitSelections& selections,
+                          const UnitFactors& factors);
 
 // Whether a text column of channel kind `kind` changes unit between the two selections.
 bool ColumnUnitChanged(int kind, const UnitSelections& before, const UnitSelections& after);
