@@ -28,6 +28,7 @@
 #include "Scrivo/ui/CDataTypeSelectDlg.h"
 #include "Scrivo/ui/CDigitalDlg.h"
 #include "Scrivo/ui/CDlgUnits.h"
+#include "Scrivo/ui/SerialOutputs.h"
 #include "platform/files/WindowsPath.h"
 #include "platform/messagebox/Prompter.h"
 #include "platform/notices/NoticeDirectory.h"
@@ -110,6 +111,7 @@ CScrivo3Dlg::CScrivo3Dlg(Services services, QWidget* parent)
   }
   core.updateChannelLabels = [this] { UpdateChannelLabels(); };
   core.saveSettings = [this] { SaveSettings(); };
+  AddSerialOutput(*this, core.outputs);
   m_core = std::make_unique<LoggerCore>(core);
   BuildControls();
   BuildMenus();
