@@ -28,6 +28,7 @@
 #include "Scrivo/ui/CDataTypeSelectDlg.h"
 #include "Scrivo/ui/CDigitalDlg.h"
 #include "Scrivo/ui/CDlgUnits.h"
+#include "Scrivo/ui/RecordingOutputs.h"
 #include "Scrivo/ui/SerialOutputs.h"
 #include "platform/files/WindowsPath.h"
 #include "platform/messagebox/Prompter.h"
@@ -111,6 +112,7 @@ CScrivo3Dlg::CScrivo3Dlg(Services services, QWidget* parent)
   }
   core.updateChannelLabels = [this] { UpdateChannelLabels(); };
   core.saveSettings = [this] { SaveSettings(); };
+  AddRecordingOutputs(*this, core.outputs);
   AddSerialOutput(*this, core.outputs);
   m_core = std::make_unique<LoggerCore>(core);
   BuildControls();
@@ -241,11 +243,11 @@ void CScrivo3Dlg::BuildMenus() {
   });
   QMenu* output = file->addMenu("File Output");
   TextSettings& text = m_core->Settings().text;
-  AddCommand(output, 32787, "Korvane(.krr)", [this, &text] {
-    ToggleOutput(text.recordRaw);
+  AddCommand(output, 32787, "Korvane(.krr)", [this, &text, &outputs] {
+    outputs.rawOutput ? outputs.rawOutput() : ToggleOutput(text.recordRaw);
   })->setCheckable(true);
-  AddCommand(output, 32788, "Text (.txt)", [this, &text] {
-    ToggleOutput(text.recordText);
+  AddCommand(output, 32788, "Text (.txt)", [this, &text, &outputs] {
+    outputs.textOutput ? outputs.textOutput() : ToggleOutput(text.recordText);
   })->setCheckable(true);
   AddCommand(output, 32791, "Text Format ...", hook(outputs.textFormat));
   AddCommand(output, 32793, "Text Header ...", hook(outputs.textHeader));
@@ -316,6 +318,7 @@ bool CScrivo3Dlg::OnInitDialog() {
   }
   RestartSerialOutput();
   StartLaunchList(m_core->Processes(), m_services.launchList);
+  if (m_services.core.outputs.checkDiskSpace) m_services.core.outputs.checkDiskSpace();
   OnTimer();
   return true;
 }

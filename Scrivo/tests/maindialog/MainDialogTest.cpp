@@ -127,8 +127,10 @@ TEST_F(DialogFixture, EveryControlAndCommandIsFoundByItsIdAndRuns) {
     ASSERT_NE(command, nullptr) << id;
     command->trigger();
   }
-  EXPECT_EQ(cancelEverything.answered(),
-            6);  // the file, time sample, analog, units, data type, about dialogs
+  // The file, time sample, analog, units, data type and about dialogs, and the recording's:
+  // text options (after the raw switch, the text switch and Text Format), header, editor,
+  // save rate, folder and clean-up.
+  EXPECT_EQ(cancelEverything.answered(), 14);
   EXPECT_TRUE(dialog.MonitorShown());
   EXPECT_TRUE(dialog.GraphMode());
   ASSERT_EQ(shellCalls.size(), 2u);
