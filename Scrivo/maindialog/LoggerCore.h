@@ -16,7 +16,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "Scrivo/acquisition/OSharedData.h"
@@ -53,9 +52,6 @@ struct OutputHooks {
   // with the data settings as that thread's own pass left them (its own copy, so the graph
   // never reads entries other threads are rewriting).
   std::function<void(const std::vector<DATASETTINGS_T>& pass)> feedGraph;
-  // Set by the text header: the job's Number and Well last confirmed in the Header dialog
-  // (the Pason packet sends them). Called on the user-interface thread.
-  std::function<std::pair<std::string, std::string>()> jobNumberAndWell;
 
  private:
   static void Chain(std::function<void()>& hook, std::function<void()> step) {

@@ -1,5 +1,7 @@
 #include "Scrivo/maindialog/LoggerUnits.h"
 
+#include "Scrivo/processing/ChannelFieldMap.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -263,6 +265,13 @@ double DisplayValueOfKind(int kind, double value, const UnitSelections& selectio
   if (!quantity) return value;
   const QuantityFactors f = FactorsOf(*quantity, factors);
   return InDisplayUnit(value, *quantity, IsRateKind(kind), f.factor, f.second, selections);
+}
+
+std::optional<double> RecordedDisplayValue(const korvane::SampleRecord& record, int kind,
+                                           const UnitSelections& selections, const UnitFactors& factors) {
+  const korvane::FieldLayout* field = ChannelFieldMap::Of(record.DataType())[kind].Shown();
+  if (field == nullptr) return std::nullopt;
+  return DisplayValueOfKind(kind, record.Value(*field), selections, factors);
 }
 
 bool ColumnUnitChanged(int kind, const UnitSelections& before, const UnitSelections& after) {

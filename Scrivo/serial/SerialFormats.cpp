@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "Scrivo/channels/ChannelKind.h"
-#include "Scrivo/processing/ChannelFieldMap.h"
+#include "Scrivo/recording/TextLineFormat.h"
 #include "platform/text/CLocaleText.h"
 #include "platform/time/Clock.h"
 
@@ -28,22 +28,16 @@ char SerialSeparatorChar(std::uint32_t setting) {
   return ',';
 }
 
-const char* SerialDateFormat(std::uint32_t index) {
-  return index < std::size(kDateFormats) ? kDateFormats[index] : kDateFormats[0];
-}
-
 std::string SerialFieldText(const korvane::SampleRecord& record, std::uint32_t kind,
                             const SerialFormat& format) {
   if (kind == kKindDate)
-    return platform::formatLocalTime(record.Stamp(), SerialDateFormat(format.m_nSerialDateFormat));
+    return platform::formatLocalTime(record.Stamp(),
+                                     DateFormatString(static_cast<int>(format.m_nSerialDateFormat)));
   if (kind == kKindTime) return platform::formatLocalTime(record.Stamp(), "%H:%M:%S");
-  if (!IsValidChannelKind(static_cast<int>(kind))) return {};
-  const korvane::FieldLayout* field = ChannelFieldMap::Of(record.DataType())[static_cast<int>(kind)].Shown();
-  if (field == nullptr) return {};
-  const double value =
-      DisplayValueOfKind(static_cast<int>(kind), record.Value(*field), format.units, format.factors);
-  if (!std::isfinite(value)) return {};
-  return platform::formatC("%.2f", value);
+  const std::optional<double> value =
+      RecordedDisplayValue(record, static_cast<int>(kind), format.units, format.factors);
+  if (!value || !std::isfinite(*value)) return {};
+  return platform::formatC("%.2f", *value);
 }
 
 std::string FormatSerialNormal(const korvane::SampleRecord& record, const SerialFormat& format) {

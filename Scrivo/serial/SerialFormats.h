@@ -38,8 +38,7 @@ struct SerialFormat {
 
 // The Normal separator of a setting: 0 a blank, 2 a semicolon, any other a comma.
 char SerialSeparatorChar(std::uint32_t setting);
-// The strftime format of a date format index (0 to 5; another index takes 0's).
-const char* SerialDateFormat(std::uint32_t index);
+// Dates take the text file's strftime formats (DateFormatString, 0 to 5; another index as 0).
 
 // One item's field: the date, the time, the value, or nothing for an item
 // the record's data type does not fill, a kind outside 0 to 18 or a value

@@ -12,7 +12,7 @@ namespace scrivo {
 namespace {
 
 // The formatters' settings as they stand: the serial settings, the units and the job fields.
-SerialFormat FormatNow(LoggerCore& core, const OutputHooks& hooks) {
+SerialFormat FormatNow(LoggerCore& core) {
   const SerialSettings& s = core.Settings().serial;
   SerialFormat format;
   format.m_arySerialItems = s.outputItems;
@@ -21,16 +21,15 @@ SerialFormat FormatNow(LoggerCore& core, const OutputHooks& hooks) {
   format.m_aryPasonCodes = s.pasonCodes;
   format.units = core.Units();
   format.factors = core.Factors();
-  if (hooks.jobNumberAndWell)
-    std::tie(format.m_strHeaderNumber, format.m_strHeaderWell) = hooks.jobNumberAndWell();
+  format.m_strHeaderNumber = core.m_strHeaderNumber;
+  format.m_strHeaderWell = core.m_strHeaderWell;
   return format;
 }
 
 // Lives as long as the hooks that hold it; the thread is joined before the devices go.
 class SerialOutputs {
  public:
-  SerialOutputs(CScrivo3Dlg& dialog, const OutputHooks& hooks)
-      : m_dialog(dialog), m_hooks(hooks), m_output(Services(dialog)) {
+  explicit SerialOutputs(CScrivo3Dlg& dialog) : m_dialog(dialog), m_output(Services(dialog)) {
     // The units and job fields change on the user-interface thread; the
     // thread reads a copy that this timer renews there.
     m_formatTimer.setInterval(250);
@@ -83,11 +82,10 @@ class SerialOutputs {
     Join();
   }
   void RenewFormat() {
-    if (!m_dialog.Core().IsShutDown()) m_output.SetFormat(FormatNow(m_dialog.Core(), m_hooks));
+    if (!m_dialog.Core().IsShutDown()) m_output.SetFormat(FormatNow(m_dialog.Core()));
   }
 
   CScrivo3Dlg& m_dialog;
-  const OutputHooks& m_hooks;
   QTimer m_formatTimer;
   SerialOutput m_output;
 };
@@ -95,7 +93,7 @@ class SerialOutputs {
 }  // namespace
 
 void AddSerialOutput(CScrivo3Dlg& dialog, OutputHooks& hooks) {
-  auto outputs = std::make_shared<SerialOutputs>(dialog, hooks);
+  auto outputs = std::make_shared<SerialOutputs>(dialog);
   hooks.restartSerialOutput = [outputs] { outputs->RestartSerialOutput(); };
   hooks.serialOption = [outputs] { outputs->OnSerialOption(); };
   hooks.AddStop([outputs] { outputs->RequestStop(); });
