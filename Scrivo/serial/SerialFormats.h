@@ -51,6 +51,80 @@ std::string FormatSerialNormal(const korvane::SampleRecord& record, const Serial
 // The whole Pason packet.
 std::string FormatSerialPason(const korvane::SampleRecord& record, const SerialFormat& format);
 
+// The data types' formatters differ only in the fields they find (the record's layout).
+inline std::string FormatSerialNormalRegular(const korvane::SampleRecord& r, const SerialFormat& f) {
+  return FormatSerialNormal(r, f);
+}
+inline std::string FormatSerialPasonRegular(const korvane::SampleRecord& r, const SerialFormat& f) {
+  return FormatSerialPason(r, f);
+}
+inline std::string FormatSerialNormalFourTemp(const korvane::SampleRecord& r, const SerialFormat& f) {
+  return FormatSerialNormal(r, f);
+}
+inline std::string FormatSerialPasonFourTemp(const korvane::SampleRecord& r, const SerialFormat& f) {
+  return FormatSerialPason(r, f);
+}
+inline std::string FormatSerialNormalDepthFlowPressTensionTemp(const korvane::SampleRecord& r,
+                                                               const SerialFormat& f) {
+  return FormatSerialNormal(r, f);
+}
+inline std::string FormatSerialPasonDepthFlowPressTensionTemp(const korvane::SampleRecord& r,
+                                                              const SerialFormat& f) {
+  return FormatSerialPason(r, f);
+}
+inline std::string FormatSerialNormalPressTemp(const korvane::SampleRecord& r, const SerialFormat& f) {
+  return FormatSerialNormal(r, f);
+}
+inline std::string FormatSerialPasonPressTemp(const korvane::SampleRecord& r, const SerialFormat& f) {
+  return FormatSerialPason(r, f);
+}
+inline std::string FormatSerialNormalDepthPressTensionTemp(const korvane::SampleRecord& r,
+                                                           const SerialFormat& f) {
+  return FormatSerialNormal(r, f);
+}
+inline std::string FormatSerialPasonDepthPressTensionTemp(const korvane::SampleRecord& r,
+                                                          const SerialFormat& f) {
+  return FormatSerialPason(r, f);
+}
+inline std::string FormatSerialNormalPressTempFlow(const korvane::SampleRecord& r, const SerialFormat& f) {
+  return FormatSerialNormal(r, f);
+}
+inline std::string FormatSerialPasonPressTempFlow(const korvane::SampleRecord& r, const SerialFormat& f) {
+  return FormatSerialPason(r, f);
+}
+inline std::string FormatSerialNormalDepthPressTensionLineThick(const korvane::SampleRecord& r,
+                                                                const SerialFormat& f) {
+  return FormatSerialNormal(r, f);
+}
+inline std::string FormatSerialPasonDepthPressTensionLineThick(const korvane::SampleRecord& r,
+                                                               const SerialFormat& f) {
+  return FormatSerialPason(r, f);
+}
+inline std::string FormatSerialNormalTempPressTach(const korvane::SampleRecord& r, const SerialFormat& f) {
+  return FormatSerialNormal(r, f);
+}
+inline std::string FormatSerialPasonTempPressTach(const korvane::SampleRecord& r, const SerialFormat& f) {
+  return FormatSerialPason(r, f);
+}
+inline std::string FormatSerialNormalThreePress(const korvane::SampleRecord& r, const SerialFormat& f) {
+  return FormatSerialNormal(r, f);
+}
+inline std::string FormatSerialPasonThreePress(const korvane::SampleRecord& r, const SerialFormat& f) {
+  return FormatSerialPason(r, f);
+}
+inline std::string FormatSerialNormalDepthTension(const korvane::SampleRecord& r, const SerialFormat& f) {
+  return FormatSerialNormal(r, f);
+}
+inline std::string FormatSerialPasonDepthTension(const korvane::SampleRecord& r, const SerialFormat& f) {
+  return FormatSerialPason(r, f);
+}
+inline std::string FormatSerialNormalPressTempTach(const korvane::SampleRecord& r, const SerialFormat& f) {
+  return FormatSerialNormal(r, f);
+}
+inline std::string FormatSerialPasonPressTempTach(const korvane::SampleRecord& r, const SerialFormat& f) {
+  return FormatSerialPason(r, f);
+}
+
 // A job field as the packet carries it: on one line, without CR and LF.
 std::string PasonJobText(const std::string& field);
 

@@ -129,8 +129,8 @@ TEST_F(DialogFixture, EveryControlAndCommandIsFoundByItsIdAndRuns) {
   }
   // The file, time sample, analog, units, data type and about dialogs, and the recording's:
   // text options (after the raw switch, the text switch and Text Format), header, editor,
-  // save rate, folder and clean-up.
-  EXPECT_EQ(cancelEverything.answered(), 14);
+  // save rate, folder and clean-up; the serial options.
+  EXPECT_EQ(cancelEverything.answered(), 15);
   EXPECT_TRUE(dialog.MonitorShown());
   EXPECT_TRUE(dialog.GraphMode());
   ASSERT_EQ(shellCalls.size(), 2u);
