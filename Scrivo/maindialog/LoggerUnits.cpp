@@ -1,5 +1,7 @@
 #include "Scrivo/maindialog/LoggerUnits.h"
 
+#include "Scrivo/processing/ChannelFieldMap.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -176,41 +178,58 @@ UnitFactors ApplyUnitFactors(const UnitSelections& s) {
   return f;
 }
 
+namespace {
+
+// A quantity's factor and, for the rates, the volume factor they are multiplied by too.
+struct QuantityFactors {
+  double factor = 1.0;
+  double second = 1.0;
+};
+
+QuantityFactors FactorsOf(Quantity quantity, const UnitFactors& factors) {
+  switch (quantity) {
+    case Quantity::Depth:
+      return {factors.depth};
+    case Quantity::Speed:
+      return {factors.speed};
+    case Quantity::Tension:
+      return {factors.tension};
+    case Quantity::Pressure:
+      return {factors.pressure};
+    case Quantity::Temperature:
+      return {};
+    case Quantity::FlowRateTime:
+      return {factors.flowRateTime, factors.volume};
+    case Quantity::Volume:
+      return {factors.volume};
+    case Quantity::LineThickness:
+      return {factors.lineThickness};
+    case Quantity::Tach:
+      return {factors.tach};
+  }
+  return {};
+}
+
+double InDisplayUnit(double value, Quantity quantity, bool rate, double factor, double second,
+                     const UnitSelections& selections) {
+  if (quantity == Quantity::Temperature)
+    return selections.temperature == 1 ? value * 9.0 / 5.0 + 32.0 : value;
+  if (rate) return value * factor * second;
+  return value * factor;
+}
+
+}  // namespace
+
 void ApplyUnitsToChannels(std::vector<DATASETTINGS_T>& entries, const UnitSelections& selections,
                           const UnitFactors& factors) {
   for (DATASETTINGS_T& e : entries) {
     std::optional<Quantity> quantity = QuantityOfKind(e.nKind);
     if (!quantity) continue;
     e.nUnit = SelectionOf(selections, *quantity);
-    switch (*quantity) {
-      case Quantity::Depth:
-        e.dUnitFactor = factors.depth;
-        break;
-      case Quantity::Speed:
-        e.dUnitFactor = factors.speed;
-        break;
-      case Quantity::Tension:
-        e.dUnitFactor = factors.tension;
-        break;
-      case Quantity::Pressure:
-        e.dUnitFactor = factors.pressure;
-        break;
-      case Quantity::Temperature:
-        break;
-      case Quantity::FlowRateTime:
-        e.dUnitFactor = factors.flowRateTime;
-        e.dUnitFactor2 = factors.volume;
-        break;
-      case Quantity::Volume:
-        e.dUnitFactor = factors.volume;
-        break;
-      case Quantity::LineThickness:
-        e.dUnitFactor = factors.lineThickness;
-        break;
-      case Quantity::Tach:
-        e.dUnitFactor = factors.tach;
-        break;
-    }
+    if (*quantity == Quantity::Temperature) continue;
+    const QuantityFactors f = FactorsOf(*quantity, factors);
+    e.dUnitFactor = f.factor;
+    if (*quantity == Quantity::FlowRateTime) e.dUnitFactor2 = f.second;
   }
 }
 
@@ -234,13 +253,25 @@ std::string ChannelLabel(const DATASETTINGS_T& entry, const UnitSelections& sele
 }
 
 double DisplayValue(const DATASETTINGS_T& entry, const UnitSelections& selections) {
-  const double value = entry.dValue;
   std::optional<Quantity> quantity = QuantityOfKind(entry.nKind);
+  if (!quantity) return entry.dValue;
+  return InDisplayUnit(entry.dValue, *quantity, IsRateKind(entry.nKind), entry.dUnitFactor,
+                       entry.dUnitFactor2, selections);
+}
+
+double DisplayValueOfKind(int kind, double value, const UnitSelections& selections,
+                          const UnitFactors& factors) {
+  std::optional<Quantity> quantity = QuantityOfKind(kind);
   if (!quantity) return value;
-  if (*quantity == Quantity::Temperature)
-    return selections.temperature == 1 ? value * 9.0 / 5.0 + 32.0 : value;
-  if (IsRateKind(entry.nKind)) return value * entry.dUnitFactor * entry.dUnitFactor2;
-  return value * entry.dUnitFactor;
+  const QuantityFactors f = FactorsOf(*quantity, factors);
+  return InDisplayUnit(value, *quantity, IsRateKind(kind), f.factor, f.second, selections);
+}
+
+std::optional<double> RecordedDisplayValue(const korvane::SampleRecord& record, int kind,
+                                           const UnitSelections& selections, const UnitFactors& factors) {
+  const korvane::FieldLayout* field = ChannelFieldMap::Of(record.DataType())[kind].Shown();
+  if (field == nullptr) return std::nullopt;
+  return DisplayValueOfKind(kind, record.Value(*field), selections, factors);
 }
 
 bool ColumnUnitChanged(int kind, const UnitSelections& before, const UnitSelections& after) {

@@ -9,12 +9,14 @@
 // list's last unit, as the settings file's reader does.
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "Scrivo/channels/DATASETTINGS_T.h"
 #include "Scrivo/channels/UnitSelections.h"
+#include "shared/records/SampleRecord.h"
 
 namespace scrivo {
 
@@ -62,6 +64,13 @@ void ApplyUnitsToChannels(std::vector<DATASETTINGS_T>& entries, const UnitSelect
 std::string ChannelLabel(const DATASETTINGS_T& entry, const UnitSelections& selections);
 // The entry's value in its unit, as the displays show it.
 double DisplayValue(const DATASETTINGS_T& entry, const UnitSelections& selections);
+// A recorded value of channel kind `kind` in the chosen unit, as the text and serial outputs write it.
+double DisplayValueOfKind(int kind, double value, const UnitSelections& selections,
+                          const UnitFactors& factors);
+// The record's field of channel kind `kind` in the chosen unit; nullopt for Date, Time and a
+// kind the record's data type does not fill.
+std::optional<double> RecordedDisplayValue(const korvane::SampleRecord& record, int kind,
+                                           const UnitSelections& selections, const UnitFactors& factors);
 
 // Whether a text column of channel kind `kind` changes unit between the two selections.
 bool ColumnUnitChanged(int kind, const UnitSelections& before, const UnitSelections& after);

@@ -11,6 +11,13 @@ namespace scrivo {
 
 int ChainDataType(int dataType) { return korvane::NormaliseDataType(dataType); }
 
+void TakeSample(OSharedData& engine, std::vector<DATASETTINGS_T>& entries, korvane::SampleRecord& record) {
+  const int dataType = record.DataType();
+  engine.Read(dataType, record);
+  SampleProcessor(entries).Process(dataType, record);
+  engine.Publish(dataType, record);
+}
+
 MainTimerChain::MainTimerChain(OSharedData& engine, std::vector<DATASETTINGS_T>& entries)
     : m_engine(engine), m_processor(entries) {
   for (int dataType = 0; dataType < korvane::kDataTypeCount; ++dataType) m_records.emplace_back(dataType);

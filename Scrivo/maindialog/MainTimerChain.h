@@ -24,6 +24,10 @@ inline constexpr int kRawValueTexts = 12;
 // The data type whose chain runs for `dataType`.
 int ChainDataType(int dataType);
 
+// One sample of the record's data type: reader, processing step and publisher
+// (the output threads run it on records of their own).
+void TakeSample(OSharedData& engine, std::vector<DATASETTINGS_T>& entries, korvane::SampleRecord& record);
+
 class MainTimerChain {
  public:
   MainTimerChain(OSharedData& engine, std::vector<DATASETTINGS_T>& entries);

@@ -28,6 +28,23 @@ struct ChannelFields {
   const korvane::FieldLayout* value = nullptr;  // a device's value; Depth's and Speed's source
   const korvane::FieldLayout* rate = nullptr;  // a volume kind's rate, or a rate kind's (mapped, not written)
   const korvane::FieldLayout* volume = nullptr;  // a volume kind's volume
+
+  // The field the text and serial outputs write for the kind: the value of a
+  // device, Depth or Speed, a rate kind's rate, a volume kind's volume;
+  // nullptr for Date, Time and a kind the data type does not fill.
+  const korvane::FieldLayout* Shown() const {
+    switch (action) {
+      case ChannelAction::FromRecord:
+      case ChannelAction::Device:
+        return value;
+      case ChannelAction::Rate:
+        return rate;
+      case ChannelAction::Flow:
+        return volume;
+      default:
+        return nullptr;
+    }
+  }
 };
 
 // The fields of every kind in one data type, built once.

@@ -69,64 +69,6 @@ std::string UnitOf(std::uint32_t kind, const TextFormatOptions& o) {
   }
 }
 
-// The column kind a field of the record fills, or -1.
-int ColumnKindOf(const korvane::FieldLayout& field) {
-  switch (field.source) {
-    case korvane::FieldSource::PrimaryDepth:
-      return kKindDepth;
-    case korvane::FieldSource::PrimarySpeed:
-      return kKindSpeed;
-    case korvane::FieldSource::Channel:
-      if ((field.index == kKindVolume || field.index == kKindVolume2) &&
-          field.unit == korvane::Unit::CubicMetrePerSecond)
-        return field.index - 2;  // the flow channel's rate: Rate, Rate2
-      return field.index;
-    default:
-      return -1;
-  }
-}
-
-const korvane::FieldLayout* FieldOf(int dataType, std::uint32_t kind) {
-  for (const korvane::FieldLayout& field : korvane::DataTypeLayoutOf(dataType).fields) {
-    if (ColumnKindOf(field) == static_cast<int>(kind)) return &field;
-  }
-  return nullptr;
-}
-
-double InDisplayUnits(std::uint32_t kind, double value, const TextFormatOptions& o) {
-  const UnitFactors& f = o.factors;
-  switch (kind) {
-    case kKindDepth:
-      return value * f.depth;
-    case kKindSpeed:
-      return value * f.speed;
-    case kKindTension:
-    case kKindTension2:
-      return value * f.tension;
-    case kKindPressure:
-    case kKindPressure2:
-    case kKindPressure3:
-      return value * f.pressure;
-    case kKindTemperature:
-    case kKindTemperature2:
-    case kKindTemperature3:
-    case kKindTemperature4:
-      return o.units.temperature == 1 ? (value * 9.0) / 5.0 + 32.0 : value;
-    case kKindRate:
-    case kKindRate2:
-      return value * f.flowRateTime * f.volume;
-    case kKindVolume:
-    case kKindVolume2:
-      return value * f.volume;
-    case kKindFilumet:
-      return value * f.lineThickness;
-    case kKindTach:
-      return value * f.tach;
-    default:
-      return value;
-  }
-}
-
 }  // namespace
 
 char TextSeparator(int index) {
@@ -218,10 +160,10 @@ std::string TextLineFormatter::FormatTimeColumn(korvane::SampleRecord& record) {
 }
 
 std::string TextLineFormatter::ValueField(const korvane::SampleRecord& record, std::uint32_t kind) const {
-  const korvane::FieldLayout* field = FieldOf(record.DataType(), kind);
-  if (field == nullptr) return "";
-  const double value = InDisplayUnits(kind, record.Value(*field), m_options);
-  return platform::formatC(m_options.fixedWidth ? "%12.2f" : "%.2f", value);
+  const std::optional<double> value =
+      RecordedDisplayValue(record, static_cast<int>(kind), m_options.units, m_options.factors);
+  if (!value) return "";
+  return platform::formatC(m_options.fixedWidth ? "%12.2f" : "%.2f", *value);
 }
 
 std::string TextLineFormatter::FormatTextLine(korvane::SampleRecord& record) {

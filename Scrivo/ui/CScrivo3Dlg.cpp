@@ -27,6 +27,7 @@
 #include "Scrivo/ui/RecordingOutputs.h"
 #include "Scrivo/ui/CGraph.h"
 #include "Scrivo/ui/CRawDataCtrl.h"
+#include "Scrivo/ui/SerialOutputs.h"
 #include "platform/files/WindowsPath.h"
 #include "platform/messagebox/Prompter.h"
 #include "platform/notices/NoticeDirectory.h"
@@ -89,6 +90,7 @@ CScrivo3Dlg::CScrivo3Dlg(Services services, QWidget* parent)
   core.updateChannelLabels = [this] { UpdateChannelLabels(); };
   core.saveSettings = [this] { SaveSettings(); };
   AddRecordingOutputs(*this, core.outputs);
+  AddSerialOutput(*this, core.outputs);
   ConnectDisplayHooks(core.outputs);
   m_core = std::make_unique<LoggerCore>(core);
   BuildControls();

@@ -129,9 +129,9 @@ TEST_F(DialogFixture, EveryControlAndCommandIsFoundByItsIdAndRuns) {
     command->trigger();
   }
   // The file, time sample, analog, units, data type and about dialogs, layout and time frame,
-  // and the recording's: text options (after the raw switch, the text switch and Text Format),
-  // header, editor, save rate, folder and clean-up.
-  EXPECT_EQ(cancelEverything.answered(), 16);
+  // the recording's: text options (after the raw switch, the text switch and Text Format),
+  // header, editor, save rate, folder and clean-up; the serial options.
+  EXPECT_EQ(cancelEverything.answered(), 17);
   EXPECT_TRUE(dialog.MonitorShown());
   EXPECT_TRUE(dialog.GraphMode());
   ASSERT_EQ(shellCalls.size(), 2u);
