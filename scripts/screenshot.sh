@@ -6,7 +6,8 @@
 # screenshots/PROGRAM.png). Everything runs in a private world (IPC namespace,
 # drive C:, runtime and config folders) removed at the end, and everything it
 # started is stopped. Arguments after "--" go to the program. The depth
-# panel Fathomel is shot as its own window, raised over the logger's gauges.
+# panel Fathomel and the logger Scrivo are shot as their own windows, raised
+# over the logger's gauges.
 # The flow meter Rivulon, named without an output, is shot in both of its
 # layouts: screenshots/Rivulon-wide.png (a window of 640 x 200) and
 # screenshots/Rivulon-tall.png (300 x 360); KORVANE_SCREENSHOT_WINDOW=WxH
@@ -195,14 +196,12 @@ if [ "$program" = Baromix ]; then
 fi
 mkdir -p "$(dirname "$out")"
 target=root
-if [ "$program" = Fathomel ]; then
-  # The logger's gauge windows open over the panel (there is no window
-  # manager): raise the panel's main window and take that window alone.
-  command -v xdotool >/dev/null || { echo "xdotool missing: run scripts/setup.sh" >&2; exit 1; }
-  target=$(xdotool search --onlyvisible --pid "$shot_pid" --name '^Fathomel' | head -n1)
-  [ -n "$target" ] || { echo "no Fathomel window" >&2; exit 1; }
-  xdotool windowraise "$target"
-  sleep 0.5
-fi
+case $program in
+  # The logger's gauge windows open over these (there is no window manager):
+  # raise the program's main window and take that window alone.
+  Fathomel) target=$("$root/scripts/xwindow.py" top 'Fathomel*') ;;
+  Scrivo) target=$("$root/scripts/xwindow.py" top 'Korvane Logger') ;;
+esac
+sleep 0.5
 import -display "$DISPLAY" -window "$target" "png:$out"
 echo "$out"

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Small X11 actions for scripts/screenshot.sh, on $DISPLAY, without a
 window manager: "raise TITLE" brings the top-level window of that title to
-the front, "hide TITLE" unmaps it; "dblclick TITLE X Y" double-clicks the left button at the
+the front ("top TITLE" does so and prints its id; a TITLE ending in "*"
+matches titles that begin with the rest), "hide TITLE" unmaps it; "dblclick TITLE X Y" double-clicks the left button at the
 window's client point (X, Y). Uses libX11 and libXtst through ctypes."""
 import ctypes
 import ctypes.util
@@ -57,9 +58,15 @@ def children(display, window):
     return [kids[i] for i in range(count.value)]
 
 
+def matches(name, title):
+    if title.endswith("*"):
+        return name.startswith(title[:-1].encode())
+    return name == title.encode()
+
+
 def find(display, window, title):
     name = ctypes.c_char_p()
-    if x11.XFetchName(display, window, ctypes.byref(name)) and name.value == title.encode() and \
+    if x11.XFetchName(display, window, ctypes.byref(name)) and matches(name.value, title) and \
             viewable(display, window):
         return window
     for child in children(display, window):
@@ -88,6 +95,8 @@ def main(argv):
     else:
         x11.XRaiseWindow(display, top)
     x11.XFlush(display)
+    if argv[1] == "top":
+        print(hex(top))
     if argv[1] == "dblclick":
         x, y, child = ctypes.c_int(), ctypes.c_int(), ctypes.c_ulong()
         x11.XTranslateCoordinates(display, window, root, int(argv[3]), int(argv[4]), ctypes.byref(x), ctypes.byref(y),
