@@ -161,6 +161,7 @@ void OCircularDlg::OnCommand(int id, int lParam) {
     default:
       // The dialogs' commands (appearance, gauge list, transducers, sheave,
       // winch options, weight difference, maximum reset) come with the dialogs.
+      OnCalibrationCommand(id, lParam);
       break;
   }
 }

@@ -26,6 +26,7 @@ class QTimer;
 namespace heftor {
 
 class CHeftorApp;
+struct CalibrationContext;
 
 class OCircularDlg : public QDialog {
   Q_OBJECT
@@ -112,6 +113,16 @@ class OCircularDlg : public QDialog {
   std::unique_ptr<QMenu> BuildGaugeScaleMenu();
   // "<application name>\nWeight: <weight in the gauge's unit with 2 decimals><unit>".
   QString TrayToolTip() const;
+
+  // The transducer commands (CircularDlgCalibration.cpp); false for any other id.
+  static constexpr int kInlineTensionChanged = 33413;
+  bool OnCalibrationCommand(int id, int lParam);
+  void OnTransducerChanged(bool notify);
+  void OnSelectLoadcell();
+  void CalibrateTransducer();
+  void OnImportCalibration();
+  void OnExportCalibration();
+  CalibrationContext MakeCalibrationContext();
 
   gauges::GaugeFileContents& Contents() { return m_contents; }
   gauges::OGaugeFace& Face() { return m_face; }

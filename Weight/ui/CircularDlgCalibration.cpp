@@ -1,0 +1,101 @@
+// The gauge window's transducer commands: Select Loadcell (and the
+// calibration it may ask for), Preference, the calibration import and
+// export, and the reloads the transducer dialogs ask for.
+#include <QMetaObject>
+#include <QTimer>
+
+#include "Weight/CHeftorApp.h"
+#include "Weight/ui/CAdvacedDlg.h"
+#include "Weight/ui/CLoadCellSelectionDlg.h"
+#include "Weight/ui/CSelectionDlg.h"
+#include "Weight/ui/CalFileDialog.h"
+#include "Weight/ui/OCircularDlg.h"
+
+namespace heftor {
+
+bool OCircularDlg::OnCalibrationCommand(int id, int lParam) {
+  switch (id) {
+    case kSelectLoadcell:
+      OnSelectLoadcell();
+      return true;
+    case kTransducerChanged:
+      OnTransducerChanged(true);
+      return true;
+    case kInlineTensionChanged:
+      if (lParam == 1 && static_cast<std::uint32_t>(m_nTransducerKind) == korvane::kTransducerLoadPin) OnTransducerChanged(true);
+      return true;
+    case kPreference: {
+      CAdvacedDlg dialog(m_app.GetCalibrationPath(), [this](int command) { OnCommand(command, 1); }, this);
+      dialog.exec();
+      return true;
+    }
+    case kImportCalibration:
+      OnImportCalibration();
+      return true;
+    case kExportCalibration:
+      OnExportCalibration();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void OCircularDlg::OnTransducerChanged(bool notify) {
+  LoadTransducer(notify);
+  RedrawBackground();
+}
+
+void OCircularDlg::OnSelectLoadcell() {
+  CSelectionDlg dialog(m_app.GetCalibrationPath(), this);
+  if (dialog.exec() == QDialog::Accepted) {
+    OnTransducerChanged(true);
+    PublishTitle();
+  } else if (dialog.CalibrateRequested()) {
+    OnTransducerChanged(false);
+    QTimer::singleShot(100, this, [this] { CalibrateTransducer(); });
+  }
+}
+
+CalibrationContext OCircularDlg::MakeCalibrationContext() {
+  CalibrationContext context;
+  context.calibrationPath = [this] { return m_app.GetCalibrationPath(); };
+  context.settingsKey = m_app.SettingsKey();
+  context.toGauge = [this](int command) {
+    QMetaObject::invokeMethod(this, [this, command] { OnCommand(command); }, Qt::QueuedConnection);
+  };
+  context.makeDevice = [this] {
+    return std::make_unique<OWeightDevice>([this] { return m_app.GetCalibrationPath(); });
+  };
+  return context;
+}
+
+void OCircularDlg::CalibrateTransducer() {
+  CLoadCellSelectionDlg dialog(MakeCalibrationContext(), this);
+  dialog.LoadCalibration();
+  if (dialog.exec() == QDialog::Accepted) {
+    OnTransducerChanged(true);
+    PublishTitle();
+  }
+}
+
+void OCircularDlg::OnImportCalibration() {
+  const std::string path = PickCalFile(this, CalFileMode::Open);
+  if (path.empty()) return;
+  korvane::CalFile source;
+  // A foreign or damaged file has been reported; it never replaces the
+  // program's own transducers by defaults.
+  if (source.ReadCalFile(path, korvane::CalFile::Purpose::Import) == korvane::CalFile::ReadResult::Unusable) return;
+  source.WriteCalFile(m_app.GetCalibrationPath(), false);
+  OnTransducerChanged(true);
+  if (!m_bShowUserLabel) PublishTitle();
+}
+
+void OCircularDlg::OnExportCalibration() {
+  const std::string path = PickCalFile(this, CalFileMode::Save);
+  if (path.empty()) return;
+  korvane::CalFile own;
+  own.ReadCalFile(m_app.GetCalibrationPath());
+  own.WriteCalFile(path, false);
+}
+
+}  // namespace heftor
