@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace heftor::test {
@@ -59,17 +60,24 @@ class DialogDriver {
     Action action;
   };
 
+  // The action runs outside the timer's slot: Qt delivers no timer event to
+  // a timer whose slot still runs, and the action may open a nested loop.
   void Step() {
-    if (steps_.empty() || !steps_.front().condition()) return;
-    Entry entry = std::move(steps_.front());
+    if (pending_ > 0 || steps_.empty() || !steps_.front().condition()) return;
+    auto entry = std::make_shared<Entry>(std::move(steps_.front()));
     steps_.pop_front();
     ++running_;
-    entry.action(QApplication::activeModalWidget());
-    --running_;
+    ++pending_;
+    QTimer::singleShot(0, [this, entry] {
+      --pending_;
+      entry->action(QApplication::activeModalWidget());
+      --running_;
+    });
   }
 
   std::deque<Entry> steps_;
-  int running_ = 0;
+  int running_ = 0;  // actions started and not yet returned
+  int pending_ = 0;  // of those, the ones not yet begun
   QTimer timer_;
 };
 

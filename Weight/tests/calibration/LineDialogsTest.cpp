@@ -62,7 +62,9 @@ TEST_F(LineDialogsTest, SelectionShowsEachKindsSettingsAndStoresThemOnOk) {
   EXPECT_EQ(std::make_pair(file.m_nCurrentKind, file.m_nCurrentIndex), std::make_pair(2u, 0));
   EXPECT_DOUBLE_EQ(file.List(0)[0]->m_settings.dSheaveAngle, 60.0);
   EXPECT_EQ(file.List(0)[0]->m_settings.nInline, 0u);
-  const korvane::OLoadCell& pin = *file.List(2)[0];
+  EXPECT_EQ(file.List(2)[0]->m_settings.nLineEntry, 1u);
+  // A read takes the full scale from the table's last point: the settings as written.
+  const korvane::OLoadCell& pin = *dialog.File().List(2)[0];
   EXPECT_EQ(pin.m_settings.nLineEntry, 1u);
   EXPECT_DOUBLE_EQ(pin.m_settings.dFullScaleTension, 1000 * 6.48695982385);
   EXPECT_DOUBLE_EQ(pin.m_aryPoints.front().dTension, 500 * 6.48695982385);

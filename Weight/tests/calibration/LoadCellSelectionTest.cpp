@@ -296,7 +296,7 @@ TEST_F(LoadCellSelectionTest, ACaptureFillsTheVoltageFieldAndASecondPressStartsN
   EXPECT_EQ(Text("2134"), "1.500");
   EXPECT_EQ(Text("2136"), "2.5");
   EXPECT_EQ(gauge, std::vector<int>{32787});
-  while (dialog->Capture().Progress()) dialog->Capture().Progress()->Tick();
+  for (int tick = 0; tick < 20; ++tick) progress->Tick();  // 1000 ms of 50 ms steps
   EXPECT_EQ(gauge, (std::vector<int>{32787, 32788}));
   raw.Write(Analog(3.25F));
   Click("1126");
