@@ -120,12 +120,14 @@ void CInlineTenCalDlg::ShowEntry(const OInlineTenCal& e) {
   m_pDownward->setText(DecimalText(e.m_dDownwardForce));
   m_pRatio->setText(DecimalText(e.m_dRatio));
   m_pFullScale->setText(DecimalText(e.m_dFullScaleVoltage));
-  m_pTension->setCurrentIndex(m_pTension->findText(QString::fromStdString(platform::formatC("%.0f", e.m_dTension))));
+  m_pTension->setCurrentIndex(
+      m_pTension->findText(QString::fromStdString(platform::formatC("%.0f", e.m_dTension))));
 }
 
 void CInlineTenCalDlg::OnSelchangeList() {
   const int row = m_pList->currentRow();
-  if (row >= 0 && row < static_cast<int>(m_aryEntries.size())) ShowEntry(*m_aryEntries[static_cast<std::size_t>(row)]);
+  if (row >= 0 && row < static_cast<int>(m_aryEntries.size()))
+    ShowEntry(*m_aryEntries[static_cast<std::size_t>(row)]);
 }
 
 bool CInlineTenCalDlg::OnCalculate() {
@@ -133,7 +135,8 @@ bool CInlineTenCalDlg::OnCalculate() {
   if (!ReadEntry(e)) return false;
   e.m_dOffset = e.m_dLineWidth + 0.19;
   e.m_dAngle = std::atan(e.m_dOffset / e.m_dDistance) * 180.0 / kPi;
-  e.m_dDownwardForce = 2.0 * e.m_dTension * e.m_dOffset / std::sqrt(e.m_dOffset * e.m_dOffset + e.m_dDistance * e.m_dDistance);
+  e.m_dDownwardForce =
+      2.0 * e.m_dTension * e.m_dOffset / std::sqrt(e.m_dOffset * e.m_dOffset + e.m_dDistance * e.m_dDistance);
   e.m_dRatio = e.m_dTension / e.m_dDownwardForce;
   ShowEntry(e);
   return true;
@@ -174,7 +177,8 @@ void CInlineTenCalDlg::OnDel() {
 void CInlineTenCalDlg::accept() {
   if (!OnCalculate()) return;
   const int row = m_pList->currentRow();
-  if (row >= 0 && row < static_cast<int>(m_aryEntries.size()) && !ReadEntry(*m_aryEntries[static_cast<std::size_t>(row)])) {
+  if (row >= 0 && row < static_cast<int>(m_aryEntries.size()) &&
+      !ReadEntry(*m_aryEntries[static_cast<std::size_t>(row)])) {
     return;
   }
   RewriteCalFile(m_strPath, [this](korvane::CalFile& file) {

@@ -73,7 +73,7 @@ void CLoadCellSelectionDlg::RefreshVerifyDevice() {
   if (record.nKind == kTransducerSlickLine) {
     const auto entry = static_cast<std::size_t>(record.nLineEntry);
     device->SetSlickEntry(entry < m_file.m_arySlickCoeff.size() ? *m_file.m_arySlickCoeff[entry]
-                                                                 : korvane::OSlickCoeff{});
+                                                                : korvane::OSlickCoeff{});
   }
   device->ApplyTransducerRecord(record);
   device->SetChannel(static_cast<int>(record.nChannel));

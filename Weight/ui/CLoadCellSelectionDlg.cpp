@@ -120,9 +120,9 @@ void CLoadCellSelectionDlg::SetKindControls(std::uint32_t kind) {
   const bool analog = kind == kTransducerAnalog, digital = kind == kTransducerDigital;
   m_pFullTitle->setText(pin ? "Full Scale 1000" : "Full Scale");
   m_pFullTension->setReadOnly(pin || slick);
-  for (QWidget* middle : std::initializer_list<QWidget*>{m_pMiddleTitle, m_pMiddleVoltage, m_pMiddleTension,
-                                                         m_pMiddleButton, m_pMiddleVoltageLabel,
-                                                         m_pMiddleTensionLabel}) {
+  for (QWidget* middle :
+       std::initializer_list<QWidget*>{m_pMiddleTitle, m_pMiddleVoltage, m_pMiddleTension, m_pMiddleButton,
+                                       m_pMiddleVoltageLabel, m_pMiddleTensionLabel}) {
     middle->setVisible(pin);
   }
   m_pMiddleTension->setReadOnly(true);
@@ -143,9 +143,11 @@ void CLoadCellSelectionDlg::SetKindControls(std::uint32_t kind) {
   const QSignalBlocker quiet(m_pLineEntry);
   m_pLineEntry->clear();
   if (pin) {
-    for (const auto& entry : m_file.m_aryInlineTenCal) m_pLineEntry->addItem(QString::fromLatin1(entry->m_szLabel));
+    for (const auto& entry : m_file.m_aryInlineTenCal)
+      m_pLineEntry->addItem(QString::fromLatin1(entry->m_szLabel));
   } else if (slick) {
-    for (const auto& entry : m_file.m_arySlickCoeff) m_pLineEntry->addItem(QString::fromLatin1(entry->m_szDiameter));
+    for (const auto& entry : m_file.m_arySlickCoeff)
+      m_pLineEntry->addItem(QString::fromLatin1(entry->m_szDiameter));
   }
 }
 
@@ -199,7 +201,8 @@ void CLoadCellSelectionDlg::PutFields(const Fields& f) {
   m_pDamping->setText(DecimalText(f.damping));
   m_pSheave->setText(DecimalText(f.sheaveAngle));
   m_pInline->setChecked(f.inlineFlag);
-  if (m_pLineEntry->count() > 0) m_pLineEntry->setCurrentIndex(f.lineEntry < m_pLineEntry->count() ? f.lineEntry : -1);
+  if (m_pLineEntry->count() > 0)
+    m_pLineEntry->setCurrentIndex(f.lineEntry < m_pLineEntry->count() ? f.lineEntry : -1);
   m_pConversion->setText(DecimalText(f.conversion));
 }
 
@@ -212,9 +215,9 @@ std::optional<CLoadCellSelectionDlg::Fields> CLoadCellSelectionDlg::ReadFields(b
   const FieldReader read{quiet};
   const bool ok = read.Integer(m_pChannel, f.channel) && read.Number(m_pZero, f.zero) &&
                   read.Number(m_pFull, f.fullScale) && read.Number(m_pFullTension, f.fullTension) &&
-                  read.Number(m_pMiddleVoltage, f.middleVoltage) && read.Number(m_pMiddleTension, f.middleTension) &&
-                  read.Number(m_pDamping, f.damping) && read.Number(m_pSheave, f.sheaveAngle) &&
-                  read.Number(m_pConversion, f.conversion);
+                  read.Number(m_pMiddleVoltage, f.middleVoltage) &&
+                  read.Number(m_pMiddleTension, f.middleTension) && read.Number(m_pDamping, f.damping) &&
+                  read.Number(m_pSheave, f.sheaveAngle) && read.Number(m_pConversion, f.conversion);
   if (!ok) return std::nullopt;
   return f;
 }
@@ -299,7 +302,8 @@ void CLoadCellSelectionDlg::OnNew() {
   for (const auto& entry : m_file.m_aryInlineTenCal) lineSizes << QString::fromLatin1(entry->m_szLabel);
   for (const auto& entry : m_file.m_arySlickCoeff) diameters << QString::fromLatin1(entry->m_szDiameter);
   CSelectTypeDlg types(lineSizes, diameters, this);
-  if (m_runDialog(types) != QDialog::Accepted || !IsTransducerKind(static_cast<std::uint32_t>(types.m_nType))) {
+  if (m_runDialog(types) != QDialog::Accepted ||
+      !IsTransducerKind(static_cast<std::uint32_t>(types.m_nType))) {
     return;
   }
   const auto kind = static_cast<std::uint32_t>(types.m_nType);
@@ -363,8 +367,10 @@ void CLoadCellSelectionDlg::OnDelete() {
   const auto picked = MapLine(m_pList->currentRow());
   if (!picked) return;
   const auto [kind, index] = *picked;
-  const std::string question = std::string("Are you sure you want to delete ") + LoadCellAt(kind, index)->m_settings.szName;
-  if (platform::messageBox(question, platform::mb::YESNO | platform::mb::ICONQUESTION) != platform::mb::IDYES) return;
+  const std::string question =
+      std::string("Are you sure you want to delete ") + LoadCellAt(kind, index)->m_settings.szName;
+  if (platform::messageBox(question, platform::mb::YESNO | platform::mb::ICONQUESTION) != platform::mb::IDYES)
+    return;
   m_pApply->setEnabled(true);
   ListOf(kind).erase(ListOf(kind).begin() + index);
   FillList();
@@ -417,7 +423,8 @@ void CLoadCellSelectionDlg::accept() {
   if (picked && *picked != std::make_pair(m_nAppliedKind, m_nAppliedIndex)) {
     const std::string question =
         platform::formatC(kMakeCurrentQuestion, LineText(line).toLatin1().constData());
-    if (platform::messageBox(question, platform::mb::YESNO | platform::mb::ICONQUESTION) == platform::mb::IDYES) {
+    if (platform::messageBox(question, platform::mb::YESNO | platform::mb::ICONQUESTION) ==
+        platform::mb::IDYES) {
       std::tie(m_nShownKind, m_nShownIndex) = *picked;
     } else {
       std::tie(m_nShownKind, m_nShownIndex) = std::make_pair(m_nAppliedKind, m_nAppliedIndex);

@@ -75,7 +75,8 @@ void CSelectionDlg::OnInitDialog() {
     const QSignalBlocker quiet(m_pList);
     m_pList->setCurrentRow(LineOf(m_nShownKind, m_nShownIndex));
   }
-  if (const QListWidgetItem* item = m_pList->currentItem()) m_pCurrent->setText("Current Transducer is: " + item->text());
+  if (const QListWidgetItem* item = m_pList->currentItem())
+    m_pCurrent->setText("Current Transducer is: " + item->text());
   ShowSettings();
 }
 
@@ -130,7 +131,8 @@ void CSelectionDlg::ShowSettings() {
     } else {
       for (const auto& e : m_file.m_arySlickCoeff) m_pEntry->addItem(QString::fromLatin1(e->m_szDiameter));
     }
-    m_pEntry->setCurrentIndex(static_cast<int>(s.nLineEntry) < m_pEntry->count() ? static_cast<int>(s.nLineEntry) : -1);
+    m_pEntry->setCurrentIndex(
+        static_cast<int>(s.nLineEntry) < m_pEntry->count() ? static_cast<int>(s.nLineEntry) : -1);
   }
 }
 
@@ -184,7 +186,8 @@ void CSelectionDlg::accept() {
   if (kind != m_file.m_nCurrentKind || index != m_file.m_nCurrentIndex) {
     const std::string question =
         platform::formatC(kMakeCurrentQuestion, m_pList->item(line)->text().toLatin1().constData());
-    if (platform::messageBox(question, platform::mb::YESNO | platform::mb::ICONQUESTION) != platform::mb::IDYES) {
+    if (platform::messageBox(question, platform::mb::YESNO | platform::mb::ICONQUESTION) !=
+        platform::mb::IDYES) {
       return;
     }
     m_file.m_nCurrentKind = kind;

@@ -37,7 +37,8 @@ void SetDiameter(OSlickCoeff& e, const QString& text) {
 }
 
 bool Ask(const char* question) {
-  return platform::messageBox(question, platform::mb::YESNO | platform::mb::ICONQUESTION) == platform::mb::IDYES;
+  return platform::messageBox(question, platform::mb::YESNO | platform::mb::ICONQUESTION) ==
+         platform::mb::IDYES;
 }
 
 }  // namespace
@@ -69,7 +70,8 @@ CSlickCoeffDlg::CSlickCoeffDlg(std::string calibrationPath, QWidget* parent)
     m_aryCoeff[static_cast<std::size_t>(i)] = IdEdit(1190 + i, this);
     form->addRow(names[i], m_aryCoeff[static_cast<std::size_t>(i)]);
   }
-  auto* hint = new QLabel("To add: enter diameter, displacement, coefficients. then press \"Add\" button.", this);
+  auto* hint =
+      new QLabel("To add: enter diameter, displacement, coefficients. then press \"Add\" button.", this);
   hint->setObjectName("1195");
   hint->setWordWrap(true);
   auto* grid = new QGridLayout(this);
@@ -77,7 +79,8 @@ CSlickCoeffDlg::CSlickCoeffDlg(std::string calibrationPath, QWidget* parent)
   grid->addLayout(form, 0, 1, 1, 3);
   grid->addWidget(hint, 1, 1, 1, 3);
   const std::pair<const char*, int> buttons[] = {{"Add", 1161}, {"New", 1111}, {"Delete", 1144}};
-  void (CSlickCoeffDlg::*handlers[])() = {&CSlickCoeffDlg::OnAdd, &CSlickCoeffDlg::OnNew, &CSlickCoeffDlg::OnDelete};
+  void (CSlickCoeffDlg::*handlers[])() = {&CSlickCoeffDlg::OnAdd, &CSlickCoeffDlg::OnNew,
+                                          &CSlickCoeffDlg::OnDelete};
   for (int i = 0; i < 3; ++i) {
     QPushButton* button = korvane::CommandButton(buttons[i].first, buttons[i].second, this);
     grid->addWidget(button, 2, 1 + i);

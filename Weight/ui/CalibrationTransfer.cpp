@@ -90,8 +90,9 @@ void CLoadCellSelectionDlg::OnFactoryDefault() {
   // Fails once the backup exists, so the first backup is the one kept.
   korvane::ORegistry::SaveKey(kFactoryBackup, registry.GetKey());
   const bool restored = korvane::ORegistry::RestoreKey(kFactoryCopy, registry.GetKey());
-  platform::prompter().messageBox(restored ? "Load Factory Default successed!" : "Load Factory Default failed!",
-                                  std::string(), platform::mb::OK);
+  platform::prompter().messageBox(
+      restored ? "Load Factory Default successed!" : "Load Factory Default failed!", std::string(),
+      platform::mb::OK);
 }
 
 }  // namespace heftor

@@ -22,10 +22,12 @@ bool OCircularDlg::OnCalibrationCommand(int id, int lParam) {
       OnTransducerChanged(true);
       return true;
     case kInlineTensionChanged:
-      if (lParam == 1 && static_cast<std::uint32_t>(m_nTransducerKind) == korvane::kTransducerLoadPin) OnTransducerChanged(true);
+      if (lParam == 1 && static_cast<std::uint32_t>(m_nTransducerKind) == korvane::kTransducerLoadPin)
+        OnTransducerChanged(true);
       return true;
     case kPreference: {
-      CAdvacedDlg dialog(m_app.GetCalibrationPath(), [this](int command) { OnCommand(command, 1); }, this);
+      CAdvacedDlg dialog(
+          m_app.GetCalibrationPath(), [this](int command) { OnCommand(command, 1); }, this);
       dialog.exec();
       return true;
     }
@@ -61,7 +63,8 @@ CalibrationContext OCircularDlg::MakeCalibrationContext() {
   context.calibrationPath = [this] { return m_app.GetCalibrationPath(); };
   context.settingsKey = m_app.SettingsKey();
   context.toGauge = [this](int command) {
-    QMetaObject::invokeMethod(this, [this, command] { OnCommand(command); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, command] { OnCommand(command); }, Qt::QueuedConnection);
   };
   context.makeDevice = [this] {
     return std::make_unique<OWeightDevice>([this] { return m_app.GetCalibrationPath(); });
@@ -84,7 +87,8 @@ void OCircularDlg::OnImportCalibration() {
   korvane::CalFile source;
   // A foreign or damaged file has been reported; it never replaces the
   // program's own transducers by defaults.
-  if (source.ReadCalFile(path, korvane::CalFile::Purpose::Import) == korvane::CalFile::ReadResult::Unusable) return;
+  if (source.ReadCalFile(path, korvane::CalFile::Purpose::Import) == korvane::CalFile::ReadResult::Unusable)
+    return;
   source.WriteCalFile(m_app.GetCalibrationPath(), false);
   OnTransducerChanged(true);
   if (!m_bShowUserLabel) PublishTitle();

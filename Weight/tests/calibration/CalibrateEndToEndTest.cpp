@@ -71,8 +71,8 @@ TEST(CalibrateEndToEndTest, ANewTransducerCalibratedFromTheWindowDrivesTheGauge)
                 DialogDriver::Type(d, "2132", "Crane hook");
                 DialogDriver::Type(d, "2138", "2000");
                 d->findChild<QCheckBox*>("1095")->click();  // in line: no sheave correction
-                DialogDriver::Click(d, "1162");  // Apply
-                DialogDriver::Click(d, "1");     // OK
+                DialogDriver::Click(d, "1162");             // Apply
+                DialogDriver::Click(d, "1");                // OK
               });
   window.OnCommand(OCircularDlg::kSelectLoadcell);
   ASSERT_TRUE(driver.RunUntil([&] {
@@ -109,7 +109,8 @@ TEST(CalibrateEndToEndTest, EveryDialogDrawsItsControls) {
   CInlineTenCalDlg lineSizes(kCalPath);
   CSlickCoeffDlg slick(kCalPath);
   const QString folder = qEnvironmentVariable("KORVANE_DIALOG_SHOTS");
-  for (QDialog* dialog : std::initializer_list<QDialog*>{&calibration, &selection, &advanced, &lineSizes, &slick}) {
+  for (QDialog* dialog :
+       std::initializer_list<QDialog*>{&calibration, &selection, &advanced, &lineSizes, &slick}) {
     dialog->show();
     const QImage picture = dialog->grab().toImage();
     EXPECT_GT(picture.width(), 100) << dialog->objectName().toStdString();

@@ -38,14 +38,17 @@ class DialogDriver {
                       },
                       std::move(action)});
   }
-  void When(Condition condition, Action action) { steps_.push_back({std::move(condition), std::move(action)}); }
+  void When(Condition condition, Action action) {
+    steps_.push_back({std::move(condition), std::move(action)});
+  }
 
   bool Done() const { return steps_.empty() && running_ == 0; }
   // Runs the event loop until every step ran and `until` holds, or 20 s pass.
   bool RunUntil(const Condition& until) {
     QElapsedTimer clock;
     clock.start();
-    while (!(Done() && until()) && clock.elapsed() < 20000) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (!(Done() && until()) && clock.elapsed() < 20000)
+      QApplication::processEvents(QEventLoop::AllEvents, 10);
     return Done() && until();
   }
 

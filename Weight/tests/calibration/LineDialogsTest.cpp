@@ -44,7 +44,7 @@ TEST_F(LineDialogsTest, SelectionShowsEachKindsSettingsAndStoresThemOnOk) {
   EXPECT_TRUE(Control(dialog, "2147")->isHidden());
   EXPECT_EQ(Control<QLabel>(dialog, "1202")->text(), "Line Size:");
   Control<QComboBox>(dialog, "1142")->setCurrentIndex(1);  // "5/16"
-  dialog.List()->setCurrentRow(7);                          // Slick
+  dialog.List()->setCurrentRow(7);                         // Slick
   EXPECT_EQ(Control<QLabel>(dialog, "1202")->text(), "Diameter:");
   EXPECT_EQ(Control<QComboBox>(dialog, "1142")->count(), 2);
   dialog.List()->setCurrentRow(4);  // the "LoadPin" heading
@@ -119,7 +119,7 @@ TEST_F(LineDialogsTest, InlineTensionCalculatesTheFirstDefaultRowAndWritesOnOk) 
   ASSERT_EQ(file.m_aryInlineTenCal.size(), 7u);
   EXPECT_STREQ(file.m_aryInlineTenCal.back()->m_szLabel, "Thin");
   EXPECT_DOUBLE_EQ(file.m_aryInlineTenCal.front()->m_dLineWidth, 0.3);  // the selected row took the fields
-  EXPECT_EQ(file.List(0).size(), 1u);  // the transducers stay
+  EXPECT_EQ(file.List(0).size(), 1u);                                   // the transducers stay
 }
 
 TEST_F(LineDialogsTest, SlickCoefficientsAddReplaceDeleteAndWriteOnOk) {
@@ -138,10 +138,11 @@ TEST_F(LineDialogsTest, SlickCoefficientsAddReplaceDeleteAndWriteOnOk) {
   prompter->queueAnswer(IDYES);
   Click(dialog, "1161");
   EXPECT_EQ(Control(dialog, "1182")->text(), "3");  // x + x^2 + ... + x^5 at 0.9, truncated
-  EXPECT_EQ(prompter->texts(), (std::vector<std::string>{
-                                   "Please enter line diameter",
-                                   "There is a same diameter existing in the list. Do you want to replace it?",
-                                   "There is a same diameter existing in the list. Do you want to replace it?"}));
+  EXPECT_EQ(prompter->texts(),
+            (std::vector<std::string>{
+                "Please enter line diameter",
+                "There is a same diameter existing in the list. Do you want to replace it?",
+                "There is a same diameter existing in the list. Do you want to replace it?"}));
   prompter->setDefaultAnswer(IDYES);
   Click(dialog, "1144");
   EXPECT_EQ(dialog.List()->count(), 1);

@@ -235,7 +235,8 @@ TEST_F(LoadCellSelectionTest, FieldsAreReadAsTypedOrRefusedWithTheFrameworksMess
   Click("1162");
   Type("2142", "1.5");
   Click("1162");
-  EXPECT_EQ(prompter->texts(), (std::vector<std::string>{"Please enter a number.", "Please enter an integer."}));
+  EXPECT_EQ(prompter->texts(),
+            (std::vector<std::string>{"Please enter a number.", "Please enter an integer."}));
   EXPECT_TRUE(gauge.empty());
   EXPECT_EQ(Control("2132")->maxLength(), 24);
 }

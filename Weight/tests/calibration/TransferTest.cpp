@@ -29,7 +29,8 @@ class TransferTest : public CalibrationFixture {
       auto& pick = dynamic_cast<CAvaliableCalDlg&>(d);
       pick.show();
       for (int row = 0; row < pick.List()->rowCount(); ++row) {
-        if (untick.contains(pick.List()->item(row, 0)->text())) pick.List()->item(row, 0)->setCheckState(Qt::Unchecked);
+        if (untick.contains(pick.List()->item(row, 0)->text()))
+          pick.List()->item(row, 0)->setCheckState(Qt::Unchecked);
       }
       pick.accept();
       return pick.result();
@@ -82,8 +83,9 @@ TEST_F(TransferTest, AForeignOrDamagedSourceIsReportedAndLeftAsItIs) {
     const char* label;
     std::string bytes;
     std::string message;
-  } cases[] = {{"foreign", std::string("\x0BKORVANE_FOO", 12), std::string(kSource) + " file format is invalid!"},
-               {"damaged", std::string("\x0BKORVANE_CAL\x0C", 13), ""}};
+  } cases[] = {
+      {"foreign", std::string("\x0BKORVANE_FOO", 12), std::string(kSource) + " file format is invalid!"},
+      {"damaged", std::string("\x0BKORVANE_CAL\x0C", 13), ""}};
   for (const auto& c : cases) {
     std::filesystem::create_directories(platform::nativePath(kSource).parent_path());
     std::ofstream(platform::nativePath(kSource), std::ios::binary) << c.bytes;
@@ -131,7 +133,8 @@ TEST_F(TransferTest, FactoryDefaultsRestoreTheSettingsAndKeepTheFirstBackup) {
     std::uint32_t read = 0;
     return reg.QueryDWord(name, read) ? static_cast<int>(read) : -1;
   };
-  std::filesystem::create_directories(platform::nativePath(CLoadCellSelectionDlg::kFactoryCopy).parent_path());
+  std::filesystem::create_directories(
+      platform::nativePath(CLoadCellSelectionDlg::kFactoryCopy).parent_path());
   Open();
   Click("1184");  // no factory copy yet
   EXPECT_EQ(prompter->texts(), std::vector<std::string>{"Load Factory Default failed!"});
