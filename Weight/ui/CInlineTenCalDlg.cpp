@@ -5,6 +5,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -72,6 +73,9 @@ CInlineTenCalDlg::CInlineTenCalDlg(std::string calibrationPath, QWidget* parent)
   form->addRow("Angle(degree)", m_pAngle);
   form->addRow("Downward Force", m_pDownward);
   form->addRow("Ratio of Tension", m_pRatio);
+  auto* fullScaleLabel = new QLabel("FullScale Vol", m_pGroup);
+  form->addRow(fullScaleLabel, m_pFullScale);
+  fullScaleLabel->hide();
   const std::pair<int, void (CInlineTenCalDlg::*)()> buttons[] = {{1160, nullptr},
                                                                   {1161, &CInlineTenCalDlg::OnAdd},
                                                                   {1111, &CInlineTenCalDlg::OnNew},

@@ -72,31 +72,12 @@ void CLoadCellSelectionDlg::OnInitDialog() {
 
 // ---- the list box
 
-void CLoadCellSelectionDlg::FillList() {
-  const QSignalBlocker quiet(m_pList);
-  m_pList->clear();
-  for (std::uint32_t kind = 0; kind < kTransducerKindCount; ++kind) {
-    const auto& list = ListOf(kind);
-    m_aryGroups[kind] = {-1, static_cast<int>(list.size())};
-    if (list.empty()) continue;
-    m_aryGroups[kind].line = m_pList->AddItem(QString::fromStdString(TransducerKindName(kind)), kind + 1);
-    for (const auto& loadCell : list) m_pList->AddItem(NameText(loadCell->m_settings), 0);
-  }
-}
+void CLoadCellSelectionDlg::FillList() { m_groups.Fill(*m_pList, m_file); }
 
-int CLoadCellSelectionDlg::LineOf(std::uint32_t kind, int index) const {
-  if (!IsTransducerKind(kind) || m_aryGroups[kind].line < 0) return -1;
-  return m_aryGroups[kind].line + index + 1;
-}
+int CLoadCellSelectionDlg::LineOf(std::uint32_t kind, int index) const { return m_groups.LineOf(kind, index); }
 
 std::optional<std::pair<std::uint32_t, int>> CLoadCellSelectionDlg::MapLine(int line) const {
-  for (std::uint32_t kind = 0; kind < kTransducerKindCount; ++kind) {
-    const Group& group = m_aryGroups[kind];
-    if (group.line >= 0 && line > group.line && line <= group.line + group.count) {
-      return std::make_pair(kind, line - group.line - 1);
-    }
-  }
-  return std::nullopt;
+  return m_groups.MapLine(line);
 }
 
 void CLoadCellSelectionDlg::SelectLine(int line) {

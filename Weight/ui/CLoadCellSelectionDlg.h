@@ -14,6 +14,7 @@
 #include <string>
 #include <utility>
 
+#include "Weight/ui/TransducerGroups.h"
 #include "Weight/ui/WeightCapture.h"
 #include "shared/calibration/CalFile.h"
 
@@ -108,11 +109,6 @@ class CLoadCellSelectionDlg : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  struct Group {
-    int line = -1;
-    int count = 0;
-  };
-
   void BuildControls();
   void ConnectControls();
   QLineEdit* AddEdit(int id);
@@ -156,7 +152,7 @@ class CLoadCellSelectionDlg : public QDialog {
   int m_nAppliedIndex = 0;
   int m_nEditing = kEditNone;
   std::uint32_t m_nNewKind = 0;
-  std::array<Group, korvane::kTransducerKindCount> m_aryGroups{};
+  TransducerGroups m_groups;
   bool m_bInitialised = false;
   std::unique_ptr<WeightCapture> m_pCapture;
 

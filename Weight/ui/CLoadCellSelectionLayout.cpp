@@ -156,7 +156,6 @@ void CLoadCellSelectionDlg::ConnectControls() {
     connect(findChild<QPushButton*>(QString::number(id)), &QPushButton::clicked, this, handler);
   }
   connect(m_pList, &QListWidget::currentRowChanged, this, &CLoadCellSelectionDlg::OnSelchangeList);
-  connect(m_pList, &QListWidget::itemDoubleClicked, this, &CLoadCellSelectionDlg::accept);
   connect(m_pInline, &QCheckBox::clicked, this, &CLoadCellSelectionDlg::OnInlineToggle);
   connect(m_pLineEntry, &QComboBox::activated, this, &CLoadCellSelectionDlg::OnLineEntryChange);
   connect(m_pUnit, &QComboBox::activated, this, &CLoadCellSelectionDlg::OnFieldChange);

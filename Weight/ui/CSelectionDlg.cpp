@@ -80,33 +80,13 @@ void CSelectionDlg::OnInitDialog() {
   ShowSettings();
 }
 
-void CSelectionDlg::FillList() {
-  const QSignalBlocker quiet(m_pList);
-  m_pList->clear();
-  for (std::uint32_t kind = 0; kind < kTransducerKindCount; ++kind) {
-    if (m_file.List(kind).empty()) continue;
-    m_pList->AddItem(QString::fromStdString(TransducerKindName(kind)), kind + 1);
-    for (const auto& cell : m_file.List(kind)) m_pList->AddItem(NameText(cell->m_settings), 0);
-  }
-}
+void CSelectionDlg::FillList() { m_groups.Fill(*m_pList, m_file); }
 
 std::pair<std::uint32_t, int> CSelectionDlg::MapLine(int line) const {
-  int first = 0;
-  for (std::uint32_t kind = 0; kind < kTransducerKindCount; ++kind) {
-    const int count = static_cast<int>(m_file.List(kind).size());
-    if (count == 0) continue;
-    if (line > first && line <= first + count) return {kind, line - first - 1};
-    first += count + 1;
-  }
-  return {kNoKind, -1};
+  return m_groups.MapLine(line).value_or(std::make_pair(kNoKind, -1));
 }
 
-int CSelectionDlg::LineOf(std::uint32_t kind, int index) const {
-  for (int line = 0; line < m_pList->count(); ++line) {
-    if (MapLine(line) == std::make_pair(kind, index)) return line;
-  }
-  return -1;
-}
+int CSelectionDlg::LineOf(std::uint32_t kind, int index) const { return m_groups.LineOf(kind, index); }
 
 void CSelectionDlg::ShowSettings() {
   const bool analog = m_nShownKind == kTransducerAnalog;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Weight/ui/TransducerGroups.h"
 #include "shared/calibration/CalFile.h"
 
 class QCheckBox;
@@ -49,6 +50,7 @@ class CSelectionDlg : public QDialog {
 
   std::string m_strPath;
   korvane::CalFile m_file;
+  TransducerGroups m_groups;
   std::uint32_t m_nShownKind = 0;
   int m_nShownIndex = 0;
   bool m_bCalibrate = false;

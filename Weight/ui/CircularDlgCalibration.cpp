@@ -25,12 +25,9 @@ bool OCircularDlg::OnCalibrationCommand(int id, int lParam) {
       if (lParam == 1 && static_cast<std::uint32_t>(m_nTransducerKind) == korvane::kTransducerLoadPin)
         OnTransducerChanged(true);
       return true;
-    case kPreference: {
-      CAdvacedDlg dialog(
-          m_app.GetCalibrationPath(), [this](int command) { OnCommand(command, 1); }, this);
-      dialog.exec();
+    case kPreference:
+      OnPreference();
       return true;
-    }
     case kImportCalibration:
       OnImportCalibration();
       return true;
@@ -45,6 +42,12 @@ bool OCircularDlg::OnCalibrationCommand(int id, int lParam) {
 void OCircularDlg::OnTransducerChanged(bool notify) {
   LoadTransducer(notify);
   RedrawBackground();
+}
+
+void OCircularDlg::OnPreference() {
+  CAdvacedDlg dialog(
+      m_app.GetCalibrationPath(), [this](int command) { OnCommand(command, 1); }, this);
+  dialog.exec();
 }
 
 void OCircularDlg::OnSelectLoadcell() {

@@ -120,6 +120,7 @@ class OCircularDlg : public QDialog {
   void OnTransducerChanged(bool notify);
   void OnSelectLoadcell();
   void CalibrateTransducer();
+  void OnPreference();
   void OnImportCalibration();
   void OnExportCalibration();
   CalibrationContext MakeCalibrationContext();
