@@ -23,6 +23,7 @@
 
 #include "Weight/HeftorFiles.h"
 #include "Weight/OWeightDevice.h"
+#include "Weight/tests/NoRawBlockDevice.h"
 #include "Weight/tests/WeightCases.h"
 #include "Weight/ui/CClassListBox.h"
 #include "Weight/ui/CLoadCellSelectionDlg.h"
@@ -71,12 +72,6 @@ inline korvane::CalFile ReadBack(const std::string& path) {
   return file;
 }
 
-class NoRawBlockDevice : public OWeightDevice {
- public:
-  NoRawBlockDevice() : OWeightDevice([] { return std::string(kCalPath); }) {}
-  bool SetTransducer(const korvane::OLoadCell&, bool) override { return false; }
-};
-
 class CalibrationFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -90,7 +85,7 @@ class CalibrationFixture : public ::testing::Test {
     context.settingsKey = HeftorFiles(1).SettingsKey();
     context.toGauge = [this](int id) { gauge.push_back(id); };
     context.makeDevice = [this]() -> std::unique_ptr<OWeightDevice> {
-      if (noRawBlock) return std::make_unique<NoRawBlockDevice>();
+      if (noRawBlock) return std::make_unique<NoRawBlockDevice>(kCalPath);
       return std::make_unique<OWeightDevice>([] { return std::string(kCalPath); });
     };
     return context;
