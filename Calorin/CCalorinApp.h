@@ -13,6 +13,7 @@
 #include "Calorin/CalorinInstance.h"
 #include "shared/process/CEnumProcess.h"
 #include "shared/process/GaugeProgram.h"
+#include "shared/process/LoggerCheck.h"
 
 namespace calorin {
 
@@ -30,11 +31,7 @@ class CCalorinApp : public korvane::GaugeProgram {
   CalorinInstance m_instance;
 };
 
-// Starts "Scrivo.exe", else "Murvale.exe", unless a process of either name
-// runs; a start that fails both ways is reported. `launch` starts a program
-// named as the suite names it and tells whether it started.
-using ProgramLauncher = std::function<bool(std::string_view program)>;
-void StartLoggerIfNeeded(korvane::CEnumProcess& processes, const ProgramLauncher& launch);
-bool LaunchSuiteProgram(std::string_view program);
+// Where the logger check's error boxes say they come from.
+constexpr korvane::LoggerCheckSource kLoggerCheckSource{"CalorinDlg", 384, 429};
 
 }  // namespace calorin

@@ -17,6 +17,9 @@ class CCalorinLineInfo {
 
 class CalorinInstance {
  public:
+  // The executable name a slot holder must begin with to count as a running copy.
+  static constexpr const char* kProgram = "Calorin";
+
   explicit CalorinInstance(int instance = 1);
 
   int Number() const { return m_nInstance; }

@@ -10,6 +10,7 @@
 #include "Calorin/CalorinInstance.h"
 #include "Calorin/ui/CCalorinDlg.h"
 #include "platform/process/TerminationSignals.h"
+#include "shared/process/RunGaugeWindow.h"
 #include "shared/widgets/ProgramBoxes.h"
 
 int main(int argc, char** argv) {
@@ -28,17 +29,7 @@ int main(int argc, char** argv) {
   calorin::CCalorinApp::CreateSuiteFolders();
   const std::string calibrationPath = startup.RegisterCalibrationPath();
 
-  int result = 0;
-  {
-    calorin::CCalorinDlg window(startup, calibrationPath);
-    window.StartMeasuring();
-    // The window's loop is the application's, so a termination signal ends it too.
-    QObject::connect(&window, &QDialog::finished, &app, &QCoreApplication::quit);
-    window.show();
-    result = app.exec();
-    window.Shutdown();  // a termination signal ends the loop without the close box
-  }
-  prompter->cancelPending();
-  startup.ReleaseSlot();
-  return result;
+  return korvane::RunGaugeWindow(app, startup, prompter, [&] {
+    return std::make_unique<calorin::CCalorinDlg>(startup, calibrationPath);
+  });
 }

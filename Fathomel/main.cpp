@@ -13,12 +13,18 @@
 #include "Fathomel/document/CKorvaneDoc.h"
 #include "Fathomel/document/PanelAnnouncement.h"
 #include "Fathomel/ui/CMainFrame.h"
+#include "Fathomel/ui/CSettingsSheet.h"
+#include "Fathomel/ui/OSpeedAlarmDlg.h"
+#include "Fathomel/ui/PanelCommands.h"
+#include "Fathomel/ui/WellSchematicDialogs.h"
+#include "Fathomel/wellschematic/WellSchematicCommands.h"
 #include "platform/files/WindowsPath.h"
 #include "platform/gui/QtPrompter.h"
 #include "platform/messagebox/Prompter.h"
 #include "platform/notices/NoticeReceiver.h"
 #include "platform/notices/NoticeWindow.h"
 #include "platform/process/TerminationSignals.h"
+#include "platform/sound/CanberraSoundSink.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
@@ -35,7 +41,15 @@ int main(int argc, char** argv) {
   app.LoadGaugeFile();
   {
     fathomel::CMainFrame* frame = nullptr;
+    fathomel::CKorvaneDoc* document = nullptr;
+    platform::CanberraSoundSink sound("Fathomel");
+    fathomel::OSpeedAlarmDlg overspeed(sound);
     fathomel::DocumentServices services;
+    services.sound = &sound;
+    services.overspeedWindow = &overspeed;
+    services.runSettingsSheet = [&document, &frame] {
+      return fathomel::RunSettingsSheet(*document, -1, fathomel::ModalRunner(), frame);
+    };
     services.workingFolder = app.WorkingFolder();
     services.log = [&app](const std::string& line) { app.WriteLog(line); };
     services.updateViews = [&frame](int hint) {
@@ -52,8 +66,24 @@ int main(int argc, char** argv) {
       app.SaveGaugeFile();
     };
     fathomel::CKorvaneDoc doc(services, app.Display().m_session);
-    fathomel::CMainFrame window(app, doc, {});
+    document = &doc;
+    fathomel::CMainFrame window(app, doc, fathomel::StoredWellItems());
     frame = &window;
+    // The well schematic's editor, tool string dialog and .wsm files.
+    fathomel::WellSchematicHooks& wells = window.Commands()->Services().wells;
+    wells.editItems = [](QWidget* parent, int unit) {
+      return fathomel::RunWellSchematicEditor(static_cast<std::uint32_t>(unit), parent);
+    };
+    wells.editToolString = [&doc](QWidget* parent) {
+      return fathomel::RunToolStringDialog(doc.Session(), parent);
+    };
+    wells.openFile = [&doc](const std::string& path) {
+      return fathomel::OpenWellSchematic(path, doc.Session());
+    };
+    wells.saveFile = [&doc](const std::string& path) {
+      return fathomel::SaveWellSchematic(path, doc.Session());
+    };
+    window.SetModifiedFlag(fathomel::WellSchematicModifiedAtStart(doc.Session()));
     platform::NoticeReceiver receiver;
     auto* notices = new platform::NoticeWindow(receiver, window.windowTitle(), &window);
     notices->setCopyDataHandler(

@@ -10,6 +10,7 @@
 #include "Flow/RivulonInstance.h"
 #include "Flow/ui/CCascadixDlg.h"
 #include "platform/process/TerminationSignals.h"
+#include "shared/process/RunGaugeWindow.h"
 #include "shared/widgets/ProgramBoxes.h"
 
 int main(int argc, char** argv) {
@@ -30,17 +31,7 @@ int main(int argc, char** argv) {
   rivulon::CCascadixApp::CreateSuiteFolders();
   const std::string calibrationPath = startup.RegisterCalibrationPath();
 
-  int result = 0;
-  {
-    rivulon::CCascadixDlg window(startup, calibrationPath);
-    QObject::connect(&window, &QDialog::finished, &app, &QCoreApplication::quit);
-    window.show();
-    window.StartMeasuring();
-    // The window's loop is the application's, so a termination signal ends it too.
-    result = app.exec();
-    window.Shutdown();  // a termination signal ends the loop without the close box
-  }
-  prompter->cancelPending();
-  startup.ReleaseSlot();
-  return result;
+  return korvane::RunGaugeWindow(app, startup, prompter, [&] {
+    return std::make_unique<rivulon::CCascadixDlg>(startup, calibrationPath);
+  });
 }

@@ -11,6 +11,8 @@
 #include "platform/notices/NoticeReceiver.h"
 #include "platform/notices/NoticeWindow.h"
 #include "platform/process/TerminationSignals.h"
+#include "platform/sound/CanberraSoundSink.h"
+#include "shared/process/RunGaugeWindow.h"
 #include "shared/widgets/ProgramBoxes.h"
 
 int main(int argc, char** argv) {
@@ -26,20 +28,13 @@ int main(int argc, char** argv) {
       korvane::InstallProgramBoxes(startup.ApplicationName(), korvane::ErrorBoxForm::ContextAlways);
   startup.InitInstance();
 
-  int result = 0;
-  {
-    platform::NoticeReceiver receiver;
-    baromix::OCircularDlg window(startup);
+  platform::NoticeReceiver receiver;
+  platform::CanberraSoundSink sounds(startup.ApplicationName());
+  return korvane::RunGaugeWindow(app, startup, prompter, [&] {
+    auto window = std::make_unique<baromix::OCircularDlg>(startup, sounds);
     // WM_CLOSE from the logger closes this window only.
-    auto* notices = new platform::NoticeWindow(receiver, &window);
-    QObject::connect(notices, &platform::NoticeWindow::closeRequested, &window, &QWidget::close);
-    QObject::connect(&window, &QDialog::finished, &app, &QCoreApplication::quit);
-    window.StartMeasuring();
-    window.show();
-    result = app.exec();
-    window.Shutdown();  // a termination signal ends the loop without the close box
-  }
-  prompter->cancelPending();
-  startup.ReleaseSlot();
-  return result;
+    auto* notices = new platform::NoticeWindow(receiver, window.get());
+    QObject::connect(notices, &platform::NoticeWindow::closeRequested, window.get(), &QWidget::close);
+    return window;
+  });
 }

@@ -6,6 +6,7 @@
 
 #include "Scrivo/CScrivo3App.h"
 #include "Scrivo/pipe/TimeService.h"
+#include "Scrivo/recording/RecordingFolder.h"
 #include "Scrivo/startup/CSingleInstance.h"
 #include "Scrivo/startup/LoggerStart.h"
 #include "Scrivo/ui/CScrivo3Dlg.h"

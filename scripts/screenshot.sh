@@ -5,11 +5,15 @@
 # logger), waits a few seconds and saves the screen as a PNG (default
 # screenshots/PROGRAM.png). Everything runs in a private world (IPC namespace,
 # drive C:, runtime and config folders) removed at the end, and everything it
-# started is stopped. Arguments after "--" go to the program.
+# started is stopped. Arguments after "--" go to the program. The depth
+# panel Fathomel is shot as its own window, raised over the logger's gauges.
 # The flow meter Rivulon, named without an output, is shot in both of its
 # layouts: screenshots/Rivulon-wide.png (a window of 640 x 200) and
 # screenshots/Rivulon-tall.png (300 x 360); KORVANE_SCREENSHOT_WINDOW=WxH
 # places its window through its gauge file for any other shot.
+# The pressure program Baromix, named without an output, is shot in both of
+# its modes: screenshots/Baromix-round.png, then Baromix-digital.png after a
+# double-click on the round face's read-out (scripts/xwindow.py).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 program=${1:?usage: scripts/screenshot.sh PROGRAM [OUTPUT.png] [-- PROGRAM ARGUMENTS...]}
@@ -17,6 +21,10 @@ shift
 if [ "$program" = Rivulon ] && [ $# -eq 0 ]; then
   KORVANE_SCREENSHOT_WINDOW=640x200 "$0" Rivulon "$root/screenshots/Rivulon-wide.png"
   KORVANE_SCREENSHOT_WINDOW=300x360 exec "$0" Rivulon "$root/screenshots/Rivulon-tall.png"
+fi
+if [ "$program" = Baromix ] && [ $# -eq 0 ]; then
+  KORVANE_SCREENSHOT_MODE=round "$0" Baromix "$root/screenshots/Baromix-round.png"
+  KORVANE_SCREENSHOT_MODE=digital exec "$0" Baromix "$root/screenshots/Baromix-digital.png"
 fi
 out=$root/screenshots/$program.png
 if [ $# -gt 0 ] && [ "$1" != -- ]; then
@@ -68,6 +76,20 @@ if [ "$program" = Heftor ]; then
   settle=${KORVANE_SCREENSHOT_WAIT:-5}
 fi
 
+if [ "$program" = Baromix ]; then
+  # The pressure gauge opens at 512 x 512 from (256, 256).
+  # The box plays a pressure on channel 2 (the factory transducer: 0 psi at
+  # 0.3 V, 2000 psi at 4.5 V; 4096 units are 5 V) that rises to about 850 psi
+  # and falls back to 650, so the needle stands below its maximum.
+  screen=1024x800
+  {
+    for i in $(seq 0 20); do echo "analog 0 $((900 + i * 40)) 0 0"; echo "wait 100"; done
+    for i in $(seq 1 10); do echo "analog 0 $((1700 - i * 34)) 0 0"; echo "wait 100"; done
+  } >"$world/box.txt"
+  export KORVANE_HID_FAKE_SCRIPT="$world/box.txt"
+  settle=${KORVANE_SCREENSHOT_WAIT:-5}
+fi
+
 # Xvfb picks a free display and writes its number to fd 3.
 Xvfb -displayfd 3 -screen 0 ${screen}x24 -nolisten tcp 3>"$world/display" 2>"$world/xvfb.log" &
 started+=($!)
@@ -103,20 +125,24 @@ if [ "$program" = Rivulon ] && [ -n "${KORVANE_SCREENSHOT_WINDOW:-}" ]; then
 fi
 
 # The depth panel on the simulated encoder box (two encoders): an encoder
-# file whose primary page counts 1000 pulses per metre (the box's 500 counts a
-# second read as 30 m/min) and shows the secondary depth and the odometer, and
-# a display file that shows the schematic and the depth track beside the
-# odometer view in a window of the whole screen.
+# file whose two pages count 1000 pulses per metre from 1250 m (the primary
+# page shows the secondary depth and the odometer), and a display file that
+# shows the schematic and the depth track beside the odometer view in a
+# window of the whole screen, with 12.3 km on the odometers and a 6 m tool.
 le64() { le32 $(($1 & 0xFFFFFFFF)); le32 $(($1 >> 32 & 0xFFFFFFFF)); }
 str8() { byte ${#1}; printf '%s' "$1"; }
 fathomel_files() {
   local folder="$world/c/Vessikon/Korvane/Calibration/Fathomel" one=0x3FF0000000000000 i
+  local depth0=0x4093880000000000 odometer=0x40C8000000000000 tool=0x4018000000000000 # 1250, 12288, 6.0
   mkdir -p "$folder"
+  # page SHOW_SECONDARY SHOW_ODOMETER: 1000 pulses a metre from 1250 m down.
+  page() {
+    le32 1000; le32 0; le64 $depth0; le32 0; le64 $one; le32 0; le64 $one; le32 1; le32 0
+    le64 $one; le32 1; le64 $one; le32 "$1"; le32 "$2"; le32 0; le32 0xFFFFFFFF
+  }
   {
-    le32 92 # end of the primary page; the later pages take their defaults
-    le32 1
-    le32 1000; le32 0; le64 0; le32 0; le64 $one; le32 0; le64 $one; le32 1; le32 0
-    le64 $one; le32 1; le64 $one; le32 1; le32 1; le32 0; le32 0xFFFFFFFF
+    le32 92; le32 1; page 1 1   # each section: its end offset, version 1, the page
+    le32 184; le32 1; page 0 0  # the later pages take their defaults
   } >"$folder/Fathomel.Encoder"
   {
     str8 FATHOMEL_GAUGE
@@ -130,8 +156,8 @@ fathomel_files() {
     printf 'Arial'; for i in $(seq 27); do byte 0; done
     le32 0; le32 1; le32 255; le32 0; le32 $((0x408000)); le32 $((0x804000))
     le32 0; str8 100m; str8 ""; str8 ""; le32 0
-    for i in $(seq 5); do le64 0; done
-    le32 0xFFFFFFFF; le32 0xFFFFFFFF
+    le64 0; le64 $odometer; le64 $odometer # secondary offset, both odometers (m)
+    le64 0; le64 $tool; le32 0; le32 0     # a tool string 6 m below the depth, in metres
   } >"$folder/Fathomel.Gauge"
   local size
   size=$(stat -c %s "$folder/Fathomel.Gauge")
@@ -157,6 +183,26 @@ fi
 sleep "$settle"
 kill -0 "$shot_pid" 2>/dev/null || { echo "$program ended early:" >&2; cat "$world/$program.log" >&2; exit 1; }
 
+if [ "$program" = Baromix ]; then
+  # The logger starts its other gauge programs over it: bring it to the front.
+  "$root/scripts/xwindow.py" raise Baromix
+  if [ "${KORVANE_SCREENSHOT_MODE:-round}" = digital ]; then
+    # The weight gauge the logger started would show around the smaller window.
+    "$root/scripts/xwindow.py" hide Heftor || true
+    "$root/scripts/xwindow.py" dblclick Baromix 256 357 # the round face's read-out
+    sleep 1.5
+  fi
+fi
 mkdir -p "$(dirname "$out")"
-import -display "$DISPLAY" -window root "png:$out"
+target=root
+if [ "$program" = Fathomel ]; then
+  # The logger's gauge windows open over the panel (there is no window
+  # manager): raise the panel's main window and take that window alone.
+  command -v xdotool >/dev/null || { echo "xdotool missing: run scripts/setup.sh" >&2; exit 1; }
+  target=$(xdotool search --onlyvisible --pid "$shot_pid" --name '^Fathomel' | head -n1)
+  [ -n "$target" ] || { echo "no Fathomel window" >&2; exit 1; }
+  xdotool windowraise "$target"
+  sleep 0.5
+fi
+import -display "$DISPLAY" -window "$target" "png:$out"
 echo "$out"

@@ -156,7 +156,7 @@ void CCalorinDlg::StartMeasuring() {
   CreateTrayIcon(QString::fromStdString(CalorinInstance(1).ApplicationName()));
   // The logger fills the raw blocks; without it every input reads 0.
   korvane::CEnumProcess processes;
-  StartLoggerIfNeeded(processes, LaunchSuiteProgram);
+  korvane::StartLoggerIfNeeded(processes, korvane::LaunchSuiteProgram, kLoggerCheckSource);
   m_engine.Start();
 }
 

@@ -114,7 +114,7 @@ void CKorvaneDoc::OnCloseDocument() {
     m_session.m_aryOdometers = {m_primary.m_dOdometer, m_secondary.m_dOdometer};
   }
   if (m_services.saveDisplayFile) m_services.saveDisplayFile();
-  if (m_odometerLog.IsLogging()) StopOdometerLog();
+  if (m_odometerLog.IsLogging()) OnStopOdometerLog();
   WithdrawDepthPanel();
 }
 

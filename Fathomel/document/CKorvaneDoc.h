@@ -88,8 +88,8 @@ class CKorvaneDoc {
 
   // Depth presets (commands 1006 and 1007).
   // The dialog bar's texts ("100", "30.5m", "12F"; the depth unit when none is given).
-  void SetPrimaryDepth(const std::string& text);
-  void SetSecondaryDepth(const std::string& text);
+  void OnSetPrimaryDepth(const std::string& text);
+  void OnSetSecondaryDepth(const std::string& text);
   // The calibration result into the primary page; saves and applies. False
   // (nothing changed) for 0 pulses or a distance that is not positive.
   bool ApplyCalibration(std::int32_t counts, double distance, std::int32_t unit);
@@ -102,9 +102,37 @@ class CKorvaneDoc {
   void SetTracking(bool on) { m_session.m_bTracking = on ? 1 : 0; }
   std::uint32_t DepthUnit() const { return m_settings.m_units.m_nDepthUnit; }
 
+  // Debug mode: the text as a whole number straight to the counter of
+  // `channel` (0 primary; 1 secondary, only with a two-encoder box).
+  void PresetRawCount(int channel, const std::string& text);
+
+  // Menu commands on the document's members.
+  void ResetOdometers();
+  bool IsSingleEncoderOnly() const { return m_session.m_bSingleEncoderOnly != 0; }
+  void ToggleSingleEncoderOnly();
+  bool IsReversed(int channel) const;
+  void ToggleReverse(int channel);
+  // The tool string dialog's offsets, metres.
+  void SetToolString(double top, double bottom);
+  double SecondaryOffset() const;
+  void SetSecondaryOffset(double metres);
+  bool IsDepthAlarmOn() const { return m_depthAlarms.IsOn(); }
+  bool IsSpeedAlarmOn() const { return m_bSpeedAlarmOn; }
+  // Closes and reopens the box link and restarts the acquisition; false
+  // (nothing done) while a reconnect runs or before the acquisition started.
+  bool OnReconnect();
+  bool IsReconnecting() const { return m_bReconnecting.load(); }
+  void ClearReconnecting() { m_bReconnecting = false; }
+  // An `.enc` record into or out of encoder page `page` (0 primary, 1
+  // secondary). Loading applies and saves the settings and keeps the path;
+  // a file that cannot be read changes nothing.
+  bool LoadEncoderRecordFile(int page, const std::string& path);
+  bool SaveEncoderRecordFile(int page, const std::string& path);
+  EncoderPageData& EncoderPage(int page) { return page == 1 ? m_settings.m_secondary : m_settings.m_primary; }
+
   // Odometer log commands.
-  void StartOdometerLog();
-  void StopOdometerLog(const std::string& path = kOdometerLogPath);
+  void OnStartOdometerLog();
+  void OnStopOdometerLog(const std::string& path = kOdometerLogPath);
 
   // Depth alarm and speed alarm switches (the menu toggles).
   void SetDepthAlarm(bool on);
@@ -198,6 +226,7 @@ class CKorvaneDoc {
   std::int32_t m_nLastPresetCount = 0;
 
   std::atomic<bool> m_bAcquisitionRunning{true};
+  std::atomic<bool> m_bReconnecting{false};
   std::thread m_acquisitionThread;
   DepthAlarmThread m_alarmThread;
 

@@ -7,7 +7,7 @@
 
 namespace fathomel {
 
-void CKorvaneDoc::SetPrimaryDepth(const std::string& text) {
+void CKorvaneDoc::OnSetPrimaryDepth(const std::string& text) {
   const double wanted = ParseDepthText(text, m_settings.m_units.GetDepthLabel()).value_or(0.0);
   {
     std::lock_guard<std::recursive_mutex> guard(m_lock);
@@ -26,7 +26,7 @@ void CKorvaneDoc::SetPrimaryDepth(const std::string& text) {
   UpdateViews(kHintNewValues);
 }
 
-void CKorvaneDoc::SetSecondaryDepth(const std::string& text) {
+void CKorvaneDoc::OnSetSecondaryDepth(const std::string& text) {
   const double wanted = ParseDepthText(text, m_settings.m_units.GetDepthLabel()).value_or(0.0);
   {
     std::lock_guard<std::recursive_mutex> guard(m_lock);
@@ -40,13 +40,13 @@ void CKorvaneDoc::SetSecondaryDepth(const std::string& text) {
   UpdateViews(kHintNewValues);
 }
 
-void CKorvaneDoc::StartOdometerLog() {
+void CKorvaneDoc::OnStartOdometerLog() {
   std::lock_guard<std::recursive_mutex> guard(m_lock);
   m_odometerLog.Start(platform::clock().systemTimeAsFileTime(), m_primary.m_dOdometer,
                       m_secondary.m_dOdometer);
 }
 
-void CKorvaneDoc::StopOdometerLog(const std::string& path) {
+void CKorvaneDoc::OnStopOdometerLog(const std::string& path) {
   std::lock_guard<std::recursive_mutex> guard(m_lock);
   m_odometerLog.Stop(platform::clock().systemTimeAsFileTime(), m_primary.m_dOdometer, m_secondary.m_dOdometer,
                      m_primary.m_dSpeed, m_encoder.IsTwoEncoderBox(), path);

@@ -1,5 +1,6 @@
 #include "Fathomel/document/OdometerLog.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include "platform/files/WindowsPath.h"
@@ -21,7 +22,11 @@ bool OdometerLog::Stop(platform::FileTime now, double primaryOdometer, double se
   m_strPrimaryEnd = platform::formatC("--%.2fm", primaryOdometer);
   m_strSecondaryEnd = platform::formatC("--%.2fm", secondaryOdometer);
   m_strEndSpeed = platform::formatC("%.2fm/min", primarySpeed);
-  std::ofstream file(platform::nativePath(path), std::ios::app | std::ios::binary);
+  // The program's own folder may not be there yet: the line must not be lost.
+  const std::filesystem::path native = platform::nativePath(path);
+  std::error_code ec;
+  std::filesystem::create_directories(native.parent_path(), ec);
+  std::ofstream file(native, std::ios::app | std::ios::binary);
   if (!file) return false;
   file << Line(twoEncoders) << "\n";
   return static_cast<bool>(file);

@@ -1,6 +1,7 @@
 #include "Fathomel/settings/EncoderRecordFile.h"
 
 #include "platform/files/Archive.h"
+#include "platform/files/AtomicFile.h"
 #include "platform/files/WindowsPath.h"
 
 namespace fathomel {
@@ -34,15 +35,7 @@ bool LoadEncoderRecord(const std::string& path, EncoderPageData& page) {
 }
 
 bool SaveEncoderRecord(const std::string& path, const EncoderPageData& page) {
-  platform::Archive ar = platform::Archive::forStoring(path);
-  const std::vector<std::uint8_t> bytes = EncoderRecordBytes(page);
-  ar.writeBytes(bytes.data(), bytes.size());
-  try {
-    ar.saveFile(platform::nativePath(path));
-  } catch (const platform::ArchiveError&) {
-    return false;
-  }
-  return true;
+  return platform::writeFileAtomically(platform::nativePath(path), EncoderRecordBytes(page));
 }
 
 }  // namespace fathomel

@@ -1,7 +1,5 @@
 #include "Fathomel/ui/CDepthTrackView.h"
 
-#include <QFontMetrics>
-#include <QPainter>
 #include <cmath>
 
 #include "Fathomel/document/CKorvaneDoc.h"
@@ -23,40 +21,11 @@ QFont LabelFont() {
 }  // namespace
 
 CDepthTrackView::CDepthTrackView(CKorvaneDoc& doc, WellItemSource items, QWidget* parent)
-    : QWidget(parent), m_doc(doc), m_itemSource(std::move(items)) {
-  setObjectName("CDepthTrackView");
-  setAttribute(Qt::WA_OpaquePaintEvent);
-  if (m_itemSource) m_items = m_itemSource();
-}
+    : WellView(doc, std::move(items), "CDepthTrackView", QColor(240, 240, 208), parent) {}
 
 void CDepthTrackView::OnUpdate(int hint) {
-  if (width() <= 0 || height() <= 0) return;
-  if (hint != 1) {
-    if (hint != kHintNewValues && m_itemSource) m_items = m_itemSource();
-    m_bFullRedraw = hint != kHintNewValues || m_bFullRedraw;
-  }
-  double top = 0;
-  double bottom = 0;
-  m_doc.GetTrack(top, bottom);
-  if (top != m_dTop || bottom != m_dBottom) {
-    m_dTop = top;
-    m_dBottom = bottom;
-    m_bFullRedraw = true;
-  }
-  const double span = m_dBottom - m_dTop;
-  if (span == 0) return;
-  const int extent = static_cast<int>(span * 100);
-  if (extent != m_nExtentHeight) {
-    m_nExtentHeight = extent;
-    m_bFullRedraw = true;
-  }
+  if (!FollowDocument(hint) || !HasClient()) return;
   update();
-}
-
-void CDepthTrackView::resizeEvent(QResizeEvent*) {
-  if (width() <= 0 || height() <= 0) return;
-  m_layer = QImage(size(), QImage::Format_RGB32);
-  m_bFullRedraw = true;
 }
 
 void CDepthTrackView::DrawLayer() {
@@ -82,10 +51,8 @@ void CDepthTrackView::DrawLayer() {
     const std::string text = std::to_string(mark.value);
     dc.textOut(at.x - margin - dc.textExtent(text).width(), at.y - halfText, text);
   }
-  for (const WellItemBand& item : m_items) {
-    const platform::GdiPoint at = device(0, static_cast<int>((item.top - m_dTop) * 100));
-    dc.textOut(at.x + 2, at.y, item.label);
-  }
+  dc.setMapping(mapping);
+  DrawLabels(dc, m_items, m_dTop, m_nExtentHeight);
 }
 
 void CDepthTrackView::DrawChevrons(QImage& target) {
@@ -93,17 +60,12 @@ void CDepthTrackView::DrawChevrons(QImage& target) {
   if (speed == 0 || m_nExtentHeight <= 0) return;
   platform::GdiPainter dc(target);
   const platform::GdiMapping mapping = WellMapping(m_nExtentHeight, width(), height());
-  // Logical units of the client's margin and of one pixel.
-  const int m = static_cast<int>(0.1 * width());
-  const int mx = m * 100 / std::max(width(), 1);
-  const int my = static_cast<int>(static_cast<long long>(m) * m_nExtentHeight / std::max(height(), 1));
-  const int py = std::max(1, m_nExtentHeight / std::max(height(), 1));
-  const int s = std::max(4 * my, 2 * py);
+  const ChevronGeometry g = Chevrons(width(), height(), m_nExtentHeight);
+  const int s = g.spacing;
+  const int mx = g.mx;
+  const int my = g.my;
   const int h = speed > 0 ? 2 * my : -2 * my;
-  int d = static_cast<int>(std::trunc(speed / 10));
-  if (d == 0) d = speed > 0 ? 1 : -1;
-  d = std::clamp(d * py, -s + py, s - py);
-  m_nPhase += d;
+  m_nPhase += ChevronMotion(speed, g);
   if (m_nPhase > s) m_nPhase -= s;
   if (m_nPhase < 0) m_nPhase += s;
   dc.setMapping(mapping);
@@ -122,17 +84,6 @@ void CDepthTrackView::DrawFrame(QImage& target) {
   }
   target = m_layer.copy();
   DrawChevrons(target);
-}
-
-void CDepthTrackView::paintEvent(QPaintEvent*) {
-  QImage frame;
-  DrawFrame(frame);
-  QPainter painter(this);
-  if (frame.isNull()) {
-    painter.fillRect(rect(), QColor(240, 240, 208));
-  } else {
-    painter.drawImage(0, 0, frame);
-  }
 }
 
 }  // namespace fathomel

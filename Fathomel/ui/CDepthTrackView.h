@@ -5,44 +5,24 @@
 // layer image between full redraws; text goes in device pixels, so labels
 // keep their size whatever the span.
 
-#include <QImage>
-#include <QWidget>
-#include <vector>
-
-#include "Fathomel/ui/WellItemBands.h"
+#include "Fathomel/ui/WellView.h"
 
 namespace fathomel {
 
-class CKorvaneDoc;
-
-class CDepthTrackView : public QWidget {
+class CDepthTrackView : public WellView {
   Q_OBJECT
 
  public:
   CDepthTrackView(CKorvaneDoc& doc, WellItemSource items, QWidget* parent = nullptr);
 
   void OnUpdate(int hint);
-  int ExtentHeight() const { return m_nExtentHeight; }
-  // Draws the frame into `target` (the client size).
-  void DrawFrame(QImage& target);
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
+  void DrawFrame(QImage& target) override;
 
  private:
   void DrawLayer();
   void DrawChevrons(QImage& target);
 
-  CKorvaneDoc& m_doc;
-  WellItemSource m_itemSource;
-  std::vector<WellItemBand> m_items;
-  bool m_bFullRedraw = true;
-  double m_dTop = 0;
-  double m_dBottom = 0;
-  int m_nExtentHeight = 0;
   int m_nPhase = 0;
-  QImage m_layer;
 };
 
 }  // namespace fathomel

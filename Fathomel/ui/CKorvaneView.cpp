@@ -1,5 +1,7 @@
 #include "Fathomel/ui/CKorvaneView.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cctype>
@@ -18,6 +20,7 @@ using platform::rgb;
 constexpr platform::COLORREF kWhite = rgb(255, 255, 255);
 constexpr platform::COLORREF kBlack = rgb(0, 0, 0);
 constexpr double kHandOverDistance = 30.0;
+constexpr double kFeetPerMetre = 3.280839895013123;
 
 QFont FontAt(const platform::LogFont& chosen, int tenths) {
   platform::LogFont font = chosen;
@@ -49,6 +52,57 @@ CKorvaneView::CKorvaneView(CKorvaneDoc& doc, CKorvaneApp& app, QWidget* parent)
   m_bOdometerStyle = display.m_bOdometerStyle != 0;
   m_aryColors = display.m_aryColors;
   m_bHasFont = !m_lfChosen.faceName().empty();
+  m_reconnectTimer.setInterval(200);
+  connect(&m_reconnectTimer, &QTimer::timeout, this, &CKorvaneView::OnReconnectTimer);
+}
+
+void CKorvaneView::StartReconnectBanner() {
+  m_nReconnectCount = 1;
+  m_reconnectTimer.start();
+}
+
+void CKorvaneView::OnReconnectTimer() {
+  if (m_nReconnectCount == 1) update();
+  ++m_nReconnectCount;
+  if (m_nReconnectCount > 10) {
+    m_reconnectTimer.stop();
+    m_doc.ClearReconnecting();
+    m_bFullRedraw = true;
+    update();
+  }
+}
+
+QMenu* CKorvaneView::ContextMenu() {
+  if (m_pContextMenu == nullptr) {
+    m_pContextMenu = new QMenu("ChangeUnit", this);
+    m_pContextMenu->addAction("", this, &CKorvaneView::OnAnotherDepth)->setObjectName("32816");
+    m_pContextMenu->addAction("", this, &CKorvaneView::OnToggleSecondaryDepth)->setObjectName("32817");
+  }
+  const double shown = platform::atofC(m_doc.FormatPrimaryDepth());
+  const bool feet = m_doc.DepthUnit() == 1;
+  const std::string other = feet ? platform::formatC("Primary Depth: %.2fm", shown / kFeetPerMetre)
+                                 : platform::formatC("Primary Depth: %.2fft", shown * kFeetPerMetre);
+  const QList<QAction*> items = m_pContextMenu->actions();
+  items[0]->setText(QString::fromStdString(other));
+  items[1]->setText(m_doc.Settings().m_primary.m_bDisplaySecondaryDepth != 0 ? "Hide Secondary Depth"
+                                                                             : "Display Secondary Depth");
+  return m_pContextMenu;
+}
+
+void CKorvaneView::contextMenuEvent(QContextMenuEvent* event) { ContextMenu()->popup(event->globalPos()); }
+
+void CKorvaneView::OnAnotherDepth() {
+  m_doc.Settings().m_units.CycleDepthUnit();
+  m_doc.ApplyUnits();
+  OnUpdate(kHintUnitsChanged);
+}
+
+void CKorvaneView::OnToggleSecondaryDepth() {
+  std::uint32_t& shown = m_doc.Settings().m_primary.m_bDisplaySecondaryDepth;
+  shown = shown != 0 ? 0 : 1;
+  Relayout();
+  m_bFullRedraw = true;
+  update();
 }
 
 bool CKorvaneView::SetDebug(bool on) {
@@ -141,6 +195,11 @@ void CKorvaneView::DrawFrame() {
   HandOverOdometers();
   platform::GdiPainter dc(m_bitmap);
   if (m_bFullRedraw || m_bDebug) dc.fillRect({0, 0, m_bitmap.width(), m_bitmap.height()}, kWhite);
+  if (m_doc.IsReconnecting()) {
+    dc.selectFont(font());
+    dc.setTextColor(kBlack);
+    dc.textOut(0, 0, "Reconnecting." + std::string(static_cast<std::size_t>(m_nReconnectCount), '.'));
+  }
   dc.selectFont(m_bigFont);
   dc.setTextColor(m_crText);
   if (m_bDebug) {

@@ -5,6 +5,7 @@
 // the view; every frame is drawn into an image and copied in one go.
 
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <string>
@@ -12,6 +13,8 @@
 #include "Fathomel/ui/OdometerLayout.h"
 #include "platform/files/LogFont.h"
 #include "platform/gui/GdiPainter.h"
+
+class QMenu;
 
 namespace fathomel {
 
@@ -36,6 +39,15 @@ class CKorvaneView : public QWidget {
   void SetOdometerColors(const std::array<std::uint32_t, 4>& colors);
   void SetFontSettings(const platform::LogFont& font, std::uint32_t textColor, bool odometerStyle);
   const std::array<std::uint32_t, 4>& OdometerColors() const { return m_aryColors; }
+  const platform::LogFont& ChosenFont() const { return m_lfChosen; }
+  std::uint32_t TextColor() const { return m_crText; }
+  // The reconnect banner: redrawn at the first 200 ms tick, gone after ten,
+  // when the document's reconnecting flag is cleared.
+  void StartReconnectBanner();
+  void OnReconnectTimer();
+  // The right-button menu: "Primary Depth: ..." in the other depth unit and
+  // the secondary depth's show or hide.
+  QMenu* ContextMenu();
   bool IsOdometerStyle() const { return m_bOdometerStyle; }
   const OdometerRows& Rows() const { return m_rows; }
   // The frame as last drawn (tests).
@@ -55,6 +67,7 @@ class CKorvaneView : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   std::array<bool, kOdometerRows> ShownRows() const;
@@ -64,6 +77,8 @@ class CKorvaneView : public QWidget {
   void DrawDebug(platform::GdiPainter& dc);
   void DrawCaptions(platform::GdiPainter& dc);
   void HandOverOdometers();
+  void OnAnotherDepth();
+  void OnToggleSecondaryDepth();
 
   CKorvaneDoc& m_doc;
   CKorvaneApp& m_app;
@@ -80,6 +95,9 @@ class CKorvaneView : public QWidget {
   bool m_bFullRedraw = true;
   OdometerRows m_rows;
   double m_dPersistedOdometer = 0;
+  QTimer m_reconnectTimer;
+  int m_nReconnectCount = 0;
+  QMenu* m_pContextMenu = nullptr;
 };
 
 }  // namespace fathomel

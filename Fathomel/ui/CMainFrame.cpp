@@ -15,6 +15,7 @@
 #include "Fathomel/ui/CSchematicView.h"
 #include "Fathomel/ui/CopyDataDepth.h"
 #include "Fathomel/ui/OMainDialogBar.h"
+#include "Fathomel/ui/PanelCommands.h"
 #include "platform/text/CLocaleText.h"
 
 namespace fathomel {
@@ -86,6 +87,8 @@ CMainFrame::CMainFrame(CKorvaneApp& app, CKorvaneDoc& doc, WellItemSource items,
     statusBar()->addPermanentWidget(m_aryPanes[k]);
   }
   statusBar()->hide();
+  m_pCommands = new PanelCommands(app, doc, *this, {});
+  connect(m_pOdometer, &CKorvaneView::depthChangeRequested, m_pCommands, &PanelCommands::OnChangeDepth);
   BuildMenus();
   connect(&m_timer, &QTimer::timeout, this, &CMainFrame::OnTimer);
 }
@@ -93,9 +96,7 @@ CMainFrame::CMainFrame(CKorvaneApp& app, CKorvaneDoc& doc, WellItemSource items,
 CMainFrame::~CMainFrame() { m_timer.stop(); }
 
 void CMainFrame::BuildMenus() {
-  QMenu* file = menuBar()->addMenu("&File");
-  file->addAction("Save Window Position", this, &CMainFrame::SaveWindowPosition);
-  file->addAction("Reset Window Position", this, &CMainFrame::ResetWindowPosition);
+  QMenu* file = m_pCommands->FillMenus(menuBar());
   file->addSeparator();
   file->addAction("E&xit", this, &QWidget::close);
   QMenu* view = menuBar()->addMenu("&View");
@@ -204,17 +205,21 @@ void CMainFrame::CommitDepthBox(int id) {
   QLineEdit* box = id == kCmdPrimaryDepth ? m_pDialogBar->Primary() : m_pDialogBar->Secondary();
   QString& taken = id == kCmdPrimaryDepth ? m_strPrimaryTaken : m_strSecondaryTaken;
   const std::string text = box->text().toStdString();
+  if (m_pOdometer->IsDebug()) {
+    // Raw counts straight to the box's counter.
+    m_doc.PresetRawCount(id == kCmdPrimaryDepth ? 0 : 1, text);
+    return;
+  }
   // A depth that is no number, or not finite, is refused and the box shows what it held.
-  if (!m_pOdometer->IsDebug() &&
-      !ParseTypedDepth(text, m_doc.Settings().m_units.GetDepthLabel()).has_value()) {
+  if (!ParseTypedDepth(text, m_doc.Settings().m_units.GetDepthLabel()).has_value()) {
     box->setText(taken);
     return;
   }
   taken = box->text();
   if (id == kCmdPrimaryDepth) {
-    m_doc.SetPrimaryDepth(text);
+    m_doc.OnSetPrimaryDepth(text);
   } else {
-    m_doc.SetSecondaryDepth(text);
+    m_doc.OnSetSecondaryDepth(text);
   }
   m_pOdometer->update();
 }
@@ -235,6 +240,7 @@ void CMainFrame::OnCommand(int id) {
       UpdateAllViews(kHintNewValues);
       break;
     default:
+      m_pCommands->Execute(id);
       break;
   }
 }
@@ -259,6 +265,19 @@ void CMainFrame::OnTimer() {
   m_aryPanes[1]->setText(QString::fromStdString("Compensated: " + m_doc.FormatCompensated()));
   m_aryPanes[2]->setText(QString::fromStdString("TVD: " + m_doc.FormatTVD()));
   UpdateAllViews(kHintNewValues);
+  m_pCommands->UpdateDialogBar();
+}
+
+void CMainFrame::SetModifiedFlag(bool modified) {
+  if (modified == m_bModified) return;
+  m_bModified = modified;
+  QString title = windowTitle();
+  if (modified) {
+    title += '*';
+  } else if (title.endsWith('*')) {
+    title.chop(1);
+  }
+  setWindowTitle(title);
 }
 
 void CMainFrame::CollectDisplaySettings() {

@@ -25,6 +25,7 @@ class CKorvaneView;
 class CSchematicView;
 class CDepthTrackView;
 class OMainDialogBar;
+class PanelCommands;
 
 class CMainFrame : public QMainWindow {
   Q_OBJECT
@@ -50,8 +51,12 @@ class CMainFrame : public QMainWindow {
   void SaveWindowPosition();
   void ResetWindowPosition();
   void OnTimer();
+  // The well schematic differs from its file: the title ends in "*".
+  void SetModifiedFlag(bool modified);
+  bool IsModified() const { return m_bModified; }
 
   OMainDialogBar* DialogBar() const { return m_pDialogBar; }
+  PanelCommands* Commands() const { return m_pCommands; }
   CKorvaneView* OdometerView() const { return m_pOdometer; }
   CSchematicView* SchematicView() const { return m_pSchematic; }
   CDepthTrackView* DepthTrackView() const { return m_pTrack; }
@@ -82,6 +87,7 @@ class CMainFrame : public QMainWindow {
   CSchematicView* m_pSchematic;
   CDepthTrackView* m_pTrack;
   OMainDialogBar* m_pDialogBar;
+  PanelCommands* m_pCommands = nullptr;
   std::array<QLabel*, 3> m_aryPanes{};
   QSystemTrayIcon* m_pTray = nullptr;
   QTimer m_timer;
@@ -90,6 +96,7 @@ class CMainFrame : public QMainWindow {
   bool m_bPanesShown;
   QList<int> m_lastSizes;
   std::uint32_t m_nLastDirection = 1;
+  bool m_bModified = false;
   // The last text each depth box held that the document took.
   QString m_strPrimaryTaken;
   QString m_strSecondaryTaken;

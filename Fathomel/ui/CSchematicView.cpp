@@ -14,39 +14,11 @@ constexpr platform::COLORREF kToolGrey = platform::rgb(128, 128, 128);
 }  // namespace
 
 CSchematicView::CSchematicView(CKorvaneDoc& doc, WellItemSource items, QWidget* parent)
-    : QWidget(parent), m_doc(doc), m_itemSource(std::move(items)) {
-  setObjectName("CSchematicView");
-  setAttribute(Qt::WA_OpaquePaintEvent);
-  if (m_itemSource) m_items = m_itemSource();
-}
+    : WellView(doc, std::move(items), "CSchematicView", Qt::white, parent) {}
 
 void CSchematicView::OnUpdate(int hint) {
-  if (hint != 1 && hint != kHintNewValues) {
-    if (m_itemSource) m_items = m_itemSource();
-    m_bFullRedraw = true;
-  }
-  double top = 0;
-  double bottom = 0;
-  m_doc.GetTrack(top, bottom);
-  if (top != m_dTop || bottom != m_dBottom) {
-    m_dTop = top;
-    m_dBottom = bottom;
-    m_bFullRedraw = true;
-  }
-  const double span = m_dBottom - m_dTop;
-  if (span == 0) return;
-  if (m_nExtentHeight != static_cast<int>(span * 100)) {
-    m_nExtentHeight = static_cast<int>(span * 100);
-    m_bFullRedraw = true;
-  }
-  if (width() <= 0 || height() <= 0 || hint == kHintUnitsChanged) return;
+  if (!FollowDocument(hint) || !HasClient() || hint == kHintUnitsChanged) return;
   update();
-}
-
-void CSchematicView::resizeEvent(QResizeEvent*) {
-  if (width() <= 0 || height() <= 0) return;
-  m_itemBitmap = QImage(size(), QImage::Format_RGB32);
-  m_bFullRedraw = true;
 }
 
 void CSchematicView::DrawTool(QImage& target) const {
@@ -69,27 +41,16 @@ void CSchematicView::DrawTool(QImage& target) const {
 }
 
 void CSchematicView::DrawFrame(QImage& target) {
-  if (m_itemBitmap.isNull() || m_nExtentHeight <= 0) return;
+  if (m_layer.isNull() || m_nExtentHeight <= 0) return;
   if (m_bFullRedraw) {
     m_bFullRedraw = false;
-    platform::GdiPainter dc(m_itemBitmap);
+    platform::GdiPainter dc(m_layer);
     dc.setMapping(WellMapping(m_nExtentHeight, width(), height()));
     dc.fillRect({0, 0, 100, m_nExtentHeight}, platform::rgb(255, 255, 255));
-    DrawBands(dc, m_items, m_dTop);
+    DrawBands(dc, m_items, m_dTop, m_nExtentHeight);
   }
-  target = m_itemBitmap.copy();
+  target = m_layer.copy();
   DrawTool(target);
-}
-
-void CSchematicView::paintEvent(QPaintEvent*) {
-  QImage frame;
-  DrawFrame(frame);
-  QPainter painter(this);
-  if (frame.isNull()) {
-    painter.fillRect(rect(), Qt::white);
-  } else {
-    painter.drawImage(0, 0, frame);
-  }
 }
 
 }  // namespace fathomel

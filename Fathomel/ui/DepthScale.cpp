@@ -1,5 +1,6 @@
 #include "Fathomel/ui/DepthScale.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace fathomel {
@@ -23,6 +24,24 @@ std::vector<ScaleMark> ScaleMarks(double topMetres, int extentHeight, int unit) 
     marks.push_back({static_cast<int>(v), y});
   }
   return marks;
+}
+
+ChevronGeometry Chevrons(int clientWidth, int clientHeight, int extentHeight) {
+  const int width = std::max(clientWidth, 1);
+  const int height = std::max(clientHeight, 1);
+  const int m = std::min(static_cast<int>(0.1 * clientWidth), kChevronPixels);
+  ChevronGeometry g;
+  g.mx = std::max(2, m * 100 / width / 2 * 2);
+  g.my = static_cast<int>(static_cast<long long>(m) * extentHeight / height);
+  g.py = std::max(1, extentHeight / height);
+  g.spacing = std::max(4 * g.my, 2 * g.py);
+  return g;
+}
+
+int ChevronMotion(double speed, const ChevronGeometry& g) {
+  int d = static_cast<int>(std::trunc(speed / 10));
+  if (d == 0) d = speed > 0 ? 1 : -1;
+  return std::clamp(d * g.py, -g.spacing + g.py, g.spacing - g.py);
 }
 
 }  // namespace fathomel

@@ -1,111 +1,138 @@
 #include "Pressure/ui/OCircularDlg.h"
 
-#include <QPainter>
-#include <cmath>
+#include <QDialog>
+#include <QMessageBox>
+
+#include "Pressure/TransducerList.h"
+#include "Pressure/ui/CalFileChooser.h"
+#include "gauges/framework/GaugeWindowGeometry.h"
+#include "shared/process/CEnumProcess.h"
+#include "shared/process/LoggerCheck.h"
 
 namespace baromix {
 
-OCircularDlg::OCircularDlg(CBaromixApp& app, QWidget* parent)
-    : QDialog(parent),
+namespace {
+
+gauges::GaugeWindowTraits BaromixTraits(const CBaromixApp& app) {
+  gauges::GaugeWindowTraits traits;
+  traits.applicationName = app.ApplicationName();
+  traits.valueCaption = "Pressure";
+  traits.resetPositionCommand = OCircularDlg::kResetPosition;
+  return traits;
+}
+
+gauges::WindowRect RectOf(const gauges::OLayoutEntry& entry, int first) {
+  const auto& w = entry.words;
+  return {w[first], w[first + 1], w[first] + w[first + 2], w[first + 1] + w[first + 3]};
+}
+
+void StoreRect(gauges::OLayoutEntry& entry, int first, const gauges::WindowRect& r) {
+  entry.words[first] = r.left;
+  entry.words[first + 1] = r.top;
+  entry.words[first + 2] = gauges::Width(r);
+  entry.words[first + 3] = gauges::Height(r);
+}
+
+}  // namespace
+
+OCircularDlg::OCircularDlg(CBaromixApp& app, platform::SoundSink& sounds, QWidget* parent)
+    : gauges::GaugeWindow(PressureGaugeFile::Variant(), BaromixTraits(app), sounds, parent),
       m_app(app),
       m_device(app.ApplicationName(), app.CalibrationPath(), [&app] { app.PostDeviceChanged(); }),
-      m_acquisition(m_device, app.Instance().BlockInstance()),
-      m_face(PressureGaugeFile::Variant()) {
+      m_acquisition(m_device, app.Instance().BlockInstance()) {
+  setObjectName("129");
   setWindowTitle(QString::fromStdString(app.ApplicationName()));
-  connect(&m_timer, &QTimer::timeout, this, &OCircularDlg::OnTimer);
-  LoadGaugeFile();
+  m_prompts.runDialog = [](QWidget* dialog) { return static_cast<QDialog*>(dialog)->exec(); };
+  m_prompts.openCalibrationFile = ChooseCalFileToOpen;
+  m_prompts.saveCalibrationFile = ChooseCalFileToSave;
 }
 
 OCircularDlg::~OCircularDlg() { Shutdown(); }
 
-void OCircularDlg::LoadGaugeFile() {
-  m_gauges = PressureGaugeFile::Load(m_app.GaugePath()).contents;
-  const gauges::OLayoutEntry& entry = m_gauges.currentEntry();
-  m_nWindowMode = PressureGaugeFile::ModeOf(entry);
-  const gauges::GAUGESTYLE_T& style = m_gauges.mainStyle();
-  m_face.ApplyStyle(style, style.logoData, style.logoScale);
-  m_face.ApplySubStyle(m_gauges.subStyle());
-  m_face.SubDial().SetGauge(m_gauges.subGauge);
-  const int width = m_nWindowMode == PressureGaugeFile::kDigital ? entry.words[8] : entry.width();
-  const int height = m_nWindowMode == PressureGaugeFile::kDigital ? entry.words[9] : entry.height();
-  const bool digital = m_nWindowMode == PressureGaugeFile::kDigital;
-  move(digital ? entry.words[6] : entry.left(), digital ? entry.words[7] : entry.top());
-  resize(std::max(width, 64), std::max(height, 64));
-  m_pCanvas = std::make_unique<gauges::GaugeCanvas>(m_face, std::max(width, 64));
-  m_pCanvas->InitFace(m_gauges.currentGauge());
-  m_bBackgroundValid = false;
-}
-
-bool OCircularDlg::SaveGaugeFile() { return PressureGaugeFile::Save(m_app.GaugePath(), m_gauges); }
-
-void OCircularDlg::StartMeasuring() {
-  m_device.Open(true);
-  m_face.SetTransducerName(m_device.Name());
+void OCircularDlg::OnInitDialog() {
+  LoadGaugeFile();
+  InitFace();
+  korvane::CEnumProcess processes;
+  korvane::StartLoggerIfNeeded(processes, korvane::LaunchSuiteProgram, {__FILE__, __LINE__, __LINE__});
+  m_device.Open(false);
+  Face().SetTransducerName(m_device.Name());
+  PlaceWindow();
+  MoveToModeRect();
+  // A desktop without a notification area runs the gauge all the same.
+  CreateTrayIcon();
+  RegisterCalibration();
+  OnStartTimer();
   m_acquisition.Start();
-  m_timer.start(kTimerMilliseconds);
 }
 
 void OCircularDlg::Shutdown() {
-  m_timer.stop();
-  m_acquisition.Stop();
-  m_device.Close();
-}
-
-void OCircularDlg::OnTimer() {
-  const double psi = m_acquisition.LatestPressure();
-  if (psi == m_dLastShown) {
+  if (m_bShutDown) {
     return;
   }
-  m_dLastShown = psi;
-  if (psi > m_dMaximum) {
-    m_dMaximum = psi;
-    const gauges::OGauge& gauge = m_gauges.currentGauge();
-    m_face.SetMaximumDisplayValue(PressureGaugeFile::Variant().Units().BaseToUnit(psi, gauge.unitIndex));
+  m_bShutDown = true;
+  OnStopTimer();
+  // Nothing is sent to other windows: another instance may carry the same title.
+  m_acquisition.Stop();
+  m_device.Close();
+  HideTrayIcon();
+}
+
+void OCircularDlg::LoadGaugeFile() {
+  contents_ = PressureGaugeFile::Load(m_app.GaugePath()).contents;
+  TakeFileContents();
+  const gauges::OLayoutEntry& entry = contents_.currentEntry();
+  m_nWindowMode = PressureGaugeFile::ModeOf(entry);
+  m_savedDigitalRect = RectOf(entry, 6);
+  if (gauges::Width(m_savedDigitalRect) <= 0 || gauges::Height(m_savedDigitalRect) <= 0) {
+    m_savedDigitalRect = {256, 256, 768, 512};
   }
-  m_face.SetValue(psi);
-  update();
-}
-
-std::string OCircularDlg::Title() const {
-  const gauges::GAUGESTYLE_T& style = m_gauges.mainStyle();
-  return style.showUserLabel != 0 ? style.userLabel : m_device.Name();
-}
-
-void OCircularDlg::Layout() {
-  const platform::GdiRect client{0, 0, std::max(width(), 1), std::max(height(), 1)};
   if (m_nWindowMode == PressureGaugeFile::kDigital) {
-    m_digital.SetClient(client);
-    m_digitalFrame = QImage(client.width(), client.height(), QImage::Format_RGB32);
+    m_displayRect = m_savedDigitalRect;
+  }
+}
+
+bool OCircularDlg::WriteGaugeFile() { return PressureGaugeFile::Save(m_app.GaugePath(), contents_); }
+
+void OCircularDlg::RecordModeWords(gauges::OLayoutEntry& entry) {
+  entry.words[5] = m_nWindowMode;
+  StoreRect(entry, 6, m_nWindowMode == PressureGaugeFile::kDigital ? m_displayRect : m_savedDigitalRect);
+}
+
+void OCircularDlg::RegisterCalibration() {
+  m_app.RegisterCalibration(m_app.CalibrationPath(), Title());
+  m_app.PostCalibrationChanged();
+}
+
+std::string OCircularDlg::Title() const { return showUserLabel_ ? userLabel_ : m_device.Name(); }
+
+std::function<void(int)> OCircularDlg::CommandSink() {
+  return [this](int id) { OnCommand(id); };
+}
+
+int OCircularDlg::RunDialog(QWidget& dialog) { return m_prompts.runDialog(&dialog); }
+
+void OCircularDlg::OnAppAbout() {
+  QMessageBox::about(this, "About Baromix", "Baromix\nPressure indicator of the Korvane suite");
+}
+
+void OCircularDlg::MoveToModeRect() {
+  MoveTo(m_nWindowMode == PressureGaugeFile::kDigital ? m_displayRect : windowRect_);
+  SetFullRedraw();
+}
+
+void OCircularDlg::SetMode(WindowMode mode) {
+  if (mode == m_nWindowMode) {
+    return;
+  }
+  if (mode == PressureGaugeFile::kRound) {
+    m_savedDigitalRect = m_displayRect;
   } else {
-    const int side = std::min(client.width(), client.height());
-    m_pCanvas->SetClient({0, 0, side, side});
-    m_pCanvas->RenderBackground();
+    m_displayRect = m_savedDigitalRect;
   }
-  m_bBackgroundValid = true;
-}
-
-const QImage& OCircularDlg::Frame() {
-  if (!m_bBackgroundValid) {
-    Layout();
-  }
-  if (m_nWindowMode == PressureGaugeFile::kDigital) {
-    platform::GdiPainter dc(m_digitalFrame);
-    m_digital.Draw(dc, Title(), m_face.Reading().CurrentDisplayValue(), m_gauges.mainStyle().gaugeColor);
-    return m_digitalFrame;
-  }
-  return m_pCanvas->Compose();
-}
-
-void OCircularDlg::paintEvent(QPaintEvent*) {
-  const QImage& frame = Frame();
-  QPainter painter(this);
-  painter.fillRect(rect(), QColor(112, 112, 112));
-  painter.drawImage(0, 0, frame);
-}
-
-void OCircularDlg::resizeEvent(QResizeEvent* event) {
-  QDialog::resizeEvent(event);
-  m_bBackgroundValid = false;
+  m_nWindowMode = mode;
+  MoveToModeRect();
+  setMask(WindowShape());
+  update();
 }
 
 }  // namespace baromix

@@ -1,71 +1,136 @@
 #pragma once
-// The pressure program's window, as far as its start needs it: the gauge file
-// read once, the face (round or digital, as the layout says) drawn from an
-// off-screen frame, the device and its acquisition thread, and the 100 ms
-// display timer that shows the latest pressure and keeps the maximum.
+// The pressure program's one window: the framework's gauge window showing
+// the latest pressure as a round gauge or as a digital read-out, with the
+// pressure device and its acquisition thread (which publishes the pressure
+// block), the logger check, the transducer commands and the pressure
+// program's own commands. Digital mode keeps a rectangle of its own, resized
+// by its border and zoomed by its own size.
 
-#include <QDialog>
 #include <QImage>
-#include <QTimer>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "Pressure/CBaromixApp.h"
 #include "Pressure/OPressureDevice.h"
 #include "Pressure/PressureAcquisition.h"
 #include "Pressure/PressureGaugeFile.h"
 #include "gauges/framework/DigitalFace.h"
-#include "gauges/framework/GaugeCanvas.h"
-#include "gauges/framework/OGaugeFace.h"
+#include "gauges/framework/GaugeWindow.h"
 
 namespace baromix {
 
-class OCircularDlg : public QDialog {
+class OCircularDlg : public gauges::GaugeWindow {
   Q_OBJECT
 
  public:
-  static constexpr int kTimerMilliseconds = 100;
+  // The pressure program's own command ids (the shared ones are GaugeWindow's).
+  enum Command : int {
+    kFont = 32773,
+    kSounds = 32782,
+    kSubGaugeToggle = 32792,
+    kLogoSelect = 32796,
+    kLogoScale = 32797,
+    kPressureDiff = 32799,
+    kResetMarker = 32800,
+    kResetPosition = 32802,
+    kGaugeStyle = 32803,
+    kSelectTransducer = 32804,
+    kUserLabel = 32805,
+    kTransducerChanged = 32806,
+    kAppearance = 32906,
+    kExportCalibration = 32907,
+    kImportCalibration = 32908,
+  };
+  using WindowMode = PressureGaugeFile::WindowMode;
 
-  explicit OCircularDlg(CBaromixApp& app, QWidget* parent = nullptr);
+  // What the window asks of the operator outside its own dialogs; tests
+  // answer without a nested loop. An empty path is a cancelled choice.
+  struct Prompts {
+    std::function<std::string(QWidget* parent)> openCalibrationFile;
+    std::function<std::string(QWidget* parent)> saveCalibrationFile;
+    std::function<int(QWidget* dialog)> runDialog;  // QDialog::exec by default
+  };
+
+  OCircularDlg(CBaromixApp& app, platform::SoundSink& sounds, QWidget* parent = nullptr);
   ~OCircularDlg() override;
 
-  void LoadGaugeFile();
-  // Writes the whole gauge file from what the window holds; a failure is shown.
-  bool SaveGaugeFile();
-  // Applies the list's transducer (telling the logger), starts the
-  // acquisition thread and the display timer.
-  void StartMeasuring();
-  // Stops the timer, joins the thread and closes the device.
+  // Gauge file, face, logger check, device, placement, tray icon, the
+  // calibration's registration, the display timer and the acquisition thread.
+  void OnInitDialog();
+  void StartMeasuring() { OnInitDialog(); }
+  // Stops the timer, joins the thread, closes the device; once.
   void Shutdown();
-  // One display tick: the latest pressure shown when it changed.
-  void OnTimer();
 
-  PressureGaugeFile::WindowMode Mode() const { return m_nWindowMode; }
-  double Maximum() const { return m_dMaximum; }
-  // The frame last composed (the round face or the digital read-out).
-  const QImage& Frame();
+  void LoadGaugeFile();
+  bool WriteGaugeFile() override;
+  std::unique_ptr<QMenu> BuildContextMenu(QPoint clientPoint) override;
+  // Records the calibration path with the title (user label or transducer
+  // name) in the template and tells the logger.
+  void RegisterCalibration();
+  void SetMode(WindowMode mode);
+
+  WindowMode Mode() const { return m_nWindowMode; }
+  const gauges::WindowRect& DisplayRect() const { return m_displayRect; }
+  const gauges::WindowRect& SavedDigitalRect() const { return m_savedDigitalRect; }
+  const QImage& Frame() override;
   OPressureDevice& Device() { return m_device; }
+  PressureAcquisition& Acquisition() { return m_acquisition; }
+  Prompts& GetPrompts() { return m_prompts; }
+  // The dialogs' commands reach the window through here (StopTimer, StartTimer, transducer changed).
+  std::function<void(int)> CommandSink();
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
+  double LatestValue() const override { return m_acquisition.LatestPressure(); }
+  bool OnProgramCommand(int id, int lParam) override;
+  void PostGaugeClosed() override { m_app.PostGaugeClosed(); }
+  void OnAppAbout() override;
+  void RecordModeWords(gauges::OLayoutEntry& entry) override;
+  int CursorKindAt(QPoint clientPoint) const override;
+  void ResizeDrag(QPoint p) override;
+  void OnResizeEnd() override;
+  void OnWindowMoved(const gauges::WindowRect& rect) override;
+  void OnLeftDoubleClick(QPoint clientPoint) override;
+  QRegion WindowShape() const override;
+  const QImage& ComposeFrame() override;
+  void OnTitleChanged() override { RegisterCalibration(); }
 
  private:
-  void Layout();
+  bool RunZoomCommand(int id);
+  bool RunTransducerCommand(int id);
+  bool RunLookCommand(int id);
+  // Digital mode: the menu that also carries the look commands below.
+  std::unique_ptr<QMenu> BuildDigitalMenu();
+  // "SelectTransducer..." and "Import and Export"; Always on top, About and Exit.
+  void AddTransducerItems(QMenu& menu);
+  void AddClosingItems(QMenu& menu);
+  void ChooseFont();
+  void ChooseLogo();
+  void ChooseLogoScale();
+  void ApplyTransducer();
+  void SelectTransducer();
+  void CalibrateTransducers();
+  void ImportCalibration();
+  void ExportCalibration();
+  void ChooseGaugeStyle();
+  void SavePosition();
+  void ResetPosition();
+  void OpenSoundSettings();
   std::string Title() const;
+  int RunDialog(QWidget& dialog);
+  void MoveToModeRect();
 
   CBaromixApp& m_app;
-  gauges::GaugeFileContents m_gauges;
-  PressureGaugeFile::WindowMode m_nWindowMode = PressureGaugeFile::kRound;
-  OPressureDevice m_device;
-  PressureAcquisition m_acquisition;
-  gauges::OGaugeFace m_face;
-  std::unique_ptr<gauges::GaugeCanvas> m_pCanvas;
+  WindowMode m_nWindowMode = PressureGaugeFile::kRound;
+  gauges::WindowRect m_displayRect;       // digital: the window; round: the face's read-out
+  gauges::WindowRect m_savedDigitalRect;  // where the digital window goes
+  int m_nBorderZone = 0;
   gauges::DigitalFace m_digital;
   QImage m_digitalFrame;
-  QTimer m_timer;
-  double m_dLastShown = -10000.0;
-  double m_dMaximum = 0.0;
-  bool m_bBackgroundValid = false;
+  Prompts m_prompts;
+  OPressureDevice m_device;
+  PressureAcquisition m_acquisition;
+  bool m_bShutDown = false;
 };
 
 }  // namespace baromix

@@ -191,8 +191,4 @@ std::array<std::string, kValuePositions> LoggerCore::ChannelCaptions() const {
   return captions;
 }
 
-ValueTexts LoggerCore::DisplayTexts() const {
-  return DisplayValues(m_chain.Record(DataType()), m_channels.m_aryDataSettings, Units());
-}
-
 }  // namespace scrivo

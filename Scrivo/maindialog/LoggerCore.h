@@ -40,6 +40,8 @@ struct OutputHooks {
   std::function<void()> restartTextThread;    // a text column changed its unit
   std::function<void()> stop;                 // clear every run flag, signal the wake event
   std::function<void()> join;                 // wait for every output thread to end
+  // The File Output switches (32787, 32788) and the start's last step, the free-space check.
+  std::function<void()> rawOutput, textOutput, checkDiskSpace;
   // Each output adds its own stop and join step to the ones already there.
   void AddStop(std::function<void()> step) { Chain(stop, std::move(step)); }
   void AddJoin(std::function<void()> step) { Chain(join, std::move(step)); }
@@ -115,7 +117,6 @@ class LoggerCore {
   std::string ChannelLabelOf(const DATASETTINGS_T& entry) const { return ChannelLabel(entry, Units()); }
   // The nine captions by button position.
   std::array<std::string, kValuePositions> ChannelCaptions() const;
-  ValueTexts DisplayTexts() const;
 
   OSharedData& Engine() { return *m_engine; }
   ChannelSettings& Channels() { return m_channels; }
@@ -132,6 +133,8 @@ class LoggerCore {
 
   // The raw data file being recorded (set by the recording), stored form.
   std::string m_strCurrentRawFile;
+  // The job fields last confirmed in the Header dialog (the Pason output sends Number and Well).
+  std::string m_strHeaderNumber, m_strHeaderClient, m_strHeaderField, m_strHeaderWell;
 
  private:
   void UpdateChannelLabels() const;

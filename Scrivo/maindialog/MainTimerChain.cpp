@@ -29,18 +29,6 @@ const korvane::SampleRecord& MainTimerChain::Record(int dataType) const {
   return m_records[static_cast<std::size_t>(ChainDataType(dataType))];
 }
 
-ValueTexts DisplayValues(const korvane::SampleRecord& record, const std::vector<DATASETTINGS_T>& entries,
-                         const UnitSelections& units) {
-  ValueTexts texts;
-  if (record.Stamp() != 0)
-    texts.time = platform::formatLocalTime(platform::FileTime{record.Stamp()}, "%H:%M:%S");
-  for (const DATASETTINGS_T& e : entries) {
-    if (e.nSlot < 0 || e.nSlot >= kValuePositions || e.nKind < 2) continue;
-    texts.values[static_cast<std::size_t>(e.nSlot)] = platform::formatC("%.2f", DisplayValue(e, units));
-  }
-  return texts;
-}
-
 std::array<std::string, kRawValueTexts> RawValueTexts(const korvane::RawAcquisitionRecord& raw) {
   std::array<std::string, kRawValueTexts> texts;
   for (int i = 0; i < 4; ++i) {

@@ -38,15 +38,12 @@ class MainTimerChain {
   std::vector<korvane::SampleRecord> m_records;
 };
 
-// What the display step writes: the time of day of the record and, per
-// button position 0 to 8, the value of the entry placed there ("%.2f" in its
-// unit; empty where no entry is placed).
+// What the display step writes: the time string and the value rows 0 to 8
+// (Scrivo/display/ValueDisplay.h fills them).
 struct ValueTexts {
   std::string time;
   std::array<std::string, kValuePositions> values;
 };
-ValueTexts DisplayValues(const korvane::SampleRecord& record, const std::vector<DATASETTINGS_T>& entries,
-                         const UnitSelections& units);
 
 // The analog volts ("%.3f"), counter rates ("%.1f") and totals ("%ld") of channels 1 to 4.
 std::array<std::string, kRawValueTexts> RawValueTexts(const korvane::RawAcquisitionRecord& raw);

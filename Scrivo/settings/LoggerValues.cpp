@@ -1,8 +1,11 @@
 #include "Scrivo/settings/LoggerValues.h"
 
+#include <filesystem>
+
 #include "Scrivo/CScrivo3App.h"
 #include "Scrivo/ORegistry.h"
 #include "Scrivo/settings/PathFiles.h"
+#include "platform/files/WindowsPath.h"
 
 namespace scrivo {
 
@@ -22,7 +25,12 @@ std::optional<std::string> QueryLoggerValue(const std::string& name) {
 std::string GetDataFolder() {
   std::string folder = ReadDataFilePath();
   if (folder == kDefaultDataFolder) SetLoggerValue(kDataFileValue, folder);
-  return folder + "\\";
+  // A relative folder is taken from the current directory as a path, never by entering it.
+  const std::filesystem::path native = platform::nativePath(folder);
+  if (native.is_relative())
+    folder = platform::storedPath(std::filesystem::absolute(native).lexically_normal());
+  if (folder.empty() || folder.back() != '\\') folder += "\\";
+  return folder;
 }
 
 }  // namespace scrivo

@@ -16,10 +16,6 @@ namespace scrivo {
 // argument run together) go to the message sink.
 CScrivoLineInfo ParseLoggerCommandLine(CScrivo3App& app, const std::vector<std::string>& arguments);
 
-// The raw data file a recording started now would get: the recording
-// folder, the day's folder "%Y-%m-%d" (created), "KRData-%H%M.krr".
-std::string MakeRecordingFileName();
-
 // Starts each entry once, in order; the logger does not track them. A
 // missing program is logged and the next one started.
 void StartLaunchList(const SuiteProcesses& processes, const std::vector<COMMANDS_INFO>& launchList);

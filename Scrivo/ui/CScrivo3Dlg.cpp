@@ -6,14 +6,10 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <filesystem>
@@ -28,6 +24,9 @@
 #include "Scrivo/ui/CDataTypeSelectDlg.h"
 #include "Scrivo/ui/CDigitalDlg.h"
 #include "Scrivo/ui/CDlgUnits.h"
+#include "Scrivo/ui/RecordingOutputs.h"
+#include "Scrivo/ui/CGraph.h"
+#include "Scrivo/ui/CRawDataCtrl.h"
 #include "platform/files/WindowsPath.h"
 #include "platform/messagebox/Prompter.h"
 #include "platform/notices/NoticeDirectory.h"
@@ -57,18 +56,6 @@ QString FileDialogFilter(const char* pairs) {
   return filters.join(";;");
 }
 
-QLabel* IdLabel(int id, QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(QString::number(id));
-  return label;
-}
-
-QPushButton* IdButton(int id, const QString& text, QWidget* parent) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(QString::number(id));
-  return button;
-}
-
 // The desktop's own way: a program by path or beside the logger, a folder in the file manager.
 void DesktopShellOpen(const std::string& verb, const std::string& storedFile,
                       const std::vector<std::string>& parameters) {
@@ -82,15 +69,6 @@ void DesktopShellOpen(const std::string& verb, const std::string& storedFile,
     for (const std::string& p : parameters) arguments << Text(p);
     QProcess::startDetached(QString::fromStdString(native.string()), arguments);
   }
-}
-
-// The program a gauge button opens, "Baromix 2" for a second instance.
-QString GaugeButtonText(int kind) {
-  std::optional<GaugeExecutable> program = GetGaugeExecutable(kind);
-  if (!program) return "Gauge";
-  std::string name = program->executable.substr(0, program->executable.rfind(".exe"));
-  if (!program->argument.empty()) name += " " + program->argument;
-  return Text(name);
 }
 
 }  // namespace
@@ -110,109 +88,17 @@ CScrivo3Dlg::CScrivo3Dlg(Services services, QWidget* parent)
   }
   core.updateChannelLabels = [this] { UpdateChannelLabels(); };
   core.saveSettings = [this] { SaveSettings(); };
+  AddRecordingOutputs(*this, core.outputs);
+  ConnectDisplayHooks(core.outputs);
   m_core = std::make_unique<LoggerCore>(core);
   BuildControls();
   BuildMenus();
   ConnectNotices();
+  InstallSystemCommands();
   connect(&m_mainTimer, &QTimer::timeout, this, &CScrivo3Dlg::OnTimer);
 }
 
 CScrivo3Dlg::~CScrivo3Dlg() { OnClose(false); }
-
-void CScrivo3Dlg::BuildControls() {
-  auto* central = new QWidget(this);
-  auto* layout = new QHBoxLayout(central);
-  auto* left = new QVBoxLayout;
-  left->addWidget(BuildChannelPanel());
-  left->addWidget(BuildRawPanel());
-  auto* buttons = new QHBoxLayout;
-  auto* show = IdButton(1075, "Show", central);
-  auto* open = IdButton(1077, "Open ...", central);
-  m_monitorButton = IdButton(1078, "Monitor >>>", central);
-  m_modeButton = IdButton(1084, "Mode", central);
-  for (QPushButton* b : {show, open, m_monitorButton, m_modeButton}) buttons->addWidget(b);
-  connect(show, &QPushButton::clicked, this, &CScrivo3Dlg::OnShowReport);
-  connect(open, &QPushButton::clicked, this, &CScrivo3Dlg::OnOpenRecording);
-  connect(m_monitorButton, &QPushButton::clicked, this, &CScrivo3Dlg::OnMonitor);
-  connect(m_modeButton, &QPushButton::clicked, this, &CScrivo3Dlg::ToggleDisplayMode);
-  left->addLayout(buttons);
-  layout->addLayout(left);
-  layout->addWidget(BuildMonitorPanel());
-  setCentralWidget(central);
-}
-
-QWidget* CScrivo3Dlg::BuildChannelPanel() {
-  auto* box = new QGroupBox(this);
-  auto* grid = new QGridLayout(box);
-  m_timeField = IdLabel(kTimeFieldId, box);
-  QFont timeFont("Verdana");
-  timeFont.setPixelSize(12);
-  timeFont.setWeight(QFont::Bold);
-  m_timeField->setFont(timeFont);
-  m_timeField->setStyleSheet("color: rgb(128, 255, 255); background: black; padding: 2px;");
-  grid->addWidget(new QLabel("Time", box), 0, 0);
-  grid->addWidget(m_timeField, 0, 1);
-  QFont valueFont("Verdana");
-  valueFont.setPixelSize(24);
-  valueFont.setWeight(QFont::DemiBold);
-  for (int p = 0; p < kValuePositions; ++p) {
-    const auto i = static_cast<std::size_t>(p);
-    m_captions[i] = IdLabel(kCaptionIds[p], box);
-    m_values[i] = IdLabel(kValueIds[p], box);
-    m_values[i]->setFont(valueFont);
-    m_values[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_values[i]->setMinimumWidth(140);
-    m_gaugeButtons[i] = IdButton(SuiteProgramManager::kFirstGaugeButton + p, "Gauge", box);
-    m_gaugeButtons[i]->setCheckable(true);
-    connect(m_gaugeButtons[i], &QPushButton::clicked, this, [this, p] {
-      m_core->Programs().OnGaugeButton(p);
-      PushGaugeChecks();
-    });
-    grid->addWidget(m_captions[i], p + 1, 0);
-    grid->addWidget(m_values[i], p + 1, 1);
-    grid->addWidget(m_gaugeButtons[i], p + 1, 2);
-  }
-  return box;
-}
-
-QWidget* CScrivo3Dlg::BuildRawPanel() {
-  auto* box = new QGroupBox("Korvane Channels", this);
-  auto* grid = new QGridLayout(box);
-  const char* rows[3] = {"Analog (V)", "Rate (1/s)", "Accumulator"};
-  for (int channel = 0; channel < 4; ++channel) {
-    grid->addWidget(new QLabel(QString("Chn %1").arg(channel + 1), box), 0, channel + 1, Qt::AlignRight);
-  }
-  for (int row = 0; row < 3; ++row) {
-    grid->addWidget(new QLabel(rows[row], box), row + 1, 0);
-    for (int channel = 0; channel < 4; ++channel) {
-      const int index = row * 4 + channel;
-      QLabel* label = IdLabel(kRawValueIds[index], box);
-      label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      label->setMinimumWidth(70);
-      m_rawValues[static_cast<std::size_t>(index)] = label;
-      grid->addWidget(label, row + 1, channel + 1);
-    }
-  }
-  return box;
-}
-
-// The raw-data list and the graph panes; filled by the live displays.
-QWidget* CScrivo3Dlg::BuildMonitorPanel() {
-  m_monitorPanel = new QWidget(this);
-  auto* layout = new QVBoxLayout(m_monitorPanel);
-  m_rawList = new QTableWidget(0, 2, m_monitorPanel);
-  m_rawList->setObjectName("1074");
-  layout->addWidget(m_rawList);
-  for (std::size_t i = 0; i < m_graphPanes.size(); ++i) {
-    auto* pane = new QWidget(m_monitorPanel);
-    pane->setObjectName(QString::number(kGraphPaneIds[i]));
-    pane->setMinimumSize(200, 60);
-    m_graphPanes[i] = pane;
-    layout->addWidget(pane);
-  }
-  m_monitorPanel->hide();
-  return m_monitorPanel;
-}
 
 QAction* CScrivo3Dlg::AddCommand(QMenu* menu, int id, const QString& text, std::function<void()> handler) {
   auto* action = new QAction(text, this);
@@ -239,11 +125,11 @@ void CScrivo3Dlg::BuildMenus() {
   });
   QMenu* output = file->addMenu("File Output");
   TextSettings& text = m_core->Settings().text;
-  AddCommand(output, 32787, "Korvane(.krr)", [this, &text] {
-    ToggleOutput(text.recordRaw);
+  AddCommand(output, 32787, "Korvane(.krr)", [this, &text, &outputs] {
+    outputs.rawOutput ? outputs.rawOutput() : ToggleOutput(text.recordRaw);
   })->setCheckable(true);
-  AddCommand(output, 32788, "Text (.txt)", [this, &text] {
-    ToggleOutput(text.recordText);
+  AddCommand(output, 32788, "Text (.txt)", [this, &text, &outputs] {
+    outputs.textOutput ? outputs.textOutput() : ToggleOutput(text.recordText);
   })->setCheckable(true);
   AddCommand(output, 32791, "Text Format ...", hook(outputs.textFormat));
   AddCommand(output, 32793, "Text Header ...", hook(outputs.textHeader));
@@ -298,11 +184,13 @@ bool CScrivo3Dlg::OnInitDialog() {
   m_modeButton->hide();
   const WindowSettings& window = m_core->Settings().window;
   move(GetSavedWindowRect().topLeft());
+  m_rawList->InsertChannelRows();
+  m_rawList->SetMode(Orientation());
   m_core->StartChannels();
+  InitColorLabels();
+  SetupGraph();
   UpdateChannelLabels();
   LayoutControls();
-  UpdateModeButton();
-  m_rawList->hide();
   m_core->StartAcquisition();
   m_mainTimer.start(kMainTimerMs);
   OnNewRecording();
@@ -314,20 +202,20 @@ bool CScrivo3Dlg::OnInitDialog() {
   }
   RestartSerialOutput();
   StartLaunchList(m_core->Processes(), m_services.launchList);
+  if (m_services.core.outputs.checkDiskSpace) m_services.core.outputs.checkDiskSpace();
   OnTimer();
   return true;
 }
 
 void CScrivo3Dlg::OnTimer() {
   if (m_core->IsShutDown()) return;
-  m_core->Tick();
-  const ValueTexts texts = m_core->DisplayTexts();
-  m_timeField->setText(Text(texts.time));
-  for (std::size_t p = 0; p < m_values.size(); ++p) m_values[p]->setText(Text(texts.values[p]));
+  DisplayRecord(m_core->Tick());
   korvane::RawAcquisitionRecord raw;
-  m_core->Engine().GetRawRecord(raw);
+  m_core->Engine().GetRawRecord(raw);  // the locked copy
   const auto rawTexts = RawValueTexts(raw);
   for (std::size_t i = 0; i < m_rawValues.size(); ++i) m_rawValues[i]->setText(Text(rawTexts[i]));
+  m_rawList->UpdateValues(raw);
+  if (m_bGraphMode && m_bHover) UpdateScaleLabels();
   PushGaugeChecks();
 }
 
@@ -375,7 +263,7 @@ void CScrivo3Dlg::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void CScrivo3Dlg::OnLButtonDblClk(const QPoint& point) {
-  QWidget* pane = m_graphPanes[0];
+  QWidget* pane = &Graph(0);
   if (pane->isVisible() && pane->rect().contains(pane->mapFrom(this, point))) {
     OnGraphSettings();
   } else {
@@ -414,54 +302,6 @@ void CScrivo3Dlg::UpdateChannelLabels() {
   for (std::size_t p = 0; p < m_captions.size(); ++p) m_captions[p]->setText(Text(captions[p]));
 }
 
-// Until the live displays place the controls: a position shows while an
-// entry is placed there, its button while that entry has a program.
-void CScrivo3Dlg::LayoutControls() {
-  std::array<const DATASETTINGS_T*, kValuePositions> placed{};
-  for (const DATASETTINGS_T& e : m_core->Channels().m_aryDataSettings) {
-    if (e.nSlot >= 0 && e.nSlot < kValuePositions) placed[static_cast<std::size_t>(e.nSlot)] = &e;
-  }
-  for (std::size_t p = 0; p < placed.size(); ++p) {
-    m_captions[p]->setVisible(placed[p] != nullptr);
-    m_values[p]->setVisible(placed[p] != nullptr);
-    m_gaugeButtons[p]->setVisible(placed[p] != nullptr && placed[p]->bHasGauge != 0);
-    if (placed[p] != nullptr) m_gaugeButtons[p]->setText(GaugeButtonText(placed[p]->nKind));
-  }
-  m_monitorPanel->setVisible(m_bMonitor);
-  m_rawList->setVisible(m_bMonitor && !m_bGraphMode);
-  for (QWidget* pane : m_graphPanes) pane->setVisible(m_bMonitor && m_bGraphMode);
-}
-
-void CScrivo3Dlg::UpdateModeButton() { m_modeButton->setText(m_bGraphMode ? "Raw Data" : "Graph"); }
-
-void CScrivo3Dlg::ToggleDisplayMode() {
-  m_bGraphMode = !m_bGraphMode;
-  LayoutControls();
-  UpdateModeButton();
-}
-
-void CScrivo3Dlg::OnMonitor() {
-  m_bMonitor = !m_bMonitor;
-  m_bGraphMode = false;
-  LayoutControls();
-  UpdateModeButton();
-  m_monitorButton->setText(m_bMonitor ? "Hide <<<" : "Monitor >>>");
-  m_modeButton->setVisible(m_bMonitor);
-}
-
-void CScrivo3Dlg::OnShowChannels() {
-  if (m_bMonitor && m_bGraphMode) {
-    ToggleDisplayMode();
-  } else {
-    OnMonitor();
-  }
-}
-
-void CScrivo3Dlg::OnShowGraph() {
-  if (!m_bMonitor) OnMonitor();
-  ToggleDisplayMode();
-}
-
 void CScrivo3Dlg::UpdateMenuCommandUI() {
   const TextSettings& text = m_core->Settings().text;
   Command(32806)->setChecked(m_bMonitor);
@@ -491,6 +331,7 @@ void CScrivo3Dlg::OnUnits() {
   dialog.m_selections = m_core->Units();
   if (dialog.exec() != QDialog::Accepted) return;
   m_core->OnUnitsChosen(dialog.m_selections);
+  ApplyUnitsToGraphs();
 }
 
 void CScrivo3Dlg::OnOptionAnalog() {

@@ -5,9 +5,10 @@
 // and the close) and runs the Units, Analog Range, Time Sample and Data
 // Type dialogs. Controls and commands carry their ids as object names.
 //
-// The live displays (layout, colour labels, graphs, the raw-data list) and
-// the outputs (recording, text, serial) come in through the hooks named in
-// docs/scrivo.md; until then the values are shown as plain texts.
+// The live displays (docs/scrivo-display.md): the layout of the rows for the
+// data type and orientation, the large value labels, the raw-data list and
+// the live graph panes fed by the raw recording thread. The outputs
+// (recording, text, serial) come in through the hooks named in docs/scrivo.md.
 
 #include <QMainWindow>
 #include <QTimer>
@@ -17,13 +18,15 @@
 #include <string>
 #include <vector>
 
+#include "Scrivo/display/MainLayout.h"
 #include "Scrivo/maindialog/LoggerCore.h"
 #include "Scrivo/startup/CScrivoLineInfo.h"
+#include "platform/time/ClockChangeWatch.h"
 
 class QAction;
+class QSocketNotifier;
 class QLabel;
 class QPushButton;
-class QTableWidget;
 
 namespace platform {
 inline namespace notices {
@@ -35,6 +38,10 @@ class NoticeWindow;
 namespace scrivo {
 
 class CScrivo3App;
+class CRawDataCtrl;
+namespace live {
+class CGraph;
+}
 
 class CScrivo3Dlg : public QMainWindow {
   Q_OBJECT
@@ -47,7 +54,14 @@ class CScrivo3Dlg : public QMainWindow {
   static constexpr int kTimeFieldId = 1004;
   static constexpr int kRawValueIds[kRawValueTexts] = {1027, 1029, 1031, 1033, 1036, 1038,
                                                        1040, 1042, 1045, 1047, 1049, 1051};
-  static constexpr int kGraphPaneIds[5] = {1081, 1082, 1083, 1091, 1094};
+  struct GraphPaneIds {
+    int pane, caption, topAxis, bottomAxis;
+  };
+  static constexpr GraphPaneIds GraphPaneTable[5] = {{1081, 1100, 1085, 1086},
+                                                     {1082, 1101, 1087, 1088},
+                                                     {1083, 1102, 1089, 1090},
+                                                     {1091, 1103, 1092, 1093},
+                                                     {1094, 1104, 1095, 1096}};
 
   // Opens a document or program as the shell would: `verb` "open" or "explore".
   using ShellOpen = std::function<void(const std::string& verb, const std::string& storedFile,
@@ -85,6 +99,10 @@ class CScrivo3Dlg : public QMainWindow {
   void OnOpenRecording();
   void OnViewRecordingFolder();
   void OnAbout();
+  // The window's own menu (its context menu here): item 16 "&About Scrivo...".
+  void OnSysCommand(int id);
+  // The system clock was set: the engine takes a new time base.
+  void OnTimeChange();
   void UpdateChannelLabels();
   void UpdateMenuCommandUI();
   void OnSaveWindowPosition();
@@ -96,19 +114,41 @@ class CScrivo3Dlg : public QMainWindow {
   bool MonitorShown() const { return m_bMonitor; }
   bool GraphMode() const { return m_bGraphMode; }
 
+  // The live displays.
+  void InitColorLabels();
+  void SetupGraph();
+  // One written record of the raw recording thread (its own pass); any thread.
+  void FeedGraph(const std::vector<DATASETTINGS_T>& pass);
+  void OnTimeFrame();
+  void OnLayout();
+  void OnMouseMove(const QPoint& client);
+  // The running data type's updater: the time string and the rows of `record`.
+  void DisplayRecord(const korvane::SampleRecord& record);
+  live::CGraph& Graph(int pane) const { return *m_graphs[static_cast<std::size_t>(pane)]; }
+  CRawDataCtrl& RawList() const { return *m_rawList; }
+  const MainLayout& Layout() const { return m_layout; }
+  int Orientation() const;
+  int TimeFrame() const { return m_nTimeFrame; }
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildControls();
-  QWidget* BuildChannelPanel();
-  QWidget* BuildRawPanel();
-  QWidget* BuildMonitorPanel();
+  void BuildChannelRows(QWidget* client);
+  void BuildRawTexts(QWidget* client);
+  void BuildMonitor(QWidget* client);
+  void ApplyLayout();
+  void UpdateScaleLabels();
+  void ApplyUnitsToGraphs();
+  void ConnectDisplayHooks(OutputHooks& outputs);
   void BuildMenus();
   QAction* AddCommand(QMenu* menu, int id, const QString& text, std::function<void()> handler);
   void ConnectNotices();
+  void InstallSystemCommands();
   void OnShowChannels();
   void OnShowGraph();
   void OnSerialOption();
@@ -126,17 +166,29 @@ class CScrivo3Dlg : public QMainWindow {
   Services m_services;
   std::unique_ptr<LoggerCore> m_core;
   platform::NoticeWindow* m_notices = nullptr;
+  platform::ClockChangeWatch m_clockWatch;
+  QSocketNotifier* m_clockNotifier = nullptr;
   QTimer m_mainTimer;
   QLabel* m_timeField = nullptr;
   std::array<QLabel*, kValuePositions> m_values{};
   std::array<QLabel*, kValuePositions> m_captions{};
   std::array<QPushButton*, kValuePositions> m_gaugeButtons{};
   std::array<QLabel*, kRawValueTexts> m_rawValues{};
-  QWidget* m_monitorPanel = nullptr;
-  QTableWidget* m_rawList = nullptr;
-  std::array<QWidget*, 5> m_graphPanes{};
+  CRawDataCtrl* m_rawList = nullptr;
+  std::array<live::CGraph*, 5> m_graphs{};
+  std::array<QLabel*, 5> m_paneCaptions{}, m_topAxis{}, m_bottomAxis{};
+  QPushButton* m_showButton = nullptr;
+  QPushButton* m_openButton = nullptr;
+  QWidget* m_reportText = nullptr;
+  QWidget* m_frameAbove = nullptr;
+  QWidget* m_frameBelow = nullptr;
   QPushButton* m_monitorButton = nullptr;
   QPushButton* m_modeButton = nullptr;
+  MainLayout m_layout;
+  ValueTexts m_texts;
+  int m_nTimeFrame = 60;
+  int m_nGraphDataType = 0;  // set before the raw thread starts
+  bool m_bHover = false;
   bool m_bStartComplete = false;
   bool m_bMonitor = false;
   bool m_bGraphMode = false;

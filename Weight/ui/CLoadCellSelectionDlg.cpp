@@ -11,7 +11,7 @@
 #include <tuple>
 
 #include "Weight/OWeightDevice.h"
-#include "Weight/ui/CClassListBox.h"
+#include "shared/widgets/CClassListBox.h"
 #include "Weight/ui/CSelectTypeDlg.h"
 #include "Weight/ui/LoadCellText.h"
 #include "platform/messagebox/Prompter.h"

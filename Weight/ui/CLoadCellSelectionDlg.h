@@ -25,9 +25,15 @@ class QLineEdit;
 class QPushButton;
 class QScrollBar;
 
+namespace korvane {
+inline namespace widgets {
+class CClassListBox;
+}  // namespace widgets
+}  // namespace korvane
+
 namespace heftor {
 
-class CClassListBox;
+using korvane::CClassListBox;
 
 // What the transducer dialog needs of the program.
 struct CalibrationContext {

@@ -12,7 +12,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "Weight/ui/CClassListBox.h"
+#include "shared/widgets/CClassListBox.h"
 #include "Weight/ui/CLoadCellSelectionDlg.h"
 #include "shared/calibration/LOADCELL_T.h"
 #include "shared/widgets/DialogButtons.h"

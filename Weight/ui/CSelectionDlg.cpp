@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "Weight/ui/CClassListBox.h"
+#include "shared/widgets/CClassListBox.h"
 #include "Weight/ui/LoadCellText.h"
 #include "platform/messagebox/Prompter.h"
 #include "platform/text/CLocaleText.h"

@@ -16,9 +16,15 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 
+namespace korvane {
+inline namespace widgets {
+class CClassListBox;
+}  // namespace widgets
+}  // namespace korvane
+
 namespace heftor {
 
-class CClassListBox;
+using korvane::CClassListBox;
 
 class CSelectionDlg : public QDialog {
   Q_OBJECT

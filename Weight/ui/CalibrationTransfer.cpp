@@ -1,18 +1,20 @@
 // The transducer dialog's import, export and factory defaults.
 #include <QLineEdit>
 
-#include "Weight/ui/CAvaliableCalDlg.h"
-#include "Weight/ui/CLoadCellNameDlg.h"
 #include "Weight/ui/CLoadCellSelectionDlg.h"
 #include "Weight/ui/CalFileDialog.h"
 #include "Weight/ui/LoadCellText.h"
 #include "platform/messagebox/Prompter.h"
 #include "shared/registry/ORegistry.h"
+#include "shared/widgets/CAvaliableCalDlg.h"
+#include "shared/widgets/CLoadCellNameDlg.h"
 
 namespace heftor {
 
 using korvane::OLoadCell;
 using namespace korvane::calibration;
+using korvane::CAvaliableCalDlg;
+using korvane::CLoadCellNameDlg;
 
 bool CLoadCellSelectionDlg::PickTransducers(korvane::CalFile& source) {
   CAvaliableCalDlg pick(this);

@@ -1,6 +1,6 @@
 // The gauge window's transducer commands: Select Loadcell (and the
-// calibration it may ask for), Preference, the calibration import and
-// export, and the reloads the transducer dialogs ask for.
+// calibration it may ask for), Preference, and the calibration import and
+// export. The reloads the transducer dialogs ask for are in CircularDlgNotices.cpp.
 #include <QMetaObject>
 #include <QTimer>
 
@@ -13,17 +13,10 @@
 
 namespace heftor {
 
-bool OCircularDlg::OnCalibrationCommand(int id, int lParam) {
+bool OCircularDlg::OnCalibrationCommand(int id) {
   switch (id) {
     case kSelectLoadcell:
       OnSelectLoadcell();
-      return true;
-    case kTransducerChanged:
-      OnTransducerChanged(true);
-      return true;
-    case kInlineTensionChanged:
-      if (lParam == 1 && static_cast<std::uint32_t>(m_nTransducerKind) == korvane::kTransducerLoadPin)
-        OnTransducerChanged(true);
       return true;
     case kPreference:
       OnPreference();
@@ -37,11 +30,6 @@ bool OCircularDlg::OnCalibrationCommand(int id, int lParam) {
     default:
       return false;
   }
-}
-
-void OCircularDlg::OnTransducerChanged(bool notify) {
-  LoadTransducer(notify);
-  RedrawBackground();
 }
 
 void OCircularDlg::OnPreference() {
@@ -94,7 +82,7 @@ void OCircularDlg::OnImportCalibration() {
     return;
   source.WriteCalFile(m_app.GetCalibrationPath(), false);
   OnTransducerChanged(true);
-  if (!m_bShowUserLabel) PublishTitle();
+  if (!showUserLabel_) PublishTitle();
 }
 
 void OCircularDlg::OnExportCalibration() {

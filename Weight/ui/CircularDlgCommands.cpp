@@ -1,6 +1,6 @@
-// The gauge window's menus and the commands it runs itself: zoom, the gauge
-// picks, saving the position, the exit commands, the timer commands, the
-// About box. The dialogs' commands are hooks that do nothing yet.
+// The weight window's context menu and the commands of its own: the sheave
+// angle and the winch options. Appearance and the transducer notices are in
+// CircularDlgNotices.cpp.
 #include <QAction>
 #include <QMenu>
 
@@ -8,55 +8,17 @@
 #include "Weight/ui/CSetMaxMinTensDlg.h"
 #include "Weight/ui/OCircularDlg.h"
 #include "Weight/ui/OSheaveAngle.h"
-#include "gauges/framework/GaugeWindowGeometry.h"
 
 namespace heftor {
 
-namespace {
-
-QString GaugeItemText(const std::string& name) {
-  const auto end = name.find_last_not_of(' ');
-  return QString::fromStdString(end == std::string::npos ? std::string() : name.substr(0, end + 1));
-}
-
-}  // namespace
-
-void OCircularDlg::AddCommand(QMenu& menu, const QString& text, int id) {
-  QAction* action = menu.addAction(text);
-  action->setObjectName(QString::number(id));
-  connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
-}
-
-std::unique_ptr<QMenu> OCircularDlg::BuildGaugeScaleMenu() {
-  auto menu = std::make_unique<QMenu>("Gauge &Scale");
-  AddCommand(*menu, "&Edit...", kEditGaugeList);
-  menu->addSeparator();
-  for (std::size_t i = 0; i < m_contents.gauges.size(); ++i) {
-    AddCommand(*menu, GaugeItemText(m_contents.gauges[i].name), kFirstGauge + static_cast<int>(i));
-  }
-  QAction* current = menu->actions().at(static_cast<int>(m_contents.gaugeIndex) + 2);
-  current->setCheckable(true);
-  current->setChecked(true);
-  return menu;
-}
-
 std::unique_ptr<QMenu> OCircularDlg::BuildContextMenu(QPoint clientPoint) {
-  auto menu = std::make_unique<QMenu>();
-  const bool subShown = m_contents.mainStyle().showSubGauge != 0;
-  if (subShown && m_face.SubDial().HitTest(clientPoint.x() - width() / 2, height() / 2 - clientPoint.y())) {
-    menu->setTitle("SubGauge");
-    AddCommand(*menu, "&Edit...", kEditSubGauge);
-    AddCommand(*menu, "Appearance...", kSubGaugeAppearance);
-    return menu;
+  if (auto sub = BuildSubGaugeMenu(clientPoint)) {
+    return sub;
   }
+  auto menu = std::make_unique<QMenu>();
   menu->setTitle("Context");
-  QMenu* zoom = menu->addMenu("&Zoom");
-  AddCommand(*zoom, "&100%", kZoom100);
-  AddCommand(*zoom, "Zoom &Out\tCtrl+-", kZoomOut);
-  AddCommand(*zoom, "Zoom &In\tCtrl++", kZoomIn);
-  QMenu* scales = BuildGaugeScaleMenu().release();
-  scales->setParent(menu.get(), scales->windowFlags());
-  menu->addMenu(scales);
+  AddZoomMenu(*menu);
+  AddGaugeScaleMenu(*menu);
   AddCommand(*menu, "Sub &Gauge...", kSubGauge);
   AddCommand(*menu, "Appearance...", kAppearance);
   AddCommand(*menu, "Save Gauge Position...", kSaveGaugePosition);
@@ -70,13 +32,9 @@ std::unique_ptr<QMenu> OCircularDlg::BuildContextMenu(QPoint clientPoint) {
   menu->actions().back()->setEnabled(m_nTransducerKind == 0 ||
                                      (m_nTransducerKind >= 4 && m_nTransducerKind <= 6));
   menu->addSeparator();
-  AddCommand(*menu, "&Weight Diff", kWeightDiff);
-  menu->actions().back()->setCheckable(true);
-  menu->actions().back()->setChecked(m_bMarkerSet);
+  AddCheckedCommand(*menu, "&Weight Diff", kWeightDiff, MarkerSet());
   AddCommand(*menu, "&Reset Maximum", kResetMaximum);
-  AddCommand(*menu, "Always on &top", kAlwaysOnTop);
-  menu->actions().back()->setCheckable(true);
-  menu->actions().back()->setChecked(m_bAlwaysOnTop);
+  AddCheckedCommand(*menu, "Always on &top", kAlwaysOnTop, AlwaysOnTop());
   QMenu* winch = menu->addMenu("Winch Control Options");
   AddCommand(*winch, "Set Min && Max Shut Down Tension", kSetMinMaxTension);
   menu->addSeparator();
@@ -85,61 +43,14 @@ std::unique_ptr<QMenu> OCircularDlg::BuildContextMenu(QPoint clientPoint) {
   return menu;
 }
 
-void OCircularDlg::ShowContextMenu(QPoint globalPoint) {
-  std::unique_ptr<QMenu> menu = BuildContextMenu(mapFromGlobal(globalPoint));
-  const QSize size = menu->sizeHint();
-  menu->exec(globalPoint - QPoint(size.width() / 2, 0));
-}
-
-void OCircularDlg::OnCommand(int id, int lParam) {
-  const int gaugeCount = static_cast<int>(m_contents.gauges.size());
-  if (id >= kFirstGauge && id < kFirstGauge + gaugeCount) {
-    if (lParam == 0) {
-      SelectGauge(id - kFirstGauge);
-    }
-    return;  // a right-button release opens the gauge's properties (with the dialogs)
-  }
+bool OCircularDlg::OnProgramCommand(int id, int lParam) {
   switch (id) {
-    case kZoom100:
-      MoveTo(gauges::Zoom100(WindowRectNow(), m_baseRect));
-      break;
-    case kZoomIn:
-      MoveTo(gauges::ZoomIn(WindowRectNow(), m_baseRect));
-      break;
-    case kZoomOut:
-      if (const auto shrunk = gauges::ZoomOut(WindowRectNow(), m_baseRect)) {
-        MoveTo(*shrunk);
-      }
-      break;
-    case kResetPosition:
-      MoveTo({256, 256, 768, 768});
-      RecordWindowPosition();
-      WriteGaugeFile();
-      break;
-    case kSaveGaugePosition:
-      RecordWindowPosition();
-      WriteGaugeFile();
-      break;
-    case kAlwaysOnTop:
-      m_bAlwaysOnTop = !m_bAlwaysOnTop;
-      SetTopMost();
-      break;
-    case kRestore:
-      raise();
-      activateWindow();
-      break;
-    case kStartTimer:
-      OnStartTimer();
-      break;
-    case kStopTimer:
-      OnStopTimer();
-      break;
     case kSheaveAngle: {
       OSheaveAngle dialog(m_device.SheaveAngle(), m_device.Inline(), this);
       if (dialog.exec() == QDialog::Accepted) {
         m_device.ChangeSheave(dialog.Inline(), dialog.Angle());
       }
-      break;
+      return true;
     }
     case kSetMinMaxTension: {
       CSetMaxMinTensDlg dialog({m_dMaxTension, m_dMinTension, m_dSliderRange}, this);
@@ -149,20 +60,11 @@ void OCircularDlg::OnCommand(int id, int lParam) {
         m_dSliderRange = dialog.GetValues().sliderRange;
         update();
       }
-      break;
+      return true;
     }
-    case kAbout:
-      OnAppAbout();
-      break;
-    case kExit:
-    case kAppExit:
-      OnExit();
-      break;
     default:
-      // The dialogs' commands (appearance, gauge list, transducers, sheave,
-      // winch options, weight difference, maximum reset) come with the dialogs.
-      OnCalibrationCommand(id, lParam);
-      break;
+      // The dialogs' commands come with them; the rest are the gauge window's.
+      return OnDialogCommand(id, lParam) || OnCalibrationCommand(id);
   }
 }
 

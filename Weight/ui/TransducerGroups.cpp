@@ -2,7 +2,7 @@
 
 #include <QSignalBlocker>
 
-#include "Weight/ui/CClassListBox.h"
+#include "shared/widgets/CClassListBox.h"
 #include "Weight/ui/LoadCellText.h"
 
 namespace heftor {

@@ -10,9 +10,15 @@
 
 #include "shared/calibration/CalFile.h"
 
+namespace korvane {
+inline namespace widgets {
+class CClassListBox;
+}  // namespace widgets
+}  // namespace korvane
+
 namespace heftor {
 
-class CClassListBox;
+using korvane::CClassListBox;
 
 class TransducerGroups {
  public:

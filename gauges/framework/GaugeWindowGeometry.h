@@ -44,6 +44,28 @@ std::optional<WindowRect> ZoomOut(const WindowRect& rect, const WindowRect& base
 // The base size at the window's top-left corner.
 WindowRect Zoom100(const WindowRect& rect, const WindowRect& base);
 
+// The rectangle shifted right and down so that neither its left nor its top
+// edge lies off the screen (below 0).
+WindowRect KeptOnScreen(const WindowRect& rect);
+
+// The digital read-out window (a rectangle twice as wide as high).
+// Border zones: 0 inside, 1 top, 2 bottom, 3 left, 4 right, 5 top-left,
+// 6 top-right, 7 bottom-left, 8 bottom-right; the border is a tenth of the
+// height, 2 to 10 pixels.
+int DigitalBorderZone(int x, int y, int width, int height);
+// The resize cursor kind of a border zone (as HitZone's: 1 to 4), 0 inside.
+int DigitalZoneCursor(int zone);
+// A border drag of (dx, dy) from `start`: the dragged edge moves, the
+// opposite sides follow symmetrically, then the height becomes half the
+// width about the same centre; nullopt below 30 or above `maximumSize` high.
+std::optional<WindowRect> DigitalResizedRect(const WindowRect& start, int zone, int dx, int dy,
+                                             int maximumSize);
+// Zoom steps of an eighth of the current size on each side; never to an empty rectangle.
+WindowRect DigitalZoomIn(const WindowRect& rect);
+std::optional<WindowRect> DigitalZoomOut(const WindowRect& rect);
+// 200 x 100 at the rectangle's top-left corner, kept on the screen.
+WindowRect Digital100(const WindowRect& rect);
+
 inline int Width(const WindowRect& r) { return r.right - r.left; }
 inline int Height(const WindowRect& r) { return r.bottom - r.top; }
 

@@ -1,44 +1,29 @@
 #include "platform/ftdi/FtdiBackend.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <mutex>
-#include <string_view>
 
 #include "platform/ftdi/FakeFtdiBackend.h"
 #include "platform/ftdi/LibftdiBackend.h"
+#include "platform/threads/InstalledBackend.h"
 
 namespace platform::ftdi {
 namespace {
 
-std::mutex& backendLock() {
-  static std::mutex lock;
-  return lock;
-}
-
-std::shared_ptr<Backend>& installedBackend() {
-  static std::shared_ptr<Backend> current;
-  return current;
-}
-
 std::shared_ptr<Backend> fromEnvironment() {
-  const char* choice = std::getenv("KORVANE_FTDI_BACKEND");
-  if (choice != nullptr && std::string_view(choice) == "fake") return fakeBackendFromEnvironment();
+  if (environmentChoosesFake("KORVANE_FTDI_BACKEND")) return fakeBackendFromEnvironment();
   return std::make_shared<LibftdiBackend>();
+}
+
+InstalledBackend<Backend>& installed() {
+  static InstalledBackend<Backend> backend(fromEnvironment);
+  return backend;
 }
 
 }  // namespace
 
-Backend& backend() {
-  std::lock_guard<std::mutex> guard(backendLock());
-  if (!installedBackend()) installedBackend() = fromEnvironment();
-  return *installedBackend();
-}
+Backend& backend() { return installed().get(); }
 
-void setBackend(std::shared_ptr<Backend> replacement) {
-  std::lock_guard<std::mutex> guard(backendLock());
-  installedBackend() = std::move(replacement);
-}
+void setBackend(std::shared_ptr<Backend> replacement) { installed().set(std::move(replacement)); }
 
 ReadResult readExact(Device& device, std::uint8_t* buffer, std::size_t length,
                      const std::atomic<bool>& stop) {

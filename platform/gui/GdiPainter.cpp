@@ -37,11 +37,8 @@ void GdiPainter::setCentredYUp(GdiPoint centre) {
 
 void GdiPainter::setMapModeText() { mapping_ = GdiMapping{}; }
 
-GdiPoint GdiPainter::lpToDp(GdiPoint p) const {
+QPointF GdiPainter::deviceScale() const {
   const GdiMapping& m = mapping_;
-  if (m.mode == MapMode::Text) {
-    return {p.x - m.windowOrigin.x + m.viewportOrigin.x, p.y - m.windowOrigin.y + m.viewportOrigin.y};
-  }
   double sx = static_cast<double>(m.viewportExtent.width()) / m.windowExtent.width();
   double sy = static_cast<double>(m.viewportExtent.height()) / m.windowExtent.height();
   if (m.mode == MapMode::Isotropic) {
@@ -50,9 +47,32 @@ GdiPoint GdiPainter::lpToDp(GdiPoint p) const {
     sx = sx < 0 ? -s : s;
     sy = sy < 0 ? -s : s;
   }
-  auto round = [](double v) { return static_cast<int>(v < 0 ? v - 0.5 : v + 0.5); };
-  return {round((p.x - m.windowOrigin.x) * sx) + m.viewportOrigin.x,
-          round((p.y - m.windowOrigin.y) * sy) + m.viewportOrigin.y};
+  return {sx, sy};
+}
+
+namespace {
+int rounded(double v) { return static_cast<int>(v < 0 ? v - 0.5 : v + 0.5); }
+}  // namespace
+
+GdiPoint GdiPainter::lpToDp(GdiPoint p) const {
+  const GdiMapping& m = mapping_;
+  if (m.mode == MapMode::Text) {
+    return {p.x - m.windowOrigin.x + m.viewportOrigin.x, p.y - m.windowOrigin.y + m.viewportOrigin.y};
+  }
+  const QPointF scale = deviceScale();
+  return {rounded((p.x - m.windowOrigin.x) * scale.x()) + m.viewportOrigin.x,
+          rounded((p.y - m.windowOrigin.y) * scale.y()) + m.viewportOrigin.y};
+}
+
+GdiPoint GdiPainter::dpToLp(GdiPoint p) const {
+  const GdiMapping& m = mapping_;
+  if (m.mode == MapMode::Text) {
+    return {p.x - m.viewportOrigin.x + m.windowOrigin.x, p.y - m.viewportOrigin.y + m.windowOrigin.y};
+  }
+  const QPointF scale = deviceScale();
+  if (scale.x() == 0 || scale.y() == 0) return m.windowOrigin;
+  return {rounded((p.x - m.viewportOrigin.x) / scale.x()) + m.windowOrigin.x,
+          rounded((p.y - m.viewportOrigin.y) / scale.y()) + m.windowOrigin.y};
 }
 
 GdiRect GdiPainter::lpToDp(const GdiRect& r) const {
@@ -92,7 +112,35 @@ QPen GdiPainter::qPen() const {
   } else {
     pen.setWidth(0);  // cosmetic single pixel
   }
+  if (pen_.style == GdiPen::Style::Dash) pen.setStyle(Qt::DashLine);
   return pen;
+}
+
+QBrush GdiPainter::qBrush() const {
+  if (brush_.null) return QBrush(Qt::NoBrush);
+  switch (brush_.hatch) {
+    case GdiBrush::Hatch::ForwardDiagonal:
+      return QBrush(colorFromColorRef(brush_.color), Qt::FDiagPattern);
+    case GdiBrush::Hatch::BackwardDiagonal:
+      return QBrush(colorFromColorRef(brush_.color), Qt::BDiagPattern);
+    case GdiBrush::Hatch::Horizontal:
+      return QBrush(colorFromColorRef(brush_.color), Qt::HorPattern);
+    case GdiBrush::Hatch::None:
+      break;
+  }
+  return QBrush(colorFromColorRef(brush_.color));
+}
+
+void GdiPainter::rectangle(int left, int top, int right, int bottom) {
+  const GdiRect r = lpToDp(GdiRect{left, top, right, bottom});
+  if (r.isEmpty()) return;
+  if (!brush_.null && brush_.hatch != GdiBrush::Hatch::None && bkOpaque_)
+    painter_.fillRect(r.toQRect(), colorFromColorRef(bkColor_));
+  painter_.fillRect(r.toQRect(), qBrush());
+  if (pen_.style == GdiPen::Style::Null) return;
+  painter_.setPen(qPen());
+  painter_.setBrush(Qt::NoBrush);
+  painter_.drawRect(r.left, r.top, r.width() - 1, r.height() - 1);
 }
 
 void GdiPainter::ellipse(int left, int top, int right, int bottom) {
@@ -116,6 +164,17 @@ void GdiPainter::polygon(const std::vector<GdiPoint>& points) {
   painter_.setPen(qPen());
   painter_.setBrush(brush_.null ? QBrush(Qt::NoBrush) : QBrush(colorFromColorRef(brush_.color)));
   painter_.drawPolygon(poly, Qt::OddEvenFill);
+}
+
+void GdiPainter::polyline(const std::vector<GdiPoint>& points) {
+  if (points.size() < 2) return;
+  QPolygon line;
+  for (GdiPoint p : points) {
+    GdiPoint d = lpToDp(p);
+    line << QPoint(d.x, d.y);
+  }
+  painter_.setPen(qPen());
+  painter_.drawPolyline(line);
 }
 
 void GdiPainter::lineTo(int x, int y) {

@@ -16,6 +16,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QPointF>
 #include <QSize>
 #include <cstdint>
 #include <string>
@@ -63,15 +64,19 @@ struct GdiMapping {
 };
 
 struct GdiPen {
-  enum class Style { Solid, InsideFrame, Null };
+  enum class Style { Solid, InsideFrame, Null, Dash };
   Style style = Style::Solid;
   int width = 1;
   COLORREF color = 0;
 };
 
 struct GdiBrush {
+  // Hatched brushes draw lines of `color` over the background colour
+  // (opaque background) or over what is there (transparent).
+  enum class Hatch { None, ForwardDiagonal, BackwardDiagonal, Horizontal };
   bool null = false;
   COLORREF color = 0xFFFFFF;
+  Hatch hatch = Hatch::None;
 };
 
 class GdiPainter {
@@ -91,6 +96,8 @@ class GdiPainter {
   void setMapModeText();
 
   GdiPoint lpToDp(GdiPoint p) const;
+  // The inverse: a device point in logical units (rounded).
+  GdiPoint dpToLp(GdiPoint p) const;
   // Both corners mapped, then normalised.
   GdiRect lpToDp(const GdiRect& r) const;
 
@@ -104,7 +111,11 @@ class GdiPainter {
 
   // Shapes, in logical coordinates.
   void ellipse(int left, int top, int right, int bottom);
+  // Outlined with the pen inside the right and bottom edges, filled with the brush.
+  void rectangle(int left, int top, int right, int bottom);
   void polygon(const std::vector<GdiPoint>& points);
+  // Connected lines through the points, with the current pen (nothing for fewer than two).
+  void polyline(const std::vector<GdiPoint>& points);
   void moveTo(int x, int y) { current_ = {x, y}; }
   void lineTo(int x, int y);
   void fillRect(const GdiRect& logical, COLORREF color);
@@ -119,6 +130,9 @@ class GdiPainter {
 
  private:
   QPen qPen() const;
+  // Device pixels per logical unit on each axis (not for the text mode).
+  QPointF deviceScale() const;
+  QBrush qBrush() const;
 
   QPainter painter_;
   GdiMapping mapping_;

@@ -12,11 +12,20 @@ inline namespace records {
 RawDataFile::~RawDataFile() { Close(); }
 
 bool RawDataFile::Create(const std::filesystem::path& path, int dataType) {
+  return Open(path, dataType, O_CREAT | O_TRUNC);
+}
+
+bool RawDataFile::CreateNew(const std::filesystem::path& path, int dataType) {
+  return Open(path, dataType, O_CREAT | O_EXCL);
+}
+
+bool RawDataFile::Open(const std::filesystem::path& path, int dataType, int createFlags) {
   Close();
   m_nDataType = NormaliseDataType(dataType);
-  m_fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
+  m_fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | createFlags, 0644);
   if (m_fd < 0) return false;
   m_path = path;
+  m_size = 0;
   const char* tag = DataTypeLayoutOf(m_nDataType).tag;
   if (!platform::writeAll(m_fd, tag, 4)) {
     int error = errno;
@@ -24,6 +33,7 @@ bool RawDataFile::Create(const std::filesystem::path& path, int dataType) {
     errno = error;
     return false;
   }
+  m_size = 4;
   return true;
 }
 
@@ -32,7 +42,14 @@ bool RawDataFile::Append(const SampleRecord& record) {
     errno = EINVAL;
     return false;
   }
-  return platform::writeAll(m_fd, record.Data(), record.Size());
+  if (!platform::writeAll(m_fd, record.Data(), record.Size())) {
+    const int error = errno;
+    [[maybe_unused]] const int cut = ::ftruncate(m_fd, m_size);
+    errno = error;
+    return false;
+  }
+  m_size += static_cast<off_t>(record.Size());
+  return true;
 }
 
 void RawDataFile::Close() {

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "shared/widgets/CInPlaceEdit.h"
+#include "shared/widgets/CInPlaceList.h"
 
 namespace korvane {
 inline namespace widgets {
@@ -31,6 +32,7 @@ CGridCtrl::CGridCtrl(QWidget* parent) : QTableWidget(parent) {
 
 CGridCtrl::~CGridCtrl() {
   for (CInPlaceEdit* editor : findChildren<CInPlaceEdit*>()) editor->Detach();
+  for (CInPlaceList* editor : findChildren<CInPlaceList*>()) editor->Detach();
 }
 
 QWidget* CGridCtrl::EditCell(int, int) { return nullptr; }
@@ -126,6 +128,26 @@ CInPlaceEdit* CGridCtrl::EditTextCell(int row, int column, int controlId) {
   const QTableWidgetItem* cell = item(row, column);
   return new CInPlaceEdit(this, row, column, cell ? cell->text() : QString(), rect,
                           EditorAlignment(horizontalHeaderItem(column)), controlId);
+}
+
+CInPlaceList* CGridCtrl::EditListCell(int row, int column, const QStringList& items, int controlId) {
+  QRect rect;
+  if (!GetCellRect(row, column, rect)) return nullptr;
+  const QTableWidgetItem* cell = item(row, column);
+  return new CInPlaceList(this, row, column, items, cell ? cell->text() : QString(), rect, controlId);
+}
+
+bool CGridCtrl::EndEditByKey(int key, bool& cancelled) {
+  if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape) return false;
+  cancelled = key == Qt::Key_Escape;
+  setFocus(Qt::OtherFocusReason);
+  return true;
+}
+
+void CGridCtrl::EndEdit(QWidget* editor, int row, int column, const std::optional<QString>& text) {
+  OnEndLabelEdit(row, column, text);
+  editor->hide();
+  editor->deleteLater();
 }
 
 void CGridCtrl::OnEndLabelEdit(int row, int column, const std::optional<QString>& text) {

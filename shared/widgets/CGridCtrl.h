@@ -3,10 +3,12 @@
 // cell of the focused row opens an editor once the double-click time has
 // passed (a double click never does); the editor writes its text back into
 // the cell when it loses the focus. Subclasses choose which cells may be
-// edited (`CanEditCell`) and what editor a cell gets (`EditCell`).
+// edited (`CanEditCell`) and what editor a cell gets (`EditCell`): a text
+// editor or a drop-down list.
 
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QTableWidget>
 #include <optional>
 
@@ -14,6 +16,7 @@ namespace korvane {
 inline namespace widgets {
 
 class CInPlaceEdit;
+class CInPlaceList;
 
 class CGridCtrl : public QTableWidget {
   Q_OBJECT
@@ -43,6 +46,12 @@ class CGridCtrl : public QTableWidget {
   // (the edit was cancelled) changes nothing.
   void OnEndLabelEdit(int row, int column, const std::optional<QString>& text);
 
+  // For the in-place editors: Enter keeps the edit and Escape drops it
+  // (`cancelled`), both by handing the focus back to the list; false for
+  // other keys. `EndEdit` sends the notice and lets the editor go.
+  bool EndEditByKey(int key, bool& cancelled);
+  void EndEdit(QWidget* editor, int row, int column, const std::optional<QString>& text);
+
   bool ClickPending() const { return m_nClickTimer != 0; }
   // The click timer's expiry; public so a test can step it.
   void OnClickTimer();
@@ -56,6 +65,9 @@ class CGridCtrl : public QTableWidget {
   // column (centred for any alignment but left and right), with control id
   // `controlId`, or null when the cell has no rectangle.
   CInPlaceEdit* EditTextCell(int row, int column, int controlId = kEditorControlId);
+  // The list cell editor: a `CInPlaceList` of `items` over the cell, or null
+  // when the cell has no rectangle.
+  CInPlaceList* EditListCell(int row, int column, const QStringList& items, int controlId = kEditorControlId);
 
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;

@@ -52,19 +52,7 @@ bool CInPlaceEdit::event(QEvent* event) {
 }
 
 void CInPlaceEdit::keyPressEvent(QKeyEvent* event) {
-  switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      m_pList->setFocus(Qt::OtherFocusReason);
-      return;
-    case Qt::Key_Escape:
-      m_bESC = true;
-      m_pList->setFocus(Qt::OtherFocusReason);
-      return;
-    default:
-      break;
-  }
-  if (MoveByKey(event)) return;
+  if (m_pList->EndEditByKey(event->key(), m_bESC) || MoveByKey(event)) return;
   QLineEdit::keyPressEvent(event);
   WidenToText();
 }
@@ -122,9 +110,7 @@ void CInPlaceEdit::focusOutEvent(QFocusEvent* event) {
   // A context menu takes the focus only for a while.
   if (event->reason() == Qt::PopupFocusReason || m_bEnded) return;
   m_bEnded = true;
-  m_pList->OnEndLabelEdit(m_iItem, m_iSubItem, m_bESC ? std::nullopt : std::optional<QString>(text()));
-  hide();
-  deleteLater();
+  m_pList->EndEdit(this, m_iItem, m_iSubItem, m_bESC ? std::nullopt : std::optional<QString>(text()));
 }
 
 }  // namespace widgets

@@ -24,20 +24,34 @@ QTableWidgetItem* NumberCell(double value) {
 }  // namespace
 
 CMultiPoingDlg::CMultiPoingDlg(OLoadCell& loadCell, const QString& unitName, QWidget* parent)
-    : QDialog(parent), m_loadCell(loadCell), m_pList(new CMultiPointCtrl({0, 1}, this)) {
-  setObjectName("175");
+    : CMultiPoingDlg(
+          loadCell.m_aryPoints,
+          {"175", QString::fromStdString(platform::formatC("Tension ( %s )", unitName.toStdString().c_str())),
+           1240},
+          [&loadCell](const std::vector<MULTIPOINTS_T>& points) {
+            loadCell.m_aryPoints = points;
+            loadCell.UpdateFromPoints();
+          },
+          parent) {}
+
+CMultiPoingDlg::CMultiPoingDlg(std::vector<MULTIPOINTS_T> points, const Form& form, StorePoints store,
+                               QWidget* parent)
+    : QDialog(parent),
+      m_store(std::move(store)),
+      m_strPointLabel(form.pointLabel),
+      m_pList(new CMultiPointCtrl({0, 1}, this)) {
+  setObjectName(form.templateId);
   setWindowTitle("Multi Points");
   m_runPointDialog = [](CPointDlg& dialog) { return dialog.exec(); };
   m_pList->setObjectName("1098");
   m_pList->setColumnCount(2);
-  const std::string tension = platform::formatC("Tension ( %s )", unitName.toStdString().c_str());
-  m_pList->setHorizontalHeaderLabels({QString::fromStdString(tension), "Voltage ( V )"});
+  m_pList->setHorizontalHeaderLabels({form.valueHeading, "Voltage ( V )"});
   for (int column = 0; column < 2; ++column) m_pList->setColumnWidth(column, kColumnWidth);
-  m_aryPoints = loadCell.m_aryPoints;
+  m_aryPoints = std::move(points);
   FillList();
 
   QPushButton* add = CommandButton("Add Point", 1005, this);
-  QPushButton* del = CommandButton("Del Point", 1240, this);
+  QPushButton* del = CommandButton("Del Point", form.delPointId, this);
   connect(add, &QPushButton::clicked, this, &CMultiPoingDlg::OnAddPoint);
   connect(del, &QPushButton::clicked, this, &CMultiPoingDlg::OnDelPoint);
   auto* grid = new QGridLayout(this);
@@ -75,7 +89,7 @@ void CMultiPoingDlg::ReadListIntoPoints() {
 }
 
 void CMultiPoingDlg::OnAddPoint() {
-  CPointDlg dialog(this);
+  CPointDlg dialog(this, m_strPointLabel);
   if (m_runPointDialog(dialog) != QDialog::Accepted) return;
   ReadListIntoPoints();
   InsertPointByVoltage(m_aryPoints, {dialog.m_dTension, dialog.m_dVoltage, dialog.m_dTension,
@@ -94,8 +108,7 @@ void CMultiPoingDlg::OnDelPoint() {
 
 void CMultiPoingDlg::accept() {
   ReadListIntoPoints();
-  m_loadCell.m_aryPoints = m_aryPoints;
-  m_loadCell.UpdateFromPoints();
+  m_store(m_aryPoints);
   QDialog::accept();
 }
 

@@ -20,7 +20,7 @@ QLineEdit* NamedEdit(const char* id, const QString& text, QWidget* parent) {
 }
 }  // namespace
 
-CPointDlg::CPointDlg(QWidget* parent)
+CPointDlg::CPointDlg(QWidget* parent, const QString& valueLabel)
     : QDialog(parent),
       m_pTension(NamedEdit("1241", "0", this)),
       m_pVoltage(NamedEdit("1242", "0", this)),
@@ -28,7 +28,7 @@ CPointDlg::CPointDlg(QWidget* parent)
   setObjectName("176");
   setWindowTitle("Add New Point");
   auto* form = new QFormLayout(this);
-  form->addRow("Tension Value:", m_pTension);
+  form->addRow(valueLabel, m_pTension);
   form->addRow("Voltage:", m_pVoltage);
   form->addRow("Comments:", m_pComment);
   form->addRow(OkCancelButtons(this));

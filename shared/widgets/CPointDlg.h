@@ -13,7 +13,7 @@ class CPointDlg : public QDialog {
   Q_OBJECT
 
  public:
-  explicit CPointDlg(QWidget* parent = nullptr);
+  explicit CPointDlg(QWidget* parent = nullptr, const QString& valueLabel = "Tension Value:");
 
   double m_dTension = 0.0;
   double m_dVoltage = 0.0;

@@ -11,11 +11,13 @@
 #include "shared/blocks/CSharedProcessIDMap.h"
 #include "shared/blocks/CSharedUnprocessedKorvane.h"
 #include "shared/calibration/CCalibrationTemplate.h"
+#include "testsupport/NamedIdleProcess.h"
 #include "testsupport/ProcessMap.h"
 
 namespace calorin {
 namespace {
 
+using korvane::test::setSlot;
 using korvane::test::slotHolder;
 
 TEST(CCalorinAppTest, InstanceFiveTakesSlotSevenOnceAndGivesItBack) {
@@ -32,6 +34,26 @@ TEST(CCalorinAppTest, InstanceFiveTakesSlotSevenOnceAndGivesItBack) {
   }
   EXPECT_EQ(slotHolder(7), 0U);
   EXPECT_EQ(slotHolder(8), 0U);
+}
+
+// A stored id counts only when it is a live temperature display: a live
+// process of another program (the id reused after a crash) gives the slot
+// up, a live "Calorin" keeps it.
+TEST(CCalorinAppTest, AStoredIdMustBeALiveTemperatureDisplay) {
+  korvane::CSharedProcessIDMap held;  // the map lives while someone holds it
+  ASSERT_TRUE(held.Create());
+  for (const char* program : {"Otherprog", "Calorin"}) {
+    const korvane::test::NamedIdleProcess child(program);
+    ASSERT_TRUE(child.Started());
+    setSlot(7, child.Pid());
+    {
+      CCalorinApp app(CalorinInstance(1));
+      const bool display = std::string(program) == "Calorin";
+      EXPECT_EQ(app.ClaimSlot(), !display) << program;
+      EXPECT_EQ(slotHolder(7), display ? child.Pid() : static_cast<std::uint32_t>(::getpid())) << program;
+    }
+    setSlot(7, 0);
+  }
 }
 
 TEST(CCalorinAppTest, TheTemplateEntryGivesTheCalibrationPath) {
@@ -80,10 +102,13 @@ TEST(CCalorinAppTest, TheLoggerStartsOnlyWhenNoneRuns) {
     prompter->clear();
     std::vector<std::string> attempts;
     korvane::CEnumProcess processes = Processes(c.running);
-    StartLoggerIfNeeded(processes, [&](std::string_view program) {
-      attempts.emplace_back(program);
-      return c.starts.at(attempts.size() - 1);
-    });
+    korvane::StartLoggerIfNeeded(
+        processes,
+        [&](std::string_view program) {
+          attempts.emplace_back(program);
+          return c.starts.at(attempts.size() - 1);
+        },
+        kLoggerCheckSource);
     EXPECT_EQ(attempts, c.attempts);
     EXPECT_EQ(prompter->texts().size(), c.reported ? 1U : 0U);
   }

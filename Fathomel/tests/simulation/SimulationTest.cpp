@@ -149,7 +149,7 @@ TEST(SimulationCommands, ADepthPresetInSimulationMovesTheDepthThereAfterTheHold)
   ASSERT_TRUE(panel.doc->OnNewDocument());
   // The acquisition thread runs (it clears the hold counters when it starts).
   ASSERT_TRUE(korvane::test::within(5s, [&] { return panel.doc->Primary().Ring()[2].dwLowDateTime != 0; }));
-  panel.doc->SetPrimaryDepth("50m");
+  panel.doc->OnSetPrimaryDepth("50m");
   EXPECT_TRUE(
       korvane::test::within(10s, [&] { return std::fabs(panel.doc->Primary().m_dDepth - 50.0) < 1e-9; }));
   EXPECT_EQ(panel.doc->Primary().m_dSpeed, 0.0);

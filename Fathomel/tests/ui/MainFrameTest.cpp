@@ -11,6 +11,7 @@
 
 #include "Fathomel/app/CKorvaneApp.h"
 #include "Fathomel/document/CKorvaneDoc.h"
+#include "Fathomel/tests/ui/FrameFixture.h"
 #include "Fathomel/ui/CDepthTrackView.h"
 #include "Fathomel/ui/CKorvaneView.h"
 #include "Fathomel/ui/CMainFrame.h"
@@ -37,28 +38,11 @@ KORVANE_CHILD_ROLE(send_depth) {
 namespace fathomel {
 namespace {
 
-void Settle(int ms = 50) {
-  for (int k = 0; k < ms / 5; ++k) {
-    QCoreApplication::processEvents();
-    QThread::msleep(5);
-  }
-}
+using test::FrameTest;
+using test::Settle;
 
-class FrameTest : public ::testing::Test {
+class ProcessFrameTest : public FrameTest {
  protected:
-  FrameTest() {
-    app.Display().m_bPanes = 1;
-    app.Display().m_rcWindow = {0, 0, 800, 500};
-    doc.Settings().m_primary.m_nPulsesPerRev = 1000;
-    doc.ApplySettings();
-    doc.RestoreSession();
-    doc.OnTrackSpan("100m");  // the track from -50 m to 50 m
-    frame = std::make_unique<CMainFrame>(app, doc, items);
-    frame->OnCreate();
-    frame->show();
-    Settle();
-  }
-
   // Runs the child while the frame's thread answers notices.
   int SendFromChild(std::uint64_t code, double value) {
     QProcess child;
@@ -69,24 +53,9 @@ class FrameTest : public ::testing::Test {
     Settle();
     return child.exitCode();
   }
-
-  platform::ScopedRecordingPrompter prompter;
-  platform::hid::FakeBackend backend{std::vector<std::shared_ptr<platform::hid::ScriptedHidDevice>>{}};
-  DocumentServices services = [this] {
-    DocumentServices made;
-    made.backend = &backend;
-    made.logger.loggerExists = [] { return false; };
-    return made;
-  }();
-  CKorvaneApp app{"C:\\work"};
-  CKorvaneDoc doc{services};
-  WellItemSource items = [] {
-    return std::vector<WellItemBand>{{10.0, 30.0, 20, 80, platform::rgb(0, 0, 255), "Casing"}};
-  };
-  std::unique_ptr<CMainFrame> frame;
 };
 
-TEST_F(FrameTest, DepthMessagesFromAnotherProcessReachTheDialogBar) {
+TEST_F(ProcessFrameTest, DepthMessagesFromAnotherProcessReachTheDialogBar) {
   platform::NoticeReceiver receiver;
   auto* notices = new platform::NoticeWindow(receiver, "Fathomel", frame.get());
   notices->setCopyDataHandler(

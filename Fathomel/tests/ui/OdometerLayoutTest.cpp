@@ -62,6 +62,23 @@ TEST(OdometerRows, FontShrinksUntilTheRowsFitDownToOneTenth) {
   EXPECT_EQ(FitFontHeight(2, 2, all, [](int) { return Metrics(50); }), 1);
 }
 
+TEST(DepthScale, ChevronsStaySlimAndMoveAPixelAtLowSpeed) {
+  // A 256-pixel track over 100 m: a tenth of the width would be 25 pixels;
+  // 12 pixels are 200 units of height.
+  const ChevronGeometry wide = Chevrons(256, 600, 10000);
+  EXPECT_EQ(wide.mx, 4) << "12 pixels are 4.7 units: an even 4";
+  EXPECT_EQ(wide.py, 16);
+  EXPECT_EQ(wide.my, 200);
+  EXPECT_EQ(wide.spacing, 4 * wide.my);
+  const ChevronGeometry narrow = Chevrons(50, 600, 10000);
+  EXPECT_EQ(narrow.mx, 10) << "a tenth of a narrow view";
+  const struct {
+    double speed;
+    int moved;
+  } cases[] = {{5, 16}, {-5, -16}, {30, 48}, {1e6, wide.spacing - 16}, {-1e6, -wide.spacing + 16}};
+  for (const auto& c : cases) EXPECT_EQ(ChevronMotion(c.speed, wide), c.moved) << c.speed;
+}
+
 TEST(DepthScale, StepsAndFirstMark) {
   EXPECT_EQ(ScaleStep(5000, 0), 5);    // 50 m
   EXPECT_EQ(ScaleStep(10001, 0), 25);  // 100.01 m

@@ -15,14 +15,8 @@
 #include "shared/blocks/CSharedUnprocessedKorvane.h"
 #include "shared/calibration/CCalibrationTemplate.h"
 #include "shared/process/GaugeProgram.h"
+#include "testsupport/NamedIdleProcess.h"
 #include "testsupport/ProcessMap.h"
-
-KORVANE_CHILD_ROLE(idle) {
-  std::printf("ready\n");
-  std::fflush(stdout);
-  std::getchar();  // until the test closes our input
-  return 0;
-}
 
 namespace rivulon {
 namespace {
@@ -76,20 +70,15 @@ TEST(CCascadixApp, AStoredIdMustBeALiveFlowMeter) {
   korvane::CSharedProcessIDMap held;  // the map lives while someone holds it
   ASSERT_TRUE(held.Create());
   for (const char* program : {"Otherprog", "Rivulon"}) {
-    QProcess child;
-    child.start(QString::fromStdString(korvane::test::programNamed(program).string()), {"--child=idle"});
-    ASSERT_TRUE(child.waitForStarted());
-    ASSERT_TRUE(child.waitForReadyRead(10000));
-    const auto pid = static_cast<std::uint32_t>(child.processId());
-    setSlot(13, pid);
+    const korvane::test::NamedIdleProcess child(program);
+    ASSERT_TRUE(child.Started());
+    setSlot(13, child.Pid());
     {
       CCascadixApp app{RivulonInstance(1)};
       const bool flowMeter = std::string(program) == "Rivulon";
       EXPECT_EQ(app.ClaimSlot(), !flowMeter) << program;
-      EXPECT_EQ(slotHolder(13), flowMeter ? pid : static_cast<std::uint32_t>(::getpid())) << program;
+      EXPECT_EQ(slotHolder(13), flowMeter ? child.Pid() : static_cast<std::uint32_t>(::getpid())) << program;
     }
-    child.closeWriteChannel();
-    child.waitForFinished(10000);
     setSlot(13, 0);
   }
   setSlot(13, 4'000'000);  // no such process

@@ -6,6 +6,7 @@
 
 #include <QProcess>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <thread>
@@ -18,6 +19,7 @@
 #include "shared/blocks/OSharedPressure.h"
 #include "shared/calibration/CCalibrationTemplate.h"
 #include "testsupport/ByteBuilder.h"
+#include "testsupport/NamedIdleProcess.h"
 #include "testsupport/ProcessMap.h"
 #include "testsupport/SuiteProgram.h"
 #include "testsupport/Within.h"
@@ -126,7 +128,14 @@ bool SlotHeldBy(int slot, const QProcess& process) {
 // its pressure block, which another process sees renewed about every 100 ms
 // with the pressure of the factory transducer (analog channel 2: 2000 psi at
 // 4.5 V from 0.3 V, so 2.25 V reads 3900 / 4.2 psi).
+// A process named like the logger: the program's logger check then starts
+// no real logger (which would start pressure programs of its own).
+struct StandInLogger : korvane::test::NamedIdleProcess {
+  StandInLogger() : NamedIdleProcess("Scrivo") {}
+};
+
 TEST(BaromixProgram, TheThirdInstancePublishesItsBlock) {
+  StandInLogger logger;
   korvane::CSharedUnprocessedKorvane raw(0);
   ASSERT_TRUE(raw.Create());
   korvane::RawAcquisitionRecord record;
@@ -164,6 +173,7 @@ TEST(BaromixProgram, TheThirdInstancePublishesItsBlock) {
 
 // A second copy of instance 1 ends at once and leaves the map alone.
 TEST(BaromixProgram, ASecondFirstInstanceExits) {
+  StandInLogger logger;
   SuiteProgram first(KORVANE_BIN_DIR, "Baromix");
   ASSERT_TRUE(first.process().waitForStarted(5000));
   ASSERT_TRUE(SlotHeldBy(5, first.process()));

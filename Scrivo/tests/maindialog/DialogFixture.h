@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Scrivo/CScrivo3App.h"
 #include "Scrivo/settings/SettingsFile.h"
 #include "Scrivo/ui/CScrivo3Dlg.h"
 #include "platform/hid/FakeBackend.h"
@@ -58,6 +59,9 @@ class ModalAnswer {
 };
 
 struct DialogFixture : ::testing::Test {
+  // The folders the logger's start makes before its dialog (the recording folder among them).
+  DialogFixture() { CScrivo3App::CreateDataFolders(); }
+
   std::shared_ptr<platform::hid::FakeHidBox> box = std::make_shared<platform::hid::FakeHidBox>();
   platform::hid::FakeBackend backend{box};
   EventLines events;

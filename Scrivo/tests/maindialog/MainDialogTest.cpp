@@ -12,6 +12,7 @@
 #include "Scrivo/tests/maindialog/DialogFixture.h"
 #include "Scrivo/ui/CAnalogDlg.h"
 #include "Scrivo/ui/CDigitalDlg.h"
+#include "platform/time/Clock.h"
 #include "shared/blocks/OSharedWeight.h"
 
 namespace scrivo::test {
@@ -117,8 +118,8 @@ TEST_F(DialogFixture, EveryControlAndCommandIsFoundByItsIdAndRuns) {
   }
   EXPECT_NE(dialog.findChild<QPushButton*>("1084"), nullptr);
   EXPECT_NE(dialog.findChild<QTableWidget*>("1074"), nullptr);
-  for (int id : CScrivo3Dlg::kGraphPaneIds)
-    EXPECT_NE(dialog.findChild<QWidget*>(QString::number(id)), nullptr);
+  for (const auto& ids : CScrivo3Dlg::GraphPaneTable)
+    EXPECT_NE(dialog.findChild<QWidget*>(QString::number(ids.pane)), nullptr);
 
   ModalAnswer cancelEverything;
   for (int id : {57600, 32806, 32785, 32787, 32788, 32791, 32793, 32802, 32771, 32772, 32794, 32790, 32798,
@@ -127,8 +128,10 @@ TEST_F(DialogFixture, EveryControlAndCommandIsFoundByItsIdAndRuns) {
     ASSERT_NE(command, nullptr) << id;
     command->trigger();
   }
-  EXPECT_EQ(cancelEverything.answered(),
-            6);  // the file, time sample, analog, units, data type, about dialogs
+  // The file, time sample, analog, units, data type and about dialogs, layout and time frame,
+  // and the recording's: text options (after the raw switch, the text switch and Text Format),
+  // header, editor, save rate, folder and clean-up.
+  EXPECT_EQ(cancelEverything.answered(), 16);
   EXPECT_TRUE(dialog.MonitorShown());
   EXPECT_TRUE(dialog.GraphMode());
   ASSERT_EQ(shellCalls.size(), 2u);
@@ -137,6 +140,29 @@ TEST_F(DialogFixture, EveryControlAndCommandIsFoundByItsIdAndRuns) {
   for (int id : {1075, 1078, 1084}) dialog.findChild<QPushButton*>(QString::number(id))->click();
   EXPECT_EQ(shellCalls.size(), 3u);
   EXPECT_FALSE(dialog.MonitorShown());
+}
+
+TEST_F(DialogFixture, ASetClockGivesTheEngineANewTimeBaseAndTheWindowMenuRunsAbout) {
+  auto manual = std::make_shared<platform::ManualClock>();
+  platform::setClock(manual);
+  {
+    CScrivo3Dlg dialog(Services());
+    dialog.OnInitDialog();
+    constexpr platform::FileTime kHour = 3600 * platform::kFileTimeTicksPerSecond;
+    manual->setSystemTime(manual->systemTimeAsFileTime() + kHour);
+    const platform::FileTime stale = dialog.Core().Engine().Stamp();
+    dialog.OnTimeChange();
+    EXPECT_GE(dialog.Core().Engine().Stamp(), stale + kHour);
+
+    QAction* about = dialog.findChild<QAction*>("16");
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->text(), "&About Scrivo...");
+    ModalAnswer cancel;
+    about->trigger();
+    EXPECT_EQ(cancel.answered(), 1);
+    dialog.OnClose(false);
+  }
+  platform::setClock(nullptr);
 }
 
 TEST_F(DialogFixture, AnalogRangeOkWritesTheRangesToTheBoxAndSavesThem) {

@@ -25,7 +25,7 @@
 #include "Weight/OWeightDevice.h"
 #include "Weight/tests/NoRawBlockDevice.h"
 #include "Weight/tests/WeightCases.h"
-#include "Weight/ui/CClassListBox.h"
+#include "shared/widgets/CClassListBox.h"
 #include "Weight/ui/CLoadCellSelectionDlg.h"
 #include "platform/files/WindowsPath.h"
 #include "platform/messagebox/Prompter.h"

@@ -1,12 +1,15 @@
 #include <QTableWidget>
 
 #include "Weight/tests/calibration/CalibrationFixture.h"
-#include "Weight/ui/CAvaliableCalDlg.h"
-#include "Weight/ui/CLoadCellNameDlg.h"
 #include "Weight/ui/CalFileDialog.h"
 #include "shared/registry/ORegistry.h"
+#include "shared/widgets/CAvaliableCalDlg.h"
+#include "shared/widgets/CLoadCellNameDlg.h"
 
 namespace heftor::test {
+using korvane::CAvaliableCalDlg;
+using korvane::CLoadCellNameDlg;
+
 namespace {
 
 constexpr char kSource[] = "C:\\Exchange\\Other rig.cal";

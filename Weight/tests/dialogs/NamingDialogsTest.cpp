@@ -8,16 +8,19 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "Weight/ui/CAvaliableCalDlg.h"
-#include "Weight/ui/CClassListBox.h"
-#include "Weight/ui/CLoadCellNameDlg.h"
 #include "Weight/ui/CSelectTypeDlg.h"
 #include "platform/messagebox/Prompter.h"
 #include "shared/calibration/OLoadCell.h"
+#include "shared/widgets/CAvaliableCalDlg.h"
+#include "shared/widgets/CClassListBox.h"
+#include "shared/widgets/CLoadCellNameDlg.h"
 
 namespace heftor {
 namespace {
 
+using korvane::CAvaliableCalDlg;
+using korvane::CClassListBox;
+using korvane::CLoadCellNameDlg;
 using korvane::OLoadCell;
 
 TEST(CLoadCellNameDlg, AsksAboutTheNameAndAppendOrOverwriteCloseWithOk) {

@@ -41,6 +41,12 @@ const GaugeVariant& GaugeVariant::Baromix() {
     v.builtInLogo = ":/gauges/baromix_logo.svg";
     v.beepAfterSound = false;
     v.commands.applySubStyle = 33413;
+    v.dialogs.showSubGauge = "Sub Gauge";
+    v.dialogs.showUnitScale = "Show Unit";
+    v.dialogs.userLabel = "User Label :";
+    v.dialogs.subFontGroup = "Gauge Numbers";
+    v.dialogs.subPlacementGroup = "Sub Gauge";
+    v.dialogs.gaugeListDeleteId = 1005;
     return v;
   }();
   return variant;

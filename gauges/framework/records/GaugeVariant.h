@@ -22,6 +22,16 @@ struct GaugeCommandIds {
   int applySubStyle = 33414;
 };
 
+// Captions and control ids of the gauge dialogs that differ between the programs.
+struct GaugeDialogTexts {
+  std::string showSubGauge = "Show Sub Gauge";
+  std::string showUnitScale = "Show Unit Scale";
+  std::string userLabel = "User Label:";
+  std::string subFontGroup = "Font";                    // the sub dialog's number scale and font
+  std::string subPlacementGroup = "Scale && Position";  // the sub dialog's sub dial fields
+  int gaugeListDeleteId = 1003;
+};
+
 struct GaugeVariant {
   std::string programName;             // "Heftor"
   const GaugeUnits* units = nullptr;   // never null
@@ -37,6 +47,7 @@ struct GaugeVariant {
   std::string builtInLogo;             // resource path of the built-in logo (SVG)
   bool beepAfterSound = true;          // the sound thread beeps after each sound
   GaugeCommandIds commands;
+  GaugeDialogTexts dialogs;
 
   const GaugeUnits& Units() const { return *units; }
 

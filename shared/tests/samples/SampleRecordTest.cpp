@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <QProcess>
+#include <csignal>
 #include <fstream>
 #include <iterator>
 
@@ -95,6 +98,48 @@ TEST(RawDataFileWriter, RecordingStoppedBeforeItsFirstRecordLeavesTheTagOnly) {
   EXPECT_EQ(readAll(dir / "a.krr"), (Bytes{'K', 'R', 'N', '3'}));
   RawDataFile missing;
   EXPECT_FALSE(missing.Create(dir / "no" / "such" / "folder.krr", 0));
+}
+
+TEST(RawDataFileWriter, ANewFileNeverReplacesAnother) {
+  auto dir = test::makeTempDir("raw");
+  std::ofstream(dir / "KRData-1432.krr") << "earlier recording";
+  RawDataFile file;
+  EXPECT_FALSE(file.CreateNew(dir / "KRData-1432.krr", 0));
+  EXPECT_EQ(errno, EEXIST);
+  EXPECT_EQ(readAll(dir / "KRData-1432.krr").size(), 17u);
+  ASSERT_TRUE(file.CreateNew(dir / "KRData-1433.krr", 0));
+  EXPECT_TRUE(file.Append(SampleRecord(0)));
+}
+
+// A file-size limit stands in for a full disk: the second record fits only in
+// part. The file is cut back to the first whole record, and a later record
+// that fits again follows it in step.
+KORVANE_CHILD_ROLE(raw_file_on_full_disk) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  const auto path = std::filesystem::path(std::getenv("RAW_FILE"));
+  const rlimit limit{4 + 100 + 50, 4 + 100 + 50};
+  RawDataFile file;
+  if (!file.Create(path, 0)) return 2;
+  if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 3;
+  SampleRecord r(0);
+  r.SetStamp(1);
+  if (!file.Append(r)) return 4;
+  r.SetStamp(2);
+  if (file.Append(r)) return 5;
+  if (std::filesystem::file_size(path) != 104) return 6;
+  return 0;
+}
+
+TEST(RawDataFileWriter, AWriteFailingPartWayLeavesWholeRecordsOnly) {
+  const auto path = test::makeTempDir("raw") / "full.krr";
+  QProcess child;
+  auto env = QProcessEnvironment::systemEnvironment();
+  env.insert("RAW_FILE", QString::fromStdString(path.string()));
+  child.setProcessEnvironment(env);
+  child.start(QString::fromStdString(test::selfExecutable().string()), {"--child=raw_file_on_full_disk"});
+  ASSERT_TRUE(child.waitForFinished(20000));
+  EXPECT_EQ(child.exitCode(), 0);
+  EXPECT_EQ(readAll(path).size(), 104u);
 }
 
 }  // namespace

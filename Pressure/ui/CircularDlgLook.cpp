@@ -1,0 +1,75 @@
+// The digital mode's context menu (the one that carries the look commands)
+// and those commands: the read-out font, the logo file and its scale.
+#include <QInputDialog>
+#include <QMenu>
+
+#include "Pressure/ui/OCircularDlg.h"
+#include "gauges/framework/widgets/CPreviewFileDlg.h"
+#include "gauges/framework/widgets/OMyFontDialog.h"
+
+namespace baromix {
+
+std::unique_ptr<QMenu> OCircularDlg::BuildDigitalMenu() {
+  auto menu = std::make_unique<QMenu>("Context");
+  AddZoomMenu(*menu);
+  AddCommand(*menu, "&Gauge Style...", kGaugeStyle);
+  AddTransducerItems(*menu);
+  menu->addSeparator();
+  AddCommand(*menu, "Set &Marker", kPressureDiff);
+  AddCommand(*menu, "Reset Mar&ker", kResetMarker);
+  AddCommand(*menu, "&Reset Maximum", kResetMaximum);
+  AddCommand(*menu, "&Font...", kFont);
+  AddCommand(*menu, "&Sounds...", kSounds);
+  QMenu* logo = menu->addMenu("&Logo");
+  AddCommand(*logo, "&Select", kLogoSelect);
+  AddCommand(*logo, "S&cale", kLogoScale);
+  AddCommand(*menu, "User Label", kUserLabel);
+  AddCommand(*menu, "Su&bGauge", kSubGaugeToggle);
+  AddCommand(*menu, "Save Gauge Position...", kSaveGaugePosition);
+  AddCommand(*menu, "Reset Position...", kResetPosition);
+  AddClosingItems(*menu);
+  return menu;
+}
+
+void OCircularDlg::ChooseFont() {
+  gauges::GAUGESTYLE_T& style = Contents().mainStyle();
+  const auto choice = gauges::RunNumberFontDialog(style.numberFont, style.numberFontColor, this);
+  if (!choice) {
+    return;
+  }
+  style.numberFont = choice->font;
+  style.numberFontColor = choice->colour;
+  ApplyStyleToFace(style, MarkerSet());
+  SetFullRedraw();
+  RedrawBackground();
+}
+
+void OCircularDlg::ChooseLogo() {
+  gauges::OGaugeStyle& main = Contents().styles.at(Contents().mainStyleIndex);
+  gauges::CPreviewFileDlg dialog(true, "emf", QString::fromStdString(main.style.logoFile),
+                                 "Logo Files (*.emf, *.jpeg, *.png)|*.emf;*.jpg;*.png|All Files (*.*)|*.*||",
+                                 this);
+  if (RunDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    return;
+  }
+  main.LoadLogo(dialog.selectedFiles().front().toStdString());
+  ApplyStyleToFace(main.style, MarkerSet());
+  SetFullRedraw();
+  RedrawBackground();
+}
+
+void OCircularDlg::ChooseLogoScale() {
+  gauges::GAUGESTYLE_T& style = Contents().mainStyle();
+  bool ok = false;
+  const double scale =
+      QInputDialog::getDouble(this, "Logo Scale", "Scale:", style.logoScale, 0.01, 10.0, 2, &ok);
+  if (!ok) {
+    return;
+  }
+  style.logoScale = scale;
+  ApplyStyleToFace(style, MarkerSet());
+  SetFullRedraw();
+  RedrawBackground();
+}
+
+}  // namespace baromix

@@ -1,0 +1,124 @@
+// The recording commands of the main dialog offscreen on a simulated box:
+// the start's recording, New Recording, the File Output switches, Save Rate
+// and the close joining the recording threads.
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <filesystem>
+
+#include "Scrivo/recording/SaveRate.h"
+#include "Scrivo/settings/LoggerValues.h"
+#include "Scrivo/tests/maindialog/DialogFixture.h"
+#include "Scrivo/ui/CDirFileDlg.h"
+#include "Scrivo/ui/CSaveRate.h"
+#include "Scrivo/ui/CTextOutputDlg.h"
+#include "platform/files/WindowsPath.h"
+
+namespace scrivo::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RecordingCommands : DialogFixture {
+  void SetUp() override { box->loadScript("analog 0x800 0x400 0 0\nwait 20\nloop\n"); }
+};
+
+TEST_F(RecordingCommands, TheStartRecordsAndNewRecordingsNeverReplaceAFile) {
+  CScrivo3Dlg dialog(Services());
+  ASSERT_TRUE(dialog.OnInitDialog());
+  const std::string first = dialog.Core().m_strCurrentRawFile;
+  ASSERT_FALSE(first.empty());
+  EXPECT_TRUE(first.starts_with("C:\\Korvane Data\\")) << first;
+  EXPECT_EQ(QueryLoggerValue(kKrrFileValue), first);
+  ASSERT_TRUE(Until([&] { return fs::file_size(platform::nativePath(first)) >= 4 + 100; }));
+
+  dialog.Command(57600)->trigger();
+  const std::string second = dialog.Core().m_strCurrentRawFile;
+  EXPECT_NE(second, first);
+  EXPECT_TRUE(fs::exists(platform::nativePath(first)));
+  EXPECT_EQ(QueryLoggerValue(kKrrFileValue), second);
+  dialog.OnClose(false);
+  EXPECT_EQ(events.count(first + " closed!"), 1);
+  EXPECT_EQ(events.count(second + " closed!"), 1);
+}
+
+TEST_F(RecordingCommands, TheTextSwitchRunsTheOptionsAndRecordsBesideTheRawFile) {
+  CScrivo3Dlg dialog(Services());
+  ASSERT_TRUE(dialog.OnInitDialog());
+  {
+    ModalAnswer ok([](QDialog& d) {
+      auto* options = qobject_cast<CTextOutputDlg*>(&d);
+      if (options == nullptr) return d.reject();
+      // Date, Time, Depth, Speed of a fresh installation are checked; add Tension.
+      EXPECT_EQ(options->List()->item(0)->checkState(), Qt::Checked);
+      EXPECT_EQ(options->List()->item(4)->checkState(), Qt::Unchecked);
+      options->List()->item(4)->setCheckState(Qt::Checked);
+      d.accept();
+    });
+    dialog.Command(32788)->trigger();
+    EXPECT_EQ(ok.answered(), 1);
+  }
+  const TextSettings& text = dialog.Core().Settings().text;
+  EXPECT_EQ(text.recordText, 1u);
+  EXPECT_EQ(text.outputKinds, (std::vector<std::uint32_t>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(events.count("Output to Text (.txt) file!"), 1);
+  ASSERT_TRUE(Until([] { return !QueryLoggerValue(kTxtFileValue).value_or("").empty(); }));
+  const std::string txt = *QueryLoggerValue(kTxtFileValue);
+  EXPECT_TRUE(txt.ends_with(".txt"));
+  EXPECT_EQ(txt.substr(0, txt.rfind('\\')), dialog.Core().m_strCurrentRawFile.substr(0, txt.rfind('\\')));
+
+  prompter->queueAnswer(platform::mb::IDYES);
+  dialog.Command(32788)->trigger();
+  EXPECT_EQ(prompter->texts().back(), "Do you want to stop recording .txt file ?");
+  EXPECT_EQ(text.recordText, 0u);
+  EXPECT_EQ(QueryLoggerValue(kTxtFileValue), "");
+  EXPECT_EQ(SavedSettings().text.recordText, 0u);
+}
+
+TEST_F(RecordingCommands, SaveRateTakesAPositiveRateOnly) {
+  CScrivo3Dlg dialog(Services());
+  ASSERT_TRUE(dialog.OnInitDialog());
+  int tries = 0;
+  ModalAnswer answer([&](QDialog& d) {
+    auto* rate = qobject_cast<CSaveRate*>(&d);
+    if (rate == nullptr) return d.reject();
+    const char* typed[] = {"0", "-2", "nan", "4"};
+    rate->Edit()->setText(typed[std::min(tries++, 3)]);
+    d.accept();
+  });
+  dialog.Command(32771)->trigger();
+  EXPECT_EQ(tries, 4);
+  EXPECT_EQ(prompter->texts().size(), 3u);
+  EXPECT_DOUBLE_EQ(dialog.Core().Settings().saveInterval, 0.25);
+  EXPECT_DOUBLE_EQ(SavedSettings().saveInterval, 0.25);
+}
+
+// Several folders deleted at once: each removed folder's entry leaves the
+// list, the entries of folders that could not be removed stay.
+TEST(CDirFileDlg, DeleteDropsTheEntriesOfRemovedFoldersOnly) {
+  std::vector<std::string> asked;
+  CDirFileDlg dialog([&](const std::string& folder) {
+    asked.push_back(folder);
+    return folder != "C:\\Korvane Data\\2024-03-02";
+  });
+  dialog.SetFolders({"C:\\Korvane Data\\2024-03-01", "C:\\Korvane Data\\2024-03-02",
+                     "C:\\Korvane Data\\2024-03-03", "C:\\Korvane Data\\2024-03-04"});
+  QTimer::singleShot(0, &dialog, [&] {
+    EXPECT_EQ(dialog.List()->item(0)->text(), "2024-03-01");
+    for (int row : {0, 1, 2}) dialog.List()->item(row)->setSelected(true);
+    dialog.OnDelete();
+    dialog.CheckBox()->setChecked(false);
+    dialog.accept();
+  });
+  dialog.exec();
+  EXPECT_EQ(asked, (std::vector<std::string>{"C:\\Korvane Data\\2024-03-03", "C:\\Korvane Data\\2024-03-02",
+                                             "C:\\Korvane Data\\2024-03-01"}));
+  EXPECT_EQ(dialog.Folders(),
+            (std::vector<std::string>{"C:\\Korvane Data\\2024-03-02", "C:\\Korvane Data\\2024-03-04"}));
+  EXPECT_EQ(dialog.List()->count(), 2);
+  EXPECT_FALSE(dialog.m_bCleanupCheck);
+}
+
+}  // namespace
+}  // namespace scrivo::test

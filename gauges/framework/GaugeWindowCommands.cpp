@@ -1,0 +1,150 @@
+// The gauge window's menus and the commands both programs run alike: zoom,
+// the gauge picks, the position, always on top, restore, the timer, the
+// maximum and the marker, About and the exit commands.
+#include <QAction>
+#include <QMenu>
+
+#include "gauges/framework/GaugeWindow.h"
+#include "gauges/framework/GaugeWindowGeometry.h"
+
+namespace gauges {
+
+namespace {
+
+QString GaugeItemText(const std::string& name) {
+  const auto end = name.find_last_not_of(' ');
+  return QString::fromStdString(end == std::string::npos ? std::string() : name.substr(0, end + 1));
+}
+
+}  // namespace
+
+void GaugeWindow::AddCommand(QMenu& menu, const QString& text, int id) {
+  QAction* action = menu.addAction(text);
+  action->setObjectName(QString::number(id));
+  connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+}
+
+void GaugeWindow::AddCheckedCommand(QMenu& menu, const QString& text, int id, bool checked) {
+  AddCommand(menu, text, id);
+  menu.actions().back()->setCheckable(true);
+  menu.actions().back()->setChecked(checked);
+}
+
+void GaugeWindow::AddZoomMenu(QMenu& menu) {
+  QMenu* zoom = menu.addMenu("&Zoom");
+  AddCommand(*zoom, "&100%", kZoom100);
+  AddCommand(*zoom, "Zoom &Out\tCtrl+-", kZoomOut);
+  AddCommand(*zoom, "Zoom &In\tCtrl++", kZoomIn);
+}
+
+void GaugeWindow::AddGaugeScaleMenu(QMenu& menu) {
+  QMenu* scales = BuildGaugeScaleMenu().release();
+  scales->setParent(&menu, scales->windowFlags());
+  menu.addMenu(scales);
+}
+
+std::unique_ptr<QMenu> GaugeWindow::BuildGaugeScaleMenu() {
+  auto menu = std::make_unique<QMenu>("Gauge &Scale");
+  AddCommand(*menu, "&Edit...", kEditGaugeList);
+  menu->addSeparator();
+  for (std::size_t i = 0; i < contents_.gauges.size(); ++i) {
+    AddCommand(*menu, GaugeItemText(contents_.gauges[i].name), kFirstGauge + static_cast<int>(i));
+  }
+  QAction* current = menu->actions().at(static_cast<int>(contents_.gaugeIndex) + 2);
+  current->setCheckable(true);
+  current->setChecked(true);
+  return menu;
+}
+
+std::unique_ptr<QMenu> GaugeWindow::BuildSubGaugeMenu(QPoint clientPoint) {
+  const bool subShown = contents_.mainStyle().showSubGauge != 0;
+  if (!subShown || !face_.SubDial().HitTest(clientPoint.x() - width() / 2, height() / 2 - clientPoint.y())) {
+    return nullptr;
+  }
+  auto menu = std::make_unique<QMenu>();
+  menu->setTitle("SubGauge");
+  AddCommand(*menu, "&Edit...", kEditSubGauge);
+  AddCommand(*menu, "Appearance...", kSubGaugeAppearance);
+  return menu;
+}
+
+void GaugeWindow::ShowContextMenu(QPoint globalPoint) {
+  std::unique_ptr<QMenu> menu = BuildContextMenu(mapFromGlobal(globalPoint));
+  const QSize size = menu->sizeHint();
+  menu->exec(globalPoint - QPoint(size.width() / 2, 0));
+}
+
+void GaugeWindow::OnCommand(int id, int lParam) {
+  if (OnProgramCommand(id, lParam)) {
+    return;
+  }
+  const int gaugeCount = static_cast<int>(contents_.gauges.size());
+  if (id >= kFirstGauge && id < kFirstGauge + gaugeCount) {
+    if (lParam == 0) {
+      SelectGauge(id - kFirstGauge);
+    } else {
+      EditGauge(id - kFirstGauge);  // the right-button release on the item
+    }
+    return;
+  }
+  if (id == traits_.resetPositionCommand) {
+    MoveTo({256, 256, 768, 768});
+    OnCommand(kSaveGaugePosition);
+    return;
+  }
+  if (!RunDialogCommand(id, lParam)) {
+    RunCommonCommand(id);
+  }
+}
+
+bool GaugeWindow::RunCommonCommand(int id) {
+  switch (id) {
+    case kZoom100:
+      MoveTo(Zoom100(WindowRectNow(), baseRect_));
+      return true;
+    case kZoomIn:
+      MoveTo(ZoomIn(WindowRectNow(), baseRect_));
+      return true;
+    case kZoomOut:
+      if (const auto shrunk = ZoomOut(WindowRectNow(), baseRect_)) {
+        MoveTo(*shrunk);
+      }
+      return true;
+    case kSaveGaugePosition:
+      windowRect_ = WindowRectNow();
+      RecordWindowPosition();
+      WriteGaugeFile();
+      return true;
+    case kAlwaysOnTop:
+      alwaysOnTop_ = !alwaysOnTop_;
+      SetTopMost();
+      return true;
+    case kRestore:
+      raise();
+      activateWindow();
+      return true;
+    case kStartTimer:
+      OnStartTimer();
+      return true;
+    case kStopTimer:
+      OnStopTimer();
+      return true;
+    case kResetMaximum:
+      ResetMaximum();
+      return true;
+    case kMarker:
+      ToggleMarker();
+      return true;
+    case kAbout:
+      OnAppAbout();
+      return true;
+    case kExit:
+    case kAppExit:
+      OnExit();
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace gauges

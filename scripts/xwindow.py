@@ -1,0 +1,104 @@
+#!/usr/bin/env python3
+"""Small X11 actions for scripts/screenshot.sh, on $DISPLAY, without a
+window manager: "raise TITLE" brings the top-level window of that title to
+the front, "hide TITLE" unmaps it; "dblclick TITLE X Y" double-clicks the left button at the
+window's client point (X, Y). Uses libX11 and libXtst through ctypes."""
+import ctypes
+import ctypes.util
+import sys
+import time
+
+x11 = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11") or "libX11.so.6")
+xtst = ctypes.cdll.LoadLibrary(ctypes.util.find_library("Xtst") or "libXtst.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XDefaultRootWindow.restype = ctypes.c_ulong
+x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x11.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                           ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
+                           ctypes.POINTER(ctypes.c_uint)]
+x11.XFetchName.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_char_p)]
+x11.XRaiseWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+x11.XFlush.argtypes = [ctypes.c_void_p]
+x11.XUnmapWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+x11.XTranslateCoordinates.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                      ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int),
+                                      ctypes.POINTER(ctypes.c_ulong)]
+xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_ulong]
+xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+
+
+class XWindowAttributes(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int), ("height", ctypes.c_int),
+                ("border_width", ctypes.c_int), ("depth", ctypes.c_int), ("visual", ctypes.c_void_p),
+                ("root", ctypes.c_ulong), ("c_class", ctypes.c_int), ("bit_gravity", ctypes.c_int),
+                ("win_gravity", ctypes.c_int), ("backing_store", ctypes.c_int), ("backing_planes", ctypes.c_ulong),
+                ("backing_pixel", ctypes.c_ulong), ("save_under", ctypes.c_int), ("colormap", ctypes.c_ulong),
+                ("map_installed", ctypes.c_int), ("map_state", ctypes.c_int), ("all_event_masks", ctypes.c_long),
+                ("your_event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
+                ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
+
+
+x11.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(XWindowAttributes)]
+IS_VIEWABLE = 2
+
+
+def viewable(display, window):
+    attributes = XWindowAttributes()
+    return x11.XGetWindowAttributes(display, window, ctypes.byref(attributes)) and \
+        attributes.map_state == IS_VIEWABLE and attributes.width > 1
+
+
+def children(display, window):
+    root, parent = ctypes.c_ulong(), ctypes.c_ulong()
+    kids, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
+    if not x11.XQueryTree(display, window, ctypes.byref(root), ctypes.byref(parent), ctypes.byref(kids),
+                          ctypes.byref(count)):
+        return []
+    return [kids[i] for i in range(count.value)]
+
+
+def find(display, window, title):
+    name = ctypes.c_char_p()
+    if x11.XFetchName(display, window, ctypes.byref(name)) and name.value == title.encode() and \
+            viewable(display, window):
+        return window
+    for child in children(display, window):
+        found = find(display, child, title)
+        if found:
+            return found
+    return None
+
+
+def main(argv):
+    display = x11.XOpenDisplay(None)
+    root = x11.XDefaultRootWindow(display)
+    window = find(display, root, argv[2])
+    if not window:
+        sys.exit("no window " + argv[2])
+    top = window
+    while True:  # the child of the root that holds it
+        parent, kids = ctypes.c_ulong(), ctypes.POINTER(ctypes.c_ulong)()
+        r, count = ctypes.c_ulong(), ctypes.c_uint()
+        x11.XQueryTree(display, top, ctypes.byref(r), ctypes.byref(parent), ctypes.byref(kids), ctypes.byref(count))
+        if parent.value in (0, root):
+            break
+        top = parent.value
+    if argv[1] == "hide":
+        x11.XUnmapWindow(display, top)
+    else:
+        x11.XRaiseWindow(display, top)
+    x11.XFlush(display)
+    if argv[1] == "dblclick":
+        x, y, child = ctypes.c_int(), ctypes.c_int(), ctypes.c_ulong()
+        x11.XTranslateCoordinates(display, window, root, int(argv[3]), int(argv[4]), ctypes.byref(x), ctypes.byref(y),
+                                  ctypes.byref(child))
+        xtst.XTestFakeMotionEvent(display, -1, x.value, y.value, 0)
+        for _ in range(2):
+            xtst.XTestFakeButtonEvent(display, 1, True, 0)
+            xtst.XTestFakeButtonEvent(display, 1, False, 0)
+        x11.XFlush(display)
+        time.sleep(0.2)
+
+
+if __name__ == "__main__":
+    main(sys.argv)
