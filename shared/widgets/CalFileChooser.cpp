@@ -1,25 +1,24 @@
-#include "Weight/ui/CalFileDialog.h"
+#include "shared/widgets/CalFileChooser.h"
 
 #include <QFileDialog>
 
 #include "platform/files/WindowsPath.h"
 
-namespace heftor {
+namespace korvane {
+inline namespace widgets {
 
 namespace {
 
-constexpr const char* kFilter = "Weight Indicator Calibration File (*.cal)|*.cal||";
-
 // The first name of "Name|pattern|...||", which carries its pattern.
-QString DialogFilter() { return QString(kFilter).section('|', 0, 0); }
+QString DialogFilter(const char* filter) { return QString(filter).section('|', 0, 0); }
 
 CalFilePicker& Picker() {
   static CalFilePicker picker;
   return picker;
 }
 
-std::string RunFileDialog(QWidget* parent, CalFileMode mode) {
-  QFileDialog dialog(parent, mode == CalFileMode::Open ? "Open" : "Save As", QString(), DialogFilter());
+std::string RunFileDialog(QWidget* parent, CalFileMode mode, const char* filter) {
+  QFileDialog dialog(parent, mode == CalFileMode::Open ? "Open" : "Save As", QString(), DialogFilter(filter));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setDefaultSuffix("cal");
   if (mode == CalFileMode::Open) {
@@ -34,10 +33,11 @@ std::string RunFileDialog(QWidget* parent, CalFileMode mode) {
 
 }  // namespace
 
-std::string PickCalFile(QWidget* parent, CalFileMode mode) {
-  return Picker() ? Picker()(parent, mode) : RunFileDialog(parent, mode);
+std::string PickCalFile(QWidget* parent, CalFileMode mode, const char* filter) {
+  return Picker() ? Picker()(parent, mode) : RunFileDialog(parent, mode, filter);
 }
 
 void SetCalFilePicker(CalFilePicker picker) { Picker() = std::move(picker); }
 
-}  // namespace heftor
+}  // namespace widgets
+}  // namespace korvane
