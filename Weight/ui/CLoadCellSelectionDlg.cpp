@@ -11,12 +11,13 @@
 #include <tuple>
 
 #include "Weight/OWeightDevice.h"
-#include "shared/widgets/CClassListBox.h"
 #include "Weight/ui/CSelectTypeDlg.h"
 #include "Weight/ui/LoadCellText.h"
+#include "Weight/ui/TransducerRows.h"
 #include "platform/messagebox/Prompter.h"
 #include "platform/text/CLocaleText.h"
 #include "shared/calibration/TransducerKind.h"
+#include "shared/widgets/CClassListBox.h"
 #include "shared/widgets/DialogButtons.h"
 
 namespace heftor {
@@ -72,12 +73,16 @@ void CLoadCellSelectionDlg::OnInitDialog() {
 
 // ---- the list box
 
-void CLoadCellSelectionDlg::FillList() { m_groups.Fill(*m_pList, m_file); }
+void CLoadCellSelectionDlg::FillList() { m_pView->Fill(GroupRows(m_file)); }
 
-int CLoadCellSelectionDlg::LineOf(std::uint32_t kind, int index) const { return m_groups.LineOf(kind, index); }
+int CLoadCellSelectionDlg::LineOf(std::uint32_t kind, int index) const {
+  return m_pView->Row(static_cast<int>(kind), index);
+}
 
 std::optional<std::pair<std::uint32_t, int>> CLoadCellSelectionDlg::MapLine(int line) const {
-  return m_groups.MapLine(line);
+  const auto entry = m_pView->Entry(line);
+  if (!entry) return std::nullopt;
+  return std::make_pair(static_cast<std::uint32_t>(entry->first), entry->second);
 }
 
 void CLoadCellSelectionDlg::SelectLine(int line) {

@@ -14,9 +14,9 @@
 #include <string>
 #include <utility>
 
-#include "Weight/ui/TransducerGroups.h"
 #include "Weight/ui/WeightCapture.h"
 #include "shared/calibration/CalFile.h"
+#include "shared/widgets/TransducerListView.h"
 
 class QCheckBox;
 class QComboBox;
@@ -34,6 +34,7 @@ class CClassListBox;
 namespace heftor {
 
 using korvane::CClassListBox;
+using korvane::TransducerListView;
 
 // What the transducer dialog needs of the program.
 struct CalibrationContext {
@@ -158,7 +159,7 @@ class CLoadCellSelectionDlg : public QDialog {
   int m_nAppliedIndex = 0;
   int m_nEditing = kEditNone;
   std::uint32_t m_nNewKind = 0;
-  TransducerGroups m_groups;
+  std::unique_ptr<TransducerListView> m_pView;  // over m_pList and m_pCurrent
   bool m_bInitialised = false;
   std::unique_ptr<WeightCapture> m_pCapture;
 

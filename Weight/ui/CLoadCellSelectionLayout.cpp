@@ -12,9 +12,9 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "shared/widgets/CClassListBox.h"
 #include "Weight/ui/CLoadCellSelectionDlg.h"
 #include "shared/calibration/LOADCELL_T.h"
+#include "shared/widgets/CClassListBox.h"
 #include "shared/widgets/DialogButtons.h"
 
 namespace heftor {
@@ -41,8 +41,8 @@ QLineEdit* CLoadCellSelectionDlg::AddEdit(int id) {
 
 void CLoadCellSelectionDlg::BuildControls() {
   m_pList = new CClassListBox(this);
-  m_pList->setObjectName("1098");
   m_pCurrent = IdLabel("Current Transducer is: ", 1170, this);
+  m_pView = std::make_unique<TransducerListView>(m_pList, m_pCurrent);
   m_pName = AddEdit(2132);
   m_pName->setMaxLength(static_cast<int>(korvane::kLoadCellNameLength));
   m_pChannel = AddEdit(2142);

@@ -9,10 +9,11 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "shared/widgets/CClassListBox.h"
 #include "Weight/ui/LoadCellText.h"
+#include "Weight/ui/TransducerRows.h"
 #include "platform/messagebox/Prompter.h"
 #include "platform/text/CLocaleText.h"
+#include "shared/widgets/CClassListBox.h"
 #include "shared/widgets/DialogButtons.h"
 
 namespace heftor {
@@ -35,8 +36,7 @@ CSelectionDlg::CSelectionDlg(std::string calibrationPath, QWidget* parent)
       m_pEntry(new QComboBox(this)) {
   setObjectName("159");
   setWindowTitle("Transducer Selection");
-  m_pList->setObjectName("1098");
-  m_pCurrent->setObjectName("1170");
+  m_pView = std::make_unique<TransducerListView>(m_pList, m_pCurrent);
   m_pSheaveLabel->setObjectName("2146");
   m_pSheave->setObjectName("2147");
   m_pInline->setObjectName("1095");
@@ -80,13 +80,17 @@ void CSelectionDlg::OnInitDialog() {
   ShowSettings();
 }
 
-void CSelectionDlg::FillList() { m_groups.Fill(*m_pList, m_file); }
+void CSelectionDlg::FillList() { m_pView->Fill(GroupRows(m_file)); }
 
 std::pair<std::uint32_t, int> CSelectionDlg::MapLine(int line) const {
-  return m_groups.MapLine(line).value_or(std::make_pair(kNoKind, -1));
+  const auto entry = m_pView->Entry(line);
+  return entry ? std::make_pair(static_cast<std::uint32_t>(entry->first), entry->second)
+               : std::make_pair(kNoKind, -1);
 }
 
-int CSelectionDlg::LineOf(std::uint32_t kind, int index) const { return m_groups.LineOf(kind, index); }
+int CSelectionDlg::LineOf(std::uint32_t kind, int index) const {
+  return m_pView->Row(static_cast<int>(kind), index);
+}
 
 void CSelectionDlg::ShowSettings() {
   const bool analog = m_nShownKind == kTransducerAnalog;

@@ -6,10 +6,11 @@
 
 #include <QDialog>
 #include <cstdint>
+#include <memory>
 #include <string>
 
-#include "Weight/ui/TransducerGroups.h"
 #include "shared/calibration/CalFile.h"
+#include "shared/widgets/TransducerListView.h"
 
 class QCheckBox;
 class QComboBox;
@@ -25,6 +26,7 @@ class CClassListBox;
 namespace heftor {
 
 using korvane::CClassListBox;
+using korvane::TransducerListView;
 
 class CSelectionDlg : public QDialog {
   Q_OBJECT
@@ -56,7 +58,7 @@ class CSelectionDlg : public QDialog {
 
   std::string m_strPath;
   korvane::CalFile m_file;
-  TransducerGroups m_groups;
+  std::unique_ptr<TransducerListView> m_pView;  // over m_pList and m_pCurrent
   std::uint32_t m_nShownKind = 0;
   int m_nShownIndex = 0;
   bool m_bCalibrate = false;
