@@ -25,12 +25,6 @@ class QLineEdit;
 class QPushButton;
 class QScrollBar;
 
-namespace korvane {
-inline namespace widgets {
-class CClassListBox;
-}  // namespace widgets
-}  // namespace korvane
-
 namespace heftor {
 
 using korvane::CClassListBox;

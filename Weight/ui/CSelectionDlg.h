@@ -17,12 +17,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 
-namespace korvane {
-inline namespace widgets {
-class CClassListBox;
-}  // namespace widgets
-}  // namespace korvane
-
 namespace heftor {
 
 using korvane::CClassListBox;

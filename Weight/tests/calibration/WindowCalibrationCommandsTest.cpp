@@ -20,7 +20,10 @@ class WindowCalibrationCommandsTest : public ::testing::Test {
     window.LoadGaugeFile();
     window.InitFace();
     window.OnCommand(OCircularDlg::kTransducerChanged);
-    SetCalFilePicker([this](QWidget*, CalFileMode) { return picked; });
+    SetCalFilePicker([this](QWidget*, CalFileMode mode) {
+      modes.push_back(mode);
+      return picked;
+    });
   }
   ~WindowCalibrationCommandsTest() override { SetCalFilePicker({}); }
 
@@ -29,6 +32,7 @@ class WindowCalibrationCommandsTest : public ::testing::Test {
   platform::RecordingSoundSink sounds;
   OCircularDlg window;
   std::string picked;
+  std::vector<CalFileMode> modes;  // one file dialog per command: one handler ran
 };
 
 TEST_F(WindowCalibrationCommandsTest, ImportReplacesTheTransducersAndReloadsButNeverFromAnUnreadableFile) {
@@ -36,6 +40,7 @@ TEST_F(WindowCalibrationCommandsTest, ImportReplacesTheTransducersAndReloadsButN
   WriteCalFile(picked, {{0, "Rig hook"}});
   const std::string source = FileBytes(picked);
   window.OnCommand(OCircularDlg::kImportCalibration);
+  EXPECT_EQ(modes, std::vector<CalFileMode>{CalFileMode::Open});
   EXPECT_EQ(window.Device().Name(), "Rig hook");
   EXPECT_EQ(FileBytes(picked), source);
   const std::string own = FileBytes(app.GetCalibrationPath());
@@ -53,6 +58,7 @@ TEST_F(WindowCalibrationCommandsTest, ExportCopiesTheProgramsTransducers) {
   picked = "C:\\Exchange\\Copy.cal";
   std::filesystem::create_directories(platform::nativePath(picked).parent_path());
   window.OnCommand(OCircularDlg::kExportCalibration);
+  EXPECT_EQ(modes, std::vector<CalFileMode>{CalFileMode::Save});
   const korvane::CalFile copy = ReadBack(picked);
   ASSERT_EQ(copy.List(0).size(), 1u);
   EXPECT_STREQ(copy.List(0)[0]->m_settings.szName, "Own hook");
