@@ -47,15 +47,6 @@ std::vector<TransducerRow> GroupRows(const korvane::CCalibPressure& list) {
   return rows;
 }
 
-int RowOf(const std::vector<TransducerRow>& rows, int kind, int index) {
-  for (std::size_t row = 0; row < rows.size(); ++row) {
-    if (rows[row].kind == kind && rows[row].index == index) {
-      return static_cast<int>(row);
-    }
-  }
-  return -1;
-}
-
 std::string TransducerName(const std::string& text) { return text.substr(0, korvane::kTransducerNameLength); }
 
 std::string CopyName(const std::string& name) { return TransducerName("Copy of " + name); }

@@ -7,22 +7,17 @@
 #include <vector>
 
 #include "shared/calibration/CCalibPressure.h"
+#include "shared/calibration/TransducerRows.h"
 
 namespace baromix {
 
 // The kinds, as the list's mode numbers them.
 enum TransducerKind { kAnalog = 0, kDigital = 1, kQuartzdyne = 2, kKindCount = 3 };
 
-struct TransducerRow {
-  std::string text;
-  int kind = -1;   // -1: a heading
-  int index = -1;  // within its kind
-};
+using korvane::TransducerRow;
 
 // Quartzdyne entries are the coefficient files' names without folder and extension.
 std::vector<TransducerRow> GroupRows(const korvane::CCalibPressure& list);
-// The row of an entry; -1 when there is none.
-int RowOf(const std::vector<TransducerRow>& rows, int kind, int index);
 int EntryCount(const korvane::CCalibPressure& list, int kind);
 // "name" of "C:\folder\name.cff".
 std::string CoefficientFileTitle(const std::string& storedPath);

@@ -118,6 +118,11 @@ void OWeightDevice::Finish(const LOADCELL_T& record, bool notify) {
   }
 }
 
+void OWeightDevice::SetSlickEntry(const korvane::OSlickCoeff& entry) {
+  Lock lock(m_lock);
+  m_slickEntry = entry;
+}
+
 void OWeightDevice::CloseRawBlock() { m_rawBlock.Close(); }
 
 bool OWeightDevice::ReadRaw(double& raw) {

@@ -50,6 +50,8 @@ class OWeightDevice {
   void ChangeSheave(bool inlineFlag, double angle);
 
   void ApplyTransducerRecord(const korvane::LOADCELL_T& record);
+  // The slickline diameter whose polynomial a slickline transducer weighs by.
+  void SetSlickEntry(const korvane::OSlickCoeff& entry);
   void SetChannel(int n);
   void SetInline(bool inlineFlag);
   // Exactly 180.0 is never taken: the previous angle stays.

@@ -182,7 +182,7 @@ bool CLoadCellSelectionDlg::WriteCalFile(const std::string& path, bool selectedO
 void CLoadCellSelectionDlg::OnInitDialog() {
   m_nKind = m_nKindAtOpening = m_pList->m_nMode;
   m_nIndex = m_nIndexAtOpening = m_pList->m_nSelectedIndex;
-  m_pView->Fill(*m_pList);
+  m_pView->Fill(GroupRows(*m_pList));
   SelectCurrent();
   m_pView->ShowCurrent(m_nKind, m_nIndex);
   m_nEditState = 0;
@@ -261,7 +261,7 @@ void CLoadCellSelectionDlg::StoreFields() {
 
 void CLoadCellSelectionDlg::RenameRow() {
   if (Transducer(m_nKind, m_nIndex)) {
-    m_pView->Fill(*m_pList);
+    m_pView->Fill(GroupRows(*m_pList));
     SelectCurrent();
   }
 }
@@ -349,7 +349,7 @@ void CLoadCellSelectionDlg::StoreAndRenamePending() {
 void CLoadCellSelectionDlg::MakeLastCurrent(int kind) {
   m_nKind = kind;
   m_nIndex = EntryCount(*m_pList, kind) - 1;
-  m_pView->Fill(*m_pList);
+  m_pView->Fill(GroupRows(*m_pList));
   SelectCurrent();
 }
 
@@ -412,7 +412,7 @@ void CLoadCellSelectionDlg::AfterDelete(int kind, int position) {
       }
     }
   }
-  m_pView->Fill(*m_pList);
+  m_pView->Fill(GroupRows(*m_pList));
   SelectCurrent();
   ShowTransducer(m_nKind, m_nIndex);
 }

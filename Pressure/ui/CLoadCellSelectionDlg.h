@@ -12,8 +12,9 @@
 #include <memory>
 #include <string>
 
-#include "Pressure/ui/TransducerListView.h"
+#include "Pressure/TransducerRows.h"
 #include "shared/widgets/InputCapture.h"
+#include "shared/widgets/TransducerListView.h"
 
 class QCheckBox;
 class QComboBox;
@@ -23,6 +24,8 @@ class QPushButton;
 class QSpinBox;
 
 namespace baromix {
+
+using korvane::TransducerListView;
 
 class OPressureDevice;
 

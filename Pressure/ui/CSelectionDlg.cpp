@@ -26,7 +26,7 @@ CSelectionDlg::CSelectionDlg(const std::string& applicationName, const std::stri
   m_pWorking->ReadCalFile(calibrationPath);
   m_nKind = m_nKindAtOpening = m_pWorking->m_nMode;
   m_nIndex = m_nIndexAtOpening = m_pWorking->m_nSelectedIndex;
-  m_view.Fill(*m_pWorking);
+  m_view.Fill(GroupRows(*m_pWorking));
   m_view.Select(m_nKind, m_nIndex);
   m_view.ShowCurrent(m_nKind, m_nIndex);
   connect(m_pBox, &QListWidget::itemSelectionChanged, this, &CSelectionDlg::OnSelchange);

@@ -8,11 +8,14 @@
 #include <memory>
 #include <string>
 
-#include "Pressure/ui/TransducerListView.h"
+#include "Pressure/TransducerRows.h"
+#include "shared/widgets/TransducerListView.h"
 
 class QPushButton;
 
 namespace baromix {
+
+using korvane::TransducerListView;
 
 class CSelectionDlg : public QDialog {
   Q_OBJECT

@@ -3,6 +3,7 @@
 #include <QFileDialog>
 
 #include "platform/files/WindowsPath.h"
+#include "shared/widgets/CalFileChooser.h"
 
 namespace baromix {
 
@@ -10,29 +11,21 @@ namespace {
 
 constexpr const char* kFilter = "Baromix Calibration File (*.cal)|*.cal||";
 
-// Qt's form of the filter: its text only (the text names the pattern).
-QString QtFilter() { return QString(kFilter).section('|', 0, 0); }
-
-std::string Stored(const QString& native) {
-  return native.isEmpty() ? std::string() : platform::storedPath(native.toStdString());
-}
-
 }  // namespace
 
 std::string ChooseCalFileToOpen(QWidget* parent) {
-  return Stored(QFileDialog::getOpenFileName(parent, QString(), QString(), QtFilter()));
+  return korvane::PickCalFile(parent, korvane::CalFileMode::Open, kFilter);
 }
 
 std::string ChooseCalFileToSave(QWidget* parent) {
-  QFileDialog dialog(parent, QString(), QString(), QtFilter());
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setDefaultSuffix("cal");
-  return dialog.exec() == QDialog::Accepted ? Stored(dialog.selectedFiles().value(0)) : std::string();
+  return korvane::PickCalFile(parent, korvane::CalFileMode::Save, kFilter);
 }
 
 std::string ChooseCoefficientFolder(QWidget* parent, const std::string& current) {
   const QString start = QString::fromStdString(platform::nativePath(current).string());
-  return Stored(QFileDialog::getExistingDirectory(parent, "Select Quartzdyne Calibration folder", start));
+  const QString chosen =
+      QFileDialog::getExistingDirectory(parent, "Select Quartzdyne Calibration folder", start);
+  return chosen.isEmpty() ? std::string() : platform::storedPath(chosen.toStdString());
 }
 
 }  // namespace baromix

@@ -1,6 +1,6 @@
 #pragma once
 // The file and folder choosers of the transducer commands: calibration
-// files ("Baromix Calibration File (*.cal)", default extension ".cal") and
+// files (the shared chooser under "Baromix Calibration File (*.cal)") and
 // the Quartzdyne coefficient folder. They answer stored paths
 // ("C:\..."), empty when cancelled.
 

@@ -118,7 +118,7 @@ void CLoadCellSelectionDlg::OnFolder() {
     if (!m_pList->m_aryCoefficientFiles.empty()) {
       m_nKind = kQuartzdyne;
       m_nIndex = 0;
-      m_pView->Fill(*m_pList);
+      m_pView->Fill(GroupRows(*m_pList));
       SelectCurrent();
     } else {
       AfterDelete(kQuartzdyne, 0);

@@ -63,8 +63,8 @@ bool OCircularDlg::OnProgramCommand(int id, int lParam) {
       return true;
     }
     default:
-      // The transducer dialogs' commands come with them; the rest are the gauge window's.
-      return OnDialogCommand(id, lParam);
+      // The dialogs' commands come with them; the rest are the gauge window's.
+      return OnDialogCommand(id, lParam) || OnCalibrationCommand(id);
   }
 }
 

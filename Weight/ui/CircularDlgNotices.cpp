@@ -1,15 +1,9 @@
 // The weight window's Appearance command and the notices its transducer
 // dialogs send: a changed transducer, and an inline tension calibration.
 #include "Weight/ui/OCircularDlg.h"
+#include "shared/calibration/TransducerKind.h"
 
 namespace heftor {
-
-namespace {
-
-constexpr int kInlineCalibrated = 33413;
-constexpr std::int32_t kLoadPin = 2;
-
-}  // namespace
 
 bool OCircularDlg::OnDialogCommand(int id, int lParam) {
   switch (id) {
@@ -19,16 +13,18 @@ bool OCircularDlg::OnDialogCommand(int id, int lParam) {
     case kTransducerChanged:
       OnTransducerChanged();
       return true;
-    case kInlineCalibrated:
-      if (lParam == 1 && m_nTransducerKind == kLoadPin) OnTransducerChanged();
+    case kInlineTensionChanged:
+      if (lParam == 1 && static_cast<std::uint32_t>(m_nTransducerKind) == korvane::kTransducerLoadPin) {
+        OnTransducerChanged();
+      }
       return true;
     default:
       return false;
   }
 }
 
-void OCircularDlg::OnTransducerChanged() {
-  LoadTransducer(true);
+void OCircularDlg::OnTransducerChanged(bool notify) {
+  LoadTransducer(notify);
   RedrawBackground();
 }
 

@@ -15,6 +15,7 @@
 namespace heftor {
 
 class CHeftorApp;
+struct CalibrationContext;
 
 class OCircularDlg : public gauges::GaugeWindow {
   Q_OBJECT
@@ -53,9 +54,20 @@ class OCircularDlg : public gauges::GaugeWindow {
   void PublishTitle();
   std::unique_ptr<QMenu> BuildContextMenu(QPoint clientPoint) override;
   // Appearance, a changed transducer (32809) and the inline tension notice
-  // (33413, LoadPin only); false for any other command.
+  // (33413, LoadPin only) (CircularDlgNotices.cpp); false for any other command.
+  static constexpr int kInlineTensionChanged = 33413;
   bool OnDialogCommand(int id, int lParam);
-  void OnTransducerChanged();
+  // Reloads the transducer (telling the logger when `notify`) and redraws.
+  void OnTransducerChanged(bool notify = true);
+
+  // The transducer dialogs' commands (CircularDlgCalibration.cpp); false for any other id.
+  bool OnCalibrationCommand(int id);
+  void OnSelectLoadcell();
+  void CalibrateTransducer();
+  void OnPreference();
+  void OnImportCalibration();
+  void OnExportCalibration();
+  CalibrationContext MakeCalibrationContext();
 
   OWeightDevice& Device() { return m_device; }
   LatestWeight& Latest() { return m_latest; }

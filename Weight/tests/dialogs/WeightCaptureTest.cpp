@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Weight/OWeightDevice.h"
+#include "Weight/tests/NoRawBlockDevice.h"
 #include "Weight/tests/WeightCases.h"
 #include "Weight/ui/OCircularDlg.h"
 #include "Weight/ui/WeightCapture.h"
@@ -20,12 +21,6 @@ namespace {
 
 constexpr char kCalPath[] = "C:\\Vessikon\\Korvane\\Calibration\\Weight Indicator\\Heftor.cal";
 
-class NoRawBlockDevice : public OWeightDevice {
- public:
-  NoRawBlockDevice() : OWeightDevice([] { return std::string(kCalPath); }) {}
-  bool SetTransducer(const korvane::OLoadCell&, bool) override { return false; }
-};
-
 class WeightCaptureTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -37,7 +32,7 @@ class WeightCaptureTest : public ::testing::Test {
   }
   WeightCapture::DeviceFactory Factory() {
     return [this]() -> std::unique_ptr<OWeightDevice> {
-      if (noRawBlock) return std::make_unique<NoRawBlockDevice>();
+      if (noRawBlock) return std::make_unique<test::NoRawBlockDevice>(kCalPath);
       return std::make_unique<OWeightDevice>([] { return std::string(kCalPath); });
     };
   }

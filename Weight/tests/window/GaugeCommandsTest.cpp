@@ -396,7 +396,7 @@ TEST_F(GaugeCommandsTest, OtherDialogsFromTheMenuAndTheTransducerNotices) {
     EXPECT_TRUE(shown) << id;
   }
   window.OnCommand(OCircularDlg::kTransducerChanged);
-  window.OnCommand(33413, 1);  // not a LoadPin: nothing
+  window.OnCommand(OCircularDlg::kInlineTensionChanged, 1);  // not a LoadPin: nothing
   EXPECT_TRUE(window.isVisible());
 }
 

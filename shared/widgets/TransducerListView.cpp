@@ -1,20 +1,21 @@
-#include "Pressure/ui/TransducerListView.h"
+#include "shared/widgets/TransducerListView.h"
 
 #include <QLabel>
 #include <QSignalBlocker>
 
-namespace baromix {
+namespace korvane {
+inline namespace widgets {
 
-TransducerListView::TransducerListView(korvane::CClassListBox* box, QLabel* current)
+TransducerListView::TransducerListView(CClassListBox* box, QLabel* current)
     : m_pBox(box), m_pCurrent(current) {
   m_pBox->setObjectName("1098");
   m_pCurrent->setObjectName("1170");
 }
 
-void TransducerListView::Fill(const korvane::CCalibPressure& list) {
+void TransducerListView::Fill(std::vector<TransducerRow> rows) {
   // Refilling is no choice of the operator's: the box stays silent.
   const QSignalBlocker quiet(m_pBox);
-  m_aryRows = GroupRows(list);
+  m_aryRows = std::move(rows);
   m_pBox->clear();
   for (const TransducerRow& row : m_aryRows) {
     m_pBox->AddItem(QString::fromStdString(row.text), row.kind < 0 ? 1 : 0);
@@ -22,7 +23,7 @@ void TransducerListView::Fill(const korvane::CCalibPressure& list) {
 }
 
 void TransducerListView::Select(int kind, int index) {
-  const int row = RowOf(m_aryRows, kind, index);
+  const int row = Row(kind, index);
   if (row >= 0) {
     const QSignalBlocker quiet(m_pBox);
     m_pBox->setCurrentRow(row);
@@ -31,16 +32,14 @@ void TransducerListView::Select(int kind, int index) {
 
 std::optional<std::pair<int, int>> TransducerListView::Selection() const {
   const int row = m_pBox->currentRow();
-  if (row < 0 || row >= static_cast<int>(m_aryRows.size()) || !m_pBox->item(row)->isSelected() ||
-      m_aryRows[static_cast<std::size_t>(row)].kind < 0) {
+  if (row < 0 || row >= m_pBox->count() || !m_pBox->item(row)->isSelected()) {
     return std::nullopt;
   }
-  const TransducerRow& entry = m_aryRows[static_cast<std::size_t>(row)];
-  return std::make_pair(entry.kind, entry.index);
+  return Entry(row);
 }
 
 QString TransducerListView::RowText(int kind, int index) const {
-  const int row = RowOf(m_aryRows, kind, index);
+  const int row = Row(kind, index);
   return row < 0 ? QString() : QString::fromStdString(m_aryRows[static_cast<std::size_t>(row)].text);
 }
 
@@ -48,4 +47,5 @@ void TransducerListView::ShowCurrent(int kind, int index) {
   m_pCurrent->setText("Current Transducer is: " + RowText(kind, index));
 }
 
-}  // namespace baromix
+}  // namespace widgets
+}  // namespace korvane

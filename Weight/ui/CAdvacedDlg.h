@@ -1,0 +1,32 @@
+#pragma once
+// "Advanced": opens the two line tables. After the line sizes closed with OK
+// it tells its owner, the gauge window, with command 33413 (a load-pin
+// transducer reloads).
+
+#include <QDialog>
+#include <functional>
+#include <string>
+
+namespace heftor {
+
+class CAdvacedDlg : public QDialog {
+  Q_OBJECT
+
+ public:
+  static constexpr int kInlineTensionChanged = 33413;
+  using OwnerCommand = std::function<void(int)>;
+
+  CAdvacedDlg(std::string calibrationPath, OwnerCommand toOwner, QWidget* parent = nullptr);
+
+  // Runs the two table dialogs; a test answers them without a nested loop.
+  std::function<int(QDialog&)> m_runDialog;
+
+  void OnInlineTension();
+  void OnSlickCoefficients();
+
+ private:
+  std::string m_strPath;
+  OwnerCommand m_toOwner;
+};
+
+}  // namespace heftor

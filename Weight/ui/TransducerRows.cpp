@@ -1,0 +1,23 @@
+#include "Weight/ui/TransducerRows.h"
+
+#include "Weight/ui/LoadCellText.h"
+
+namespace heftor {
+
+using namespace korvane::calibration;
+
+std::vector<TransducerRow> GroupRows(const korvane::CalFile& file) {
+  std::vector<TransducerRow> rows;
+  for (std::uint32_t kind = 0; kind < kTransducerKindCount; ++kind) {
+    const auto& cells = file.List(kind);
+    if (cells.empty()) continue;
+    rows.push_back({TransducerKindName(kind), -1, -1});
+    for (std::size_t index = 0; index < cells.size(); ++index) {
+      rows.push_back({NameText(cells[index]->m_settings).toStdString(), static_cast<int>(kind),
+                      static_cast<int>(index)});
+    }
+  }
+  return rows;
+}
+
+}  // namespace heftor
