@@ -25,12 +25,12 @@
 #include "Weight/OWeightDevice.h"
 #include "Weight/tests/NoRawBlockDevice.h"
 #include "Weight/tests/WeightCases.h"
-#include "shared/widgets/CClassListBox.h"
 #include "Weight/ui/CLoadCellSelectionDlg.h"
 #include "platform/files/WindowsPath.h"
 #include "platform/messagebox/Prompter.h"
 #include "shared/blocks/CSharedUnprocessedKorvane.h"
 #include "shared/calibration/CalFile.h"
+#include "shared/widgets/CClassListBox.h"
 
 namespace heftor::test {
 

@@ -13,11 +13,12 @@ bool Readable(int fd, int timeoutMs) {
   return ::poll(&p, 1, timeoutMs) == 1;
 }
 
-TEST(ClockChangeWatch, QuietWhileNobodySetsTheClock) {
+// Other tests may set the clock meanwhile: the watch must only agree with its descriptor.
+TEST(ClockChangeWatch, ReportsAChangeExactlyWhenItsDescriptorSaysSo) {
   ClockChangeWatch watch;
   ASSERT_GE(watch.fd(), 0);
-  EXPECT_FALSE(Readable(watch.fd(), 50));
-  EXPECT_FALSE(watch.Acknowledge());
+  const bool readable = Readable(watch.fd(), 50);
+  EXPECT_EQ(watch.Acknowledge(), readable);
 }
 
 // Setting the clock needs the right to; where the test has it, the clock is set to
