@@ -43,25 +43,28 @@ std::unique_ptr<QMenu> OCircularDlg::BuildContextMenu(QPoint clientPoint) {
   return menu;
 }
 
+void OCircularDlg::OnSheaveAngle() {
+  OSheaveAngle dialog(m_device.SheaveAngle(), m_device.Inline(), this);
+  if (dialog.exec() == QDialog::Accepted) m_device.ChangeSheave(dialog.Inline(), dialog.Angle());
+}
+
+void OCircularDlg::OnSetMinMaxTension() {
+  CSetMaxMinTensDlg dialog({m_dMaxTension, m_dMinTension, m_dSliderRange}, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  m_dMaxTension = dialog.GetValues().maximum;
+  m_dMinTension = dialog.GetValues().minimum;
+  m_dSliderRange = dialog.GetValues().sliderRange;
+  update();
+}
+
 bool OCircularDlg::OnProgramCommand(int id, int lParam) {
   switch (id) {
-    case kSheaveAngle: {
-      OSheaveAngle dialog(m_device.SheaveAngle(), m_device.Inline(), this);
-      if (dialog.exec() == QDialog::Accepted) {
-        m_device.ChangeSheave(dialog.Inline(), dialog.Angle());
-      }
+    case kSheaveAngle:
+      OnSheaveAngle();
       return true;
-    }
-    case kSetMinMaxTension: {
-      CSetMaxMinTensDlg dialog({m_dMaxTension, m_dMinTension, m_dSliderRange}, this);
-      if (dialog.exec() == QDialog::Accepted) {
-        m_dMaxTension = dialog.GetValues().maximum;
-        m_dMinTension = dialog.GetValues().minimum;
-        m_dSliderRange = dialog.GetValues().sliderRange;
-        update();
-      }
+    case kSetMinMaxTension:
+      OnSetMinMaxTension();
       return true;
-    }
     default:
       // The dialogs' commands come with them; the rest are the gauge window's.
       return OnDialogCommand(id, lParam) || OnCalibrationCommand(id);

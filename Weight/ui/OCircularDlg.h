@@ -76,6 +76,8 @@ class OCircularDlg : public gauges::GaugeWindow {
  protected:
   double LatestValue() const override { return m_latest.Load(); }
   bool OnProgramCommand(int id, int lParam) override;
+  void OnSheaveAngle();
+  void OnSetMinMaxTension();
   void PostGaugeClosed() override;
   void OnAppAbout() override;
   void RecordModeWords(gauges::OLayoutEntry& entry) override;

@@ -77,6 +77,13 @@ class GaugeWindow : public QDialog {
   // or a gauge was selected since).
   bool OnTimerTick();
   void OnStartTimer();
+  // "&Zoom" and the window commands of the menus.
+  void OnZoom100();
+  void OnZoomIn();
+  void OnZoomOut();
+  void OnSaveGaugePosition();
+  void OnRestore();
+  void OnResetMaximum() { ResetMaximum(); }
   void OnStopTimer();
   bool TimerRunning() const;
 

@@ -97,31 +97,45 @@ void GaugeWindow::OnCommand(int id, int lParam) {
   }
 }
 
+void GaugeWindow::OnZoom100() { MoveTo(Zoom100(WindowRectNow(), baseRect_)); }
+
+void GaugeWindow::OnZoomIn() { MoveTo(ZoomIn(WindowRectNow(), baseRect_)); }
+
+void GaugeWindow::OnZoomOut() {
+  if (const auto shrunk = ZoomOut(WindowRectNow(), baseRect_)) MoveTo(*shrunk);
+}
+
+void GaugeWindow::OnSaveGaugePosition() {
+  windowRect_ = WindowRectNow();
+  RecordWindowPosition();
+  WriteGaugeFile();
+}
+
+void GaugeWindow::OnRestore() {
+  raise();
+  activateWindow();
+}
+
 bool GaugeWindow::RunCommonCommand(int id) {
   switch (id) {
     case kZoom100:
-      MoveTo(Zoom100(WindowRectNow(), baseRect_));
+      OnZoom100();
       return true;
     case kZoomIn:
-      MoveTo(ZoomIn(WindowRectNow(), baseRect_));
+      OnZoomIn();
       return true;
     case kZoomOut:
-      if (const auto shrunk = ZoomOut(WindowRectNow(), baseRect_)) {
-        MoveTo(*shrunk);
-      }
+      OnZoomOut();
       return true;
     case kSaveGaugePosition:
-      windowRect_ = WindowRectNow();
-      RecordWindowPosition();
-      WriteGaugeFile();
+      OnSaveGaugePosition();
       return true;
     case kAlwaysOnTop:
       alwaysOnTop_ = !alwaysOnTop_;
       SetTopMost();
       return true;
     case kRestore:
-      raise();
-      activateWindow();
+      OnRestore();
       return true;
     case kStartTimer:
       OnStartTimer();
@@ -130,7 +144,7 @@ bool GaugeWindow::RunCommonCommand(int id) {
       OnStopTimer();
       return true;
     case kResetMaximum:
-      ResetMaximum();
+      OnResetMaximum();
       return true;
     case kMarker:
       ToggleMarker();
