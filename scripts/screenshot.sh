@@ -184,9 +184,11 @@ fi
 sleep "$settle"
 kill -0 "$shot_pid" 2>/dev/null || { echo "$program ended early:" >&2; cat "$world/$program.log" >&2; exit 1; }
 
-if [ "$program" = Baromix ]; then
+if [ "$program" != Scrivo ] && [ "$program" != Fathomel ]; then
   # The logger starts its other gauge programs over it: bring it to the front.
-  "$root/scripts/xwindow.py" raise Baromix
+  "$root/scripts/xwindow.py" raise "$program" || true
+fi
+if [ "$program" = Baromix ]; then
   if [ "${KORVANE_SCREENSHOT_MODE:-round}" = digital ]; then
     # The weight gauge the logger started would show around the smaller window.
     "$root/scripts/xwindow.py" hide Heftor || true
