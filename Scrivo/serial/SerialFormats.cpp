@@ -11,9 +11,6 @@
 namespace scrivo {
 namespace {
 
-constexpr const char* kDateFormats[] = {"%Y-%m-%d", "%Y/%m/%d", "%m/%d/%y",
-                                        "%m/%d/%Y", "%d/%m/%y", "%d/%m/%Y"};
-
 // The item code as the suite prints it: "%.4d" of the code taken as a signed int.
 std::string PasonCode(const SerialFormat& format, std::uint32_t kind) {
   const std::uint32_t code = kind < format.m_aryPasonCodes.size() ? format.m_aryPasonCodes[kind] : 0;
