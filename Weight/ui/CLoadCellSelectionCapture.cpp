@@ -64,6 +64,7 @@ void CLoadCellSelectionDlg::StopVerify() {
 void CLoadCellSelectionDlg::OnFieldChange() { RefreshVerifyDevice(); }
 
 void CLoadCellSelectionDlg::RefreshVerifyDevice() {
+  if (!m_pCapture) return;  // the dialog is closing
   OWeightDevice* device = m_pCapture->VerifyDevice();
   if (!device || m_pCapture->Capturing()) return;
   const std::optional<Fields> fields = ReadFields(true);

@@ -38,7 +38,9 @@ CLoadCellSelectionDlg::CLoadCellSelectionDlg(CalibrationContext context, QWidget
   korvane::KeepSpaceFromButtons(this);
 }
 
-CLoadCellSelectionDlg::~CLoadCellSelectionDlg() = default;
+// The capture's end may still report to this dialog (a reading, captureFinished): it ends
+// while the dialog is whole, and the pointer is already empty while it does.
+CLoadCellSelectionDlg::~CLoadCellSelectionDlg() { m_pCapture.reset(); }
 
 void CLoadCellSelectionDlg::LoadCalibration() {
   m_file.ReadCalFile(m_context.calibrationPath());

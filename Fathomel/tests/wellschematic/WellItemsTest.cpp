@@ -37,18 +37,18 @@ TEST(WellItemRows, OkSortsByDepthAndDropsRowsWithoutDepthAndLength) {
   SortRowsByDepth(rows);
   const std::vector<WELLITEM_T> items = ItemsFromRows(rows, 0);
   ASSERT_EQ(items.size(), 3u);
-  EXPECT_EQ(items[0].depth, 9.5);
+  EXPECT_EQ(double{items[0].depth}, 9.5);
   EXPECT_EQ(items[0].type, kItemTubing);
-  EXPECT_EQ(items[1].depth, 45.0);
+  EXPECT_EQ(double{items[1].depth}, 45.0);
   EXPECT_EQ(items[1].type, kItemNone) << "a None row with a depth is kept";
-  EXPECT_EQ(items[2].depth, 120.0);
-  EXPECT_EQ(items[2].length, 5.0);
+  EXPECT_EQ(double{items[2].depth}, 120.0);
+  EXPECT_EQ(double{items[2].length}, 5.0);
 }
 
 TEST(WellItemRows, FeetAreStoredAsMetresAndShownAgainInFeet) {
   const std::vector<WELLITEM_T> items = ItemsFromRows({{"Casing", "100.00", "10"}}, 1);
   ASSERT_EQ(items.size(), 1u);
-  EXPECT_EQ(items[0].depth, 30.48);
+  EXPECT_EQ(double{items[0].depth}, 30.48);
   EXPECT_EQ(RowsFromItems(items, 1), (std::vector<WellItemRow>{{"Casing", "100.00", "10.00"}}));
   EXPECT_EQ(RowsFromItems(items, 0), (std::vector<WellItemRow>{{"Casing", "30.48", "3.05"}}));
 }

@@ -94,9 +94,9 @@ TEST_F(WellEditor, OkSortsTheRowsDropsZeroRowsAndStoresFeetAsMetres) {
   ASSERT_EQ(items.size(), 3u);
   EXPECT_EQ(items[0].type, kItemPerf);
   EXPECT_EQ(items[1].type, kItemNone);
-  EXPECT_EQ(items[1].depth, 30.48);
+  EXPECT_EQ(double{items[1].depth}, 30.48);
   EXPECT_EQ(items[2].type, kItemCasing);
-  EXPECT_EQ(items[2].depth, 120 * 0.3048);
+  EXPECT_EQ(double{items[2].depth}, 120 * 0.3048);
 
   auto again = Open(1);
   EXPECT_EQ(again->Rows()[1], (WellItemRow{"None", "100.00", "0.00"}));

@@ -87,8 +87,8 @@ TEST_F(WellSchematicStore, ReadingTheHandMadeFileFillsAndSavesTheList) {
   ASSERT_TRUE(WellItemList(kKey).ReadFromFile("C:\\Wells\\two.wsm"));
   const std::vector<WELLITEM_T> items = WellItemList(kKey).CopyItems();
   ASSERT_EQ(items.size(), 2u);
-  EXPECT_EQ(items[1].depth, 152.4);
-  EXPECT_EQ(items[1].length, 3.048);
+  EXPECT_EQ(double{items[1].depth}, 152.4);
+  EXPECT_EQ(double{items[1].length}, 3.048);
   EXPECT_EQ(items[1].type, kItemPerf);
 }
 
