@@ -14,7 +14,8 @@
 # places its window through its gauge file for any other shot.
 # The pressure program Baromix, named without an output, is shot in both of
 # its modes: screenshots/Baromix-round.png, then Baromix-digital.png after a
-# double-click on the round face's read-out (scripts/xwindow.py).
+# double-click on the round face's read-out (scripts/xwindow.py); Baromix and its
+# digital window are shot alone.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 program=${1:?usage: scripts/screenshot.sh PROGRAM [OUTPUT.png] [-- PROGRAM ARGUMENTS...]}
@@ -190,8 +191,6 @@ if [ "$program" != Scrivo ] && [ "$program" != Fathomel ]; then
 fi
 if [ "$program" = Baromix ]; then
   if [ "${KORVANE_SCREENSHOT_MODE:-round}" = digital ]; then
-    # The weight gauge the logger started would show around the smaller window.
-    "$root/scripts/xwindow.py" hide Heftor || true
     "$root/scripts/xwindow.py" dblclick Baromix 256 357 # the round face's read-out
     sleep 1.5
   fi
@@ -203,6 +202,7 @@ case $program in
   # raise the program's main window and take that window alone.
   Fathomel) target=$("$root/scripts/xwindow.py" top 'Fathomel*') ;;
   Scrivo) target=$("$root/scripts/xwindow.py" top 'Korvane Logger') ;;
+  Baromix) target=$("$root/scripts/xwindow.py" top Baromix) ;;
 esac
 sleep 0.5
 import -display "$DISPLAY" -window "$target" "png:$out"

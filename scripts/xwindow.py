@@ -2,7 +2,7 @@
 """Small X11 actions for scripts/screenshot.sh, on $DISPLAY, without a
 window manager: "raise TITLE" brings the top-level window of that title to
 the front ("top TITLE" does so and prints its id; a TITLE ending in "*"
-matches titles that begin with the rest), "hide TITLE" unmaps it; "dblclick TITLE X Y" double-clicks the left button at the
+matches titles that begin with the rest); "dblclick TITLE X Y" double-clicks the left button at the
 window's client point (X, Y). Uses libX11 and libXtst through ctypes."""
 import ctypes
 import ctypes.util
@@ -20,7 +20,6 @@ x11.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctype
 x11.XFetchName.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_char_p)]
 x11.XRaiseWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
 x11.XFlush.argtypes = [ctypes.c_void_p]
-x11.XUnmapWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
 x11.XTranslateCoordinates.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
                                       ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int),
                                       ctypes.POINTER(ctypes.c_ulong)]
@@ -90,10 +89,7 @@ def main(argv):
         if parent.value in (0, root):
             break
         top = parent.value
-    if argv[1] == "hide":
-        x11.XUnmapWindow(display, top)
-    else:
-        x11.XRaiseWindow(display, top)
+    x11.XRaiseWindow(display, top)
     x11.XFlush(display)
     if argv[1] == "top":
         print(hex(top))
