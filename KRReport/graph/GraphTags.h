@@ -8,7 +8,7 @@
 
 namespace krreport {
 
-constexpr std::uint32_t FileTag(const char (&text)[5]) {
+constexpr std::uint32_t FileTag(std::string_view text) {
   return static_cast<std::uint32_t>(static_cast<unsigned char>(text[0])) |
          static_cast<std::uint32_t>(static_cast<unsigned char>(text[1])) << 8 |
          static_cast<std::uint32_t>(static_cast<unsigned char>(text[2])) << 16 |
