@@ -24,8 +24,8 @@ struct Document {
 
   Document() { graph.m_pReportData = &data; }
   krreport::GraphFileParts Parts() {
-    return {versionToWrite, dataVersion, reserved, rawPath, data, {&graph}, jobSummary, fluidDepth, gravity, events,
-            ""};
+    return {versionToWrite, dataVersion, reserved, rawPath, data, {&graph},
+            jobSummary,     fluidDepth,  gravity,  events,  ""};
   }
   platform::Archive::Bytes Save() {
     platform::Archive ar = platform::Archive::forStoring();

@@ -10,8 +10,9 @@ using Bytes = std::vector<std::uint8_t>;
 
 // Two comments, a null, a graph, another comment: the documented example.
 const Bytes kExample{
-    0x05, 0x00,                                                        // count 5
-    0xFF, 0xFF, 0x01, 0x00, 0x08, 0x00, 'C', 'C', 'o', 'm', 'm', 'e', 'n', 't',  // new class, index 1; object 2
+    0x05, 0x00,  // count 5
+    0xFF, 0xFF, 0x01, 0x00, 0x08, 0x00, 'C', 'C', 'o', 'm', 'm', 'e',
+    'n',  't',                                                         // new class, index 1; object 2
     0xAA,                                                              // the object's own bytes
     0x01, 0x80,                                                        // class 1; object 3
     0xBB,                                                              //
@@ -27,7 +28,10 @@ struct Item {
   std::uint16_t schema;
   std::uint8_t body;
 };
-const Item kItems[] = {{"CComment", 1, 0xAA}, {"CComment", 1, 0xBB}, {nullptr, 0, 0}, {"CGraph", 2, 0xCC},
+const Item kItems[] = {{"CComment", 1, 0xAA},
+                       {"CComment", 1, 0xBB},
+                       {nullptr, 0, 0},
+                       {"CGraph", 2, 0xCC},
                        {"CComment", 1, 0xDD}};
 
 TEST(ArchiveObjects, AnArrayOfObjectsIsWrittenAsTheFrameworkWritesIt) {
@@ -63,7 +67,7 @@ TEST(ArchiveObjects, AnArrayOfObjectsReadsBack) {
 TEST(ArchiveObjects, LargeIndexesTakeTheLongTag) {
   Archive ar = Archive::forStoring();
   for (int i = 0; i < 0x8000; ++i) ar.writeObjectClass("A", 1);  // class 1, objects 2 .. 0x8001
-  ar.writeObjectClass("B", 1);                                    // class 0x8002
+  ar.writeObjectClass("B", 1);                                   // class 0x8002
   const std::size_t at = ar.size();
   ar.writeObjectClass("B", 1);
   EXPECT_EQ(Bytes(ar.bytes().begin() + static_cast<std::ptrdiff_t>(at), ar.bytes().end()),
@@ -77,8 +81,9 @@ TEST(ArchiveObjects, LargeIndexesTakeTheLongTag) {
 }
 
 TEST(ArchiveObjects, SharedObjectsUnknownClassesAndShortNamesAreRefused) {
-  for (const Bytes& bad : {Bytes{0x02, 0x00}, Bytes{0x05, 0x80}, Bytes{0xFF, 0xFF, 0x01, 0x00, 0x09, 0x00, 'C'},
-                           Bytes{0xFF, 0x7F, 0x01, 0x00, 0x00, 0x00}}) {
+  for (const Bytes& bad :
+       {Bytes{0x02, 0x00}, Bytes{0x05, 0x80}, Bytes{0xFF, 0xFF, 0x01, 0x00, 0x09, 0x00, 'C'},
+        Bytes{0xFF, 0x7F, 0x01, 0x00, 0x00, 0x00}}) {
     Archive ar = Archive::forLoading(bad);
     std::string name;
     EXPECT_THROW(ar.readObjectClass(name), ArchiveError);
