@@ -9,19 +9,20 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 // Two comments, a null, a graph, another comment: the documented example.
+// clang-format off
 const Bytes kExample{
-    0x05, 0x00,  // count 5
-    0xFF, 0xFF, 0x01, 0x00, 0x08, 0x00, 'C', 'C', 'o', 'm', 'm', 'e',
-    'n',  't',                                                         // new class, index 1; object 2
-    0xAA,                                                              // the object's own bytes
-    0x01, 0x80,                                                        // class 1; object 3
-    0xBB,                                                              //
-    0x00, 0x00,                                                        // null
-    0xFF, 0xFF, 0x02, 0x00, 0x06, 0x00, 'C', 'G', 'r', 'a', 'p', 'h',  // new class, index 4; object 5
-    0xCC,                                                              //
-    0x01, 0x80,                                                        // class 1; object 6
+    0x05, 0x00,                                                               // count 5
+    0xFF, 0xFF, 0x01, 0x00, 0x08, 0x00, 'C', 'C', 'o', 'm', 'm', 'e', 'n', 't',  // new class: index 1
+    0xAA,                                                                     // the object: index 2
+    0x01, 0x80,                                                               // class 1; object 3
+    0xBB,
+    0x00, 0x00,                                                               // null
+    0xFF, 0xFF, 0x02, 0x00, 0x06, 0x00, 'C', 'G', 'r', 'a', 'p', 'h',         // new class: index 4
+    0xCC,                                                                     // object 5
+    0x01, 0x80,                                                               // class 1; object 6
     0xDD,
 };
+// clang-format on
 
 struct Item {
   const char* className;
