@@ -32,6 +32,8 @@ struct GraphFileParts {
   std::string pathName;
 };
 
+// The Preferences' file version: "New Format (Events)" writes Current (7),
+// "Original Format" writes Original (5).
 enum class GraphFileFormat { Current, Original };
 
 class CGraphFile {

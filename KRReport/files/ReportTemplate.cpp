@@ -97,8 +97,8 @@ int CReportTemplate::MatchHeaderKey(const std::u16string& label) {
   return -1;
 }
 
-void CReportTemplate::Serialize(platform::Archive& ar, ReportTemplateParts& parts, std::int32_t& dataKind,
-                                std::u16string& folder) {
+void CReportTemplate::SerializeReportTemplate(platform::Archive& ar, ReportTemplateParts& parts,
+                                              std::int32_t& dataKind, std::u16string& folder) {
   if (!parts.graph) return;
   if (ar.isStoring()) {
     Store(ar, parts, dataKind, folder);
@@ -143,11 +143,11 @@ void CReportTemplate::LoadInto(platform::Archive& ar, ReportTemplateParts& parts
   folder = std::move(folderRead);
 }
 
-bool CReportTemplate::Load(const std::filesystem::path& path, ReportTemplateParts& parts,
-                           std::int32_t& dataKind, std::u16string& folder) {
+bool CReportTemplate::LoadReportTemplate(const std::filesystem::path& path, ReportTemplateParts& parts,
+                                         std::int32_t& dataKind, std::u16string& folder) {
   std::u16string folderRead;
   if (!LoadArchiveFile(
-          path, [&](platform::Archive& ar) { Serialize(ar, parts, dataKind, folderRead); },
+          path, [&](platform::Archive& ar) { SerializeReportTemplate(ar, parts, dataKind, folderRead); },
           kLoadFailedText)) {
     return false;
   }
@@ -155,11 +155,12 @@ bool CReportTemplate::Load(const std::filesystem::path& path, ReportTemplatePart
   return true;
 }
 
-bool CReportTemplate::Save(const std::filesystem::path& path, ReportTemplateParts& parts,
-                           std::int32_t dataKind, const std::u16string& folder) {
+bool CReportTemplate::SaveReportTemplate(const std::filesystem::path& path, ReportTemplateParts& parts,
+                                         std::int32_t dataKind, const std::u16string& folder) {
   std::u16string folderToWrite = folder;
   return SaveArchiveFile(
-      path, [&](platform::Archive& ar) { Serialize(ar, parts, dataKind, folderToWrite); }, kSaveFailedText);
+      path, [&](platform::Archive& ar) { SerializeReportTemplate(ar, parts, dataKind, folderToWrite); },
+      kSaveFailedText);
 }
 
 }  // namespace krreport

@@ -31,16 +31,16 @@ class CReportTemplate {
   // Both directions of the file. A load applies nothing unless the whole
   // file read; a file without the "TEMP" "LATE" tags throws ArchiveError. A
   // save leaves the document's job summary as it was.
-  static void Serialize(platform::Archive& ar, ReportTemplateParts& parts, std::int32_t& dataKind,
-                        std::u16string& folder);
+  static void SerializeReportTemplate(platform::Archive& ar, ReportTemplateParts& parts,
+                                      std::int32_t& dataKind, std::u16string& folder);
 
   // The document's operations: false after the file's message. A load gives
   // the folder read only when it names an existing folder (with a trailing
   // "\"); otherwise `folder` is left as it was.
-  static bool Load(const std::filesystem::path& path, ReportTemplateParts& parts, std::int32_t& dataKind,
-                   std::u16string& folder);
-  static bool Save(const std::filesystem::path& path, ReportTemplateParts& parts, std::int32_t dataKind,
-                   const std::u16string& folder);
+  static bool LoadReportTemplate(const std::filesystem::path& path, ReportTemplateParts& parts,
+                                 std::int32_t& dataKind, std::u16string& folder);
+  static bool SaveReportTemplate(const std::filesystem::path& path, ReportTemplateParts& parts,
+                                 std::int32_t dataKind, const std::u16string& folder);
 
   // The index of the header key a job-summary label begins with (any case);
   // -1 for none. Keys in the order they are tried: TITLE, REMARK, COMPANY,

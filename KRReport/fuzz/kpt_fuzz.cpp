@@ -18,7 +18,7 @@ struct Document {
 
   void Serialize(platform::Archive& ar, std::int32_t& kind, std::u16string& folder) {
     krreport::ReportTemplateParts parts{&graph, jobSummary, include};
-    krreport::CReportTemplate::Serialize(ar, parts, kind, folder);
+    krreport::CReportTemplate::SerializeReportTemplate(ar, parts, kind, folder);
   }
   platform::Archive::Bytes Save() {
     platform::Archive ar = platform::Archive::forStoring();

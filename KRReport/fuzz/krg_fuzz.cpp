@@ -4,43 +4,9 @@
 #include <cstdlib>
 
 #include "FuzzSupport.h"
-#include "KRReport/comments/CGraphCommentsCollect.h"
-#include "KRReport/files/GraphFile.h"
-#include "KRReport/graph/CGraph.h"
+#include "KRReport/tests/graph/GraphDocument.h"
 
-namespace {
-
-struct Document {
-  std::int32_t versionToWrite = 7;
-  std::int32_t dataVersion = 0;
-  double reserved = 1.0;
-  std::u16string rawPath;
-  krreport::CReportData data;
-  krreport::CGraph graph;
-  krreport::CGraphCommentsCollect jobSummary;
-  double fluidDepth = 0.0;
-  double gravity = 1.0;
-  krreport::CGraphCommentsCollect events;
-
-  Document() { graph.m_pReportData = &data; }
-  krreport::GraphFileParts Parts() {
-    return {versionToWrite, dataVersion, reserved, rawPath, data, {&graph},
-            jobSummary,     fluidDepth,  gravity,  events,  ""};
-  }
-  platform::Archive::Bytes Save() {
-    platform::Archive ar = platform::Archive::forStoring();
-    krreport::GraphFileParts parts = Parts();
-    krreport::CGraphFile::Store(ar, parts, krreport::GraphFileFormat::Current);
-    return ar.bytes();
-  }
-  bool Open(const platform::Archive::Bytes& bytes) {
-    platform::Archive ar = platform::Archive::forLoading(bytes);
-    krreport::GraphFileParts parts = Parts();
-    return krreport::CGraphFile::Load(ar, parts);
-  }
-};
-
-}  // namespace
+using Document = krreport::graphfixtures::GraphDocument;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   krreport::fuzz::Setup();
@@ -48,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const platform::Archive::Bytes before = doc.Save();
   bool opened = false;
   try {
-    opened = doc.Open(platform::Archive::Bytes(data, data + size));
+    opened = doc.Load(platform::Archive::Bytes(data, data + size));
   } catch (const platform::ArchiveError&) {
   }
   if (!opened) {
@@ -59,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   krreport::fuzz::ReadEverySample(doc.data);
   Document again;
   try {
-    if (!again.Open(doc.Save())) std::abort();
+    if (!again.Load(doc.Save())) std::abort();
   } catch (const platform::ArchiveError&) {
     std::abort();
   }

@@ -21,45 +21,15 @@ void LogFont::setFaceName(const std::string& name) {
   std::memcpy(lfFaceName.data(), name.data(), std::min(name.size(), lfFaceName.size() - 1));
 }
 
-namespace {
-
-// The 28 bytes both records begin with.
-template <class Font>
-void WriteMetricsOf(const Font& f, Archive& ar) {
-  ar << f.lfHeight << f.lfWidth << f.lfEscapement << f.lfOrientation << f.lfWeight << f.lfItalic
-     << f.lfUnderline << f.lfStrikeOut << f.lfCharSet << f.lfOutPrecision << f.lfClipPrecision << f.lfQuality
-     << f.lfPitchAndFamily;
+void LogFontMetrics::writeMetrics(Archive& ar) const {
+  ar << lfHeight << lfWidth << lfEscapement << lfOrientation << lfWeight << lfItalic << lfUnderline
+     << lfStrikeOut << lfCharSet << lfOutPrecision << lfClipPrecision << lfQuality << lfPitchAndFamily;
 }
 
-template <class Font>
-void ReadMetricsInto(Font& f, Archive& ar) {
-  ar >> f.lfHeight >> f.lfWidth >> f.lfEscapement >> f.lfOrientation >> f.lfWeight >> f.lfItalic >>
-      f.lfUnderline >> f.lfStrikeOut >> f.lfCharSet >> f.lfOutPrecision >> f.lfClipPrecision >> f.lfQuality >>
-      f.lfPitchAndFamily;
+void LogFontMetrics::readMetrics(Archive& ar) {
+  ar >> lfHeight >> lfWidth >> lfEscapement >> lfOrientation >> lfWeight >> lfItalic >> lfUnderline >>
+      lfStrikeOut >> lfCharSet >> lfOutPrecision >> lfClipPrecision >> lfQuality >> lfPitchAndFamily;
 }
-
-template <class To, class From>
-void CopyMetrics(To& to, const From& from) {
-  to.lfHeight = from.lfHeight;
-  to.lfWidth = from.lfWidth;
-  to.lfEscapement = from.lfEscapement;
-  to.lfOrientation = from.lfOrientation;
-  to.lfWeight = from.lfWeight;
-  to.lfItalic = from.lfItalic;
-  to.lfUnderline = from.lfUnderline;
-  to.lfStrikeOut = from.lfStrikeOut;
-  to.lfCharSet = from.lfCharSet;
-  to.lfOutPrecision = from.lfOutPrecision;
-  to.lfClipPrecision = from.lfClipPrecision;
-  to.lfQuality = from.lfQuality;
-  to.lfPitchAndFamily = from.lfPitchAndFamily;
-}
-
-}  // namespace
-
-void LogFont::writeMetrics(Archive& ar) const { WriteMetricsOf(*this, ar); }
-
-void LogFont::readMetrics(Archive& ar) { ReadMetricsInto(*this, ar); }
 
 void LogFont::write(Archive& ar) const {
   writeMetrics(ar);
@@ -106,26 +76,26 @@ void LogFontW::setFaceName(std::u16string_view name) {
 }
 
 void LogFontW::assignNarrow(const LogFont& narrow) {
-  CopyMetrics(*this, narrow);
+  static_cast<LogFontMetrics&>(*this) = narrow;
   setFaceName(windows1252ToUtf16(narrow.faceName()));
 }
 
 LogFont LogFontW::narrow() const {
   LogFont f;
-  CopyMetrics(f, *this);
+  static_cast<LogFontMetrics&>(f) = *this;
   f.setFaceName(utf16ToWindows1252(faceName()));
   return f;
 }
 
 void LogFontW::write(Archive& ar) const {
-  WriteMetricsOf(*this, ar);
+  writeMetrics(ar);
   for (char16_t unit : lfFaceName) ar.write<std::uint16_t>(unit);
 }
 
 LogFontW LogFontW::read(Archive& ar) {
   ar.requireItems(1, kBytes);
   LogFontW f;
-  ReadMetricsInto(f, ar);
+  f.readMetrics(ar);
   for (char16_t& unit : f.lfFaceName) unit = ar.read<std::uint16_t>();
   return f;
 }

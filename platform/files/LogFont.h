@@ -15,7 +15,8 @@
 namespace platform {
 inline namespace files {
 
-struct LogFont {
+// The 28 bytes both records begin with.
+struct LogFontMetrics {
   std::int32_t lfHeight = 0;
   std::int32_t lfWidth = 0;
   std::int32_t lfEscapement = 0;
@@ -29,6 +30,13 @@ struct LogFont {
   std::uint8_t lfClipPrecision = 0;
   std::uint8_t lfQuality = 0;
   std::uint8_t lfPitchAndFamily = 0;
+
+  void writeMetrics(Archive& ar) const;
+  void readMetrics(Archive& ar);
+  bool operator==(const LogFontMetrics&) const = default;
+};
+
+struct LogFont : LogFontMetrics {
   std::array<char, 32> lfFaceName{};
 
   static constexpr std::size_t kBytes = 60;
@@ -46,28 +54,11 @@ struct LogFont {
   static LogFont readWide(Archive& ar);
 
   bool operator==(const LogFont&) const = default;
-
- private:
-  void writeMetrics(Archive& ar) const;
-  void readMetrics(Archive& ar);
 };
 
 // The wide record (LOGFONTW, 92 bytes) kept whole: the same metrics and a face
 // name of 32 UTF-16 units, so a record read and written again is unchanged.
-struct LogFontW {
-  std::int32_t lfHeight = 0;
-  std::int32_t lfWidth = 0;
-  std::int32_t lfEscapement = 0;
-  std::int32_t lfOrientation = 0;
-  std::int32_t lfWeight = 0;
-  std::uint8_t lfItalic = 0;
-  std::uint8_t lfUnderline = 0;
-  std::uint8_t lfStrikeOut = 0;
-  std::uint8_t lfCharSet = 0;
-  std::uint8_t lfOutPrecision = 0;
-  std::uint8_t lfClipPrecision = 0;
-  std::uint8_t lfQuality = 0;
-  std::uint8_t lfPitchAndFamily = 0;
+struct LogFontW : LogFontMetrics {
   std::array<char16_t, 32> lfFaceName{};
 
   static constexpr std::size_t kBytes = LogFont::kWideBytes;

@@ -7,6 +7,7 @@
 #include "KRReport/files/GraphFile.h"
 #include "KRReport/graph/CGraph.h"
 #include "KRReport/graph/GraphTags.h"
+#include "KRReport/tests/graph/GraphDocument.h"
 #include "KRReport/tests/graph/GraphFixtures.h"
 #include "platform/messagebox/Prompter.h"
 
@@ -49,38 +50,7 @@ Bytes CurrentFile() {
   return b.bytes;
 }
 
-// A document's pieces, as the document holds them.
-struct Document {
-  std::int32_t versionToWrite = 7;
-  std::int32_t dataVersion = 0;
-  double reserved = 1.0;
-  std::u16string rawPath;
-  CReportData data;
-  CGraph graph;
-  CGraphCommentsCollect jobSummary;
-  double fluidDepth = 0.0;
-  double gravity = 1.0;
-  CGraphCommentsCollect events;
-
-  Document() { graph.m_pReportData = &data; }
-  GraphFileParts Parts() {
-    return {
-        versionToWrite, dataVersion, reserved, rawPath, data, {&graph},
-        jobSummary,     fluidDepth,  gravity,  events,  "",
-    };
-  }
-  bool Load(const Bytes& bytes) {
-    Archive ar = Archive::forLoading(bytes);
-    GraphFileParts parts = Parts();
-    return CGraphFile::Load(ar, parts);
-  }
-  Bytes Save(GraphFileFormat format = GraphFileFormat::Current) {
-    Archive ar = Archive::forStoring();
-    GraphFileParts parts = Parts();
-    CGraphFile::Store(ar, parts, format);
-    return ar.bytes();
-  }
-};
+using Document = GraphDocument;
 
 TEST(GraphFile, ACurrentFileLoadsWholeAndSavesByteForByte) {
   const Bytes file = CurrentFile();

@@ -7,6 +7,7 @@
 #include "KRReport/data/CReportData.h"
 #include "KRReport/files/GraphFile.h"
 #include "KRReport/graph/CGraph.h"
+#include "KRReport/tests/graph/GraphDocument.h"
 #include "platform/files/WindowsPath.h"
 #include "shared/records/RawDataFile.h"
 
@@ -16,24 +17,7 @@ namespace {
 constexpr std::uint64_t kStart = 134'100'000'000'000'000ull;
 constexpr int kSamples = 120;
 
-struct Document {
-  std::int32_t versionToWrite = 7;
-  std::int32_t dataVersion = 0;
-  double reserved = 1.0;
-  std::u16string rawPath;
-  CReportData data;
-  CGraph graph;
-  CGraphCommentsCollect jobSummary;
-  double fluidDepth = 0.0;
-  double gravity = 1.0;
-  CGraphCommentsCollect events;
-
-  Document() { graph.m_pReportData = &data; }
-  GraphFileParts Parts() {
-    return {versionToWrite, dataVersion, reserved, rawPath, data, {&graph},
-            jobSummary,     fluidDepth,  gravity,  events,  ""};
-  }
-};
+using Document = graphfixtures::GraphDocument;
 
 std::filesystem::path WriteRecording() {
   const std::filesystem::path path = platform::nativePath("C:\\Korvane Data\\KRData-0001.krr");

@@ -26,13 +26,13 @@ struct Document {
   Bytes Save(std::int32_t kind, std::u16string folder = {}) {
     Archive ar = Archive::forStoring();
     ReportTemplateParts parts = Parts();
-    CReportTemplate::Serialize(ar, parts, kind, folder);
+    CReportTemplate::SerializeReportTemplate(ar, parts, kind, folder);
     return ar.bytes();
   }
   void Load(const Bytes& bytes, std::int32_t& kind, std::u16string& folder) {
     Archive ar = Archive::forLoading(bytes);
     ReportTemplateParts parts = Parts();
-    CReportTemplate::Serialize(ar, parts, kind, folder);
+    CReportTemplate::SerializeReportTemplate(ar, parts, kind, folder);
   }
 };
 
@@ -145,24 +145,24 @@ TEST(ReportTemplate, FileOperationsShowTheirMessageAndReturnAnExistingFolder) {
   doc.graph.m_nGraphFormat = 2;
   const std::filesystem::path file = dir / "a.kpt";
   ReportTemplateParts parts = doc.Parts();
-  ASSERT_TRUE(CReportTemplate::Save(file, parts, 5, u"C:\\Templates"));
+  ASSERT_TRUE(CReportTemplate::SaveReportTemplate(file, parts, 5, u"C:\\Templates"));
 
   Document other;
   ReportTemplateParts otherParts = other.Parts();
   std::int32_t kind = 0;
   std::u16string folder = u"unchanged";
-  ASSERT_TRUE(CReportTemplate::Load(file, otherParts, kind, folder));
+  ASSERT_TRUE(CReportTemplate::LoadReportTemplate(file, otherParts, kind, folder));
   EXPECT_EQ(kind, 5);
   EXPECT_EQ(folder, u"C:\\Templates\\");
   EXPECT_EQ(other.graph.m_nGraphFormat, 2);
 
-  ASSERT_TRUE(CReportTemplate::Save(file, parts, 5, u"C:\\Nowhere\\"));
+  ASSERT_TRUE(CReportTemplate::SaveReportTemplate(file, parts, 5, u"C:\\Nowhere\\"));
   folder = u"unchanged";
-  ASSERT_TRUE(CReportTemplate::Load(file, otherParts, kind, folder));
+  ASSERT_TRUE(CReportTemplate::LoadReportTemplate(file, otherParts, kind, folder));
   EXPECT_EQ(folder, u"unchanged");
   EXPECT_TRUE(boxes->shown().empty());
 
-  EXPECT_FALSE(CReportTemplate::Load(dir / "missing.kpt", otherParts, kind, folder));
+  EXPECT_FALSE(CReportTemplate::LoadReportTemplate(dir / "missing.kpt", otherParts, kind, folder));
   ASSERT_EQ(boxes->texts().size(), 1u);
   EXPECT_EQ(boxes->texts()[0],
             "Report Template: " + (dir / "missing.kpt").string() + "\n Could not load the file.");
