@@ -21,12 +21,12 @@ void LogFont::setFaceName(const std::string& name) {
   std::memcpy(lfFaceName.data(), name.data(), std::min(name.size(), lfFaceName.size() - 1));
 }
 
-void LogFont::writeMetrics(Archive& ar) const {
+void LogFontMetrics::writeMetrics(Archive& ar) const {
   ar << lfHeight << lfWidth << lfEscapement << lfOrientation << lfWeight << lfItalic << lfUnderline
      << lfStrikeOut << lfCharSet << lfOutPrecision << lfClipPrecision << lfQuality << lfPitchAndFamily;
 }
 
-void LogFont::readMetrics(Archive& ar) {
+void LogFontMetrics::readMetrics(Archive& ar) {
   ar >> lfHeight >> lfWidth >> lfEscapement >> lfOrientation >> lfWeight >> lfItalic >> lfUnderline >>
       lfStrikeOut >> lfCharSet >> lfOutPrecision >> lfClipPrecision >> lfQuality >> lfPitchAndFamily;
 }
@@ -59,6 +59,44 @@ LogFont LogFont::readWide(Archive& ar) {
   for (std::size_t i = 0; i < f.lfFaceName.size(); ++i) face.push_back(ar.read<std::uint16_t>());
   face.resize(std::min(face.find(u'\0'), face.size()));
   f.setFaceName(utf16ToWindows1252(face));
+  return f;
+}
+
+std::u16string LogFontW::faceName() const {
+  std::size_t length = 0;
+  while (length < lfFaceName.size() - 1 && lfFaceName[length] != u'\0') {
+    ++length;
+  }
+  return std::u16string(lfFaceName.data(), length);
+}
+
+void LogFontW::setFaceName(std::u16string_view name) {
+  lfFaceName.fill(u'\0');
+  std::copy_n(name.begin(), std::min(name.size(), lfFaceName.size() - 1), lfFaceName.begin());
+}
+
+void LogFontW::assignNarrow(const LogFont& narrow) {
+  static_cast<LogFontMetrics&>(*this) = narrow;
+  setFaceName(windows1252ToUtf16(narrow.faceName()));
+}
+
+LogFont LogFontW::narrow() const {
+  LogFont f;
+  static_cast<LogFontMetrics&>(f) = *this;
+  f.setFaceName(utf16ToWindows1252(faceName()));
+  return f;
+}
+
+void LogFontW::write(Archive& ar) const {
+  writeMetrics(ar);
+  for (char16_t unit : lfFaceName) ar.write<std::uint16_t>(unit);
+}
+
+LogFontW LogFontW::read(Archive& ar) {
+  ar.requireItems(1, kBytes);
+  LogFontW f;
+  f.readMetrics(ar);
+  for (char16_t& unit : f.lfFaceName) unit = ar.read<std::uint16_t>();
   return f;
 }
 

@@ -8,13 +8,15 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/files/Archive.h"
 
 namespace platform {
 inline namespace files {
 
-struct LogFont {
+// The 28 bytes both records begin with.
+struct LogFontMetrics {
   std::int32_t lfHeight = 0;
   std::int32_t lfWidth = 0;
   std::int32_t lfEscapement = 0;
@@ -28,6 +30,13 @@ struct LogFont {
   std::uint8_t lfClipPrecision = 0;
   std::uint8_t lfQuality = 0;
   std::uint8_t lfPitchAndFamily = 0;
+
+  void writeMetrics(Archive& ar) const;
+  void readMetrics(Archive& ar);
+  bool operator==(const LogFontMetrics&) const = default;
+};
+
+struct LogFont : LogFontMetrics {
   std::array<char, 32> lfFaceName{};
 
   static constexpr std::size_t kBytes = 60;
@@ -45,10 +54,28 @@ struct LogFont {
   static LogFont readWide(Archive& ar);
 
   bool operator==(const LogFont&) const = default;
+};
 
- private:
-  void writeMetrics(Archive& ar) const;
-  void readMetrics(Archive& ar);
+// The wide record (LOGFONTW, 92 bytes) kept whole: the same metrics and a face
+// name of 32 UTF-16 units, so a record read and written again is unchanged.
+struct LogFontW : LogFontMetrics {
+  std::array<char16_t, 32> lfFaceName{};
+
+  static constexpr std::size_t kBytes = LogFont::kWideBytes;
+
+  // The face name up to its terminating zero (at most 31 units kept).
+  std::u16string faceName() const;
+  void setFaceName(std::u16string_view name);
+  // The metrics of an 8-bit record replace these; its face name is converted
+  // from Windows-1252 and terminated within the 32 units.
+  void assignNarrow(const LogFont& narrow);
+  // The 8-bit form for drawing (face name converted to Windows-1252).
+  LogFont narrow() const;
+
+  void write(Archive& ar) const;
+  static LogFontW read(Archive& ar);
+
+  bool operator==(const LogFontW&) const = default;
 };
 
 }  // namespace files
