@@ -42,7 +42,11 @@ void LiveRecording::TakeLiveSample() {
   if (m_bLive) m_data.TakeLiveSample();
 }
 
-void LiveRecording::Stop() { m_bLive = false; }
+void LiveRecording::Stop(ReportSettings& settings) {
+  if (!m_bLive) return;
+  m_bLive = false;
+  settings.m_bShowLiveValues = 0;
+}
 
 FileTime64 LiveRecording::EndTimeForMinutes(int minutes) const {
   if (minutes <= 0) return 0;

@@ -30,8 +30,9 @@ class LiveRecording {
   bool StartRecording(ReportSettings& settings, const TemplateLoader& loadTemplate);
   // One live sample into the set of the recorded kind (the views' timers call it).
   void TakeLiveSample();
-  // Ends the recording; the samples stay.
-  void Stop();
+  // Ends a recording (Stop, or its view closing): the samples stay; the
+  // program's live values are no longer shown.
+  void Stop(ReportSettings& settings);
   bool IsLive() const { return m_bLive; }
 
   // Recording for a fixed time: the end of the time window N minutes after the

@@ -2,11 +2,15 @@
 
 #include <array>
 
+#include "platform/messagebox/Prompter.h"
+
 namespace krreport {
 namespace {
 
 constexpr std::array kRawExtensions{".krr", ".krs", ".krf", ".krt", ".krm"};
 constexpr QChar kModifiedMark = u'*';
+constexpr char kNoRawData[] = "Raw data does not exist.";
+constexpr char kNotRefreshed[] = "Data could not be refreshed.";
 
 }  // namespace
 
@@ -30,6 +34,17 @@ bool LoadRawData(CReportData& data, const std::filesystem::path& path, const Rea
   }
   data.AdoptAll(loaded);
   return true;
+}
+
+bool RefreshRawData(CReportData& data, const QString& rawDataPath, bool requirePath,
+                    const ReadProgress& progress) {
+  if (requirePath && rawDataPath.isEmpty()) {
+    platform::messageBox(kNoRawData, platform::mb::OK);
+    return false;
+  }
+  if (LoadRawData(data, std::filesystem::path(rawDataPath.toStdString()), progress)) return true;
+  platform::messageBox(kNotRefreshed, platform::mb::OK);
+  return false;
 }
 
 QString RawImportTitle(const QString& untitled, const QString& rawDataPath) {

@@ -22,6 +22,13 @@ bool IsRawDataPath(const QString& path);
 // far a long read has come.
 bool LoadRawData(CReportData& data, const std::filesystem::path& path, const ReadProgress& progress = {});
 
+// The Refresh command's read of the document's raw file: with `requirePath`
+// an empty path shows "Raw data does not exist."; a file that cannot be read
+// shows "Data could not be refreshed." and the data held stay. True when the
+// data were read again.
+bool RefreshRawData(CReportData& data, const QString& rawDataPath, bool requirePath,
+                    const ReadProgress& progress = {});
+
 // The title of a document whose data came from a raw file: it keeps no path.
 QString RawImportTitle(const QString& untitled, const QString& rawDataPath);
 // The title with the modified mark "*" added or taken off, at most one.

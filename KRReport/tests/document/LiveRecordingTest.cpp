@@ -58,8 +58,10 @@ TEST_F(LiveRecordingTest, AnEmptyDocumentRecordsTheDefaultKindWithoutAsking) {
   EXPECT_TRUE(prompter_->texts().empty());
   EXPECT_EQ(data_.GetSampleCount(), 2);
 
-  recording_.Stop();
+  settings_.m_bShowLiveValues = 1;
+  recording_.Stop(settings_);
   EXPECT_FALSE(recording_.IsLive());
+  EXPECT_EQ(settings_.m_bShowLiveValues, 0);
   recording_.TakeLiveSample();
   EXPECT_EQ(data_.GetSampleCount(), 2);  // stopped: the samples stay, no more come
 }

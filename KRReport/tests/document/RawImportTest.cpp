@@ -8,6 +8,7 @@
 
 #include "KRReport/data/RecordSets.h"
 #include "KRReport/document/RawImport.h"
+#include "platform/messagebox/Prompter.h"
 #include "testsupport/ByteBuilder.h"
 #include "testsupport/TestEnvironment.h"
 
@@ -112,6 +113,23 @@ TEST(RawDataLoad, ReadingStraightFromTheFileEqualsReadingItInMemory) {
     }
   }
   EXPECT_GE(imported, 5);
+}
+
+TEST(RawDataRefresh, AMissingPathOrAnUnreadableFileIsToldAndTheDataStay) {
+  const std::filesystem::path dir = korvane::test::makeTempDir("refresh");
+  const std::filesystem::path file = Write(dir / "a.krr", AdvanceFile(3, 100));
+  CReportData data;
+  ASSERT_TRUE(LoadRawData(data, file));
+  platform::ScopedRecordingPrompter prompter;
+  EXPECT_FALSE(RefreshRawData(data, "", true));
+  EXPECT_FALSE(RefreshRawData(data, QString::fromStdString((dir / "gone.krr").string()), false));
+  EXPECT_EQ(prompter->texts(),
+            (std::vector<std::string>{"Raw data does not exist.", "Data could not be refreshed."}));
+  EXPECT_EQ(data.GetSampleCount(), 3);
+  Write(file, AdvanceFile(5, 100));  // the logger wrote on
+  EXPECT_TRUE(RefreshRawData(data, QString::fromStdString(file.string()), true));
+  EXPECT_EQ(data.GetSampleCount(), 5);
+  EXPECT_EQ(prompter->texts().size(), 2u);
 }
 
 TEST(RawImportTitle, TheUntitledCaptionWithThePathAndOneModifiedMark) {

@@ -65,7 +65,7 @@ TEST(RecordAgainstLogger, TheDataSetFillsAtTheSampleIntervalUntilStop) {
   EXPECT_GE(span, spacings * kIntervalTicks * 9 / 10);
 
   timer.Stop();
-  recording.Stop();
+  recording.Stop(settings);
   const int stopped = set.GetSampleCount();
   ProcessEventsUntil(600ms, [] { return false; });
   EXPECT_EQ(set.GetSampleCount(), stopped);
