@@ -63,6 +63,7 @@ TEST(RecordAgainstLogger, TheDataSetFillsAtTheSampleIntervalUntilStop) {
   const FileTime64 span = set.GetSampleTime(set.GetSampleCount() - 1) - set.GetSampleTime(fromBox);
   const auto spacings = static_cast<FileTime64>(set.GetSampleCount() - 1 - fromBox);
   EXPECT_GE(span, spacings * kIntervalTicks * 9 / 10);
+  EXPECT_LE(span, spacings * kIntervalTicks * 5 / 2);  // and not at some longer interval
 
   timer.Stop();
   recording.Stop(settings);
