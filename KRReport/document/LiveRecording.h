@@ -5,6 +5,7 @@
 // document owns one and asks it; the views' timers drive the samples
 // (LiveTimer.h).
 
+#include <filesystem>
 #include <functional>
 
 #include "KRReport/data/CReportData.h"
