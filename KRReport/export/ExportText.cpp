@@ -1,6 +1,7 @@
 #include "KRReport/export/ExportText.h"
 
 #include <charconv>
+#include <cmath>
 #include <ctime>
 
 #include "platform/text/Windows1252.h"
@@ -8,7 +9,42 @@
 
 namespace krreport {
 
+namespace {
+
+constexpr double kPowersOfTen[] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
+
+// The digits of a value whose rounding is plain: the scaled value lies well
+// inside the integer range and clear of a halfway case (where the exact
+// binary value decides); false leaves the work to the exact conversion.
+bool AppendFixedFast(std::string& out, double value, int precision) {
+  if (precision < 0 || precision > 4) return false;
+  const double scaled = std::fabs(value) * kPowersOfTen[precision];
+  if (!(scaled < 1e12)) return false;  // also NaN
+  const double whole = std::floor(scaled);
+  const double fraction = scaled - whole;
+  if (std::fabs(fraction - 0.5) < 1e-3) return false;
+  std::uint64_t digits = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  char buffer[32];
+  char* end = buffer + sizeof buffer;
+  char* p = end;
+  for (int i = 0; i < precision; ++i) {
+    *--p = static_cast<char>('0' + digits % 10);
+    digits /= 10;
+  }
+  if (precision > 0) *--p = '.';
+  do {
+    *--p = static_cast<char>('0' + digits % 10);
+    digits /= 10;
+  } while (digits != 0);
+  if (std::signbit(value)) *--p = '-';
+  out.append(p, end);
+  return true;
+}
+
+}  // namespace
+
 void AppendFixed(std::string& out, double value, int precision) {
+  if (AppendFixedFast(out, value, precision)) return;
   char buffer[400];
   auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, precision);
   out.append(buffer, result.ptr);

@@ -2,6 +2,9 @@
 // time, events on consecutive rows, and fields that keep their columns.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+
 #include "KRReport/export/CsvExport.h"
 #include "KRReport/export/ExportText.h"
 #include "KRReport/tests/export/ExportFixtures.h"
@@ -114,6 +117,26 @@ TEST(CsvFields, OrdinaryTextStaysAsItIsAndSeparatorsAreQuoted) {
   std::string tab;
   AppendTabField(tab, u"a\tb\r\nc, \"d\"");
   EXPECT_EQ(tab, "a b  c, \"d\"");
+}
+
+TEST(CsvFields, NumbersMatchTheCLibrarysFixedNotation) {
+  std::vector<double> values{0.0, -0.0, 0.125, 2.675, -1.005, 0.00005, 1e11 + 0.5, 1e13, -7e20, 1.0 / 3.0};
+  std::uint64_t state = 88172645463325252ULL;
+  for (int i = 0; i < 20000; ++i) {
+    state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+    const double magnitude = std::pow(10.0, static_cast<int>(state % 14) - 4);
+    values.push_back((static_cast<double>(state >> 11) / 9007199254740992.0 - 0.5) * magnitude);
+    values.push_back(static_cast<double>(state % 100000) / 1000.0 + 0.0005);  // near halfway cases
+  }
+  for (double value : values) {
+    for (int precision : {2, 4}) {
+      char expected[512];
+      std::snprintf(expected, sizeof expected, "%.*f", precision, value);
+      std::string out;
+      AppendFixed(out, value, precision);
+      ASSERT_EQ(out, expected) << value;
+    }
+  }
 }
 
 }  // namespace
