@@ -64,31 +64,30 @@ void ExportBesidePlainWrite(benchmark::State& state) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path();
   const std::string target = (dir / ("bench_export_" + std::to_string(::getpid()) + ".csv")).string();
   const std::filesystem::path plain = dir / ("bench_plain_" + std::to_string(::getpid()) + ".csv");
-  double exportSeconds = 0.0, plainSeconds = 0.0, buildSeconds = 0.0;
-  std::size_t size = 0;
+  std::vector<krreport::CGraphComment*> sorted;
+  events.GetSortedByTime(sorted);
+  const std::string text = krreport::BuildGraphCsv(holder.GetActiveSet(), layout, sorted, {true});
+  double exportSeconds = 0.0, plainSeconds = 0.0;
   for (auto _ : state) {
     auto begin = std::chrono::steady_clock::now();
-    std::vector<krreport::CGraphComment*> sorted;
-    events.GetSortedByTime(sorted);
-    const std::string text =
-        krreport::BuildGraphCsv(holder.GetActiveSet(), layout, std::move(sorted), {true});
-    auto built = std::chrono::steady_clock::now();
-    if (!krreport::SaveExport(target, text)) state.SkipWithError("export failed");
+    const bool saved = krreport::SaveExport(target, [&](krreport::ExportOutput& out) {
+      std::vector<krreport::CGraphComment*> due;
+      events.GetSortedByTime(due);
+      krreport::WriteGraphCsv(out, holder.GetActiveSet(), layout, std::move(due), {true});
+    });
+    if (!saved) state.SkipWithError("export failed");
     auto middle = std::chrono::steady_clock::now();
-    buildSeconds += Seconds(built - begin);
     if (!platform::writeFileAtomically(plain, text)) state.SkipWithError("plain write failed");
     auto end = std::chrono::steady_clock::now();
     exportSeconds += Seconds(middle - begin);
     plainSeconds += Seconds(end - middle);
-    size = text.size();
   }
   std::filesystem::remove(target);
   std::filesystem::remove(plain);
   state.counters["export_s"] = exportSeconds / static_cast<double>(state.iterations());
-  state.counters["format_s"] = buildSeconds / static_cast<double>(state.iterations());
   state.counters["plain_write_s"] = plainSeconds / static_cast<double>(state.iterations());
   state.counters["ratio"] = exportSeconds / plainSeconds;  // target: at most 3
-  state.counters["MB"] = static_cast<double>(size) / 1e6;
+  state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
 }
 BENCHMARK(ExportBesidePlainWrite)->Unit(benchmark::kMillisecond)->Iterations(3);
 

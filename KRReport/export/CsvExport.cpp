@@ -1,5 +1,7 @@
 #include "KRReport/export/CsvExport.h"
 
+#include <algorithm>
+
 #include "KRReport/export/EventQueue.h"
 #include "KRReport/export/ExportText.h"
 
@@ -65,40 +67,51 @@ void AppendEvent(std::string& out, const CGraphComment& event) {
 
 }  // namespace
 
-std::string BuildGraphCsv(const CKorvaneData& set, const ExportLayout& layout,
-                          std::vector<CGraphComment*> sortedEvents, const CsvOptions& options) {
+void WriteGraphCsv(ExportOutput& out, const CKorvaneData& set, const ExportLayout& layout,
+                   std::vector<CGraphComment*> sortedEvents, const CsvOptions& options) {
   CsvWriter writer(set, layout, options);
   EventQueue events(std::move(sortedEvents));
-  std::string out;
-  writer.AppendHeader(out);
+  std::string& text = out.Text();
+  writer.AppendHeader(text);
   const int count = set.GetSampleCount();
   const int first = count > 0 ? set.FindSampleAtTime(layout.m_time.m_ftStart, 0, count - 1) : -1;
-  if (first < 0) return out;
-  out.reserve(out.size() + static_cast<std::size_t>(count - first) * (24 + 12 * layout.m_columns.size()));
-  for (int i = first; i < count; ++i) {
-    writer.AppendRow(out, i);
-    if (const CGraphComment* event = events.TakeDue(set.GetSampleTime(i))) AppendEvent(out, *event);
-    out += kLineEnd;
+  for (int i = std::max(first, 0); first >= 0 && i < count; ++i) {
+    writer.AppendRow(text, i);
+    if (const CGraphComment* event = events.TakeDue(set.GetSampleTime(i))) AppendEvent(text, *event);
+    text += kLineEnd;
+    out.EndRow();
   }
-  return out;
 }
 
-std::string BuildEventsCsv(const CKorvaneData& set, ExportLayout layout,
-                           std::vector<CGraphComment*> sortedEvents, const CsvOptions& options) {
+void WriteEventsCsv(ExportOutput& out, const CKorvaneData& set, ExportLayout layout,
+                    std::vector<CGraphComment*> sortedEvents, const CsvOptions& options) {
   const int count = set.GetSampleCount();
   if (count > 0) layout.m_time.m_ftOrigin = set.GetSampleTime(0);
   CsvWriter writer(set, layout, options);
   EventQueue events(std::move(sortedEvents));
-  std::string out;
-  writer.AppendHeader(out);
+  std::string& text = out.Text();
+  writer.AppendHeader(text);
   for (int i = 0; i < count; ++i) {
     const CGraphComment* event = events.TakeDue(set.GetSampleTime(i));
     if (!event) continue;
-    writer.AppendRow(out, i);
-    AppendEvent(out, *event);
-    out += kLineEnd;
+    writer.AppendRow(text, i);
+    AppendEvent(text, *event);
+    text += kLineEnd;
+    out.EndRow();
   }
-  return out;
+}
+
+std::string BuildGraphCsv(const CKorvaneData& set, const ExportLayout& layout,
+                          std::vector<CGraphComment*> sortedEvents, const CsvOptions& options) {
+  return ExportToText(
+      [&](ExportOutput& out) { WriteGraphCsv(out, set, layout, std::move(sortedEvents), options); });
+}
+
+std::string BuildEventsCsv(const CKorvaneData& set, ExportLayout layout,
+                           std::vector<CGraphComment*> sortedEvents, const CsvOptions& options) {
+  return ExportToText([&](ExportOutput& out) {
+    WriteEventsCsv(out, set, std::move(layout), std::move(sortedEvents), options);
+  });
 }
 
 }  // namespace krreport

@@ -9,6 +9,7 @@
 
 #include "KRReport/comments/CGraphComment.h"
 #include "KRReport/export/ExportLayout.h"
+#include "KRReport/export/ExportOutput.h"
 
 namespace krreport {
 
@@ -17,10 +18,16 @@ struct CsvOptions {
   bool m_bCommaDateTime = false;
 };
 
-std::string BuildGraphCsv(const CKorvaneData& set, const ExportLayout& layout,
-                          std::vector<CGraphComment*> sortedEvents, const CsvOptions& options);
+void WriteGraphCsv(ExportOutput& out, const CKorvaneData& set, const ExportLayout& layout,
+                   std::vector<CGraphComment*> sortedEvents, const CsvOptions& options);
 // The layout's columns are the events export's fixed columns; its origin is
 // taken from the first sample.
+void WriteEventsCsv(ExportOutput& out, const CKorvaneData& set, ExportLayout layout,
+                    std::vector<CGraphComment*> sortedEvents, const CsvOptions& options);
+
+// The same in memory.
+std::string BuildGraphCsv(const CKorvaneData& set, const ExportLayout& layout,
+                          std::vector<CGraphComment*> sortedEvents, const CsvOptions& options);
 std::string BuildEventsCsv(const CKorvaneData& set, ExportLayout layout,
                            std::vector<CGraphComment*> sortedEvents, const CsvOptions& options);
 

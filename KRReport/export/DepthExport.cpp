@@ -31,8 +31,9 @@ std::string BuildDepthExportHeader(bool feet) {
   return out;
 }
 
-std::string BuildDepthExport(const CKorvaneData& set, bool feet) {
-  std::string out = BuildDepthExportHeader(feet);
+void WriteDepthExport(ExportOutput& output, const CKorvaneData& set, bool feet) {
+  std::string& out = output.Text();
+  out += BuildDepthExportHeader(feet);
   units::CDepth depth;
   units::CSpeed speed;
   LocalTimeText clock("%H:%M:%S\t"), date("%Y-%m-%d\t");
@@ -46,8 +47,12 @@ std::string BuildDepthExport(const CKorvaneData& set, bool feet) {
     AppendFixed(out, speed.FromBase(set.GetValue(i, kSpeed, 0), SpeedUnit(feet)), 2);
     out += '\t';
     out += kLineEnd;
+    output.EndRow();
   }
-  return out;
+}
+
+std::string BuildDepthExport(const CKorvaneData& set, bool feet) {
+  return ExportToText([&](ExportOutput& out) { WriteDepthExport(out, set, feet); });
 }
 
 }  // namespace krreport

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "KRReport/data/CKorvaneData.h"
+#include "KRReport/export/ExportOutput.h"
 
 namespace krreport {
 
@@ -13,6 +14,7 @@ namespace krreport {
 // creating anything: a missing key or value means metres.
 bool DepthExportInFeet();
 std::string BuildDepthExportHeader(bool feet);
+void WriteDepthExport(ExportOutput& output, const CKorvaneData& set, bool feet);
 std::string BuildDepthExport(const CKorvaneData& set, bool feet);
 
 inline constexpr const char* kAsciiExtension = "txt";

@@ -1,6 +1,5 @@
 #include "KRReport/export/ExportFile.h"
 
-#include "platform/files/AtomicFile.h"
 #include "platform/files/WindowsPath.h"
 
 namespace krreport {
@@ -12,8 +11,16 @@ std::string ProposeExportName(std::string_view documentPath) {
   return std::string(documentPath.substr(0, dot));
 }
 
+bool SaveExport(const std::string& path, const std::function<void(ExportOutput&)>& write) {
+  if (path.empty()) return false;
+  platform::AtomicFileWriter file(platform::nativePath(path));
+  ExportOutput out(file);
+  write(out);
+  return out.Finish() && file.commit();
+}
+
 bool SaveExport(const std::string& path, std::string_view text) {
-  return !path.empty() && platform::writeFileAtomically(platform::nativePath(path), text);
+  return SaveExport(path, [text](ExportOutput& out) { out.Text() += text; });
 }
 
 std::string ExportFailedMessage(const std::string& path) {

@@ -100,14 +100,15 @@ std::string BuildColumnHeader(const ExportChoices& choices, int dataKind, const 
   return out;
 }
 
-std::string BuildPromptedExport(const CKorvaneData& set, int dataKind, const ExportChoices& choices,
-                                const PressureNames& names) {
-  std::string out = choices.m_strHeader;
+void WritePromptedExport(ExportOutput& output, const CKorvaneData& set, int dataKind,
+                         const ExportChoices& choices, const PressureNames& names) {
+  std::string& out = output.Text();
+  out += choices.m_strHeader;
   out += kLineEnd;
   out += BuildColumnHeader(choices, dataKind, names);
   out += kLineEnd;
   const int count = set.GetSampleCount();
-  if (count == 0) return out;
+  if (count == 0) return;
   const std::vector<Column> columns = TickedColumns(choices, dataKind, names);
   const int elapsedUnit = UnitOf(choices, &ExportChoices::m_nElapsedUnit);
   LocalTimeText clock("%H:%M:%S\t"), date("%Y-%m-%d\t");
@@ -130,6 +131,7 @@ std::string BuildPromptedExport(const CKorvaneData& set, int dataKind, const Exp
       out += '\t';
     }
     out += kLineEnd;
+    output.EndRow();
     if (last) break;
     // Hold the last sample earlier than the next whole second; when the
     // samples run out, the last one ends the file at its own time.
@@ -144,7 +146,11 @@ std::string BuildPromptedExport(const CKorvaneData& set, int dataKind, const Exp
       held = next - 1;
     }
   }
-  return out;
+}
+
+std::string BuildPromptedExport(const CKorvaneData& set, int dataKind, const ExportChoices& choices,
+                                const PressureNames& names) {
+  return ExportToText([&](ExportOutput& out) { WritePromptedExport(out, set, dataKind, choices, names); });
 }
 
 }  // namespace krreport

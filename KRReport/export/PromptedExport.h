@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "KRReport/data/CKorvaneData.h"
+#include "KRReport/export/ExportOutput.h"
 #include "KRReport/units/CGraphData.h"
 
 namespace krreport {
@@ -63,6 +64,8 @@ const std::vector<const ExportQuantity*>& QuantitiesOfKind(int dataKind);
 // Line 2: the captions of the ticked time columns and quantities, each followed by a tab.
 std::string BuildColumnHeader(const ExportChoices& choices, int dataKind, const PressureNames& names);
 // The whole file; the set must hold at least one sample.
+void WritePromptedExport(ExportOutput& output, const CKorvaneData& set, int dataKind,
+                         const ExportChoices& choices, const PressureNames& names);
 std::string BuildPromptedExport(const CKorvaneData& set, int dataKind, const ExportChoices& choices,
                                 const PressureNames& names);
 

@@ -48,16 +48,16 @@ void WriteTextExportHeader(std::string& out, FileTime64 firstSampleTime) {
   out += kLineEnd;
 }
 
-std::string BuildTextExport(const CKorvaneData& set, const ExportLayout& layout,
-                            std::vector<CGraphComment*> sortedEvents) {
-  std::string out;
+void WriteTextExport(ExportOutput& output, const CKorvaneData& set, const ExportLayout& layout,
+                     std::vector<CGraphComment*> sortedEvents) {
+  std::string& out = output.Text();
   const int count = set.GetSampleCount();
-  if (count == 0) return out;
+  if (count == 0) return;
   WriteTextExportHeader(out, set.GetSampleTime(0));
   AppendColumnHeads(out, layout);
   const ExportTimeAxis& axis = layout.m_time;
   const int first = set.FindSampleAtTime(axis.m_ftStart, 0, count - 1);
-  if (first < 0) return out;
+  if (first < 0) return;
   EventQueue events(std::move(sortedEvents));
   LocalTimeText date("%m/%d/%Y");
   LocalTimeText clock("%H:%M:%S");
@@ -87,8 +87,13 @@ std::string BuildTextExport(const CKorvaneData& set, const ExportLayout& layout,
       AppendTabField(out, event->m_strText);
     }
     out += kLineEnd;
+    output.EndRow();
   }
-  return out;
+}
+
+std::string BuildTextExport(const CKorvaneData& set, const ExportLayout& layout,
+                            std::vector<CGraphComment*> sortedEvents) {
+  return ExportToText([&](ExportOutput& out) { WriteTextExport(out, set, layout, std::move(sortedEvents)); });
 }
 
 }  // namespace krreport

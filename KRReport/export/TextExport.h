@@ -8,12 +8,15 @@
 
 #include "KRReport/comments/CGraphComment.h"
 #include "KRReport/export/ExportLayout.h"
+#include "KRReport/export/ExportOutput.h"
 
 namespace krreport {
 
 // Lines 1 to 4: the tool, the start date and the start time (local) of the first sample.
 void WriteTextExportHeader(std::string& out, FileTime64 firstSampleTime);
 // The whole file; empty when the set holds no sample.
+void WriteTextExport(ExportOutput& output, const CKorvaneData& set, const ExportLayout& layout,
+                     std::vector<CGraphComment*> sortedEvents);
 std::string BuildTextExport(const CKorvaneData& set, const ExportLayout& layout,
                             std::vector<CGraphComment*> sortedEvents);
 
