@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "KRReport/data/CReportData.h"
 #include "KRReport/data/DataKind.h"
+#include "KRReport/export/DocumentExports.h"
 #include "KRReport/export/ExportFile.h"
 #include "KRReport/export/PromptedExport.h"
 #include "KRReport/tests/export/ExportFixtures.h"
@@ -126,6 +128,17 @@ TEST(ExportFile, AFailedSaveIsReportedAndLeavesNoHalfFile) {
   EXPECT_FALSE(SaveExport("C:\\Exports\\taken", "y\r\n"));
   EXPECT_FALSE(SaveExport("C:\\Missing\\b.csv", "y\r\n"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2);  // a.csv and taken
+}
+
+TEST(DocumentExports, WithoutDataThePromptedExportWritesNothingAndTheDepthExportItsHeader) {
+  CReportData data;
+  EXPECT_FALSE(HasExportData(data));
+  EXPECT_FALSE(ExportWithChoices("C:\\none.txt", data, ElapsedAndDepth(), {}));
+  EXPECT_FALSE(std::filesystem::exists(platform::nativePath("C:\\none.txt")));
+  ASSERT_TRUE(ExportDepth("C:\\depth.txt", data));
+  std::ifstream in(platform::nativePath("C:\\depth.txt"), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+            "TIME\tDATE\tDEPTH (m)\tSPEED (m/min)\t\r\n");
 }
 
 }  // namespace

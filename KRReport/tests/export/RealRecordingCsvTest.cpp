@@ -10,7 +10,7 @@
 #include "KRReport/data/CReportData.h"
 #include "KRReport/datatypes/TraceDataTypes.h"
 #include "KRReport/export/CsvExport.h"
-#include "KRReport/export/ExportFile.h"
+#include "KRReport/export/DocumentExports.h"
 #include "KRReport/export/GraphExportLayout.h"
 #include "KRReport/graph/CGraph.h"
 #include "KRReport/tests/export/ExportFixtures.h"
@@ -85,9 +85,7 @@ TEST(RealRecordingCsv, PythonsCsvReaderFindsEveryColumnInPlace) {
     events.InsertSorted(static_cast<std::int64_t>(T + static_cast<FileTime64>(i) * kSecond / 2), 0, u"e",
                         texts[i]);
   }
-  ASSERT_TRUE(SaveExport("C:\\Job\\run.csv", [&](ExportOutput& out) {
-    WriteGraphCsv(out, data.GetActiveSet(), GraphExportLayout(graph), Sorted(events), {true});
-  }));
+  ASSERT_TRUE(ExportGraphCsv("C:\\Job\\run.csv", graph, data, events, true));
 
   std::ifstream in(dir / "run.csv", std::ios::binary);
   std::string header;
