@@ -118,18 +118,45 @@ QRgb PixelOf(const QPicture& picture, QPoint at) {
   return canvas.pixel(at);
 }
 
-TEST(LogoMetafile, PictureFilesBecomePicturesAtTheirOwnSize) {
-  QImage png(60, 40, QImage::Format_RGB32);
-  png.fill(QColor(0, 160, 0));
-  png.setDotsPerMeterX(3780 * 2);  // 192 dpi: half its pixels at 96 dpi
-  png.setDotsPerMeterY(3780 * 2);
-  const std::string pngPath = WriteLogo("logo.png", {});
-  ASSERT_TRUE(png.save(QString::fromStdString(pngPath), "PNG"));
+bool Near(QRgb a, QColor b) {
+  return std::abs(qRed(a) - b.red()) <= 24 && std::abs(qGreen(a) - b.green()) <= 24 &&
+         std::abs(qBlue(a) - b.blue()) <= 24;
+}
 
-  const std::optional<QPicture> fromPng = LoadImageAsMetafile(pngPath);
-  ASSERT_TRUE(fromPng);
-  EXPECT_EQ(fromPng->boundingRect(), QRect(0, 0, 30, 20));
-  EXPECT_EQ(PixelOf(*fromPng, {15, 10}), QColor(0, 160, 0).rgb());
+TEST(LogoMetafile, PictureFilesBecomePicturesAtTheirOwnSize) {
+  const QColor green(0, 160, 0);
+  const struct {
+    const char* format;
+    int dotsPerMeter;
+    QRect frame;  // in pixels at 96 dpi
+  } cases[] = {
+      {"png", 3780 * 2, {0, 0, 30, 20}},  // 192 dpi: half its pixels
+      {"jpg", 3780, {0, 0, 60, 40}},
+      {"bmp", 3780, {0, 0, 60, 40}},
+      {"tiff", 3780, {0, 0, 60, 40}},
+  };
+  for (const auto& c : cases) {
+    QImage image(60, 40, QImage::Format_RGB32);
+    image.fill(green);
+    image.setDotsPerMeterX(c.dotsPerMeter);
+    image.setDotsPerMeterY(c.dotsPerMeter);
+    const std::string path = WriteLogo(std::string("logo.") + c.format, {});
+    ASSERT_TRUE(image.save(QString::fromStdString(path), c.format)) << c.format;
+    const std::optional<QPicture> picture = LoadImageAsMetafile(path);
+    ASSERT_TRUE(picture) << c.format;
+    EXPECT_EQ(picture->boundingRect(), c.frame) << c.format;
+    EXPECT_TRUE(Near(PixelOf(*picture, c.frame.center()), green)) << c.format;
+  }
+  // Qt reads GIF but does not write it: one green pixel, spelled out.
+  const std::vector<std::uint8_t> gif{'G',  'I', 'F',  '8',  '9', 'a', 1, 0, 1, 0,
+                                      0x80, 0,   0,                                 // screen, 2 colours
+                                      0,    160, 0,    255,  255, 255,              // palette
+                                      ',',  0,   0,    0,    0,   1,   0, 1, 0, 0,  // image 1 x 1
+                                      2,    2,   0x44, 0x01, 0,   ';'};             // clear, 0, end
+  const std::optional<QPicture> fromGif = LoadImageAsMetafile(WriteLogo("logo.gif", gif));
+  ASSERT_TRUE(fromGif);
+  EXPECT_EQ(fromGif->boundingRect(), QRect(0, 0, 1, 1));
+  EXPECT_TRUE(Near(PixelOf(*fromGif, {0, 0}), green));
 
   const std::optional<QPicture> fromEmf =
       LoadImageAsMetafile(WriteLogo("logo.emf", korvane::test::BlueRectangleMetafile()));
