@@ -57,6 +57,10 @@ TEST(TextExport, ElapsedHoursNameTheUnitAndAnEmptySetGivesAnEmptyFile) {
             "(hours)\t(mV)\t\r\n"
             "1.50\t250.0000\t0.00\r\n");
   EXPECT_EQ(BuildTextExport(FakeSet(), layout, {}), "");
+  layout.m_time.m_ftStart = T + 10000 * kSecond;  // no sample inside the window: lines 1 to 6 only
+  const std::string headOnly = BuildTextExport(set, layout, {});
+  EXPECT_EQ(headOnly.substr(headOnly.find("Elapsed Time")),
+            "Elapsed Time\tVOLTAGE\tTENSION\tEvents\r\n(hours)\t(mV)\t\r\n");
 }
 
 class DepthExport : public ::testing::Test {
