@@ -53,26 +53,53 @@ void syncFolder(const std::filesystem::path& target) {
 
 }  // namespace
 
-bool writeFileAtomically(const std::filesystem::path& target, const void* data, std::size_t length,
-                         std::optional<mode_t> mode) {
-  const std::optional<mode_t> wanted = finalMode(target, mode);
-  std::string temporary;
-  int fd = createTemporary(target, wanted.value_or(0666), temporary);
-  if (fd < 0) {
-    return false;
+AtomicFileWriter::AtomicFileWriter(std::filesystem::path target, std::optional<mode_t> mode)
+    : target_(std::move(target)) {
+  const std::optional<mode_t> wanted = finalMode(target_, mode);
+  fd_ = createTemporary(target_, wanted.value_or(0666), temporary_);
+  if (fd_ < 0) {
+    temporary_.clear();  // nothing of ours to remove
+    return;
   }
   // Only widens what the umask narrowed, up to the mode asked for or kept.
   struct stat info {};
-  bool ok = ::fstat(fd, &info) == 0;
-  ok = ok && (!wanted || (info.st_mode & 07777) == *wanted || ::fchmod(fd, *wanted) == 0);
-  ok = ok && writeAll(fd, data, length) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (ok && ::rename(temporary.c_str(), target.c_str()) == 0) {
-    syncFolder(target);
+  ok_ = ::fstat(fd_, &info) == 0;
+  ok_ = ok_ && (!wanted || (info.st_mode & 07777) == *wanted || ::fchmod(fd_, *wanted) == 0);
+}
+
+AtomicFileWriter::~AtomicFileWriter() { discard(); }
+
+bool AtomicFileWriter::write(const void* data, std::size_t length) {
+  ok_ = ok() && writeAll(fd_, data, length);
+  return ok_;
+}
+
+bool AtomicFileWriter::commit() {
+  if (fd_ < 0) return false;
+  bool done = ok_ && ::fsync(fd_) == 0;
+  done = (::close(fd_) == 0) && done;
+  fd_ = -1;
+  if (done && ::rename(temporary_.c_str(), target_.c_str()) == 0) {
+    temporary_.clear();
+    syncFolder(target_);
     return true;
   }
-  ::unlink(temporary.c_str());
+  discard();
   return false;
+}
+
+void AtomicFileWriter::discard() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
+  ok_ = false;
+}
+
+bool writeFileAtomically(const std::filesystem::path& target, const void* data, std::size_t length,
+                         std::optional<mode_t> mode) {
+  AtomicFileWriter file(target, mode);
+  return file.write(data, length) && file.commit();
 }
 
 bool writeFileAtomically(const std::filesystem::path& target, const std::vector<std::uint8_t>& bytes,

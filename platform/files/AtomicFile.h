@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +21,30 @@ inline constexpr mode_t kPrivateFileMode = 0600;
 // Returns false (and leaves the target untouched) when any step fails. The
 // saved file gets `mode` when given, else the mode of the file it replaces,
 // else 0666 less the umask.
+// The same save written piece by piece: the temporary file is created at
+// once, commit() flushes it and renames it over the target; a writer that was
+// not committed (or whose writes failed) removes its temporary file.
+class AtomicFileWriter {
+ public:
+  explicit AtomicFileWriter(std::filesystem::path target, std::optional<mode_t> mode = std::nullopt);
+  ~AtomicFileWriter();
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  bool ok() const { return fd_ >= 0 && ok_; }
+  bool write(const void* data, std::size_t length);
+  // False (and the target untouched) when any step failed.
+  bool commit();
+
+ private:
+  void discard();
+
+  std::filesystem::path target_;
+  std::string temporary_;
+  int fd_ = -1;
+  bool ok_ = false;
+};
+
 bool writeFileAtomically(const std::filesystem::path& target, const void* data, std::size_t length,
                          std::optional<mode_t> mode = std::nullopt);
 bool writeFileAtomically(const std::filesystem::path& target, const std::vector<std::uint8_t>& bytes,

@@ -152,3 +152,31 @@ TEST(AtomicFile, FailedSaveLeavesTheTargetUntouched) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(AtomicFileWriter, PiecesBecomeTheFileOnlyOnCommit) {
+  const std::filesystem::path dir = korvane::test::makeTempDir("pieces");
+  const std::filesystem::path target = dir / "export.csv";
+  std::ofstream(target) << "old";
+  {
+    AtomicFileWriter abandoned(target);
+    ASSERT_TRUE(abandoned.write("half", 4));
+  }
+  EXPECT_EQ(namesIn(dir), std::vector<std::string>{"export.csv"});
+  EXPECT_EQ(contentOf(target), "old");
+
+  AtomicFileWriter file(target);
+  ASSERT_TRUE(file.write("a,", 2) && file.write("b\r\n", 3));
+  ASSERT_TRUE(file.commit());
+  EXPECT_EQ(contentOf(target), "a,b\r\n");
+  EXPECT_EQ(namesIn(dir), std::vector<std::string>{"export.csv"});
+
+  AtomicFileWriter nowhere(dir / "missing" / "x.csv");
+  EXPECT_FALSE(nowhere.write("x", 1));
+  EXPECT_FALSE(nowhere.commit());
+}
+
+}  // namespace
+}  // namespace platform

@@ -7,6 +7,7 @@
 #include "../face/FaceRig.h"
 #include "gauges/framework/CEMFStatic.h"
 #include "shared/errors/ReportSystemError.h"
+#include "testsupport/Metafiles.h"
 #include "testsupport/TestEnvironment.h"
 
 namespace gauges {
@@ -28,28 +29,7 @@ std::vector<std::uint8_t> Picture(const char* format, QSize size, QColor colour)
   return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
-// A minimal enhanced metafile: header with a 100 x 50 pixel frame
-// (2646 x 1323 hundredths of a millimetre), a blue solid brush selected, a
-// rectangle over the whole frame, end of file.
-std::vector<std::uint8_t> Metafile() {
-  std::vector<std::uint8_t> b;
-  auto u32 = [&](std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-  };
-  u32(1), u32(88), u32(0), u32(0), u32(99), u32(49);        // EMR_HEADER, bounds
-  u32(0), u32(0), u32(2646), u32(1323);                     // frame
-  u32(0x464D4520), u32(0x10000), u32(0), u32(5);            // " EMF", version, size (below), records
-  u32(2), u32(0), u32(0), u32(0);                           // handles, reserved; no description, no palette
-  u32(1024), u32(768), u32(320), u32(240);                  // device in pixels and millimetres
-  u32(39), u32(24), u32(1), u32(0), u32(0xFF0000), u32(0);  // EMR_CREATEBRUSHINDIRECT: blue
-  u32(37), u32(12), u32(1);                                 // EMR_SELECTOBJECT
-  u32(43), u32(24), u32(0), u32(0), u32(100), u32(50);      // EMR_RECTANGLE
-  u32(14), u32(20), u32(0), u32(16), u32(20);               // EMR_EOF
-  auto size = static_cast<std::uint32_t>(b.size());
-  for (int i = 0; i < 4; ++i)
-    b[48 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(size >> (8 * i));
-  return b;
-}
+using korvane::test::BlueRectangleMetafile;
 
 std::string WriteFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
   static const auto dir = korvane::test::makeTempDir("logos");
@@ -74,7 +54,7 @@ TEST(Logos, EachFormatDrawsAtItsPlaceAndScale) {
   const Case cases[] = {
       {"PNG", Picture("PNG", {60, 40}, QColor(0, 160, 0)), {60, 40}, QColor(0, 160, 0), 2.0},
       {"JPEG", Picture("JPEG", {50, 30}, QColor(200, 0, 200)), {50, 30}, QColor(200, 0, 200), 1.5},
-      {"EMF", Metafile(), {100, 50}, QColor(0, 0, 255), 1.0},
+      {"EMF", BlueRectangleMetafile(), {100, 50}, QColor(0, 0, 255), 1.0},
   };
   for (const Case& c : cases) {
     GAUGESTYLE_T style = GAUGESTYLE_T::NewStyle();
@@ -145,7 +125,7 @@ TEST(LogoPreview, ShowsFilesAndKeepsWhatItShowedOnBadOnes) {
   preview.ShowFile(WriteFile("picture.EMF", Picture("PNG", {10, 10}, Qt::green)));
   EXPECT_EQ(preview.Picture(), shown);
 
-  preview.ShowFile(WriteFile("logo.emf", Metafile()));
+  preview.ShowFile(WriteFile("logo.emf", BlueRectangleMetafile()));
   EXPECT_EQ(preview.Picture().pixel(100, 50), qRgb(0, 0, 255));
   EXPECT_EQ(preview.Picture().pixel(40, 50), qRgb(0xD0, 0xD0, 0xD0));  // 100 x 50 centred at (50, 25)
 

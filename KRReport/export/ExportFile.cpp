@@ -1,0 +1,30 @@
+#include "KRReport/export/ExportFile.h"
+
+#include "platform/files/WindowsPath.h"
+
+namespace krreport {
+
+std::string ProposeExportName(std::string_view documentPath) {
+  const std::size_t nameStart = documentPath.find_last_of("\\/") + 1;  // npos + 1 == 0
+  const std::size_t dot = documentPath.rfind('.');
+  if (dot == std::string_view::npos || dot < nameStart) return {};
+  return std::string(documentPath.substr(0, dot));
+}
+
+bool SaveExport(const std::string& path, const std::function<void(ExportOutput&)>& write) {
+  if (path.empty()) return false;
+  platform::AtomicFileWriter file(platform::nativePath(path));
+  ExportOutput out(file);
+  write(out);
+  return out.Finish() && file.commit();
+}
+
+bool SaveExport(const std::string& path, std::string_view text) {
+  return SaveExport(path, [text](ExportOutput& out) { out.Text() += text; });
+}
+
+std::string ExportFailedMessage(const std::string& path) {
+  return "The export could not be written to\n" + path;
+}
+
+}  // namespace krreport
