@@ -335,7 +335,6 @@ TEST_F(GaugeCommandsTest, CancellingAppearanceRestoresTheLookAndLeavesTheFileAlo
     style->Field(gauges::kReadOutScaleEdit)->stepBy(1);
     Type(style->Field(gauges::kMajorDivEdit)->Edit(), "4");
     Control<QCheckBox>(dialog, gauges::kShowLabelCheck)->click();
-    Control<QCheckBox>(dialog, gauges::kShowDiffCheck)->click();
     // each change is on the face at once
     EXPECT_EQ(window.Contents().mainStyle().majorDiv, 4u);
     EXPECT_EQ(window.Contents().currentGauge().majorDiv, 4u);
@@ -344,7 +343,6 @@ TEST_F(GaugeCommandsTest, CancellingAppearanceRestoresTheLookAndLeavesTheFileAlo
   });
   FromMenu(OCircularDlg::kAppearance);
   EXPECT_EQ(window.AppearanceDialog(), nullptr);
-  EXPECT_FALSE(window.MarkerSet());
   EXPECT_EQ(window.Contents().mainStyle(), before);
   EXPECT_EQ(window.Contents().currentGauge().majorDiv, before.majorDiv);
   EXPECT_EQ(GaugeFileBytes(), saved);
@@ -353,6 +351,16 @@ TEST_F(GaugeCommandsTest, CancellingAppearanceRestoresTheLookAndLeavesTheFileAlo
   // what the window holds is what it held: saving again writes the same bytes
   window.WriteGaugeFile();
   EXPECT_EQ(GaugeFileBytes(), saved);
+}
+
+// Show Diff ticked, then Cancel: the marker is as it was.
+TEST_F(GaugeCommandsTest, CancellingAppearanceLeavesTheMarkerAsItWas) {
+  WhenModal([](QWidget* dialog) {
+    Control<QCheckBox>(dialog, gauges::kShowDiffCheck)->click();
+    Click(dialog, 2);
+  });
+  FromMenu(OCircularDlg::kAppearance);
+  EXPECT_FALSE(window.MarkerSet());
 }
 
 // A zoomed size is what Appearance OK and Sub Gauge Edit OK save.
