@@ -9,6 +9,8 @@
 #include "Calorin/CCalorinApp.h"
 #include "Calorin/CalorinInstance.h"
 #include "Calorin/ui/CCalorinDlg.h"
+#include "platform/notices/NoticeReceiver.h"
+#include "platform/notices/NoticeWindow.h"
 #include "platform/process/TerminationSignals.h"
 #include "shared/process/RunGaugeWindow.h"
 #include "shared/widgets/ProgramBoxes.h"
@@ -29,7 +31,12 @@ int main(int argc, char** argv) {
   calorin::CCalorinApp::CreateSuiteFolders();
   const std::string calibrationPath = startup.RegisterCalibrationPath();
 
+  platform::NoticeReceiver receiver;
   return korvane::RunGaugeWindow(app, startup, prompter, [&] {
-    return std::make_unique<calorin::CCalorinDlg>(startup, calibrationPath);
+    auto window = std::make_unique<calorin::CCalorinDlg>(startup, calibrationPath);
+    // The logger closes the gauge programs with WM_CLOSE: this window only.
+    auto* notices = new platform::NoticeWindow(receiver, window.get());
+    QObject::connect(notices, &platform::NoticeWindow::closeRequested, window.get(), &QWidget::close);
+    return window;
   });
 }

@@ -9,6 +9,8 @@
 #include "Flow/CCascadixApp.h"
 #include "Flow/RivulonInstance.h"
 #include "Flow/ui/CCascadixDlg.h"
+#include "platform/notices/NoticeReceiver.h"
+#include "platform/notices/NoticeWindow.h"
 #include "platform/process/TerminationSignals.h"
 #include "shared/process/RunGaugeWindow.h"
 #include "shared/widgets/ProgramBoxes.h"
@@ -31,7 +33,12 @@ int main(int argc, char** argv) {
   rivulon::CCascadixApp::CreateSuiteFolders();
   const std::string calibrationPath = startup.RegisterCalibrationPath();
 
+  platform::NoticeReceiver receiver;
   return korvane::RunGaugeWindow(app, startup, prompter, [&] {
-    return std::make_unique<rivulon::CCascadixDlg>(startup, calibrationPath);
+    auto window = std::make_unique<rivulon::CCascadixDlg>(startup, calibrationPath);
+    // The logger closes the gauge programs with WM_CLOSE: this window only.
+    auto* notices = new platform::NoticeWindow(receiver, window.get());
+    QObject::connect(notices, &platform::NoticeWindow::closeRequested, window.get(), &QWidget::close);
+    return window;
   });
 }

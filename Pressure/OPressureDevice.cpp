@@ -85,9 +85,8 @@ bool OPressureDevice::Read(double& psi) {
       value = m_nLinear != 0 ? m_line.Value(x) : korvane::MultipointPressure(m_aryPoints, m_nUnit, x, m_line);
       break;
     case kModeQuartz:
-      if (!m_coefficients.HasCoefficients()) {
-        return false;  // nothing is published until a coefficient file is loaded
-      }
+      // Without coefficients this is 0.0 psi (the operator was told why when
+      // the file could not be read), so the gauge does not freeze on its last value.
       value = korvane::QuartzdynePressure(m_coefficients, x, InputValue(m_pTemperatureInput.get(), raw));
       break;
     default:

@@ -39,9 +39,9 @@ class OPressureDevice {
   virtual bool Open(bool notify);
   virtual void Close();
 
-  // One pressure in psi. False, with `psi` untouched, before a transducer is
-  // applied, in the quartz mode while no coefficients are loaded, and when
-  // the result is not a number.
+  // One pressure in psi (0.0 in the quartz mode while no coefficients are
+  // loaded). False, with `psi` untouched, before a transducer is applied and
+  // when the result is not a number.
   bool Read(double& psi);
   // The damped inputs in their own units (volts or counts per second); 0.0
   // while there is no such input.

@@ -15,7 +15,8 @@
 # The pressure program Baromix, named without an output, is shot in both of
 # its modes: screenshots/Baromix-round.png, then Baromix-digital.png after a
 # double-click on the round face's read-out (scripts/xwindow.py); Baromix and its
-# digital window are shot alone.
+# digital window are shot alone. Every gauge program's window is found by its
+# process and shot alone.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 program=${1:?usage: scripts/screenshot.sh PROGRAM [OUTPUT.png] [-- PROGRAM ARGUMENTS...]}
@@ -186,12 +187,14 @@ sleep "$settle"
 kill -0 "$shot_pid" 2>/dev/null || { echo "$program ended early:" >&2; cat "$world/$program.log" >&2; exit 1; }
 
 if [ "$program" != Scrivo ] && [ "$program" != Fathomel ]; then
-  # The logger starts its other gauge programs over it: bring it to the front.
-  "$root/scripts/xwindow.py" raise "$program" || true
+  # The logger starts its other gauge programs over it: bring it to the
+  # front, found by its process (the windows are titled otherwise: "Flow
+  # Meter", "Calorinmeter").
+  "$root/scripts/xwindow.py" raise "pid:$shot_pid" || true
 fi
 if [ "$program" = Baromix ]; then
   if [ "${KORVANE_SCREENSHOT_MODE:-round}" = digital ]; then
-    "$root/scripts/xwindow.py" dblclick Baromix 256 357 # the round face's read-out
+    "$root/scripts/xwindow.py" dblclick "pid:$shot_pid" 256 357 # the round face's read-out
     sleep 1.5
   fi
 fi
@@ -202,7 +205,7 @@ case $program in
   # raise the program's main window and take that window alone.
   Fathomel) target=$("$root/scripts/xwindow.py" top 'Fathomel*') ;;
   Scrivo) target=$("$root/scripts/xwindow.py" top 'Korvane Logger') ;;
-  Baromix) target=$("$root/scripts/xwindow.py" top Baromix) ;;
+  *) target=$("$root/scripts/xwindow.py" top "pid:$shot_pid") ;;
 esac
 sleep 0.5
 import -display "$DISPLAY" -window "$target" "png:$out"

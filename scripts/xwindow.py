@@ -2,7 +2,8 @@
 """Small X11 actions for scripts/screenshot.sh, on $DISPLAY, without a
 window manager: "raise TITLE" brings the top-level window of that title to
 the front ("top TITLE" does so and prints its id; a TITLE ending in "*"
-matches titles that begin with the rest); "dblclick TITLE X Y" double-clicks the left button at the
+matches titles that begin with the rest, "pid:N" the windows of process N
+by their _NET_WM_PID, whatever their title); "dblclick TITLE X Y" double-clicks the left button at the
 window's client point (X, Y). Uses libX11 and libXtst through ctypes."""
 import ctypes
 import ctypes.util
@@ -39,7 +40,29 @@ class XWindowAttributes(ctypes.Structure):
 
 
 x11.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(XWindowAttributes)]
+x11.XInternAtom.restype = ctypes.c_ulong
+x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x11.XGetWindowProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long, ctypes.c_long,
+                                   ctypes.c_int, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                                   ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong),
+                                   ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_void_p)]
+x11.XFree.argtypes = [ctypes.c_void_p]
 IS_VIEWABLE = 2
+XA_CARDINAL = 6
+
+
+def window_pid(display, window):
+    atom = x11.XInternAtom(display, b"_NET_WM_PID", True)
+    if not atom:
+        return None
+    kind, form, count, after = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_ulong(), ctypes.c_ulong()
+    data = ctypes.c_void_p()
+    if x11.XGetWindowProperty(display, window, atom, 0, 1, False, XA_CARDINAL, ctypes.byref(kind), ctypes.byref(form),
+                              ctypes.byref(count), ctypes.byref(after), ctypes.byref(data)) != 0 or not data:
+        return None
+    pid = ctypes.cast(data, ctypes.POINTER(ctypes.c_ulong))[0] if count.value == 1 and form.value == 32 else None
+    x11.XFree(data)
+    return pid
 
 
 def viewable(display, window):
@@ -65,8 +88,11 @@ def matches(name, title):
 
 def find(display, window, title):
     name = ctypes.c_char_p()
-    if x11.XFetchName(display, window, ctypes.byref(name)) and matches(name.value, title) and \
-            viewable(display, window):
+    if title.startswith("pid:"):
+        found = window_pid(display, window) == int(title[4:])
+    else:
+        found = x11.XFetchName(display, window, ctypes.byref(name)) and matches(name.value, title)
+    if found and viewable(display, window):
         return window
     for child in children(display, window):
         found = find(display, child, title)

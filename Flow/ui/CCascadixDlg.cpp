@@ -50,7 +50,8 @@ CCascadixDlg::CCascadixDlg(CCascadixApp& startup, std::string calibrationPath, Q
   BuildWindow();
   const FlowGaugeFile::ReadResult read = FlowGaugeFile::Read(m_strGaugePath, m_gauge);
   if (read == FlowGaugeFile::ReadResult::Read || read == FlowGaugeFile::ReadResult::Missing) {
-    setGeometry(m_gauge.left, m_gauge.top, m_gauge.width, m_gauge.height);
+    PlaceFrame(
+        QRect(m_gauge.left, m_gauge.top, m_gauge.width, m_gauge.height));  // the frame's place, as stored
   }
   ApplyTopmost();
   m_startup.DebugLine(platform::formatC("left:%d right:%d top:%d bottom:%d", m_gauge.left,

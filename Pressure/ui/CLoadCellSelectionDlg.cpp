@@ -12,12 +12,15 @@
 #include <QSpinBox>
 
 #include "Pressure/OPressureDevice.h"
+#include "Pressure/TransducerCalibration.h"
 #include "Pressure/TransducerList.h"
 #include "Pressure/ui/CSelectTypeDlg.h"
 #include "Pressure/ui/CalFileChooser.h"
 #include "platform/messagebox/Prompter.h"
 #include "platform/text/CLocaleText.h"
+#include "platform/text/Windows1252.h"
 #include "shared/widgets/DialogButtons.h"
+#include "shared/widgets/DialogFields.h"
 
 namespace baromix {
 
@@ -35,7 +38,7 @@ QLabel* Label(const char* text, const char* id, QWidget* parent) {
   return label;
 }
 
-QString Number(double value) { return QString::fromStdString(platform::formatC("%g", value)); }
+QString Number(double value) { return korvane::NumberText(value); }
 
 double ReadNumber(const QLineEdit* edit) { return platform::atofC(edit->text().toStdString()); }
 
@@ -191,7 +194,7 @@ void CLoadCellSelectionDlg::OnInitDialog() {
 
 CLoadCellSelectionDlg::Fields CLoadCellSelectionDlg::ReadFields() const {
   Fields f;
-  f.name = m_pName->text().toStdString();
+  f.name = platform::toWindows1252(m_pName->text());
   f.zeroVolts = ReadNumber(m_pZero);
   f.fullScaleVolts = ReadNumber(m_pFull);
   f.fullScalePressure = ReadNumber(m_pPressure);
@@ -205,7 +208,7 @@ CLoadCellSelectionDlg::Fields CLoadCellSelectionDlg::ReadFields() const {
 
 void CLoadCellSelectionDlg::WriteFields(const Fields& f) {
   m_bFilling = true;
-  m_pName->setText(QString::fromStdString(f.name));
+  m_pName->setText(platform::fromWindows1252(f.name));
   m_pZero->setText(Number(f.zeroVolts));
   m_pFull->setText(Number(f.fullScaleVolts));
   m_pPressure->setText(Number(f.fullScalePressure));
@@ -250,9 +253,7 @@ void CLoadCellSelectionDlg::StoreFields() {
   const korvane::TransducerSettings from = RecordFromFields(m_nKind).m_Settings;
   korvane::TransducerSettings& to = transducer->m_Settings;
   std::copy(std::begin(from.szName), std::end(from.szName), std::begin(to.szName));
-  to.dZeroVoltage = from.dZeroVoltage;
-  to.dFullScaleVoltage = from.dFullScaleVoltage;
-  to.dFullScalePressure = from.dFullScalePressure;
+  SetEndPoints(*transducer, {from.dZeroVoltage, from.dFullScaleVoltage, from.dFullScalePressure});
   to.nPressureUnit = from.nPressureUnit;
   to.nChannel = from.nChannel;
   to.nDamping = from.nDamping;
@@ -317,11 +318,14 @@ void CLoadCellSelectionDlg::ShowTransducer(int kind, int index) {
     f.damping = kind == kDigital ? s.dTimeSample : s.nDamping;
     WriteFields(f);
   } else if (kind == kQuartzdyne) {
-    // The channel and time fields keep their values.
-    Fields f = ReadFields();
+    // The inputs are the program's kept ones (what the device uses).
+    Fields f;
     f.name = CoefficientFileTitle(m_pList->m_aryCoefficientFiles.at(static_cast<std::size_t>(index)));
-    f.zeroVolts = f.fullScaleVolts = f.fullScalePressure = 0;
     f.unit = -1;
+    f.channel = m_pList->m_nPressureChannel;
+    f.damping = m_pList->m_dPressureTimeSample;
+    f.temperatureChannel = m_pList->m_nTemperatureChannel;
+    f.temperatureTimeSample = m_pList->m_dTemperatureTimeSample;
     WriteFields(f);
   }
   m_pName->setFocus();
@@ -368,7 +372,7 @@ void CLoadCellSelectionDlg::OnNew() {
 
 void CLoadCellSelectionDlg::OnCopy() {
   StoreAndRenamePending();
-  const std::string name = m_pName->text().toStdString();
+  const std::string name = platform::toWindows1252(m_pName->text());
   if (name.empty()) {
     platform::messageBox("Please enter a name for this transducer",
                          platform::mb::OK | platform::mb::ICONEXCLAMATION);
@@ -379,7 +383,7 @@ void CLoadCellSelectionDlg::OnCopy() {
   EnableByKind(m_nKind);
   m_nEditState = 2;
   m_pList->AddTransducer(record);
-  m_pName->setText(QString::fromStdString(record.GetName()));
+  m_pName->setText(platform::fromWindows1252(record.GetName()));
   MakeLastCurrent(m_nKind);
 }
 

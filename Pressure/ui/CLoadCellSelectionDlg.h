@@ -103,6 +103,10 @@ class CLoadCellSelectionDlg : public QDialog {
   korvane::CTransducer RecordFromFields(int kind) const;
   korvane::CTransducer* Transducer(int kind, int index) const;
   void StoreFields();
+  // The quartz transducer's file, channels, time samples and folder, kept
+  // where the program's and the logger's devices read them.
+  void StoreQuartzInputs(const Fields& fields);
+  void MakeCurrent(int kind, int index);
   void RenameRow();
   void ShowTransducer(int kind, int index);
   void ShowDefaults(int kind);

@@ -8,6 +8,7 @@
 #include "Pressure/TransducerList.h"
 #include "platform/messagebox/Prompter.h"
 #include "platform/text/CLocaleText.h"
+#include "platform/text/Windows1252.h"
 #include "shared/widgets/DialogButtons.h"
 
 namespace baromix {
@@ -63,8 +64,9 @@ void CSelectionDlg::accept() {
   }
   std::tie(m_nKind, m_nIndex) = *entry;
   if (m_nKind != m_nKindAtOpening || m_nIndex != m_nIndexAtOpening) {
-    const std::string question = platform::formatC("Do you want to make %s the current transducer ?",
-                                                   m_view.RowText(m_nKind, m_nIndex).toStdString().c_str());
+    const std::string question =
+        platform::formatC("Do you want to make %s the current transducer ?",
+                          platform::toWindows1252(m_view.RowText(m_nKind, m_nIndex)).c_str());
     if (platform::messageBox(question, platform::mb::YESNO | platform::mb::ICONQUESTION) !=
         platform::mb::IDYES) {
       m_nKind = m_nKindAtOpening;

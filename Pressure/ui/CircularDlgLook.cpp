@@ -12,6 +12,10 @@ namespace baromix {
 std::unique_ptr<QMenu> OCircularDlg::BuildDigitalMenu() {
   auto menu = std::make_unique<QMenu>("Context");
   AddZoomMenu(*menu);
+  AddGaugeScaleMenu(*menu);  // the round gauge's scale, appearance and sub gauge are set from here too
+  AddCommand(*menu, "Appearance...", kAppearance);
+  QMenu* sub = menu->addMenu("Sub Gauge");
+  AddCommand(*sub, "&Edit...", kEditSubGauge);
   AddCommand(*menu, "&Gauge Style...", kGaugeStyle);
   AddTransducerItems(*menu);
   menu->addSeparator();

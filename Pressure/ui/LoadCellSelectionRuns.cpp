@@ -5,9 +5,11 @@
 #include <QPushButton>
 
 #include "Pressure/OPressureDevice.h"
+#include "Pressure/TransducerCalibration.h"
 #include "Pressure/ui/CLoadCellSelectionDlg.h"
 #include "platform/messagebox/Prompter.h"
 #include "platform/text/CLocaleText.h"
+#include "platform/text/Windows1252.h"
 #include "shared/widgets/CAvaliableCalDlg.h"
 #include "shared/widgets/CLoadCellNameDlg.h"
 #include "shared/widgets/CMultiPoingDlg.h"
@@ -81,6 +83,11 @@ void CLoadCellSelectionDlg::OnFieldChanged() {
   }
   input->Device().SetLinearCalibration(RecordFromFields(m_nKind));
   input->Device().SetPressureChannel(f.channel);
+  if (const korvane::CTransducer* current = Transducer(m_nKind, m_nIndex)) {
+    korvane::CTransducer table = *current;  // the table as storing the fields would make it
+    SetEndPoints(table, {f.zeroVolts, f.fullScaleVolts, f.fullScalePressure});
+    input->Device().SetMultipoints(&table);
+  }
 }
 
 void CLoadCellSelectionDlg::OnMultiPoints() {
@@ -130,20 +137,40 @@ void CLoadCellSelectionDlg::OnFolder() {
   m_pApply->setEnabled(true);
 }
 
+void CLoadCellSelectionDlg::StoreQuartzInputs(const Fields& f) {
+  m_pList->m_strCoefficientFile = f.name + ".cff";
+  m_pList->m_nPressureChannel = f.channel;
+  m_pList->m_dPressureTimeSample = f.damping;
+  m_pList->m_nTemperatureChannel = f.temperatureChannel;
+  m_pList->m_dTemperatureTimeSample = f.temperatureTimeSample;
+  const korvane::QuartzInputs inputs{f.channel, f.damping, f.temperatureChannel, f.temperatureTimeSample,
+                                     m_pList->m_strCoefficientFolder};
+  inputs.Write(m_strApplicationName);
+}
+
+void CLoadCellSelectionDlg::MakeCurrent(int kind, int index) {
+  m_nKind = m_nKindAtOpening = m_pList->m_nMode = kind;
+  m_nIndex = m_nIndexAtOpening = m_pList->m_nSelectedIndex = index;
+}
+
 void CLoadCellSelectionDlg::OnApply() {
   const Fields f = ReadFields();
   if (m_nKind == kQuartzdyne) {
-    m_pList->m_strCoefficientFile = f.name + ".cff";
+    StoreQuartzInputs(f);
   } else {
     StoreFields();
     m_prompts.debugLine("Transducer Name:" + TransducerName(f.name));
     m_prompts.debugLine(platform::formatC("Transducer Chn:%d", f.channel));
     RenameRow();
   }
+  // The transducer shown is the one applied: it becomes current, is saved,
+  // and only then does the gauge load it again.
+  MakeCurrent(m_nKind, m_nIndex);
+  m_pView->ShowCurrent(m_nKind, m_nIndex);
   m_nEditState = 0;
   EnableByKind(m_nKind);
-  m_toGauge(kTransducerChanged);
   SaveProgramCalFile();
+  m_toGauge(kTransducerChanged);
 }
 
 void CLoadCellSelectionDlg::accept() {
@@ -153,7 +180,7 @@ void CLoadCellSelectionDlg::accept() {
       platform::messageBox("Pressure and Temperature channel cannot be the same");
       return;
     }
-    m_pList->m_strCoefficientFile = f.name + ".cff";
+    StoreQuartzInputs(f);
   } else {
     StoreFields();
   }
@@ -161,13 +188,12 @@ void CLoadCellSelectionDlg::accept() {
       entry && *entry != std::make_pair(m_nKindAtOpening, m_nIndexAtOpening)) {
     const std::string question =
         platform::formatC("Do you want to make %s the current transducer ?",
-                          m_pView->RowText(entry->first, entry->second).toStdString().c_str());
+                          platform::toWindows1252(m_pView->RowText(entry->first, entry->second)).c_str());
     const bool yes = platform::messageBox(question, platform::mb::YESNO | platform::mb::ICONQUESTION) ==
                      platform::mb::IDYES;
     std::tie(m_nKind, m_nIndex) = yes ? *entry : std::make_pair(m_nKindAtOpening, m_nIndexAtOpening);
   }
-  m_pList->m_nMode = m_nKind;
-  m_pList->m_nSelectedIndex = m_nIndex;
+  MakeCurrent(m_nKind, m_nIndex);
   QDialog::accept();
   SaveProgramCalFile();
 }
@@ -203,7 +229,7 @@ void CLoadCellSelectionDlg::ImportRecord(const korvane::CTransducer& record, int
   for (int index = 0; index < count; ++index) {
     korvane::CTransducer* same = Transducer(kind, index);
     if (same->GetName() != name) continue;
-    korvane::CLoadCellNameDlg question(QString::fromStdString(name), this, "Baromix");
+    korvane::CLoadCellNameDlg question(platform::fromWindows1252(name), this, "Baromix");
     if (RunDialog(question) != QDialog::Accepted) return;  // Cancel skips it
     if (question.m_nChoice == korvane::CLoadCellNameDlg::kOverwrite) {
       same->m_Settings = record.m_Settings;

@@ -16,6 +16,7 @@
 #include "Weight/ui/LineTables.h"
 #include "Weight/ui/LoadCellText.h"
 #include "platform/text/CLocaleText.h"
+#include "platform/text/Windows1252.h"
 #include "shared/widgets/DialogButtons.h"
 
 namespace heftor {
@@ -25,12 +26,6 @@ using korvane::OInlineTenCal;
 namespace {
 
 constexpr double kPi = 3.14159265358979;
-
-void CopyLabel(char (&target)[korvane::kLineEntryNameLength + 1], const QString& text) {
-  const QByteArray bytes = text.toLatin1().left(static_cast<int>(korvane::kLineEntryNameLength));
-  std::memset(target, 0, sizeof target);
-  std::memcpy(target, bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
 
 }  // namespace
 
@@ -110,13 +105,13 @@ void CInlineTenCalDlg::OnInitDialog() {
   m_aryEntries = std::move(file.m_aryInlineTenCal);
   const QSignalBlocker quiet(m_pList);
   m_pList->clear();
-  for (const auto& entry : m_aryEntries) m_pList->addItem(QString::fromLatin1(entry->m_szLabel));
+  for (const auto& entry : m_aryEntries) m_pList->addItem(StoredText(entry->m_szLabel));
   m_pList->setCurrentRow(m_aryEntries.empty() ? -1 : 0);
   if (!m_aryEntries.empty()) ShowEntry(*m_aryEntries.front());
 }
 
 void CInlineTenCalDlg::ShowEntry(const OInlineTenCal& e) {
-  m_pLabel->setText(QString::fromLatin1(e.m_szLabel));
+  m_pLabel->setText(StoredText(e.m_szLabel));
   m_pWidth->setText(DecimalText(e.m_dLineWidth));
   m_pDistance->setText(DecimalText(e.m_dDistance));
   m_pOffset->setText(DecimalText(e.m_dOffset));
@@ -147,7 +142,7 @@ bool CInlineTenCalDlg::OnCalculate() {
 }
 
 bool CInlineTenCalDlg::ReadEntry(OInlineTenCal& e) {
-  CopyLabel(e.m_szLabel, m_pLabel->text());
+  CopyStoredText(e.m_szLabel, m_pLabel->text());
   e.m_dTension = m_pTension->currentText().toDouble();
   const FieldReader read;
   return read.Number(m_pWidth, e.m_dLineWidth) && read.Number(m_pDistance, e.m_dDistance) &&
@@ -165,7 +160,7 @@ void CInlineTenCalDlg::OnNew() {
 void CInlineTenCalDlg::OnAdd() {
   auto entry = std::make_unique<OInlineTenCal>();
   if (!ReadEntry(*entry)) return;
-  m_pList->addItem(QString::fromLatin1(entry->m_szLabel));
+  m_pList->addItem(StoredText(entry->m_szLabel));
   m_aryEntries.push_back(std::move(entry));
 }
 

@@ -16,6 +16,7 @@
 #include "Weight/ui/TransducerRows.h"
 #include "platform/messagebox/Prompter.h"
 #include "platform/text/CLocaleText.h"
+#include "platform/text/Windows1252.h"
 #include "shared/calibration/TransducerKind.h"
 #include "shared/widgets/CClassListBox.h"
 #include "shared/widgets/DialogButtons.h"
@@ -131,11 +132,9 @@ void CLoadCellSelectionDlg::SetKindControls(std::uint32_t kind) {
   const QSignalBlocker quiet(m_pLineEntry);
   m_pLineEntry->clear();
   if (pin) {
-    for (const auto& entry : m_file.m_aryInlineTenCal)
-      m_pLineEntry->addItem(QString::fromLatin1(entry->m_szLabel));
+    for (const auto& entry : m_file.m_aryInlineTenCal) m_pLineEntry->addItem(StoredText(entry->m_szLabel));
   } else if (slick) {
-    for (const auto& entry : m_file.m_arySlickCoeff)
-      m_pLineEntry->addItem(QString::fromLatin1(entry->m_szDiameter));
+    for (const auto& entry : m_file.m_arySlickCoeff) m_pLineEntry->addItem(StoredText(entry->m_szDiameter));
   }
 }
 
@@ -178,7 +177,7 @@ void CLoadCellSelectionDlg::ShowTransducer(std::uint32_t kind, int index) {
 
 void CLoadCellSelectionDlg::PutFields(const Fields& f) {
   const QSignalBlocker quietUnit(m_pUnit), quietEntry(m_pLineEntry);
-  m_pName->setText(QString::fromLatin1(f.name.c_str()));
+  m_pName->setText(platform::fromWindows1252(f.name));
   m_pChannel->setText(QString::number(f.channel));
   m_pUnit->setCurrentIndex(static_cast<int>(f.unit));
   m_pZero->setText(DecimalText(f.zero));
@@ -196,7 +195,7 @@ void CLoadCellSelectionDlg::PutFields(const Fields& f) {
 
 std::optional<CLoadCellSelectionDlg::Fields> CLoadCellSelectionDlg::ReadFields(bool quiet) {
   Fields f;
-  f.name = m_pName->text().toLatin1().toStdString();
+  f.name = platform::toWindows1252(m_pName->text());
   f.unit = static_cast<std::uint32_t>(std::max(0, m_pUnit->currentIndex()));
   f.inlineFlag = m_pInline->isChecked();
   f.lineEntry = std::max(0, m_pLineEntry->currentIndex());
@@ -287,8 +286,8 @@ void CLoadCellSelectionDlg::OnSelchangeList() {
 void CLoadCellSelectionDlg::OnNew() {
   if (m_nEditing != kEditNone && !CommitShown()) return;
   QStringList lineSizes, diameters;
-  for (const auto& entry : m_file.m_aryInlineTenCal) lineSizes << QString::fromLatin1(entry->m_szLabel);
-  for (const auto& entry : m_file.m_arySlickCoeff) diameters << QString::fromLatin1(entry->m_szDiameter);
+  for (const auto& entry : m_file.m_aryInlineTenCal) lineSizes << StoredText(entry->m_szLabel);
+  for (const auto& entry : m_file.m_arySlickCoeff) diameters << StoredText(entry->m_szDiameter);
   CSelectTypeDlg types(lineSizes, diameters, this);
   if (m_runDialog(types) != QDialog::Accepted ||
       !IsTransducerKind(static_cast<std::uint32_t>(types.m_nType))) {
@@ -340,7 +339,7 @@ void CLoadCellSelectionDlg::OnCopy() {
   SetName(copy->m_settings, "Copy of " + fields->name);
   m_nEditing = kEditCopy;
   const std::uint32_t kind = m_nShownKind;
-  m_pName->setText(QString::fromLatin1(copy->m_settings.szName));
+  m_pName->setText(NameText(copy->m_settings));
   AppendAndShow(std::move(copy), kind);
   ShowTransducer(m_nShownKind, m_nShownIndex);
 }
@@ -410,7 +409,7 @@ void CLoadCellSelectionDlg::accept() {
   const auto picked = MapLine(line);
   if (picked && *picked != std::make_pair(m_nAppliedKind, m_nAppliedIndex)) {
     const std::string question =
-        platform::formatC(kMakeCurrentQuestion, LineText(line).toLatin1().constData());
+        platform::formatC(kMakeCurrentQuestion, platform::toWindows1252(LineText(line)).c_str());
     if (platform::messageBox(question, platform::mb::YESNO | platform::mb::ICONQUESTION) ==
         platform::mb::IDYES) {
       std::tie(m_nShownKind, m_nShownIndex) = *picked;

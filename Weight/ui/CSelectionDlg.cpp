@@ -13,6 +13,7 @@
 #include "Weight/ui/TransducerRows.h"
 #include "platform/messagebox/Prompter.h"
 #include "platform/text/CLocaleText.h"
+#include "platform/text/Windows1252.h"
 #include "shared/widgets/CClassListBox.h"
 #include "shared/widgets/DialogButtons.h"
 
@@ -111,9 +112,9 @@ void CSelectionDlg::ShowSettings() {
     m_pEntryLabel->setText(m_nShownKind == kTransducerLoadPin ? "Line Size:" : "Diameter:");
     m_pEntry->clear();
     if (m_nShownKind == kTransducerLoadPin) {
-      for (const auto& e : m_file.m_aryInlineTenCal) m_pEntry->addItem(QString::fromLatin1(e->m_szLabel));
+      for (const auto& e : m_file.m_aryInlineTenCal) m_pEntry->addItem(StoredText(e->m_szLabel));
     } else {
-      for (const auto& e : m_file.m_arySlickCoeff) m_pEntry->addItem(QString::fromLatin1(e->m_szDiameter));
+      for (const auto& e : m_file.m_arySlickCoeff) m_pEntry->addItem(StoredText(e->m_szDiameter));
     }
     m_pEntry->setCurrentIndex(
         static_cast<int>(s.nLineEntry) < m_pEntry->count() ? static_cast<int>(s.nLineEntry) : -1);
@@ -137,9 +138,11 @@ bool CSelectionDlg::StoreSettings() {
     const double ratio = m_file.m_aryInlineTenCal[static_cast<std::size_t>(entry)]->m_dRatio;
     s.nLineEntry = static_cast<std::uint32_t>(entry);
     s.dFullScaleTension = 1000.0 * ratio;
-    // The first point is the line size's half tension; a table without one gets it.
-    if (cell.m_aryPoints.empty()) cell.AddPoint(500.0 * ratio, 0.0, 500.0 * ratio);
-    cell.m_aryPoints.front().dTension = 500.0 * ratio;
+    // The file keeps the full scale in the table's last point. The first
+    // point stays at zero load: a pin reads no weight when nothing pulls.
+    if (cell.m_aryPoints.size() >= 2) {
+      cell.m_aryPoints.back().dTension = cell.m_aryPoints.back().dEnteredTension = s.dFullScaleTension;
+    }
   } else if (m_nShownKind == kTransducerSlickLine && entry >= 0) {
     s.nLineEntry = static_cast<std::uint32_t>(entry);
   }
@@ -169,7 +172,7 @@ void CSelectionDlg::accept() {
   }
   if (kind != m_file.m_nCurrentKind || index != m_file.m_nCurrentIndex) {
     const std::string question =
-        platform::formatC(kMakeCurrentQuestion, m_pList->item(line)->text().toLatin1().constData());
+        platform::formatC(kMakeCurrentQuestion, platform::toWindows1252(m_pList->item(line)->text()).c_str());
     if (platform::messageBox(question, platform::mb::YESNO | platform::mb::ICONQUESTION) !=
         platform::mb::IDYES) {
       return;

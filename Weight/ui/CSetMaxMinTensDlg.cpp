@@ -7,16 +7,13 @@
 #include <QLineEdit>
 #include <cmath>
 
-#include "Weight/ui/DecimalEdit.h"
-#include "platform/text/CLocaleText.h"
+#include "Weight/ui/LoadCellText.h"
 
 namespace heftor {
 
 namespace {
 
-QLineEdit* NumberEdit(double value, QWidget* parent) {
-  return new QLineEdit(QString::fromStdString(platform::formatC("%g", value)), parent);
-}
+QLineEdit* NumberEdit(double value, QWidget* parent) { return new QLineEdit(DecimalText(value), parent); }
 
 }  // namespace
 
@@ -51,11 +48,7 @@ void CSetMaxMinTensDlg::accept() {
   Values read;
   double* fields[] = {&read.maximum, &read.minimum, &read.sliderRange};
   for (int i = 0; i < 3; ++i) {
-    if (!ReadDecimal(*m_pEdits[i], *fields[i])) {
-      m_pEdits[i]->setFocus();
-      m_pEdits[i]->selectAll();
-      return;
-    }
+    if (!FieldReader{}.Number(m_pEdits[i], *fields[i])) return;
   }
   m_values = read;  // no further check: a minimum above the maximum is kept
   QDialog::accept();

@@ -14,6 +14,7 @@
 #include "Weight/ui/LineTables.h"
 #include "Weight/ui/LoadCellText.h"
 #include "platform/messagebox/Prompter.h"
+#include "platform/text/Windows1252.h"
 #include "shared/widgets/DialogButtons.h"
 
 namespace heftor {
@@ -28,13 +29,9 @@ QLineEdit* IdEdit(int id, QWidget* parent) {
   return edit;
 }
 
-QString DiameterText(const OSlickCoeff& e) { return QString::fromLatin1(e.m_szDiameter); }
+QString DiameterText(const OSlickCoeff& e) { return StoredText(e.m_szDiameter); }
 
-void SetDiameter(OSlickCoeff& e, const QString& text) {
-  const QByteArray bytes = text.toLatin1().left(static_cast<int>(korvane::kLineEntryNameLength));
-  std::memset(e.m_szDiameter, 0, sizeof e.m_szDiameter);
-  std::memcpy(e.m_szDiameter, bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
+void SetDiameter(OSlickCoeff& e, const QString& text) { CopyStoredText(e.m_szDiameter, text); }
 
 bool Ask(const char* question) {
   return platform::messageBox(question, platform::mb::YESNO | platform::mb::ICONQUESTION) ==

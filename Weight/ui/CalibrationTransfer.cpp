@@ -5,6 +5,7 @@
 #include "Weight/ui/CalFileDialog.h"
 #include "Weight/ui/LoadCellText.h"
 #include "platform/messagebox/Prompter.h"
+#include "platform/text/Windows1252.h"
 #include "shared/registry/ORegistry.h"
 #include "shared/widgets/CAvaliableCalDlg.h"
 #include "shared/widgets/CLoadCellNameDlg.h"
@@ -63,7 +64,7 @@ void CLoadCellSelectionDlg::AddTransducer(std::unique_ptr<OLoadCell> loadCell, s
     m_nShownIndex = existing;
     SelectLine(LineOf(kind, existing));
   } else {
-    SetName(loadCell->m_settings, "~" + name.toLatin1().toStdString());
+    SetName(loadCell->m_settings, "~" + platform::toWindows1252(name));
     AppendAndShow(std::move(loadCell), kind);
   }
   ShowTransducer(m_nShownKind, m_nShownIndex);

@@ -8,13 +8,14 @@
 
 #include "platform/messagebox/Prompter.h"
 #include "platform/text/CLocaleText.h"
+#include "platform/text/Windows1252.h"
 #include "shared/widgets/DialogFields.h"
 
 namespace heftor {
 
-QString DecimalText(double value) { return QString::fromStdString(platform::formatC("%.15g", value)); }
+QString DecimalText(double value) { return korvane::NumberText(value); }
 
-QString NameText(const korvane::LOADCELL_T& settings) { return QString::fromLatin1(settings.szName); }
+QString NameText(const korvane::LOADCELL_T& settings) { return StoredText(settings.szName); }
 
 void SetName(korvane::LOADCELL_T& settings, const std::string& name) {
   const std::size_t length = std::min(name.size(), korvane::kLoadCellNameLength);

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/text/Windows1252.h"
+#include "shared/calibration/FixedText.h"
 #include "shared/calibration/LOADCELL_T.h"
 
 class QLineEdit;
@@ -17,6 +19,17 @@ constexpr const char* kMakeCurrentQuestion = "Do you want to make %s the current
 
 QString DecimalText(double value);
 QString NameText(const korvane::LOADCELL_T& settings);
+
+// A stored 8-bit text field (Windows-1252) shown, and typed text stored into
+// one (cut to the field less its terminator).
+template <std::size_t N>
+QString StoredText(const char (&field)[N]) {
+  return platform::fromWindows1252(korvane::FixedText(field));
+}
+template <std::size_t N>
+void CopyStoredText(char (&field)[N], const QString& text) {
+  korvane::CopyFixedText(field, platform::toWindows1252(text));
+}
 // The name cut to 24 characters.
 void SetName(korvane::LOADCELL_T& settings, const std::string& name);
 // A count typed as a number, truncated toward zero (negative or not finite: 0).

@@ -7,8 +7,7 @@
 #include <QLineEdit>
 #include <cmath>
 
-#include "Weight/ui/DecimalEdit.h"
-#include "platform/text/CLocaleText.h"
+#include "Weight/ui/LoadCellText.h"
 
 namespace heftor {
 
@@ -17,7 +16,7 @@ OSheaveAngle::OSheaveAngle(double angle, bool inlineFlag, QWidget* parent)
   setObjectName("133");
   setWindowTitle("Sheave Angle");
   m_pLabel = new QLabel("&Sheave Angle", this);
-  m_pAngle = new QLineEdit(QString::fromStdString(platform::formatC("%g", angle)), this);
+  m_pAngle = new QLineEdit(DecimalText(angle), this);
   m_pLabel->setBuddy(m_pAngle);
   m_pInline = new QCheckBox("Inline Tension", this);
   m_pInline->setChecked(inlineFlag);
@@ -40,10 +39,7 @@ void OSheaveAngle::OnInlineClicked() {
 
 void OSheaveAngle::accept() {
   double angle = 0.0;
-  if (!ReadDecimal(*m_pAngle, angle)) {
-    m_pAngle->setFocus();
-    return;  // not a number: the dialog stays open
-  }
+  if (!FieldReader{}.Number(m_pAngle, angle)) return;  // not a number: the dialog stays open
   m_dAngle = angle;
   m_bInline = m_pInline->isChecked();
   QDialog::accept();

@@ -13,7 +13,7 @@ std::vector<TransducerRow> GroupRows(const korvane::CalFile& file) {
     if (cells.empty()) continue;
     rows.push_back({TransducerKindName(kind), -1, -1});
     for (std::size_t index = 0; index < cells.size(); ++index) {
-      rows.push_back({NameText(cells[index]->m_settings).toStdString(), static_cast<int>(kind),
+      rows.push_back({korvane::FixedText(cells[index]->m_settings.szName), static_cast<int>(kind),
                       static_cast<int>(index)});
     }
   }

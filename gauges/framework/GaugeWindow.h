@@ -182,6 +182,8 @@ class GaugeWindow : public QDialog {
   // client point, else none.
   std::unique_ptr<QMenu> BuildSubGaugeMenu(QPoint clientPoint);
   void MoveTo(const WindowRect& rect);
+  // Moves there and keeps it as the window's rectangle.
+  void ZoomTo(const WindowRect& rect);
   WindowRect WindowRectNow() const;
   void CreateTrayIcon();
   void HideTrayIcon();

@@ -3,6 +3,8 @@
 // maximum and the marker, About and the exit commands.
 #include <QAction>
 #include <QMenu>
+#include <QMouseEvent>
+#include <functional>
 
 #include "gauges/framework/GaugeWindow.h"
 #include "gauges/framework/GaugeWindowGeometry.h"
@@ -15,6 +17,34 @@ QString GaugeItemText(const std::string& name) {
   const auto end = name.find_last_not_of(' ');
   return QString::fromStdString(end == std::string::npos ? std::string() : name.substr(0, end + 1));
 }
+
+// A right-button release on a gauge item of the menu opens that gauge's
+// properties (the command with lParam 1) in place of picking it: the menus
+// close and `edit` posts the command, so its dialog runs after them.
+class GaugeItemRightRelease : public QObject {
+ public:
+  GaugeItemRightRelease(QMenu* menu, int firstId, int count, std::function<void(int)> edit)
+      : QObject(menu), menu_(menu), firstId_(firstId), count_(count), edit_(std::move(edit)) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != menu_ || event->type() != QEvent::MouseButtonRelease) return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const QAction* action =
+        mouse->button() == Qt::RightButton ? menu_->actionAt(mouse->position().toPoint()) : nullptr;
+    bool isNumber = false;
+    const int id = action ? action->objectName().toInt(&isNumber) : 0;
+    if (!isNumber || id < firstId_ || id >= firstId_ + count_) return false;
+    for (QWidget* open = menu_; qobject_cast<QMenu*>(open) != nullptr; open = open->parentWidget())
+      open->close();
+    edit_(id);
+    return true;
+  }
+
+ private:
+  QMenu* menu_;
+  int firstId_, count_;
+  std::function<void(int)> edit_;
+};
 
 }  // namespace
 
@@ -53,6 +83,11 @@ std::unique_ptr<QMenu> GaugeWindow::BuildGaugeScaleMenu() {
   QAction* current = menu->actions().at(static_cast<int>(contents_.gaugeIndex) + 2);
   current->setCheckable(true);
   current->setChecked(true);
+  menu->installEventFilter(new GaugeItemRightRelease(
+      menu.get(), kFirstGauge, static_cast<int>(contents_.gauges.size()), [this](int id) {
+        QMetaObject::invokeMethod(
+            this, [this, id] { OnCommand(id, 1); }, Qt::QueuedConnection);
+      }));
   return menu;
 }
 
@@ -97,12 +132,17 @@ void GaugeWindow::OnCommand(int id, int lParam) {
   }
 }
 
-void GaugeWindow::OnZoom100() { MoveTo(Zoom100(WindowRectNow(), baseRect_)); }
+void GaugeWindow::ZoomTo(const WindowRect& rect) {
+  MoveTo(rect);
+  windowRect_ = rect;  // what a later save of the file records
+}
 
-void GaugeWindow::OnZoomIn() { MoveTo(ZoomIn(WindowRectNow(), baseRect_)); }
+void GaugeWindow::OnZoom100() { ZoomTo(Zoom100(WindowRectNow(), baseRect_)); }
+
+void GaugeWindow::OnZoomIn() { ZoomTo(ZoomIn(WindowRectNow(), baseRect_)); }
 
 void GaugeWindow::OnZoomOut() {
-  if (const auto shrunk = ZoomOut(WindowRectNow(), baseRect_)) MoveTo(*shrunk);
+  if (const auto shrunk = ZoomOut(WindowRectNow(), baseRect_)) ZoomTo(*shrunk);
 }
 
 void GaugeWindow::OnSaveGaugePosition() {

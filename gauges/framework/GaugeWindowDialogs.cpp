@@ -134,6 +134,7 @@ void GaugeWindow::ApplyMainStyle() {
 void GaugeWindow::OnAppearance() {
   CGaugeStyleDlg dialog(variant_, this);
   const GAUGESTYLE_T opened = contents_.mainStyle();
+  const bool openedMarker = markerSet_;
   dialog.SetStyle(opened);
   dialog.SetShowDiff(markerSet_);
   connect(&dialog, &StyleDialog::commandSent, this, [this](int id, int lParam) { OnCommand(id, lParam); });
@@ -141,9 +142,10 @@ void GaugeWindow::OnAppearance() {
   const bool ok = dialog.exec() == QDialog::Accepted;
   appearanceDlg_ = nullptr;
   if (!ok) {
-    if (dialog.Changed()) {
-      // Back to the look the dialog opened with, logo bytes and all; nothing is saved.
-      TakeMainStyle(opened, markerSet_, false);
+    if (dialog.Changed() || markerSet_ != openedMarker) {
+      // Back to the look and the marker the dialog opened with, logo bytes
+      // and all; nothing is saved.
+      TakeMainStyle(opened, openedMarker, false);
       RedrawBackground();
     }
     return;

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <mutex>
 
+#include "platform/text/Windows1252.h"
+
 namespace platform {
 inline namespace gui {
 
@@ -46,7 +48,7 @@ void addSuiteFonts() {
 
 QFont fontFromPixelHeight(const LogFont& font, int pixels) {
   addSuiteFonts();
-  QFont out(QString::fromLatin1(font.faceName().c_str()));
+  QFont out(fromWindows1252(font.faceName()));
   out.setPixelSize(std::max(1, pixels));
   int weight = font.lfWeight <= 0 ? 400 : std::clamp(font.lfWeight, 1, 1000);
   out.setWeight(static_cast<QFont::Weight>(weight));

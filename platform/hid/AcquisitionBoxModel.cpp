@@ -71,8 +71,14 @@ Report AcquisitionBoxModel::simulatedReport(std::uint64_t n) const {
   double t = static_cast<double>(n / 2) * kCounterPeriod;
   std::array<std::uint32_t, 4> values{};
   if (n % 2 == 0) {
+    // Channels 1 and 2 feed the weight and pressure gauges' factory
+    // transducers: 0.60-1.00 V stays within 140-800 lbf and 0.51-2.00 V
+    // within 100-810 psi, inside the factory scales (1000) and their alarms,
+    // so a first run is quiet. Channels 3 and 4 swing over most of 0-5 V.
+    constexpr std::array<double, 4> kCentre{655, 1024, 2048, 2048};
+    constexpr std::array<double, 4> kSwing{160, 600, 1500, 1500};
     for (int c = 0; c < 4; ++c) {
-      values[c] = static_cast<std::uint32_t>(2048 + 1500 * std::sin(t * (0.2 + 0.1 * c) + c));
+      values[c] = static_cast<std::uint32_t>(kCentre[c] + kSwing[c] * std::sin(t * (0.2 + 0.1 * c) + c));
     }
     return analogReport(values);
   }

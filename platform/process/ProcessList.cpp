@@ -113,15 +113,23 @@ std::optional<std::vector<ProcessEntry>> listProcesses() {
   return list;
 }
 
+std::optional<std::vector<ProcessEntry>> listOwnProcesses() {
+  std::optional<std::vector<ProcessEntry>> all = listProcesses();
+  if (all) {
+    const uid_t self = ::getuid();
+    std::erase_if(*all, [self](const ProcessEntry& entry) { return entry.uid != self; });
+  }
+  return all;
+}
+
 std::vector<ProcessEntry> ownProcessesNamed(std::string_view prefix, bool caseSensitive) {
   std::vector<ProcessEntry> found;
-  std::optional<std::vector<ProcessEntry>> all = listProcesses();
-  if (!all) {
+  std::optional<std::vector<ProcessEntry>> own = listOwnProcesses();
+  if (!own) {
     return found;
   }
-  const uid_t self = ::getuid();
-  for (ProcessEntry& entry : *all) {
-    if (entry.uid == self && !entry.name.empty() && startsWith(entry.name, prefix, caseSensitive)) {
+  for (ProcessEntry& entry : *own) {
+    if (!entry.name.empty() && startsWith(entry.name, prefix, caseSensitive)) {
       found.push_back(std::move(entry));
     }
   }

@@ -22,6 +22,8 @@ struct ProcessEntry {
 
 // Every process in ascending pid order; nullopt when /proc cannot be read.
 std::optional<std::vector<ProcessEntry>> listProcesses();
+// The same, the calling user's processes only.
+std::optional<std::vector<ProcessEntry>> listOwnProcesses();
 
 // True while the process exists and is not a zombie (a thread id is no process).
 bool isProcessAlive(pid_t pid);

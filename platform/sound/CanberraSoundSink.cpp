@@ -3,6 +3,7 @@
 #include <canberra.h>
 #include <unistd.h>
 
+#include <QLoggingCategory>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -15,6 +16,8 @@ namespace platform {
 inline namespace sound {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcSound, "korvane.sound")
 
 void put16(std::string& out, std::uint32_t v) {
   out.push_back(static_cast<char>(v & 0xFF));
@@ -35,8 +38,34 @@ bool meansNoServer(int error) {
 
 }  // namespace
 
-CanberraSoundSink::CanberraSoundSink(std::string applicationName)
-    : applicationName_(std::move(applicationName)) {}
+CanberraSoundSink::CanberraSoundSink(std::string applicationName, std::function<bool()> outputExists)
+    : applicationName_(std::move(applicationName)), outputExists_(std::move(outputExists)) {}
+
+bool CanberraSoundSink::SoundOutputExists(const std::filesystem::path& devices, const char* runtimeFolder) {
+  std::error_code error;
+  if (std::getenv("PULSE_SERVER") != nullptr) return true;
+  if (runtimeFolder != nullptr && *runtimeFolder != '\0') {
+    const std::filesystem::path runtime(runtimeFolder);
+    if (std::filesystem::exists(runtime / "pulse" / "native", error) ||
+        std::filesystem::exists(runtime / "pipewire-0", error)) {
+      return true;
+    }
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(devices, error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("pcm") && name.ends_with("p")) return true;
+  }
+  return false;
+}
+
+void CanberraSoundSink::GoSilent(const char* why) {
+  if (context_ != nullptr) {
+    ca_context_destroy(context_);
+    context_ = nullptr;
+  }
+  if (!unavailable_) qCWarning(lcSound, "%s: %s; alarms are silent", applicationName_.c_str(), why);
+  unavailable_ = true;
+}
 
 CanberraSoundSink::~CanberraSoundSink() {
   if (context_ != nullptr) {
@@ -50,16 +79,18 @@ CanberraSoundSink::~CanberraSoundSink() {
 
 ca_context* CanberraSoundSink::context() {
   if (context_ == nullptr && !unavailable_) {
+    if (!(outputExists_ ? outputExists_() : SoundOutputExists())) {
+      GoSilent("no sound server or playback device");
+      return nullptr;
+    }
     if (ca_context_create(&context_) != CA_SUCCESS) {
       context_ = nullptr;
-      unavailable_ = true;
+      GoSilent("no sound context");
       return nullptr;
     }
     ca_context_change_props(context_, CA_PROP_APPLICATION_NAME, applicationName_.c_str(), nullptr);
     if (ca_context_open(context_) != CA_SUCCESS) {
-      ca_context_destroy(context_);
-      context_ = nullptr;
-      unavailable_ = true;
+      GoSilent("no sound driver");
     }
   }
   return context_;
@@ -75,7 +106,11 @@ int CanberraSoundSink::playAlias(const std::string& alias) {
   if (result == CA_ERROR_NOTFOUND) {
     result = ca_context_play(c, 0, CA_PROP_EVENT_ID, "bell", nullptr);
   }
-  if (result == CA_SUCCESS || result == CA_ERROR_NOTFOUND || meansNoServer(result)) {
+  if (meansNoServer(result)) {
+    GoSilent("the sound could not play");
+    return 0;
+  }
+  if (result == CA_SUCCESS || result == CA_ERROR_NOTFOUND) {
     return 0;
   }
   return result == CA_ERROR_OOM ? ENOMEM : EINVAL;
@@ -88,8 +123,9 @@ void CanberraSoundSink::beep(unsigned frequency, unsigned durationMs) {
     ca_context* c = context();
     if (c != nullptr && frequency > 0) {
       std::filesystem::path file = toneFile(frequency, durationMs);
-      if (!file.empty()) {
-        ca_context_play(c, 1, CA_PROP_MEDIA_FILENAME, file.c_str(), nullptr);
+      if (!file.empty() &&
+          meansNoServer(ca_context_play(c, 1, CA_PROP_MEDIA_FILENAME, file.c_str(), nullptr))) {
+        GoSilent("the tone could not play");
       }
     }
   }

@@ -126,7 +126,8 @@ bool CCalibPressure::ReadFile(const std::string& path, bool createWhenMissing) {
     RemoveAll(m_aryAnalog);
     RemoveAll(m_aryFrequency);
   }
-  m_strCoefficientFolder = kDefaultQuartzdyneFolder;
+  m_strCoefficientFolder =
+      m_Quartz.strFolder.empty() ? std::string(kDefaultQuartzdyneFolder) : m_Quartz.strFolder;
   ListCoefficientFiles();
   if (m_aryAnalog.empty() && m_aryFrequency.empty()) {
     m_nMode = kPressureModeAnalog;

@@ -19,7 +19,17 @@ QuartzInputs QuartzInputs::Read(const std::string& programName) {
   }
   settings.QueryDouble(kPressureTimeSampleValue, inputs.dPressureTimeSample);
   settings.QueryDouble(kTemperatureTimeSampleValue, inputs.dTemperatureTimeSample);
+  settings.QueryStringQuiet(kFolderValue, inputs.strFolder);
   return inputs;
+}
+
+bool QuartzInputs::Write(const std::string& programName) const {
+  ORegistry settings(platform::HKEY_CURRENT_USER, SettingsKey(programName));
+  return settings.SetDWord(kPressureChannelValue, static_cast<std::uint32_t>(nPressureChannel)) &&
+         settings.SetDWord(kTemperatureChannelValue, static_cast<std::uint32_t>(nTemperatureChannel)) &&
+         settings.SetDouble(kPressureTimeSampleValue, dPressureTimeSample) &&
+         settings.SetDouble(kTemperatureTimeSampleValue, dTemperatureTimeSample) &&
+         settings.SetString(kFolderValue, strFolder);
 }
 
 }  // namespace calibration

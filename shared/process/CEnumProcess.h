@@ -1,5 +1,6 @@
 #pragma once
-// A snapshot of the running processes: executable names and process ids in two
+// A snapshot of this user's running processes (another user's logger or
+// gauge programs are none of ours): executable names and process ids in two
 // parallel lists. Names are listed as "Name.exe" (an executable "Heftor" is
 // listed as "Heftor.exe") so that the suite's comparisons with "Name.exe"
 // literals hold on Linux.
@@ -19,8 +20,8 @@ class CEnumProcess {
  public:
   using ProcessSource = std::function<std::optional<std::vector<platform::ProcessEntry>>()>;
 
-  // Reads the system's process list; another source can stand in for it.
-  explicit CEnumProcess(ProcessSource source = platform::listProcesses);
+  // Reads the user's process list; another source can stand in for it.
+  explicit CEnumProcess(ProcessSource source = platform::listOwnProcesses);
 
   // Empties and refills both lists; false, with the lists unchanged, when no
   // snapshot can be taken.

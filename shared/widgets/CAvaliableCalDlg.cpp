@@ -7,7 +7,9 @@
 #include <QVBoxLayout>
 
 #include "platform/messagebox/Prompter.h"
+#include "platform/text/Windows1252.h"
 #include "shared/calibration/CTransducer.h"
+#include "shared/calibration/FixedText.h"
 #include "shared/calibration/OLoadCell.h"
 #include "shared/calibration/TransducerKind.h"
 #include "shared/widgets/DialogButtons.h"
@@ -44,7 +46,8 @@ void CAvaliableCalDlg::SetLoadCells(const std::vector<OLoadCell*>& loadCells, in
   choices.clear();
   const QString type = QString::fromStdString(TransducerKindName(static_cast<std::uint32_t>(kind)));
   for (OLoadCell* loadCell : loadCells)
-    choices.push_back({QString::fromLatin1(loadCell->m_settings.szName), type, &loadCell->m_bSelected});
+    choices.push_back(
+        {platform::fromWindows1252(FixedText(loadCell->m_settings.szName)), type, &loadCell->m_bSelected});
   m_bFilled = false;
 }
 
@@ -54,7 +57,7 @@ void CAvaliableCalDlg::SetTransducers(const std::vector<CTransducer*>& transduce
   auto& choices = m_aryChoices[static_cast<std::size_t>(kind)];
   choices.clear();
   for (CTransducer* transducer : transducers)
-    choices.push_back({QString::fromStdString(transducer->GetName()), type, &transducer->m_nExportMark});
+    choices.push_back({platform::fromWindows1252(transducer->GetName()), type, &transducer->m_nExportMark});
   m_bFilled = false;
 }
 

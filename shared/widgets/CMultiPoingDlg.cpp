@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "platform/text/CLocaleText.h"
+#include "platform/text/Windows1252.h"
 #include "shared/calibration/OLoadCell.h"
 #include "shared/calibration/PointTable.h"
 #include "shared/widgets/CMultiPointCtrl.h"
@@ -93,7 +94,7 @@ void CMultiPoingDlg::OnAddPoint() {
   if (m_runPointDialog(dialog) != QDialog::Accepted) return;
   ReadListIntoPoints();
   InsertPointByVoltage(m_aryPoints, {dialog.m_dTension, dialog.m_dVoltage, dialog.m_dTension,
-                                     dialog.m_strComment.toStdString()});
+                                     platform::toWindows1252(dialog.m_strComment)});
   FillList();
 }
 

@@ -21,7 +21,7 @@ std::optional<double> ReadNumber(const QLineEdit* edit) {
   return value;
 }
 
-QString NumberText(double value) { return QString::fromStdString(platform::formatC("%g", value)); }
+QString NumberText(double value) { return QString::fromStdString(platform::formatC("%.15g", value)); }
 
 void FillUnitCombo(QComboBox* combo, const CDataAttribute& units, std::uint32_t current) {
   combo->clear();

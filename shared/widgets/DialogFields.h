@@ -19,7 +19,8 @@ inline namespace widgets {
 
 // The field as a decimal number, or nullopt when it is empty or not all number.
 std::optional<double> ReadNumber(const QLineEdit* edit);
-// "%g" in the C locale.
+// "%.15g" in the C locale, as the Windows dialogs show doubles: a value
+// shown and taken back unedited is the value stored.
 QString NumberText(double value);
 
 // Fills `combo` with the set's units and selects the item of `current`

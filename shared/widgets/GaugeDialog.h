@@ -4,9 +4,12 @@
 // program's own command, closing it in any way (close box, the tray's
 // "&Exit", a termination signal ending the loop) shuts it down once, and a
 // notification-area icon with "&Restore" and "&Exit" where the desktop has a
-// notification area (without one the program goes on without it).
+// notification area (without one the program goes on without it). Its place
+// is stored as its frame's, and put back as the frame's.
 
 #include <QDialog>
+#include <QMargins>
+#include <QRect>
 #include <QString>
 
 class QSystemTrayIcon;
@@ -23,6 +26,12 @@ class GaugeDialog : public QDialog {
 
   // Stops the program's work (OnShutdown) and hides the icon; once.
   void Shutdown();
+  // Puts the window so that its frame (caption and border included) covers
+  // `frame`. The frame is known only once a window manager has framed the
+  // shown window; the client size is then made smaller by it, once.
+  void PlaceFrame(const QRect& frame);
+  // The client rectangle whose frame, with `margins`, covers `frame`.
+  static QRect ClientRectFor(const QRect& frame, const QMargins& margins);
 
  protected:
   void CreateTrayIcon(const QString& toolTip);
@@ -36,10 +45,14 @@ class GaugeDialog : public QDialog {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void reject() override;
+  bool event(QEvent* event) override;
 
  private:
+  void FitPlacedFrame();
+
   QSystemTrayIcon* m_pTray = nullptr;
   bool m_bClosed = false;
+  QRect m_placedFrame;  // until the frame is known and fitted
 };
 
 }  // namespace widgets

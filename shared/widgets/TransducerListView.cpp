@@ -1,4 +1,5 @@
 #include "shared/widgets/TransducerListView.h"
+#include "platform/text/Windows1252.h"
 
 #include <QLabel>
 #include <QSignalBlocker>
@@ -18,7 +19,7 @@ void TransducerListView::Fill(std::vector<TransducerRow> rows) {
   m_aryRows = std::move(rows);
   m_pBox->clear();
   for (const TransducerRow& row : m_aryRows) {
-    m_pBox->AddItem(QString::fromStdString(row.text), row.kind < 0 ? 1 : 0);
+    m_pBox->AddItem(platform::fromWindows1252(row.text), row.kind < 0 ? 1 : 0);
   }
 }
 
@@ -40,7 +41,7 @@ std::optional<std::pair<int, int>> TransducerListView::Selection() const {
 
 QString TransducerListView::RowText(int kind, int index) const {
   const int row = Row(kind, index);
-  return row < 0 ? QString() : QString::fromStdString(m_aryRows[static_cast<std::size_t>(row)].text);
+  return row < 0 ? QString() : platform::fromWindows1252(m_aryRows[static_cast<std::size_t>(row)].text);
 }
 
 void TransducerListView::ShowCurrent(int kind, int index) {

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -8,11 +14,13 @@
 #include "Calorin/CCalorinApp.h"
 #include "Calorin/LiveCapture.h"
 #include "platform/messagebox/Prompter.h"
+#include "platform/process/ProcessList.h"
 #include "shared/blocks/CSharedProcessIDMap.h"
 #include "shared/blocks/CSharedUnprocessedKorvane.h"
 #include "shared/calibration/CCalibrationTemplate.h"
 #include "testsupport/NamedIdleProcess.h"
 #include "testsupport/ProcessMap.h"
+#include "testsupport/Within.h"
 
 namespace calorin {
 namespace {
@@ -112,6 +120,42 @@ TEST(CCalorinAppTest, TheLoggerStartsOnlyWhenNoneRuns) {
     EXPECT_EQ(attempts, c.attempts);
     EXPECT_EQ(prompter->texts().size(), c.reported ? 1U : 0U);
   }
+}
+
+// Another user's logger is none of ours: the check starts this user's own.
+TEST(CCalorinAppTest, AnotherUsersLoggerIsNotOurs) {
+  if (::geteuid() != 0) GTEST_SKIP() << "running a process as another user needs root";
+  const std::filesystem::path folder = "/tmp/korvane-foreign-" + std::to_string(::getpid());
+  std::filesystem::create_directories(folder);
+  const auto program = folder / "Scrivo";
+  std::filesystem::copy_file("/bin/sleep", program, std::filesystem::copy_options::overwrite_existing);
+  for (const auto& path : {folder, program}) std::filesystem::permissions(path, std::filesystem::perms(0755));
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgid(65534) == 0 && ::setuid(65534) == 0) ::execl(program.c_str(), "Scrivo", "60", nullptr);
+    ::_exit(127);
+  }
+  ASSERT_GT(child, 0);
+  const bool seen = korvane::test::within(std::chrono::seconds(10), [&] {
+    const auto all = platform::listProcesses();
+    return all && std::any_of(all->begin(), all->end(), [&](const platform::ProcessEntry& e) {
+             return e.pid == child && e.name == "Scrivo";
+           });
+  });
+  korvane::CEnumProcess processes;
+  std::vector<std::string> attempts;
+  korvane::StartLoggerIfNeeded(
+      processes,
+      [&](std::string_view logger) {
+        attempts.emplace_back(logger);
+        return true;
+      },
+      kLoggerCheckSource);
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  std::filesystem::remove_all(folder);
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(attempts, std::vector<std::string>{"Scrivo.exe"});
 }
 
 TEST(LiveCaptureTest, TheMeanOfTheChannelsFrequencyOrVoltage) {

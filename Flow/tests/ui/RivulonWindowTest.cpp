@@ -137,6 +137,20 @@ TEST(RivulonPulseDlg, CountsPulsesAcrossAWrapAndDividesTheFullScale) {
   EXPECT_DOUBLE_EQ(dialog.Calibration().m_Pulse.dTotalPulses, 316.0);
 }
 
+// Doubles show with 15 significant digits, so OK without an edit keeps them.
+TEST(RivulonPulseDlg, AnUneditedOkKeepsEveryDigit) {
+  korvane::CSharedUnprocessedKorvane raw(2);
+  ASSERT_TRUE(raw.Create());
+  korvane::CCalibFlow flow(korvane::CCalibFlow::kFlowMeterForm);
+  flow.m_Pulse = {37.123456789, 1234567.0, korvane::CVolume::kLitre, korvane::CElapsedTime::kSec, 9.0};
+  CDlgCalibVolPRateP dialog(nullptr, flow);
+  EXPECT_EQ(dialog.TotalPulsesEdit()->text(), "1234567");
+  EXPECT_EQ(dialog.FullScaleEdit()->text(), "37.123456789");
+  dialog.accept();
+  EXPECT_EQ(dialog.Calibration().m_Pulse.dTotalPulses, 1234567.0);
+  EXPECT_EQ(dialog.Calibration().m_Pulse.dFullScaleVolume, 37.123456789);
+}
+
 TEST(RivulonSmallDialogs, UnitsNeedASelectionDecimalsStayWithinZeroToFour) {
   platform::ScopedRecordingPrompter prompter;
   FlowDisplay display;
@@ -185,6 +199,13 @@ TEST(RivulonWindow, WideWindowsShowTheReadOutsSideBySideTallOnesStacked) {
   EXPECT_EQ(w.window.VolumeReadOut()->geometry().left(), w.window.RateReadOut()->geometry().left());
   EXPECT_GT(w.window.VolumeReadOut()->geometry().top(), w.window.RateReadOut()->geometry().bottom());
   EXPECT_GT(w.window.VolumeLabel()->geometry().top(), w.window.RateReadOut()->geometry().bottom());
+}
+
+// The stored place is the frame's: a framed window gets the client rectangle
+// inside it, so a save and a restart keep the size.
+TEST(RivulonWindow, AStoredFrameGivesTheClientRectangleInsideIt) {
+  EXPECT_EQ(korvane::GaugeDialog::ClientRectFor(QRect(10, 20, 308, 312), QMargins(2, 29, 2, 2)),
+            QRect(12, 49, 304, 281));
 }
 
 TEST(RivulonWindow, LabelsCaptionAndKeysThatDoNotClose) {

@@ -163,9 +163,9 @@ TEST(PressureDeviceValues, LineTableAndQuartzFromTheRawBlocks) {
   EXPECT_TRUE(prompter->texts().empty());
 }
 
-// Without coefficients the device gives no value (so nothing is published);
-// a coefficient file that cannot be used leaves the loaded one in force.
-TEST(PressureDeviceQuartz, NothingWithoutCoefficientsAndTheOldOnesStay) {
+// Without coefficients the device gives 0.0 psi after telling why; a
+// coefficient file that cannot be used leaves the loaded one in force.
+TEST(PressureDeviceQuartz, ZeroWithoutCoefficientsAndTheOldOnesStay) {
   platform::ScopedRecordingPrompter prompter;
   SetQuartzInputs();
   std::filesystem::remove_all(platform::nativePath("C:\\Program Files\\Korvane\\Quartzdyne\\"));
@@ -178,8 +178,8 @@ TEST(PressureDeviceQuartz, NothingWithoutCoefficientsAndTheOldOnesStay) {
   OPressureDevice device("Baromix", kCalPath);
   ASSERT_TRUE(device.Open(false));
   double psi = -1.0;
-  EXPECT_FALSE(device.Read(psi));
-  EXPECT_EQ(psi, -1.0);
+  EXPECT_TRUE(device.Read(psi));
+  EXPECT_EQ(psi, 0.0);
   ASSERT_EQ(prompter->texts().size(), 1U);
   EXPECT_EQ(prompter->texts()[0], CCalibPressure::kCoefficientFileUnreadable);
 

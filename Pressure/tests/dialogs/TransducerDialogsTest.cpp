@@ -11,7 +11,9 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <filesystem>
+#include <fstream>
 
+#include "Pressure/OPressureDevice.h"
 #include "Pressure/TransducerList.h"
 #include "Pressure/ui/CInterFaceDlg.h"
 #include "Pressure/ui/CLoadCellSelectionDlg.h"
@@ -262,6 +264,121 @@ TEST_F(TransducerDialogTest, TheMultipointTableSetsTheLine) {
   EXPECT_EQ(analog.m_Settings.dFullScalePressure, 3000);
   EXPECT_EQ(analog.m_Settings.dFullScaleVoltage, 4.5);
   EXPECT_EQ(Edit("2134")->text(), "0.5");
+}
+
+// A new zero and full scale, typed, reach the verify run, the file's point
+// table (where the calibration is kept) and the device that reads the file.
+TEST_F(TransducerDialogTest, ATypedCalibrationIsVerifiedSavedAndRead) {
+  Edit("2134")->setText("0.5");
+  Edit("2136")->setText("4.5");
+  Edit("2138")->setText("3000");
+  Click("1128");  // Verify
+  for (int tick = 0; tick < 4; ++tick) dialog->Capture().TickVerify();
+  EXPECT_EQ(Edit("1129")->text(), "562.500");  // (1.25 - 0.5) / 4 x 3000
+  Edit("2134")->setText("0.25");               // changed while verifying
+  dialog->Capture().TickVerify();
+  EXPECT_EQ(Edit("1129")->text(), "705.882");  // (1.25 - 0.25) / 4.25 x 3000
+  Edit("2134")->setText("0.5");
+  Click("1128");
+  Click("1116");  // Apply
+  const auto saved = ReadList();
+  const auto& points = saved->m_aryAnalog[0]->m_aryPoints;
+  ASSERT_EQ(points.size(), 2U);
+  EXPECT_EQ(points[0].dVoltage, 0.5);
+  EXPECT_EQ(points[0].dPressure, 0.0);
+  EXPECT_EQ(points[1].dVoltage, 4.5);
+  EXPECT_EQ(points[1].dPressure, 3000.0);
+  OPressureDevice device("Baromix", kPath);
+  ASSERT_TRUE(device.Open(false));
+  double psi = 0;
+  for (int pass = 0; pass < 4; ++pass) device.Read(psi);
+  EXPECT_DOUBLE_EQ(psi, 562.5);
+}
+
+// A plain OK leaves a longer table as it was; a new full scale moves only its last point.
+TEST_F(TransducerDialogTest, ALongerTableKeepsItsInnerPoints) {
+  auto& analog = *dialog->List().m_aryAnalog[0];
+  analog.m_aryPoints = {{0, 0.123456789012345, 0, "zero"}, {1000, 2.1, 1000, {}}, {2000, 4.5, 2000, {}}};
+  analog.m_Settings.dZeroVoltage = 0.123456789012345;
+  dialog->OnInitDialog();
+  Click("1116");
+  const auto before = analog.m_aryPoints;
+  EXPECT_EQ(ReadList()->m_aryAnalog[0]->m_aryPoints, before);
+  Edit("2138")->setText("2500");
+  dialog->accept();
+  const auto saved = ReadList()->m_aryAnalog[0]->m_aryPoints;
+  ASSERT_EQ(saved.size(), 3U);
+  EXPECT_EQ(saved[1], before[1]);
+  EXPECT_EQ(saved[2].dPressure, 2500.0);
+  EXPECT_EQ(saved[2].dVoltage, 4.5);
+}
+
+// Apply on another transducer makes it current, in the file the gauge
+// reads again when it is told.
+TEST_F(TransducerDialogTest, ApplyMakesTheShownTransducerCurrent) {
+  int modeAtNotice = -1;
+  CLoadCellSelectionDlg shown("Baromix", kPath, [&](int id) {
+    if (id == CLoadCellSelectionDlg::kTransducerChanged) modeAtNotice = ReadList()->m_nMode;
+  });
+  shown.LoadProgramCalFile();
+  shown.OnInitDialog();
+  SelectRow(Control<korvane::CClassListBox>(shown, "1098"), "Turbine");
+  Control<QPushButton>(shown, "1116")->click();
+  EXPECT_EQ(modeAtNotice, 1);
+  EXPECT_EQ(ReadList()->m_nSelectedIndex, 0);
+  EXPECT_EQ(Control<QLabel>(shown, "1170")->text(), "Current Transducer is: Turbine");
+  shown.accept();  // no question: Turbine is already current
+  EXPECT_TRUE(prompter->texts().empty());
+  EXPECT_EQ(ReadList()->m_nMode, 1);
+}
+
+// The coefficient folder and the quartz inputs typed in the dialog are the
+// ones a device loads from the program's file and settings.
+TEST_F(TransducerDialogTest, AQuartzFolderAndChannelsReachTheDevice) {
+  const auto defaults = platform::nativePath("C:\\Program Files\\Korvane\\Quartzdyne\\");
+  std::filesystem::create_directories(defaults);
+  std::ofstream(defaults / "a.cff") << "A\npressure\nx\n0\n0\n1\n0\n0\n0\n1\n0\n42.5\n";
+  const auto other = platform::nativePath("C:\\Quartz\\");
+  std::filesystem::create_directories(other);
+  // P = p: the pressure input itself.
+  std::ofstream(other / "z.cff") << "Z\npressure\nx\n0\n0\n1\n0\n1\n0\n1\n0\n0\n1\n";
+  CLoadCellSelectionDlg shown("Baromix", kPath, [](int) {});
+  shown.LoadProgramCalFile();
+  shown.OnInitDialog();
+  SelectRow(Control<korvane::CClassListBox>(shown, "1098"), "a");  // the folder is chosen from a quartz entry
+  shown.GetPrompts().chooseFolder = [] { return std::string("C:\\Quartz"); };
+  Control<QPushButton>(shown, "1119")->click();  // Folder...
+  ASSERT_EQ(shown.CurrentKind(), 2);
+  EXPECT_EQ(Control<QLineEdit>(shown, "2132")->text(), "z");
+  EXPECT_EQ(Control<QLineEdit>(shown, "2142")->text(), "3");
+  Control<QLineEdit>(shown, "2142")->setText("1");
+  Control<QLineEdit>(shown, "1096")->setText("6");
+  Control<QLineEdit>(shown, "2144")->setText("0.04");
+  Control<QLineEdit>(shown, "1097")->setText("0.04");
+  prompter->queueAnswer(platform::mb::IDYES);  // make z the current transducer
+  shown.accept();
+  ASSERT_EQ(shown.result(), QDialog::Accepted);
+
+  korvane::RawAcquisitionRecord record;
+  record.count[0] = 5;  // channel 1
+  record.count[2] = 9;  // channel 3
+  raw.Write(record);
+  OPressureDevice device("Baromix", kPath);
+  ASSERT_TRUE(device.Open(false));
+  EXPECT_EQ(device.Name(), "z");
+  double psi = 0;
+  ASSERT_TRUE(device.Read(psi));
+  EXPECT_DOUBLE_EQ(psi, 5 / korvane::kCounterPeriodSeconds);
+
+  // Opened again, the dialog shows what was kept.
+  CLoadCellSelectionDlg again("Baromix", kPath, [](int) {});
+  again.LoadProgramCalFile();
+  again.OnInitDialog();
+  EXPECT_EQ(Control<QLineEdit>(again, "2132")->text(), "z");
+  EXPECT_EQ(Control<QLineEdit>(again, "2142")->text(), "1");
+  EXPECT_EQ(Control<QLineEdit>(again, "1096")->text(), "6");
+  std::filesystem::remove(defaults / "a.cff");
+  std::filesystem::remove_all(other);
 }
 
 TEST_F(TransducerDialogTest, OkWithTheSelectionUnchangedAsksNothing) {

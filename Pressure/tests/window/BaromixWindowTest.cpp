@@ -137,7 +137,7 @@ TEST_F(BaromixWindowTest, TheContextMenusCarryThePressureCommands) {
   window->SetMode(PressureGaugeFile::kDigital);
   const QStringList digital = CommandIds(window->BuildContextMenu(QPoint(5, 5)).get());
   for (const char* id : {"32771", "32773", "32782", "32792", "32796", "32797", "32799", "32800", "32802",
-                         "32805", "32803", "32804", "32774"}) {
+                         "32805", "32803", "32804", "32774", "32910", "32911", "32906", "32781"}) {
     EXPECT_TRUE(digital.contains(id)) << id;
   }
 }

@@ -63,11 +63,18 @@ TEST_F(LineDialogsTest, SelectionShowsEachKindsSettingsAndStoresThemOnOk) {
   EXPECT_DOUBLE_EQ(file.List(0)[0]->m_settings.dSheaveAngle, 60.0);
   EXPECT_EQ(file.List(0)[0]->m_settings.nInline, 0u);
   EXPECT_EQ(file.List(2)[0]->m_settings.nLineEntry, 1u);
-  // A read takes the full scale from the table's last point: the settings as written.
-  const korvane::OLoadCell& pin = *dialog.File().List(2)[0];
-  EXPECT_EQ(pin.m_settings.nLineEntry, 1u);
+  // A read takes the full scale from the table's last point: the settings as
+  // written. The zero point stays at zero load.
+  const korvane::OLoadCell& pin = *file.List(2)[0];
   EXPECT_DOUBLE_EQ(pin.m_settings.dFullScaleTension, 1000 * 6.48695982385);
-  EXPECT_DOUBLE_EQ(pin.m_aryPoints.front().dTension, 500 * 6.48695982385);
+  EXPECT_EQ(pin.m_aryPoints.front().dTension, 0.0);
+  EXPECT_EQ(pin.m_aryPoints.front().dVoltage, 0.5);
+  // The device on the pin: nothing at the zero reading, rising with the load.
+  OWeightDevice device([] { return std::string(kCalPath); });
+  ASSERT_TRUE(device.SetTransducer(pin, false));
+  EXPECT_DOUBLE_EQ(device.Interpolate(0.5), 0.0);
+  EXPECT_DOUBLE_EQ(device.Interpolate(2.5), 1000 * 6.48695982385);
+  EXPECT_GT(device.Interpolate(1.5), 0.0);
 }
 
 TEST_F(LineDialogsTest, SelectionCalibrateWritesAndAsksForTheCalibration) {

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <filesystem>
@@ -235,6 +236,35 @@ TEST_F(GaugeCommandsTest, AGaugePickSelectsAndARightReleaseEditsWithoutSelecting
   EXPECT_THROW(window.EditGauge(7), std::out_of_range);
 }
 
+// A right-button release on an item of "Gauge Scale" opens that gauge's
+// properties and leaves the current gauge as it is.
+TEST_F(GaugeCommandsTest, ARightReleaseOnAGaugeItemOpensItsProperties) {
+  auto menu = window.BuildContextMenu(QPoint(256, 60));
+  QAction* item = FindAction(menu.get(), OCircularDlg::kFirstGauge + 1);
+  ASSERT_NE(item, nullptr);
+  QMenu* scales = nullptr;
+  for (QAction* action : menu->actions()) {
+    if (action->menu() && action->menu()->actions().contains(item)) scales = action->menu();
+  }
+  ASSERT_NE(scales, nullptr);
+  EXPECT_EQ(scales->title(), "Gauge &Scale");
+  std::string opened;
+  WhenModal([&](QWidget* dialog) {
+    opened = dialog->windowTitle().toStdString();
+    EXPECT_EQ(Control<QLineEdit>(dialog, OGaugePropDlg::kUpperEdit)->text(), "50000");
+    Click(dialog, 2);
+  });
+  const QPoint at = scales->actionGeometry(item).center();
+  QMouseEvent release(QEvent::MouseButtonRelease, at, scales->mapToGlobal(at), Qt::RightButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(scales, &release);
+  for (int spin = 0; spin < 2000 && opened.empty(); ++spin) {
+    QApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  EXPECT_EQ(opened, "Gauge Scale Properties");
+  EXPECT_EQ(window.Contents().gaugeIndex, 0u);
+}
+
 TEST_F(GaugeCommandsTest, TheGaugeListIsModelessAndEveryPickReachesTheWindow) {
   FromMenu(OCircularDlg::kEditGaugeList);
   gauges::OGaugeListDlg* list = window.GaugeListDialog();
@@ -323,6 +353,37 @@ TEST_F(GaugeCommandsTest, CancellingAppearanceRestoresTheLookAndLeavesTheFileAlo
   EXPECT_EQ(GaugeFileBytes(), saved);
 }
 
+// Show Diff ticked, then Cancel: the marker is as it was.
+TEST_F(GaugeCommandsTest, CancellingAppearanceLeavesTheMarkerAsItWas) {
+  WhenModal([](QWidget* dialog) {
+    Control<QCheckBox>(dialog, gauges::kShowDiffCheck)->click();
+    Click(dialog, 2);
+  });
+  FromMenu(OCircularDlg::kAppearance);
+  EXPECT_FALSE(window.MarkerSet());
+}
+
+// A zoomed size is what Appearance OK and Sub Gauge Edit OK save.
+TEST_F(GaugeCommandsTest, TheDialogsSaveTheZoomedSize) {
+  window.setGeometry(100, 100, 512, 512);
+  FromMenu(OCircularDlg::kZoom100);
+  FromMenu(OCircularDlg::kZoomIn);
+  const QRect zoomed = window.geometry();
+  WhenModal([](QWidget* dialog) { Click(dialog, 1); });
+  FromMenu(OCircularDlg::kAppearance);
+  window.LoadGaugeFile();
+  const auto& words = window.Contents().currentEntry().words;
+  EXPECT_EQ((std::vector<std::int32_t>(words.begin() + 1, words.begin() + 5)),
+            (std::vector<std::int32_t>{zoomed.left(), zoomed.top(), zoomed.width(), zoomed.height()}));
+  window.setGeometry(zoomed);
+  FromMenu(OCircularDlg::kZoomOut);
+  const QRect smaller = window.geometry();
+  WhenModal([](QWidget* dialog) { Click(dialog, 1); });
+  window.OnCommand(gauges::GaugeWindow::kEditSubGauge);
+  window.LoadGaugeFile();
+  EXPECT_EQ(window.Contents().currentEntry().words[3], smaller.width());
+}
+
 TEST_F(GaugeCommandsTest, AppearanceOkSavesAndShowDiffSetsTheMarker) {
   window.Latest().Store(500.0);
   window.OnTimerTick();
@@ -348,6 +409,36 @@ TEST_F(GaugeCommandsTest, AppearanceOkSavesAndShowDiffSetsTheMarker) {
     Click(dialog, 2);
   });
   FromMenu(OCircularDlg::kAppearance);
+}
+
+// Stored texts are Windows-1252: every printable character comes back from
+// a plain OK byte for byte, and typed text is stored in that code.
+TEST_F(GaugeCommandsTest, EightBitTextsCrossTheAppearanceDialogAsWindows1252) {
+  std::string printable;
+  for (int c = 0x20; c <= 0xFF; ++c) {
+    const bool undefined = c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
+    if (c != 0x7F && !undefined) printable += static_cast<char>(c);
+  }
+  window.Contents().mainStyle().companyText = printable;
+  window.Contents().mainStyle().userLabel = "Rig \xB0";
+  window.WriteGaugeFile();
+  const std::string saved = GaugeFileBytes();
+  WhenModal([](QWidget* dialog) {
+    EXPECT_EQ(Control<QLineEdit>(dialog, gauges::kUserLabelEdit)->text(), QString::fromUtf8("Rig \u00B0"));
+    EXPECT_EQ(Control<QLineEdit>(dialog, gauges::kCompanyEdit)->text().right(3),
+              QString::fromUtf8("\u00FD\u00FE\u00FF"));
+    Click(dialog, 1);
+  });
+  FromMenu(OCircularDlg::kAppearance);
+  EXPECT_EQ(GaugeFileBytes(), saved);
+  WhenModal([](QWidget* dialog) {
+    Type(Control<QLineEdit>(dialog, gauges::kUserLabelEdit), QString::fromUtf8("\u00E9t\u00E9 \u20AC"));
+    Click(dialog, 1);
+  });
+  FromMenu(OCircularDlg::kAppearance);
+  window.LoadGaugeFile();
+  EXPECT_EQ(window.Contents().mainStyle().userLabel, "\xE9t\xE9 \x80");
+  EXPECT_EQ(window.Contents().mainStyle().companyText, printable);
 }
 
 TEST_F(GaugeCommandsTest, SubGaugeAppearanceFromTheAppearanceDialogAndFromTheSubMenu) {

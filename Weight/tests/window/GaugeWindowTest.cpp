@@ -12,6 +12,7 @@
 #include "Weight/ui/CSetMaxMinTensDlg.h"
 #include "Weight/ui/OCircularDlg.h"
 #include "Weight/ui/OSheaveAngle.h"
+#include "platform/messagebox/Prompter.h"
 #include "platform/sound/SoundSink.h"
 #include "shared/files/SuiteFolders.h"
 
@@ -162,9 +163,11 @@ TEST(OSheaveAngleTest, TheAngleIsEditableOnlyWithoutInlineTension) {
   EXPECT_FALSE(dialog.AngleEdit()->isEnabled());
   dialog.InlineBox()->click();
   EXPECT_TRUE(dialog.AngleEdit()->isEnabled());
+  platform::ScopedRecordingPrompter prompter;
   dialog.AngleEdit()->setText("abc");
   dialog.accept();  // not a number: stays open
   EXPECT_EQ(dialog.result(), 0);
+  EXPECT_EQ(prompter->texts(), std::vector<std::string>{"Please enter a number."});
   dialog.AngleEdit()->setText("75.5");
   dialog.accept();
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -178,7 +181,21 @@ TEST(OSheaveAngleTest, TheAngleIsEditableOnlyWithoutInlineTension) {
 namespace heftor {
 namespace {
 
+// Doubles show with 15 significant digits, so OK without an edit keeps them.
+TEST(WeightNumberDialogsTest, AnUneditedOkKeepsEveryDigit) {
+  OSheaveAngle angle(37.123456789, false);
+  EXPECT_EQ(angle.AngleEdit()->text(), "37.123456789");
+  angle.accept();
+  EXPECT_EQ(angle.Angle(), 37.123456789);
+  CSetMaxMinTensDlg tensions({12345.6789012, -0.000123456789, 1234567});
+  tensions.accept();
+  EXPECT_EQ(tensions.GetValues().maximum, 12345.6789012);
+  EXPECT_EQ(tensions.GetValues().minimum, -0.000123456789);
+  EXPECT_EQ(tensions.GetValues().sliderRange, 1234567);
+}
+
 TEST(CSetMaxMinTensDlgTest, NumbersAreTakenAsEnteredAndTextIsRefused) {
+  platform::ScopedRecordingPrompter prompter;
   CSetMaxMinTensDlg dialog({1000, 5000, 20});
   EXPECT_EQ(dialog.Edit(0)->text(), "1000");
   dialog.Edit(0)->setText("1000");
@@ -186,6 +203,7 @@ TEST(CSetMaxMinTensDlgTest, NumbersAreTakenAsEnteredAndTextIsRefused) {
   dialog.Edit(2)->setText("x");
   dialog.accept();
   EXPECT_EQ(dialog.result(), 0);
+  EXPECT_EQ(prompter->texts(), std::vector<std::string>{"Please enter a number."});
   dialog.Edit(2)->setText("2.5");
   dialog.accept();
   EXPECT_EQ(dialog.result(), QDialog::Accepted);

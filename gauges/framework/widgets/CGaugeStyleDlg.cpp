@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "gauges/framework/widgets/CPreviewFileDlg.h"
+#include "platform/text/Windows1252.h"
 #include "shared/widgets/DialogButtons.h"
 
 namespace gauges {
@@ -128,7 +129,7 @@ void CGaugeStyleDlg::SetShowDiff(bool shown) {
 void CGaugeStyleDlg::OnSelectLogo() {
   if (const auto path = runLogoFileDialog(values_.logoFile)) {
     values_.logoFile = *path;
-    logoFile_->setText(QString::fromStdString(*path));
+    logoFile_->setText(platform::fromWindows1252(*path));
     ApplyLive();
   }
 }

@@ -10,6 +10,7 @@
 #include "gauges/framework/widgets/OGaugePropDlg.h"
 #include "platform/messagebox/Prompter.h"
 #include "platform/text/CLocaleText.h"
+#include "platform/text/Windows1252.h"
 #include "shared/widgets/DialogButtons.h"
 
 namespace gauges {
@@ -67,7 +68,7 @@ void OGaugeListDlg::GetGauges(std::vector<OGauge>& gauges) const {
 void OGaugeListDlg::Relist() {
   const QSignalBlocker quiet(list_);
   list_->clear();
-  for (const OGauge& gauge : gauges_) list_->addItem(QString::fromStdString(gauge.name));
+  for (const OGauge& gauge : gauges_) list_->addItem(platform::fromWindows1252(gauge.name));
 }
 
 void OGaugeListDlg::SetCurrent(int index) {
@@ -89,7 +90,7 @@ void OGaugeListDlg::OnAdd() {
   gauge.ApplyStyle(style_);
   if (!runProperties(gauge)) return;
   gauges_.push_back(gauge);
-  list_->addItem(QString::fromStdString(gauge.name));
+  list_->addItem(platform::fromWindows1252(gauge.name));
   list_->setFocus();
   list_->setCurrentRow(static_cast<int>(gauges_.size()) - 1);
 }
@@ -100,7 +101,7 @@ void OGaugeListDlg::OnEdit() {
   OGauge gauge = gauges_[static_cast<std::size_t>(row)];
   if (!runProperties(gauge)) return;
   gauges_[static_cast<std::size_t>(row)] = gauge;
-  list_->item(row)->setText(QString::fromStdString(gauge.name));
+  list_->item(row)->setText(platform::fromWindows1252(gauge.name));
 }
 
 void OGaugeListDlg::OnDelete() {
@@ -119,8 +120,9 @@ bool OGaugeListDlg::OnClose() {
     return false;
   }
   if (selection != current_) {
-    const std::string question = platform::formatC("Do you want to make %s the current gauge ?",
-                                                   list_->item(selection)->text().toStdString().c_str());
+    const std::string question =
+        platform::formatC("Do you want to make %s the current gauge ?",
+                          platform::toWindows1252(list_->item(selection)->text()).c_str());
     if (platform::messageBox(question, platform::mb::YESNO | platform::mb::ICONQUESTION) ==
         platform::mb::IDYES) {
       MakeCurrent();

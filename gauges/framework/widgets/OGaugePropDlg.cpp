@@ -13,6 +13,7 @@
 #include "gauges/framework/widgets/DataExchange.h"
 #include "platform/messagebox/Prompter.h"
 #include "platform/text/CLocaleText.h"
+#include "platform/text/Windows1252.h"
 #include "shared/widgets/DialogButtons.h"
 
 namespace gauges {
@@ -64,7 +65,7 @@ OGaugePropDlg::OGaugePropDlg(const GaugeVariant& variant, QWidget* parent)
       units_ = new QComboBox(this);
       units_->setObjectName(QString::number(kUnitsCombo));
       for (int i = 0; i < variant.Units().count(); ++i) {
-        units_->addItem(QString::fromStdString(variant.Units().GetUnitName(i)));
+        units_->addItem(platform::fromWindows1252(variant.Units().GetUnitName(i)));
       }
       auto* unitLabel = new QLabel("&Units:", this);
       unitLabel->setBuddy(units_);
@@ -188,7 +189,7 @@ bool OGaugePropDlg::TakeFields() {
   lower_ = *lower;
   upper_ = *upper;
   unitIndex_ = units_->currentIndex();
-  unitName_ = units_->currentText().toStdString();
+  unitName_ = platform::toWindows1252(units_->currentText());
   alarmValue_ = static_cast<float>(*alarm);
   alarmEnabled_ = enableAlarm_->isChecked() && alarmValue_ != 0.0f;
   subGauge_ = subGaugeCheck_->isChecked();

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/gui/GdiLogFont.h"
+#include "platform/text/Windows1252.h"
 #include "shared/widgets/CColorComboEx.h"
 
 namespace gauges {
@@ -21,7 +22,7 @@ platform::LogFont NumberFontFrom(const QFont& font) {
   stored.lfUnderline = font.underline() ? 1 : 0;
   stored.lfStrikeOut = font.strikeOut() ? 1 : 0;
   stored.lfCharSet = 1;
-  stored.setFaceName(font.family().toStdString());
+  stored.setFaceName(platform::toWindows1252(font.family()));
   return stored;
 }
 

@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "platform/gui/GdiPainter.h"
+#include "platform/text/Windows1252.h"
 #include "shared/widgets/DialogButtons.h"
 
 namespace gauges {
@@ -75,7 +76,7 @@ QLineEdit* StyleDialog::AddText(int id, std::string GAUGESTYLE_T::*member) {
   edit->setObjectName(QString::number(id));
   texts_.emplace_back(member, edit);
   connect(edit, &QLineEdit::textEdited, this, [this, member](const QString& text) {
-    values_.*member = text.toStdString();
+    values_.*member = platform::toWindows1252(text);
     ApplyLive();
   });
   return edit;
@@ -156,7 +157,7 @@ void StyleDialog::SetStyle(const GAUGESTYLE_T& style) {
 void StyleDialog::ShowValues() {
   for (auto& [spec, field] : fields_) field->SetValue(Read(values_, spec.member));
   for (auto& [member, check] : checks_) check->setChecked(values_.*member != 0);
-  for (auto& [member, edit] : texts_) edit->setText(QString::fromStdString(values_.*member));
+  for (auto& [member, edit] : texts_) edit->setText(platform::fromWindows1252(values_.*member));
 }
 
 GAUGESTYLE_T StyleDialog::GetStyle() const {
@@ -184,7 +185,7 @@ bool StyleDialog::TakeValues() {
     if (!value) return false;
     Write(values_, spec.member, *value);
   }
-  for (auto& [member, edit] : texts_) values_.*member = edit->text().toStdString();
+  for (auto& [member, edit] : texts_) values_.*member = platform::toWindows1252(edit->text());
   return true;
 }
 

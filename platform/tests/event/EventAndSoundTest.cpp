@@ -1,8 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <QString>
+#include <QtGlobal>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <future>
+#include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "platform/sound/CanberraSoundSink.h"
 #include "platform/threads/Event.h"
@@ -42,6 +51,48 @@ TEST(CanberraSoundSink, SilentWithoutServerAndBeepsForTheirDuration) {
   EXPECT_EQ(wav.substr(0, 4), "RIFF");
   EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
   EXPECT_EQ(static_cast<unsigned char>(wav[24]) | static_cast<unsigned char>(wav[25]) << 8, 8000);
+}
+
+// Sound reaches a speaker through a server's socket or an ALSA playback device.
+TEST(CanberraSoundSink, AnOutputIsAServerSocketOrAPlaybackDevice) {
+  const auto root = std::filesystem::temp_directory_path() / ("sound-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "snd");
+  std::filesystem::create_directories(root / "run" / "pulse");
+  std::ofstream(root / "snd" / "pcmC0D0c");  // a capture device plays nothing
+  std::ofstream(root / "snd" / "controlC0");
+  EXPECT_FALSE(CanberraSoundSink::SoundOutputExists(root / "snd", nullptr));
+  EXPECT_FALSE(CanberraSoundSink::SoundOutputExists(root / "snd", (root / "run").c_str()));
+  std::ofstream(root / "run" / "pulse" / "native");
+  EXPECT_TRUE(CanberraSoundSink::SoundOutputExists(root / "snd", (root / "run").c_str()));
+  std::ofstream(root / "snd" / "pcmC0D0p");
+  EXPECT_TRUE(CanberraSoundSink::SoundOutputExists(root / "snd", nullptr));
+  std::filesystem::remove_all(root);
+}
+
+// Without an output every alarm is silent, the sound library is never asked
+// and the log says so once.
+TEST(CanberraSoundSink, NoOutputIsLoggedOnceAndStaysSilent) {
+  static std::vector<std::string> lines;
+  lines.clear();
+  const QtMessageHandler previous =
+      qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
+        if (std::string_view(context.category) == "korvane.sound") lines.push_back(text.toStdString());
+      });
+  int asked = 0;
+  {
+    CanberraSoundSink sink("Heftor", [&] {
+      ++asked;
+      return false;
+    });
+    for (int alarm = 0; alarm < 20; ++alarm) {
+      EXPECT_EQ(sink.playAlias("OverScale"), 0);
+      sink.beep(3000, 1);
+    }
+  }
+  qInstallMessageHandler(previous);
+  EXPECT_EQ(asked, 1);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("alarms are silent"), std::string::npos);
 }
 
 }  // namespace

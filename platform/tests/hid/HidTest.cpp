@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <string_view>
 #include <thread>
@@ -49,6 +51,31 @@ TEST(HidReportDescriptor, ReadsUsageValuesByReportIdAndUsage) {
     EXPECT_EQ(d.getUsageValue(ReportType::Input, 0xFF00, 0, c.usage, value, *c.report), status::SUCCESS);
     EXPECT_EQ(value, c.expected);
   }
+}
+
+// The simulated box keeps the weight (channel 1) and pressure (channel 2)
+// inputs within the factory gauges' scales: 0.60-1.00 V and 0.51-2.00 V.
+TEST(AcquisitionBoxModel, TheSimulatedWeightAndPressureStayOnTheFactoryScales) {
+  ReportDescriptor d = boxDescriptor();
+  const AcquisitionBoxModel box;
+  std::uint32_t low[2] = {0xFFFF, 0xFFFF}, high[2] = {0, 0};
+  for (std::uint64_t n = 0; n < 40000; n += 2) {  // about 8 minutes of reports
+    const Report report = box.simulatedReport(n);
+    for (int c = 0; c < 2; ++c) {
+      std::uint32_t value = 0;
+      ASSERT_EQ(
+          d.getUsageValue(ReportType::Input, 0xFF00, 0, static_cast<std::uint16_t>(64 + c), value, report),
+          status::SUCCESS);
+      low[c] = std::min(low[c], value);
+      high[c] = std::max(high[c], value);
+    }
+  }
+  const double voltsPerUnit = 5.0 / 4096;
+  EXPECT_GE(low[0] * voltsPerUnit, 0.6);
+  EXPECT_LE(high[0] * voltsPerUnit, 1.0);
+  EXPECT_GE(low[1] * voltsPerUnit, 0.5);
+  EXPECT_LE(high[1] * voltsPerUnit, 2.0);
+  EXPECT_GT(high[1] - low[1], 1000u);  // the needles still move
 }
 
 TEST(HidReportDescriptor, LookupFailuresKeepTheParserStatus) {
