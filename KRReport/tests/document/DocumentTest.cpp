@@ -1,0 +1,261 @@
+// The report document: raw import and its title, Save / Save As and the save
+// on closing, refresh, recording start and stop, with a scripted program
+// around it and raw files spelled by hand.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "KRReport/document/CKRReportDoc.h"
+#include "platform/messagebox/Prompter.h"
+#include "shared/records/DataTypeLayout.h"
+#include "testsupport/ByteBuilder.h"
+#include "testsupport/TestEnvironment.h"
+
+namespace krreport {
+namespace {
+
+using korvane::test::ByteBuilder;
+
+struct ScriptedHost : ReportDocHost {
+  int DefaultDataKind() const override { return defaultKind; }
+  void SetDefaultDataKind(int kind) override { defaultKind = kind; }
+  std::string DefaultReportTemplatePath() const override { return templatePath; }
+  void SetShowLiveValues(bool show) override { showLive = show; }
+  bool XContinuousUpdate() const override { return false; }
+  int YContinuousUpdate() const override { return 1; }
+  bool ChooseSavePath(std::string& path) override {
+    ++choosers;
+    if (savePath.empty()) return false;
+    path = savePath;
+    return true;
+  }
+  void AddToRecentFiles(const std::string& path) override { recent.push_back(path); }
+  void RefreshTabs() override {}
+  bool LoadReportTemplate(CKRReportDoc&, const std::string&, int& kind) override {
+    kind = templateKind;
+    return true;
+  }
+  bool ReadGraphFile(CKRReportDoc&, const std::string&) override { return false; }
+  bool WriteGraphFile(CKRReportDoc&, const std::string& path) override {
+    korvane::test::writeBytes(path, ByteBuilder().raw({'P', 'R', 'N', 'G'}));
+    written.push_back(path);
+    return true;
+  }
+  void RunEventsDialog(CKRReportDoc&, FileTime64 first) override { eventsFirstTime = first; }
+
+  int defaultKind = kAdvance;
+  int templateKind = 0;
+  std::string templatePath;
+  std::string savePath;
+  bool showLive = true;
+  int choosers = 0;
+  std::vector<std::string> recent;
+  std::vector<std::string> written;
+  FileTime64 eventsFirstTime = 0;
+};
+
+struct CountingView : ReportDocView {
+  void SetGraphData(CReportData* bound, std::string_view) override { data = bound; }
+  void LoadJobDefaults() override {}
+  bool HasGraph() const override { return true; }
+  void FitOrFollowTime() override { ++refits; }
+  void UpdateAutoScale() override {}
+  void StartLiveTimer() override { live = true; }
+  void StopLiveTimer() override { live = false; }
+  void SetFollowLive(int) override {}
+  void ClearJobDateEntered() override {}
+  void SetJobDate(int) override {}
+  void Invalidate() override {}
+  CReportData* data = nullptr;
+  int refits = 0;
+  bool live = false;
+};
+
+// A logger recording of data type 0 ("KRN2") with `count` records one second apart.
+void WriteRecordingTo(const std::string& path, int count) {
+  const std::size_t size = korvane::DataTypeLayoutOf(0).size;
+  ByteBuilder file;
+  file.raw({'K', 'R', 'N', '2'});
+  for (int i = 0; i < count; ++i) {
+    ByteBuilder record;
+    record.u32(6).u32(static_cast<std::uint32_t>(133000000000000000ULL + i * 10000000ULL));
+    record.u32(static_cast<std::uint32_t>((133000000000000000ULL + i * 10000000ULL) >> 32));
+    record.bytes.resize(size, 0);
+    file.raw(record);
+  }
+  korvane::test::writeBytes(path, file);
+}
+
+std::string WriteRecording(const std::string& name, int count) {
+  const std::string path = (korvane::test::makeTempDir("raw") / name).string();
+  WriteRecordingTo(path, count);
+  return path;
+}
+
+struct DocumentTest : ::testing::Test {
+  void SetUp() override {
+    prompter = std::make_shared<platform::RecordingPrompter>();
+    platform::setPrompter(prompter);
+    doc.AddView(&view);
+  }
+  void TearDown() override { platform::setPrompter(nullptr); }
+
+  ScriptedHost host;
+  CKRReportDoc doc{host};
+  CountingView view;
+  std::shared_ptr<platform::RecordingPrompter> prompter;
+};
+
+TEST_F(DocumentTest, AnImportKeepsNoPathAndItsTitleNamesTheRawFileWithOneStar) {
+  const std::string path = WriteRecording("KRData-0001.KRR", 5);
+  ASSERT_TRUE(doc.OnOpenDocument(path));
+  doc.SetPathName(path);  // as the document template does after an open
+  EXPECT_EQ(doc.GetTitle(), "Untitled - " + path + "*");
+  EXPECT_EQ(doc.GetPathName(), "");
+  EXPECT_EQ(doc.m_nRawImport, 1);
+  EXPECT_EQ(doc.m_strRawDataPath, path);
+  EXPECT_EQ(doc.ReportData().GetSampleCount(), 5);
+  EXPECT_EQ(view.data, &doc.ReportData());
+  EXPECT_GE(view.refits, 1);
+  doc.SetModifiedFlag(true);
+  EXPECT_EQ(doc.GetTitle(), "Untitled - " + path + "*");
+  EXPECT_TRUE(host.recent.empty());
+}
+
+TEST_F(DocumentTest, OnlyTheFiveRawExtensionsImportInAnyCase) {
+  for (const char* raw : {"a.krr", "a.KRS", "b.Krf", "c.krt", "d.krm", "e.f.krr"})
+    EXPECT_TRUE(CKRReportDoc::IsRawDataPath(raw)) << raw;
+  for (const char* other : {"a.krr.bak", "krr", "a.krg", "a."})
+    EXPECT_FALSE(CKRReportDoc::IsRawDataPath(other)) << other;
+}
+
+TEST_F(DocumentTest, AFailedRefreshKeepsTheDataShown) {
+  const std::string path = WriteRecording("KRData-0002.krr", 4);
+  ASSERT_TRUE(doc.ImportRawFile(path));
+  korvane::test::writeBytes(path, ByteBuilder().raw({'X', 'X', 'X', 'X', 0}));
+  EXPECT_FALSE(doc.RefreshFromRawFile());
+  EXPECT_EQ(doc.ReportData().GetSampleCount(), 4);
+  ASSERT_EQ(prompter->shown().size(), 1u);
+  EXPECT_EQ(prompter->shown()[0].text, "Data could not be refreshed.");
+
+  WriteRecordingTo(path, 7);
+  doc.OnRefresh();
+  EXPECT_EQ(doc.ReportData().GetSampleCount(), 7);
+  EXPECT_EQ(view.data, &doc.ReportData());
+}
+
+TEST_F(DocumentTest, RefreshWithoutARawFileSaysSo) {
+  EXPECT_FALSE(doc.CanRefresh());
+  doc.OnRefresh();
+  ASSERT_EQ(prompter->shown().size(), 1u);
+  EXPECT_EQ(prompter->shown()[0].text, "Raw data does not exist.");
+}
+
+TEST_F(DocumentTest, SavingAnImportAsksForAGraphFileAndACancelLeavesItUnsaved) {
+  const std::string path = WriteRecording("KRData-0003.krr", 2);
+  ASSERT_TRUE(doc.ImportRawFile(path));
+  doc.SetPathName(path);
+  EXPECT_FALSE(doc.OnFileSave());
+  EXPECT_EQ(host.choosers, 1);
+  EXPECT_EQ(doc.m_nRawImport, 1);
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_TRUE(host.written.empty());
+
+  host.savePath = (korvane::test::makeTempDir("graphs") / "Report.krg").string();
+  EXPECT_TRUE(doc.OnFileSave());
+  EXPECT_EQ(host.written, std::vector<std::string>{host.savePath});
+  EXPECT_EQ(doc.m_nRawImport, 0);
+  EXPECT_EQ(doc.GetPathName(), host.savePath);
+  EXPECT_EQ(doc.GetTitle(), "Report.krg");
+  EXPECT_EQ(host.recent, std::vector<std::string>{host.savePath});
+  EXPECT_EQ(doc.m_strRawDataPath, path);  // Refresh still reads the raw file
+}
+
+// Closing a modified document: Cancel, or Yes with a cancelled Save As, keeps it
+// open and unchanged; No closes without saving.
+TEST_F(DocumentTest, ClosingAsksToSaveAndACancelledSaveAsKeepsTheDocument) {
+  const std::string path = WriteRecording("KRData-0004.krr", 3);
+  ASSERT_TRUE(doc.ImportRawFile(path));
+  doc.SetPathName(path);
+  prompter->queueAnswer(platform::mb::IDCANCEL);
+  prompter->queueAnswer(platform::mb::IDYES);
+  prompter->queueAnswer(platform::mb::IDNO);
+  EXPECT_FALSE(doc.SaveModified());
+  EXPECT_EQ(prompter->shown()[0].text, "Save changes to Untitled - " + path + "?");
+  EXPECT_EQ(platform::mb::buttonsOf(prompter->shown()[0].style), platform::mb::YESNOCANCEL);
+  EXPECT_FALSE(doc.SaveModified());
+  EXPECT_EQ(host.choosers, 1);
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_EQ(doc.GetTitle(), "Untitled - " + path + "*");
+  EXPECT_TRUE(doc.SaveModified());
+  EXPECT_TRUE(host.written.empty());
+}
+
+TEST_F(DocumentTest, AReadOnlyGraphFileIsSavedThroughSaveAs) {
+  const std::filesystem::path folder = korvane::test::makeTempDir("readonly");
+  const std::filesystem::path file = folder / "Old.krg";
+  korvane::test::writeBytes(file, ByteBuilder().raw({'P', 'R', 'N', 'G'}));
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+  doc.SetPathName(file.string());
+  doc.SetModifiedFlag(true);
+  host.savePath = (folder / "New.krg").string();
+  prompter->queueAnswer(platform::mb::IDYES);
+  EXPECT_TRUE(doc.SaveModified());
+  EXPECT_EQ(host.choosers, 1);
+  EXPECT_EQ(host.written, std::vector<std::string>{host.savePath});
+  EXPECT_EQ(doc.GetPathName(), host.savePath);
+}
+
+TEST_F(DocumentTest, RecordingStartsOnceAndStopClearsTheLiveValues) {
+  host.templatePath = (korvane::test::makeTempDir("template") / "Default.kpt").string();
+  korvane::test::writeBytes(host.templatePath, ByteBuilder().u32(0));
+  host.templateKind = k3Press;
+  ASSERT_TRUE(doc.OnNewDocument());
+  doc.RecordNewGraph();
+  EXPECT_TRUE(doc.IsRecording());
+  EXPECT_FALSE(doc.CanRecord());
+  EXPECT_TRUE(view.live);
+  EXPECT_EQ(doc.ReportData().m_nDataKind, k3Press);
+  EXPECT_EQ(host.defaultKind, k3Press);
+  EXPECT_EQ(doc.GetTitle(), "Untitled*");
+  EXPECT_FALSE(doc.StartRecording());
+  EXPECT_TRUE(prompter->shown().empty());
+  doc.OnStop();
+  EXPECT_FALSE(doc.IsRecording());
+  EXPECT_FALSE(view.live);
+  EXPECT_FALSE(host.showLive);
+}
+
+// The overwrite question: No changes nothing; Yes empties every data set.
+TEST_F(DocumentTest, RecordingOverImportedDataAsksFirst) {
+  ASSERT_TRUE(doc.ImportRawFile(WriteRecording("KRData-0005.krr", 3)));
+  prompter->queueAnswer(platform::mb::IDNO);
+  prompter->queueAnswer(platform::mb::IDYES);
+  EXPECT_FALSE(doc.StartRecording());
+  EXPECT_EQ(prompter->shown()[0].text,
+            "This operation will overwrite the existing data in the graph.\nContinue ?");
+  EXPECT_EQ(doc.ReportData().GetSampleCount(), 3);
+  host.defaultKind = kFlow;
+  EXPECT_TRUE(doc.StartRecording());
+  EXPECT_EQ(doc.ReportData().Set(kAdvance)->GetSampleCount(), 0);
+  EXPECT_EQ(doc.ReportData().m_nDataKind, kFlow);
+  doc.OnStop();
+}
+
+TEST_F(DocumentTest, EventsReceiveTheFirstSampleTime) {
+  doc.OnEvents();
+  EXPECT_EQ(host.eventsFirstTime, 0u);
+  ASSERT_TRUE(doc.ImportRawFile(WriteRecording("KRData-0006.krr", 2)));
+  doc.OnEvents();
+  EXPECT_EQ(host.eventsFirstTime, 133000000000000000ULL);
+}
+
+TEST_F(DocumentTest, TheReportTitleNamesTheFile) {
+  EXPECT_EQ(doc.FormatReportTitle(), "KRReport: Untitled");
+  doc.SetPathName("C:\\Korvane Data\\Job.krg", false);
+  EXPECT_EQ(doc.FormatReportTitle(), "KRReport: Job.krg");
+}
+
+}  // namespace
+}  // namespace krreport
