@@ -15,7 +15,10 @@ CChildFrame::CChildFrame(std::unique_ptr<CKRReportDoc> doc, std::function<double
   setWidget(m_view);
   m_doc->SetTitleListener([this] { OnTitle(); });
   OnTitle();
-  if (receiver != nullptr) new platform::NoticeWindow(*receiver, this);
+  if (receiver != nullptr) {
+    auto* notices = new platform::NoticeWindow(*receiver, this);
+    connect(notices, &platform::NoticeWindow::closeRequested, this, &QWidget::close);
+  }
 }
 
 // The view goes first: it tells the document that it closes.

@@ -44,6 +44,12 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
   });
 }
 
+// The graph windows go while the command table still exists.
+CMainFrame::~CMainFrame() {
+  m_mdi->disconnect(this);
+  delete m_mdi;
+}
+
 void CMainFrame::OnCreate(const std::map<int, Command>& commands) {
   m_commands = commands;
   for (const auto& [id, command] : m_commands) {

@@ -28,6 +28,7 @@ class CMainFrame : public QMainWindow {
   };
 
   explicit CMainFrame(QWidget* parent = nullptr);
+  ~CMainFrame() override;
 
   // Builds menus and toolbar from the command table.
   void OnCreate(const std::map<int, Command>& commands);
