@@ -55,6 +55,8 @@ void CMainFrame::OnCreate(const std::map<int, Command>& commands) {
   for (const auto& [id, command] : m_commands) {
     auto* action = new QAction(QString::fromLatin1(command.text), this);
     action->setCheckable(static_cast<bool>(command.checked));
+    QString button = action->text().section(QLatin1Char('\t'), 0, 0);
+    action->setIconText(button.remove(QLatin1Char('&')));
     connect(action, &QAction::triggered, this, [this, id = id] {
       m_commands.at(id).run();
       UpdateCommands();
@@ -165,7 +167,11 @@ void CMainFrame::RestorePlacement() {
   const ScreenArea area{work.left(), work.top(), screen->geometry().width(), screen->geometry().height(),
                         32,          32};
   const std::optional<FramePlacement> placement = PlaceFrame(ReadFrameProfile(), area);
-  if (!placement) return;
+  if (!placement) {  // the first start: most of the work area
+    resize(work.size() * 4 / 5);
+    move(work.topLeft() + QPoint(work.width() / 10, work.height() / 10));
+    return;
+  }
   setGeometry(placement->x, placement->y, placement->width, placement->height);
   if (placement->showCommand == kSwShowMaximized) setWindowState(windowState() | Qt::WindowMaximized);
 }
