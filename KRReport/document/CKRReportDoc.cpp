@@ -21,7 +21,7 @@ bool CKRReportDoc::OnNewDocument() {
 
 bool CKRReportDoc::OnOpenDocument(const std::string& path) {
   if (ImportRawFile(path)) return true;
-  return m_host.ReadGraphFile(*this, path);
+  return ReadGraphFile(path);
 }
 
 void CKRReportDoc::SetTitle(const std::string& title) {
@@ -72,13 +72,27 @@ void CKRReportDoc::OnEvents() {
 
 void CKRReportDoc::AddView(ReportDocView* view) {
   m_views.push_back(view);
+  if (m_stagedGraph && m_views.size() == 1) *view->GetGraph() = *m_stagedGraph;
+  m_stagedGraph.reset();
   view->SetGraphData(m_reportData.get(), "PRNG");
+}
+
+CGraph& CKRReportDoc::FirstGraph() {
+  if (!m_views.empty()) return *m_views.front()->GetGraph();
+  if (!m_stagedGraph) {
+    m_stagedGraph = std::make_unique<CGraph>();
+    m_stagedGraph->m_pReportData = m_reportData.get();
+    m_stagedGraph->m_pJobComments = &m_jobSummary;
+    m_stagedGraph->m_pEvents = &m_events;
+  }
+  return *m_stagedGraph;
 }
 
 void CKRReportDoc::RemoveView(ReportDocView* view) { std::erase(m_views, view); }
 
 void CKRReportDoc::AdoptReportData(std::unique_ptr<CReportData> data) {
   m_reportData = std::move(data);
+  if (m_stagedGraph) m_stagedGraph->m_pReportData = m_reportData.get();
   for (ReportDocView* view : m_views) view->SetGraphData(m_reportData.get(), "PRNG");
 }
 

@@ -6,7 +6,8 @@
 //
 // Sources by concern: CKRReportDoc.cpp (members, title, views, refit),
 // DocumentSaving.cpp (Save, Save As, the save on closing), RawImport.cpp
-// (import, refresh, the title of an import), LiveRecording.cpp (record, stop).
+// (import, refresh, the title of an import), LiveRecording.cpp (record, stop),
+// GraphFileIO.cpp (the graph file and the report template).
 
 #include <functional>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "KRReport/data/CReportData.h"
 #include "KRReport/document/ReportDocHost.h"
 #include "KRReport/document/ReportDocView.h"
+#include "KRReport/graph/CGraph.h"
 
 namespace krreport {
 
@@ -71,6 +73,14 @@ class CKRReportDoc {
   void OnViewClosing();
   bool IsRecording() const { return m_bLive; }
 
+  // The graph file and the report template; failures show their messages.
+  bool ReadGraphFile(const std::string& path);
+  bool WriteGraphFile(const std::string& path);
+  bool LoadReportTemplate(const std::string& path, int& kind);
+  // The first view's graph; before a view exists, one the document keeps
+  // for it (a file opens before its window is made).
+  CGraph& FirstGraph();
+
   void OnEvents();
   void RefitViews(int xFlag, int yFlag);
 
@@ -114,6 +124,7 @@ class CKRReportDoc {
   std::string m_strPathName;
   bool m_bModified = false;
   std::vector<ReportDocView*> m_views;
+  std::unique_ptr<CGraph> m_stagedGraph;
   std::function<void()> m_titleListener;
 };
 

@@ -21,7 +21,7 @@ bool SamePathIgnoringCase(const std::string& a, const std::string& b) {
 }  // namespace
 
 bool CKRReportDoc::SaveTo(const std::string& path) {
-  if (!m_host.WriteGraphFile(*this, path)) return false;
+  if (!WriteGraphFile(path)) return false;
   SetModifiedFlag(false);
   return true;
 }

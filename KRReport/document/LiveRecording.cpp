@@ -23,7 +23,7 @@ bool CKRReportDoc::StartRecording() {
   const std::string templatePath = m_host.DefaultReportTemplatePath();
   std::error_code ec;
   if (!templatePath.empty() && std::filesystem::is_regular_file(platform::nativePath(templatePath), ec))
-    m_host.LoadReportTemplate(*this, templatePath, kind);
+    LoadReportTemplate(templatePath, kind);
   if (kind == kNoData) kind = m_host.DefaultDataKind();
   m_reportData->m_nDataKind = kind;
   m_host.SetDefaultDataKind(kind);

@@ -81,7 +81,7 @@ void CKRReportDoc::ApplyDefaultReportTemplate() {
   std::error_code ec;
   if (path.empty() || !std::filesystem::is_regular_file(platform::nativePath(path), ec)) return;
   int kind = 0;
-  m_host.LoadReportTemplate(*this, path, kind);
+  LoadReportTemplate(path, kind);
 }
 
 void CKRReportDoc::SetPathName(const std::string& path, bool addToRecent) {

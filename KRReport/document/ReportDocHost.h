@@ -35,11 +35,10 @@ class ReportDocHost {
   virtual void AddToRecentFiles(const std::string& path) = 0;
   virtual void RefreshTabs() = 0;
 
-  // A report template into the document; `kind` gets the template's data kind.
-  virtual bool LoadReportTemplate(CKRReportDoc& doc, const std::string& path, int& kind) = 0;
-  // The graph file: a failed read shows its message and leaves the document as it was.
-  virtual bool ReadGraphFile(CKRReportDoc& doc, const std::string& path) = 0;
-  virtual bool WriteGraphFile(CKRReportDoc& doc, const std::string& path) = 0;
+  // Preferences: the graph file's version to save (1 the original format)
+  // and whether templates carry the job summary unchanged.
+  virtual int FileVersionToSave() const { return 0; }
+  virtual bool IncludeJobSummary() const { return false; }
   // The Event dialog; `firstTime` is the first sample's time, 0 without samples.
   virtual void RunEventsDialog(CKRReportDoc& doc, FileTime64 firstTime) = 0;
 };

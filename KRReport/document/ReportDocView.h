@@ -6,6 +6,7 @@
 
 namespace krreport {
 
+class CGraph;
 class CReportData;
 
 class ReportDocView {
@@ -17,6 +18,8 @@ class ReportDocView {
   // The current graph format's title, remark, headings and job entries into the graph.
   virtual void LoadJobDefaults() = 0;
   virtual bool HasGraph() const = 0;
+  // The graph the view draws (owned by the view).
+  virtual CGraph* GetGraph() = 0;
   // Moves the time window to the data (or follows its end) and rescales the automatic vertical scales.
   virtual void FitOrFollowTime() = 0;
   virtual void UpdateAutoScale() = 0;

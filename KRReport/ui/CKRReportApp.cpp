@@ -10,7 +10,6 @@
 #include "KRReport/ui/CChildFrame.h"
 #include "KRReport/ui/CKRReportView.h"
 #include "KRReport/ui/ReportCommands.h"
-#include "platform/files/Archive.h"
 #include "platform/files/WindowsPath.h"
 #include "platform/messagebox/Prompter.h"
 #include "platform/notices/NoticeWindow.h"
@@ -139,28 +138,6 @@ void CKRReportApp::AddToRecentFiles(const std::string& path) {
 
 void CKRReportApp::RefreshTabs() {
   if (m_mainFrame) m_mainFrame->RefreshTabs();
-}
-
-bool CKRReportApp::LoadReportTemplate(CKRReportDoc&, const std::string&, int& kind) {
-  kind = kNoData;
-  return false;
-}
-
-// Graph files: only the tag is recognised here so far; a file of another kind
-// is refused with the graph file's own message.
-bool CKRReportApp::ReadGraphFile(CKRReportDoc& doc, const std::string& path) {
-  try {
-    platform::Archive ar = platform::Archive::loadFile(platform::nativePath(path));
-    platform::messageBox(doc.GetPathName() + "invalid file", platform::mb::OK | platform::mb::ICONSTOP);
-  } catch (const platform::ArchiveError&) {
-    platform::messageBox("Failed to open document.", platform::mb::OK | platform::mb::ICONEXCLAMATION);
-  }
-  return false;
-}
-
-bool CKRReportApp::WriteGraphFile(CKRReportDoc&, const std::string&) {
-  platform::messageBox("Failed to save document.", platform::mb::OK | platform::mb::ICONEXCLAMATION);
-  return false;
 }
 
 void CKRReportApp::RunEventsDialog(CKRReportDoc&, FileTime64) {}

@@ -63,9 +63,6 @@ class CKRReportApp : public QObject, public ReportDocHost {
   bool ChooseSavePath(std::string& path) override;
   void AddToRecentFiles(const std::string& path) override;
   void RefreshTabs() override;
-  bool LoadReportTemplate(CKRReportDoc& doc, const std::string& path, int& kind) override;
-  bool ReadGraphFile(CKRReportDoc& doc, const std::string& path) override;
-  bool WriteGraphFile(CKRReportDoc& doc, const std::string& path) override;
   void RunEventsDialog(CKRReportDoc& doc, FileTime64 firstTime) override;
 
   // Settings of the run.

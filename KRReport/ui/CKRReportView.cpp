@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "KRReport/data/DataKind.h"
+#include "KRReport/graph/GraphTags.h"
 
 namespace krreport {
 
@@ -16,6 +17,8 @@ CKRReportView::CKRReportView(CKRReportDoc& doc, std::function<double()> sampleIn
     : QWidget(parent), m_doc(doc), m_sampleInterval(std::move(sampleInterval)) {
   setAutoFillBackground(true);
   setPalette(QPalette(Qt::white));
+  m_graph.m_pJobComments = &doc.m_jobSummary;
+  m_graph.m_pEvents = &doc.m_events;
   m_liveTimer.setInterval(kLiveTimerMs);
   connect(&m_liveTimer, &QTimer::timeout, this, &CKRReportView::OnLiveTimer);
   m_doc.AddView(this);
@@ -26,7 +29,11 @@ CKRReportView::~CKRReportView() {
   m_doc.RemoveView(this);
 }
 
-void CKRReportView::SetGraphData(CReportData* data, std::string_view) { m_pData = data; }
+void CKRReportView::SetGraphData(CReportData* data, std::string_view tag) {
+  m_pData = data;
+  m_graph.m_pReportData = data;
+  m_graph.m_nDocTag = FileTag(tag);
+}
 
 void CKRReportView::StartLiveTimer() {
   m_nTicks = 0;

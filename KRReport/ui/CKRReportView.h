@@ -24,6 +24,7 @@ class CKRReportView : public QWidget, public ReportDocView {
   void SetGraphData(CReportData* data, std::string_view tag) override;
   void LoadJobDefaults() override {}
   bool HasGraph() const override { return true; }
+  CGraph* GetGraph() override { return &m_graph; }
   void FitOrFollowTime() override {}
   void UpdateAutoScale() override {}
   void StartLiveTimer() override;
@@ -41,6 +42,7 @@ class CKRReportView : public QWidget, public ReportDocView {
 
   CKRReportDoc& m_doc;
   std::function<double()> m_sampleInterval;
+  CGraph m_graph;
   CReportData* m_pData = nullptr;
   QTimer m_liveTimer;
   int m_nTicks = 0;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "KRReport/document/CKRReportDoc.h"
+#include "KRReport/files/ReportTemplate.h"
 #include "platform/messagebox/Prompter.h"
 #include "shared/records/DataTypeLayout.h"
 #include "testsupport/ByteBuilder.h"
@@ -32,26 +33,14 @@ struct ScriptedHost : ReportDocHost {
   }
   void AddToRecentFiles(const std::string& path) override { recent.push_back(path); }
   void RefreshTabs() override {}
-  bool LoadReportTemplate(CKRReportDoc&, const std::string&, int& kind) override {
-    kind = templateKind;
-    return true;
-  }
-  bool ReadGraphFile(CKRReportDoc&, const std::string&) override { return false; }
-  bool WriteGraphFile(CKRReportDoc&, const std::string& path) override {
-    korvane::test::writeBytes(path, ByteBuilder().raw({'P', 'R', 'N', 'G'}));
-    written.push_back(path);
-    return true;
-  }
   void RunEventsDialog(CKRReportDoc&, FileTime64 first) override { eventsFirstTime = first; }
 
   int defaultKind = kAdvance;
-  int templateKind = 0;
   std::string templatePath;
   std::string savePath;
   bool showLive = true;
   int choosers = 0;
   std::vector<std::string> recent;
-  std::vector<std::string> written;
   FileTime64 eventsFirstTime = 0;
 };
 
@@ -59,6 +48,7 @@ struct CountingView : ReportDocView {
   void SetGraphData(CReportData* bound, std::string_view) override { data = bound; }
   void LoadJobDefaults() override {}
   bool HasGraph() const override { return true; }
+  CGraph* GetGraph() override { return &graph; }
   void FitOrFollowTime() override { ++refits; }
   void UpdateAutoScale() override {}
   void StartLiveTimer() override { live = true; }
@@ -67,6 +57,7 @@ struct CountingView : ReportDocView {
   void ClearJobDateEntered() override {}
   void SetJobDate(int) override {}
   void Invalidate() override {}
+  CGraph graph;
   CReportData* data = nullptr;
   int refits = 0;
   bool live = false;
@@ -130,6 +121,13 @@ TEST_F(DocumentTest, OnlyTheFiveRawExtensionsImportInAnyCase) {
     EXPECT_FALSE(CKRReportDoc::IsRawDataPath(other)) << other;
 }
 
+TEST_F(DocumentTest, AForeignFileIsAnInvalidGraphFile) {
+  const std::string path = (korvane::test::makeTempDir("foreign") / "Note.krg").string();
+  korvane::test::writeBytes(path, ByteBuilder().raw({'K', 'R', 'N', '2', 0, 0, 0, 0}));
+  EXPECT_FALSE(doc.OnOpenDocument(path));
+  EXPECT_EQ(prompter->texts(), std::vector<std::string>{"invalid file"});
+}
+
 TEST_F(DocumentTest, AFailedRefreshKeepsTheDataShown) {
   const std::string path = WriteRecording("KRData-0002.krr", 4);
   ASSERT_TRUE(doc.ImportRawFile(path));
@@ -160,16 +158,23 @@ TEST_F(DocumentTest, SavingAnImportAsksForAGraphFileAndACancelLeavesItUnsaved) {
   EXPECT_EQ(host.choosers, 1);
   EXPECT_EQ(doc.m_nRawImport, 1);
   EXPECT_TRUE(doc.IsModified());
-  EXPECT_TRUE(host.written.empty());
 
   host.savePath = (korvane::test::makeTempDir("graphs") / "Report.krg").string();
   EXPECT_TRUE(doc.OnFileSave());
-  EXPECT_EQ(host.written, std::vector<std::string>{host.savePath});
+  EXPECT_EQ(korvane::test::readBytes(host.savePath).at(0), 'P');
   EXPECT_EQ(doc.m_nRawImport, 0);
+  EXPECT_FALSE(doc.IsModified());
   EXPECT_EQ(doc.GetPathName(), host.savePath);
   EXPECT_EQ(doc.GetTitle(), "Report.krg");
   EXPECT_EQ(host.recent, std::vector<std::string>{host.savePath});
   EXPECT_EQ(doc.m_strRawDataPath, path);  // Refresh still reads the raw file
+
+  // The graph file opens into another document with the data and the raw file.
+  CKRReportDoc reopened{host};
+  ASSERT_TRUE(reopened.OnOpenDocument(host.savePath));
+  EXPECT_EQ(reopened.ReportData().GetSampleCount(), 2);
+  EXPECT_EQ(reopened.m_strRawDataPath, path);
+  EXPECT_FALSE(reopened.IsModified());
 }
 
 // Closing a modified document: Cancel, or Yes with a cancelled Save As, keeps it
@@ -189,7 +194,7 @@ TEST_F(DocumentTest, ClosingAsksToSaveAndACancelledSaveAsKeepsTheDocument) {
   EXPECT_TRUE(doc.IsModified());
   EXPECT_EQ(doc.GetTitle(), "Untitled - " + path + "*");
   EXPECT_TRUE(doc.SaveModified());
-  EXPECT_TRUE(host.written.empty());
+  EXPECT_EQ(host.choosers, 1);
 }
 
 TEST_F(DocumentTest, AReadOnlyGraphFileIsSavedThroughSaveAs) {
@@ -203,14 +208,16 @@ TEST_F(DocumentTest, AReadOnlyGraphFileIsSavedThroughSaveAs) {
   prompter->queueAnswer(platform::mb::IDYES);
   EXPECT_TRUE(doc.SaveModified());
   EXPECT_EQ(host.choosers, 1);
-  EXPECT_EQ(host.written, std::vector<std::string>{host.savePath});
+  EXPECT_TRUE(std::filesystem::exists(host.savePath));
   EXPECT_EQ(doc.GetPathName(), host.savePath);
 }
 
 TEST_F(DocumentTest, RecordingStartsOnceAndStopClearsTheLiveValues) {
   host.templatePath = (korvane::test::makeTempDir("template") / "Default.kpt").string();
-  korvane::test::writeBytes(host.templatePath, ByteBuilder().u32(0));
-  host.templateKind = k3Press;
+  CGraph graph;
+  CGraphCommentsCollect summary;
+  ReportTemplateParts parts{&graph, summary};
+  ASSERT_TRUE(CReportTemplate::Save(host.templatePath, parts, k3Press, u""));
   ASSERT_TRUE(doc.OnNewDocument());
   doc.RecordNewGraph();
   EXPECT_TRUE(doc.IsRecording());
