@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "KRReport/data/ValueKind.h"
+#include "KRReport/files/RecordSource.h"
 #include "platform/files/Archive.h"
 #include "shared/records/RawAcquisitionRecord.h"
 
@@ -49,6 +50,8 @@ class CKorvaneData {
   virtual void ScanMinMax() {}
   // The archive stands at the first record; appends the whole records.
   virtual bool ReadRawFile(platform::Archive& /*ar*/) { return false; }
+  // The same from any source of whole records (a file read in chunks).
+  virtual bool ReadRawRecords(RecordSource& /*source*/) { return false; }
   virtual bool OpenLive() { return false; }
   virtual void CloseLive() {}
   virtual void TakeLiveSample(FileTime64 /*time*/) {}

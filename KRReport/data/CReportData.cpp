@@ -142,19 +142,51 @@ bool CReportData::ReadMemoryGauge(platform::Archive& ar) {
   return true;
 }
 
-bool CReportData::ReadRawFile(platform::Archive& ar) {
-  if (CKRMemVer1Data::IsMemoryGaugeFile(ar)) {
-    if (!ReadMemoryGauge(ar)) return false;
-  } else {
-    DataKind kind = DataKindOfTag(ar.read<std::uint32_t>());
-    if (kind == kNoData) return false;
-    // A set's import appends whole records only, so a refused file changes nothing.
-    if (!Set(kind)->ReadRawFile(ar)) return false;
-    m_nDataKind = kind;
-  }
+bool CReportData::ReadTagged(std::uint32_t tag, RecordSource& source) {
+  DataKind kind = DataKindOfTag(tag);
+  if (kind == kNoData) return false;
+  // A set's import appends whole records only, so a refused file changes nothing.
+  if (!Set(kind)->ReadRawRecords(source)) return false;
+  m_nDataKind = kind;
   UpdateFirstTime();
   UpdateLastTime();
   return true;
+}
+
+bool CReportData::ReadRawFile(platform::Archive& ar) {
+  if (CKRMemVer1Data::IsMemoryGaugeFile(ar)) {
+    if (!ReadMemoryGauge(ar)) return false;
+    UpdateFirstTime();
+    UpdateLastTime();
+    return true;
+  }
+  const auto tag = ar.read<std::uint32_t>();
+  ArchiveRecordSource source(ar);
+  return ReadTagged(tag, source);
+}
+
+bool CReportData::ImportRawFile(const std::filesystem::path& path, const ReadProgress& progress) {
+  FileRecordSource file(path, progress);
+  std::array<std::uint8_t, 4> tagBytes{};
+  file.Read(tagBytes.data(), tagBytes.size());
+  const std::uint32_t tag = tagBytes[0] | (tagBytes[1] << 8) | (tagBytes[2] << 16) |
+                            (static_cast<std::uint32_t>(tagBytes[3]) << 24);
+  if (CKRMemVer1Data::IsMemoryGaugeTag(tag)) {
+    platform::Archive ar = file.LoadWhole();
+    return ReadRawFile(ar);
+  }
+  return ReadTagged(tag, file);
+}
+
+void CReportData::AdoptAll(CReportData& loaded) {
+  for (std::size_t kind = 0; kind < m_sets.size(); ++kind) {
+    if (!m_sets[kind] || !loaded.m_sets[kind]) continue;
+    m_sets[kind]->AdoptData(std::move(*loaded.m_sets[kind]));
+    if (m_sets[kind]->GetSampleCount() == 0) m_sets[kind]->ResetMinMax();
+  }
+  m_nDataKind = loaded.m_nDataKind;
+  m_ftFirst = loaded.m_ftFirst;
+  m_ftLast = loaded.m_ftLast;
 }
 
 void CReportData::SampleActiveSet() {

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string_view>
 
@@ -40,6 +41,13 @@ class CReportData {
   // for a tag without a set or a file without one whole record. A file shorter
   // than four bytes throws platform::ArchiveError.
   bool ReadRawFile(platform::Archive& ar);
+  // The same straight from a file, read in chunks into the set (a download is
+  // read whole); `progress` hears how far the read has come. Throws
+  // platform::ArchiveError when the file cannot be opened or is shorter than its tag.
+  bool ImportRawFile(const std::filesystem::path& path, const ReadProgress& progress = {});
+  // Takes over every set's samples, the kind and the times of a holder that
+  // loaded in full (the sets' gain and live readers stay this holder's).
+  void AdoptAll(CReportData& loaded);
   void DetectKind();
   void UpdateFirstTime();
   void UpdateLastTime();
@@ -76,6 +84,7 @@ class CReportData {
   bool HoldsSamples(int kind) const;
   FileTime64 ExtremeTime(bool latest) const;
   bool ReadMemoryGauge(platform::Archive& ar);
+  bool ReadTagged(std::uint32_t tag, RecordSource& source);
   void StoreBlock(platform::Archive& ar);
   void LoadBlock(platform::Archive& ar, std::string_view tag);
   void AfterBlock();

@@ -1,5 +1,6 @@
 #include "KRReport/data/LiveReaders.h"
 
+#include "KRReport/data/SharedValue.h"
 #include "shared/blocks/CSharedFlow.h"
 #include "shared/blocks/CSharedUnprocessedKorvane.h"
 #include "shared/blocks/OSharedDepth.h"
@@ -55,6 +56,27 @@ class BlockReader : public LiveReader {
   typename Block::RecordType m_buffer{};
 };
 
+class SharedValueReader : public LiveReader {
+ public:
+  SharedValueReader(int index, bool readOnly) : m_nIndex(index), m_bReadOnly(readOnly) {}
+  bool Open() override {
+    // Create appends nothing more; Close forgets the index, so it is set again first.
+    m_shared.Init(m_nIndex, kPressureMapping, kPressureMutex, m_bReadOnly);
+    return m_shared.Create();
+  }
+  void Close() override { m_shared.Close(); }
+  void Read() override { m_dValue = m_shared.GetValue(); }
+  double Value(LiveValue value) const override { return value == LiveValue::Value ? m_dValue : 0.0; }
+
+ private:
+  static constexpr char kPressureMapping[] = "KR_SharedPressure";
+  static constexpr char kPressureMutex[] = "KR_PressureMutex";
+  SharedValue m_shared;
+  int m_nIndex;
+  bool m_bReadOnly;
+  double m_dValue = 0.0;
+};
+
 }  // namespace
 
 std::unique_ptr<LiveReader> LiveReader::Make(const LiveReaderSpec& spec) {
@@ -70,6 +92,8 @@ std::unique_ptr<LiveReader> LiveReader::Make(const LiveReaderSpec& spec) {
       return std::make_unique<BlockReader<korvane::OSharedTemperature>>(spec.instance, access);
     case LiveBlockKind::Flow:
       return std::make_unique<BlockReader<korvane::CSharedFlow>>(spec.instance, access);
+    case LiveBlockKind::PressureValue:
+      return std::make_unique<SharedValueReader>(spec.instance, spec.readOnly);
     case LiveBlockKind::Raw:
       return std::make_unique<BlockReader<korvane::CSharedUnprocessedKorvane>>(spec.instance, access);
   }

@@ -13,7 +13,8 @@
 
 namespace krreport {
 
-enum class LiveBlockKind : std::uint8_t { Depth, Weight, Pressure, Temperature, Flow, Raw };
+// PressureValue: the pressure block through the report's own SharedValue reader.
+enum class LiveBlockKind : std::uint8_t { Depth, Weight, Pressure, Temperature, Flow, Raw, PressureValue };
 
 // A reader of one block; ReadOnly maps it for reading only.
 struct LiveReaderSpec {

@@ -218,16 +218,22 @@ void CRecordDataSet::ScanMinMax() {
 }
 
 bool CRecordDataSet::ReadRawFile(platform::Archive& ar) {
+  ArchiveRecordSource source(ar);
+  return ReadRawRecords(source);
+}
+
+bool CRecordDataSet::ReadRawRecords(RecordSource& source) {
   // A trailing partial record ends the data; the record codes are not examined.
+  // The records go straight into storage of exactly their size.
   const std::size_t size = RecordSize();
-  const std::size_t whole = ar.remaining() / size * size;
+  const auto whole = static_cast<std::size_t>(source.Remaining() / size * size);
   if (whole > 0) {
     const std::size_t held = m_arySamples.size();
     std::vector<std::uint8_t> grown;
     grown.reserve(held + whole);
     grown.assign(m_arySamples.begin(), m_arySamples.end());
     grown.resize(held + whole);
-    ar.readBytes(grown.data() + held, whole);
+    source.Read(grown.data() + held, whole);
     m_arySamples = std::move(grown);
   }
   if (GetSampleCount() == 0) return false;

@@ -77,6 +77,7 @@ class CRecordDataSet : public CKorvaneData {
   void SetDefaultMinMax() override;
   void ScanMinMax() override;
   bool ReadRawFile(platform::Archive& ar) override;
+  bool ReadRawRecords(RecordSource& source) override;
   bool OpenLive() override;
   void CloseLive() override;
   void TakeLiveSample(FileTime64 time) override;

@@ -247,8 +247,8 @@ constexpr std::array kAbinstFills{Channel(0, 0, V::PrimaryDepth),
                                   Channel(6, 4, V::FlowVolume)};
 // The torque set's four SharedValue readers: the pressure blocks numbered 1 and 2, mapped for reading.
 constexpr std::array kTorqueReaders{
-    LiveReaderSpec{B::Pressure, 1, true}, LiveReaderSpec{B::Pressure, 2, true},
-    LiveReaderSpec{B::Pressure, 1, true}, LiveReaderSpec{B::Pressure, 2, true}, Reader(B::Raw, 0)};
+    LiveReaderSpec{B::PressureValue, 1, true}, LiveReaderSpec{B::PressureValue, 2, true},
+    LiveReaderSpec{B::PressureValue, 1, true}, LiveReaderSpec{B::PressureValue, 2, true}, Reader(B::Raw, 0)};
 constexpr std::array kTorqueFills{Channel(0, 0), Channel(1, 1), Channel(2, 2), Channel(3, 3)};
 #undef KR_DEPTHS
 

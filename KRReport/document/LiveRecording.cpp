@@ -1,63 +1,52 @@
-// Recording the suite's live values into the document: the question before
-// data is overwritten, the data kind (from the default report template or the
-// default data source), the start of sampling and the views' live display.
-#include <filesystem>
+#include "KRReport/document/LiveRecording.h"
 
-#include "KRReport/document/CKRReportDoc.h"
 #include "platform/files/WindowsPath.h"
 #include "platform/messagebox/Prompter.h"
+#include "platform/text/Windows1252.h"
 
 namespace krreport {
+namespace {
 
-bool CKRReportDoc::StartRecording() {
+constexpr FileTime64 kTicksPerMinute = 600000000;
+
+}  // namespace
+
+std::filesystem::path LiveRecording::DefaultTemplateFile(const ReportSettings& settings) {
+  if (settings.m_strDefaultTemplate.empty()) return {};
+  std::filesystem::path file =
+      platform::nativePath(platform::utf16ToWindows1252(settings.m_strDefaultTemplate));
+  std::error_code error;
+  return std::filesystem::is_regular_file(file, error) ? file : std::filesystem::path{};
+}
+
+bool LiveRecording::StartRecording(ReportSettings& settings, const TemplateLoader& loadTemplate) {
   if (m_bLive) return false;
-  int kind = m_host.DefaultDataKind();
-  if (m_reportData->GetActiveSet().GetSampleCount() > 0) {
-    if (platform::messageBox("This operation will overwrite the existing data in the graph.\nContinue ?",
-                             platform::mb::YESNO | platform::mb::ICONQUESTION) != platform::mb::IDYES)
-      return false;
-    // Every set is emptied, as for a new graph: samples of an older recording
-    // of the same kind must not stand before the new ones.
-    m_reportData->RemoveAll();
+  if (m_data.GetSampleCount() > 0) {
+    if (platform::messageBox(kOverwriteQuestion, platform::mb::YESNO) != platform::mb::IDYES) return false;
+    // Every set, as a new graph starts: old samples of the recorded kind would
+    // otherwise run on before the new ones.
+    m_data.RemoveAll();
   }
-  const std::string templatePath = m_host.DefaultReportTemplatePath();
-  std::error_code ec;
-  if (!templatePath.empty() && std::filesystem::is_regular_file(platform::nativePath(templatePath), ec))
-    LoadReportTemplate(templatePath, kind);
-  if (kind == kNoData) kind = m_host.DefaultDataKind();
-  m_reportData->m_nDataKind = kind;
-  m_host.SetDefaultDataKind(kind);
-  m_reportData->StartLive();
-  SetModifiedFlag(true);
+  int kind = 0;
+  const std::filesystem::path templateFile = DefaultTemplateFile(settings);
+  if (!templateFile.empty() && loadTemplate) kind = loadTemplate(templateFile);
+  if (kind == 0) kind = settings.m_nDefaultDataKind;
+  m_data.m_nDataKind = kind;
+  settings.m_nDefaultDataKind = kind;
+  m_data.StartLive();
   m_bLive = true;
   return true;
 }
 
-void CKRReportDoc::RecordNewGraph() {
-  if (!StartRecording()) return;
-  for (ReportDocView* view : m_views) {
-    view->ClearJobDateEntered();
-    view->SetGraphData(m_reportData.get(), "PRNG");
-    view->StartLiveTimer();
-    view->FitOrFollowTime();
-    view->UpdateAutoScale();
-    view->SetFollowLive(1);
-    view->Invalidate();
-  }
+void LiveRecording::TakeLiveSample() {
+  if (m_bLive) m_data.TakeLiveSample();
 }
 
-void CKRReportDoc::PrepareViewsForNewGraph(int flag) {
-  for (ReportDocView* view : m_views) view->SetJobDate(flag);
-}
+void LiveRecording::Stop() { m_bLive = false; }
 
-void CKRReportDoc::OnStop() {
-  if (!m_bLive) return;
-  for (ReportDocView* view : m_views) {
-    view->StopLiveTimer();
-    view->Invalidate();
-  }
-  m_bLive = false;
-  m_host.SetShowLiveValues(false);
+FileTime64 LiveRecording::EndTimeForMinutes(int minutes) const {
+  if (minutes <= 0) return 0;
+  return m_data.m_ftFirst + static_cast<FileTime64>(minutes) * kTicksPerMinute;
 }
 
 }  // namespace krreport

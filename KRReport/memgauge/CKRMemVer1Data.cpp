@@ -82,6 +82,11 @@ bool CKRMemVer1Data::IsMemoryGaugeFile(const platform::Archive& ar) {
   return at[0] == kSync && at[1] == kSync && at[2] == kSync && at[3] == kSync;
 }
 
+bool CKRMemVer1Data::IsMemoryGaugeTag(std::uint32_t firstWord) {
+  constexpr std::uint32_t kSyncWord = 0x01010101u * kSync;
+  return firstWord == kSyncWord;
+}
+
 std::unique_ptr<CKorvaneData> CKRMemVer1Data::CreateEmpty() const {
   return std::make_unique<CKRMemVer1Data>();
 }

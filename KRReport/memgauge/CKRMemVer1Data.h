@@ -58,6 +58,8 @@ class CKRMemVer1Data : public CKorvaneData {
 
   // True when the archive's next four bytes are the sync bytes; the position is kept.
   static bool IsMemoryGaugeFile(const platform::Archive& ar);
+  // Whether a file beginning with this little-endian word is a download.
+  static bool IsMemoryGaugeTag(std::uint32_t firstWord);
 
   std::unique_ptr<CKorvaneData> CreateEmpty() const override;
   void AdoptData(CKorvaneData&& loaded) override;

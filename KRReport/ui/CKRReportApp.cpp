@@ -2,84 +2,98 @@
 
 #include <QFileInfo>
 #include <QInputDialog>
-#include <algorithm>
-#include <filesystem>
+#include <QMdiSubWindow>
 
-#include "KRReport/app/TextNumbers.h"
+#include "KRReport/document/CKRReportDoc.h"
+#include "KRReport/settings/ReportSettingsFile.h"
 #include "KRReport/ui/CAboutDlg.h"
-#include "KRReport/ui/CChildFrame.h"
 #include "KRReport/ui/CKRReportView.h"
-#include "KRReport/ui/ReportCommands.h"
+#include "KRReport/ui/FrameProfile.h"
 #include "platform/files/WindowsPath.h"
-#include "platform/messagebox/Prompter.h"
 #include "platform/notices/NoticeWindow.h"
+#include "platform/text/Windows1252.h"
 
 namespace krreport {
 namespace {
 
-constexpr std::size_t kRecentFileCount = 8;
-
-// A text typed into a small settings dialog; nullopt when cancelled.
-std::optional<std::string> AskText(QWidget* owner, const QString& title, const QString& label,
-                                   const std::string& text) {
+// A number typed into a small settings dialog; nullopt when cancelled.
+std::optional<std::u16string> AskText(QWidget* owner, const QString& title, const QString& label,
+                                      const std::u16string& text) {
   bool ok = false;
   const QString typed =
-      QInputDialog::getText(owner, title, label, QLineEdit::Normal, QString::fromStdString(text), &ok);
+      QInputDialog::getText(owner, title, label, QLineEdit::Normal, QString::fromStdU16String(text), &ok);
   if (!ok) return std::nullopt;
-  return typed.toStdString();
+  return typed.toStdU16String();
 }
+
+std::string StoredOf(const std::u16string& text) { return platform::utf16ToWindows1252(text); }
 
 }  // namespace
 
-CKRReportApp::CKRReportApp(platform::NoticeReceiver* receiver) : m_receiver(receiver) {}
+CKRReportApp::CKRReportApp(platform::NoticeReceiver* receiver)
+    : m_recentFiles(std::string(kProfileKey) + "\\Recent File List"), m_receiver(receiver) {
+  MapCommands();
+  MapRecentFiles();
+}
 
 CKRReportApp::~CKRReportApp() = default;
 
 bool CKRReportApp::InitInstance(const QStringList& files) {
+  LoadReportSettings(m_settings);
+  m_recentFiles.ReadList();
   m_mainFrame = std::make_unique<CMainFrame>();
+  m_mainFrame->SetApplication(this);
   m_choosers.SetOwner(m_mainFrame.get());
-  m_mainFrame->OnCreate(CommandTable());
+  m_mainFrame->OnCreate(m_recentFiles.GetMaxSize());
   m_mainFrame->RestorePlacement();
   m_mainFrame->show();
   if (m_receiver != nullptr) {
     auto* notices = new platform::NoticeWindow(*m_receiver, m_mainFrame.get());
     connect(notices, &platform::NoticeWindow::closeRequested, m_mainFrame.get(), &QWidget::close);
   }
-  for (const QString& file : files) OpenDocumentFile(QFileInfo(file).absoluteFilePath().toStdString());
+  for (const QString& file : files)
+    OpenDocumentFile(platform::storedPath(QFileInfo(file).absoluteFilePath().toStdString()));
   return true;
 }
 
 void CKRReportApp::ExitInstance() {
-  m_jobSummaryTemplate.RemoveAll();
   m_mainFrame.reset();
+  SaveReportSettings(m_settings);
+  m_jobSummaryTemplate.RemoveAll();
 }
 
-CChildFrame* CKRReportApp::AddFrame(std::unique_ptr<CKRReportDoc> doc) {
-  auto* frame = new CChildFrame(
-      std::move(doc), [this] { return m_dSampleInterval; }, m_receiver);
-  m_mainFrame->AddChild(frame);
-  m_mainFrame->UpdateCommands();
-  return frame;
+QMdiSubWindow* CKRReportApp::AddFrame(CKRReportDoc* doc) {
+  doc->SetRecentFileList(&m_recentFiles);
+  auto* view = new CKRReportView(*doc, [this] { return m_settings.m_dSampleInterval; });
+  QMdiSubWindow* window = m_mainFrame->AddView(doc, view);
+  if (m_receiver != nullptr) {
+    auto* notices = new platform::NoticeWindow(*m_receiver, window);
+    connect(notices, &platform::NoticeWindow::closeRequested, window, &QWidget::close);
+  }
+  return window;
 }
 
-// The document is read before its window exists, so a file that cannot be
-// opened leaves no empty graph window behind.
-CChildFrame* CKRReportApp::OpenDocumentFile(const std::string& path) {
+// The document is read before its tab exists, so a file that cannot be
+// opened leaves no empty graph behind.
+QMdiSubWindow* CKRReportApp::OpenDocumentFile(const std::string& path) {
   auto doc = std::make_unique<CKRReportDoc>(*this);
   if (!doc->OnOpenDocument(path)) return nullptr;
+  doc->SetRecentFileList(&m_recentFiles);
   doc->SetPathName(path);
-  return AddFrame(std::move(doc));
+  return AddFrame(doc.release());
 }
 
-CChildFrame* CKRReportApp::NewDocument() {
+CKRReportDoc* CKRReportApp::NewDocument() {
   auto doc = std::make_unique<CKRReportDoc>(*this);
   if (!doc->OnNewDocument()) return nullptr;
-  return AddFrame(std::move(doc));
+  CKRReportDoc* shown = doc.release();
+  AddFrame(shown);
+  return shown;
 }
 
 void CKRReportApp::OpenChosen(ChooserIdentity memory) {
   std::string path;
-  if (m_choosers.ChooseDataFile(path, true, memory)) OpenDocumentFile(path);
+  if (m_choosers.ChooseDataFile(path, true, memory)) OpenDocumentFile(platform::storedPath(path));
 }
 
 void CKRReportApp::OnFileOpen() { OpenChosen(ChooserIdentity::Open); }
@@ -87,33 +101,40 @@ void CKRReportApp::OnFileOpen() { OpenChosen(ChooserIdentity::Open); }
 void CKRReportApp::OnCreateFromFile() { OpenChosen(ChooserIdentity::CreateFromFile); }
 
 void CKRReportApp::OnRecordNewGraph() {
-  m_nShowLiveValues = 1;
-  CChildFrame* frame = NewDocument();
-  if (frame == nullptr) return;
-  CKRReportDoc& doc = frame->GetDocument();
-  doc.ReportData().RemoveAll();
-  doc.RecordNewGraph();
-  doc.PrepareViewsForNewGraph(0);
+  m_settings.m_bShowLiveValues = 1;
+  CKRReportDoc* doc = NewDocument();
+  if (doc == nullptr) return;
+  doc->ReportData().RemoveAll();
+  doc->RecordNewGraph();
+  doc->PrepareViewsForNewGraph(0);
 }
 
-void CKRReportApp::OnSelectLogo() { m_choosers.ChooseLogo(m_strLogoPath); }
+void CKRReportApp::OnSelectLogo() {
+  std::string path = platform::nativePath(StoredOf(m_settings.m_strLogoFile)).string();
+  if (m_settings.m_strLogoFile.empty()) path.clear();
+  if (m_choosers.ChooseLogo(path))
+    m_settings.m_strLogoFile = platform::windows1252ToUtf16(platform::storedPath(path));
+}
 
 void CKRReportApp::OnLogoScale() {
-  const auto text = AskText(m_mainFrame.get(), tr("Logo Scale"), tr("Scale:"), FormatLogoScale(m_dLogoScale));
-  if (!text) return;
-  if (const auto scale = ParseLogoScale(*text)) m_dLogoScale = *scale;
+  const auto text =
+      AskText(m_mainFrame.get(), tr("Logo Scale"), tr("Scale:"), LogoScaleText(m_settings.m_dLogoScale));
+  if (text) m_settings.m_dLogoScale = LogoScaleFromText(*text);
 }
 
 void CKRReportApp::OnSampleInterval() {
   const auto text = AskText(m_mainFrame.get(), tr("Sample Interval"), tr("Seconds:"),
-                            FormatSampleInterval(m_dSampleInterval));
-  if (!text) return;
-  if (const auto seconds = ParseSampleInterval(*text)) m_dSampleInterval = *seconds;
+                            SampleIntervalText(m_settings.m_dSampleInterval));
+  if (text) m_settings.m_dSampleInterval = SampleIntervalFromText(*text);
 }
 
+// The chosen template becomes the default report template.
 void CKRReportApp::OnSelectReportTemplate() {
-  std::string path = m_strDefaultTemplate;
-  if (m_choosers.ChooseReportTemplate(path, true)) m_strDefaultTemplate = path;
+  std::string path = m_settings.m_strDefaultTemplate.empty()
+                         ? std::string()
+                         : platform::nativePath(StoredOf(m_settings.m_strDefaultTemplate)).string();
+  if (m_choosers.ChooseReportTemplate(path, true))
+    m_settings.m_strDefaultTemplate = platform::windows1252ToUtf16(platform::storedPath(path));
 }
 
 void CKRReportApp::OnAppAbout() {
@@ -121,19 +142,10 @@ void CKRReportApp::OnAppAbout() {
   about.exec();
 }
 
-CKRReportDoc* CKRReportApp::ActiveDocument() const {
-  CChildFrame* child = m_mainFrame ? m_mainFrame->ActiveChild() : nullptr;
-  return child != nullptr ? &child->GetDocument() : nullptr;
-}
-
-bool CKRReportApp::ChooseSavePath(std::string& path) {
-  return m_choosers.ChooseDataFile(path, false, ChooserIdentity::Open);
-}
-
-void CKRReportApp::AddToRecentFiles(const std::string& path) {
-  std::erase(m_recentFiles, path);
-  m_recentFiles.insert(m_recentFiles.begin(), path);
-  if (m_recentFiles.size() > kRecentFileCount) m_recentFiles.resize(kRecentFileCount);
+std::string CKRReportApp::ChooseSavePath() {
+  std::string path;
+  if (!m_choosers.ChooseDataFile(path, false, ChooserIdentity::Open)) return {};
+  return platform::storedPath(path);
 }
 
 void CKRReportApp::RefreshTabs() {

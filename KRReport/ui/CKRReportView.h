@@ -1,13 +1,13 @@
 #pragma once
 // The graph window of a report document. Until the graph drawing lands it
 // draws a plain sheet naming the report and its data; while the document
-// records, its 50 ms timer takes the live samples at the sample interval.
+// records, its live timer takes the samples at the sample interval.
 
-#include <QTimer>
 #include <QWidget>
 #include <functional>
 
 #include "KRReport/document/CKRReportDoc.h"
+#include "KRReport/document/LiveTimer.h"
 
 namespace krreport {
 
@@ -27,26 +27,21 @@ class CKRReportView : public QWidget, public ReportDocView {
   CGraph* GetGraph() override { return &m_graph; }
   void FitOrFollowTime() override {}
   void UpdateAutoScale() override {}
-  void StartLiveTimer() override;
-  void StopLiveTimer() override;
-  void SetFollowLive(int follow) override { m_nFollowLive = follow; }
+  void StartLiveTimer() override { m_liveTimer.Start(m_sampleInterval()); }
+  void StopLiveTimer() override { m_liveTimer.Stop(); }
+  void SetFollowLive(int follow) override { m_graph.m_bFollowLive = follow; }
   void ClearJobDateEntered() override { m_bJobDateEntered = false; }
-  void SetJobDate(int flag) override;
+  void SetJobDate(int) override { m_bJobDateEntered = true; }
   void Invalidate() override { update(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  void OnLiveTimer();
-
   CKRReportDoc& m_doc;
   std::function<double()> m_sampleInterval;
   CGraph m_graph;
-  CReportData* m_pData = nullptr;
-  QTimer m_liveTimer;
-  int m_nTicks = 0;
-  int m_nFollowLive = 0;
+  LiveTimer m_liveTimer;
   bool m_bJobDateEntered = false;
 };
 

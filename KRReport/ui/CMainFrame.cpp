@@ -3,87 +3,82 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
-#include <QTabBar>
 #include <QToolBar>
 
 #include "KRReport/app/FramePlacement.h"
-#include "KRReport/ui/CChildFrame.h"
+#include "KRReport/document/ReportCommandIds.h"
 #include "KRReport/ui/FrameProfile.h"
-#include "KRReport/ui/ReportCommands.h"
+#include "shared/commands/CommandIds.h"
+#include "shared/widgets/CommandActions.h"
 
 namespace krreport {
 namespace {
 
-constexpr int kSeparator = 0;
-constexpr int kToolbarButtons[] = {cmd::kRecordNewGraphButton,
-                                   cmd::kStop,
-                                   cmd::kOpen,
-                                   cmd::kCreateFromFile,
-                                   cmd::kSave,
-                                   kSeparator,
-                                   cmd::kEvents};
+using namespace korvane::commands;
+
+constexpr int kIdleUpdateMs = 250;
 
 }  // namespace
 
-CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
-  setWindowTitle(QStringLiteral("KRReport"));
-  m_mdi = new QMdiArea(this);
-  m_mdi->setViewMode(QMdiArea::TabbedView);
-  m_mdi->setTabPosition(m_bTabsOnTop ? QTabWidget::North : QTabWidget::South);
-  m_mdi->setDocumentMode(true);
-  m_mdi->setTabsClosable(true);
-  m_mdi->setBackground(palette().brush(QPalette::Dark));
-  setCentralWidget(m_mdi);
-  connect(m_mdi, &QMdiArea::subWindowActivated, this, [this] {
-    OnUpdateFrameTitle();
-    UpdateCommands();
-  });
+CMainFrame::CMainFrame(QWidget* parent) : korvane::TabbedDocFrame(parent) {
+  SetAppName(QStringLiteral("KRReport"));
 }
 
-// The graph windows go while the command table still exists.
-CMainFrame::~CMainFrame() {
-  m_mdi->disconnect(this);
-  delete m_mdi;
+void CMainFrame::AddActions(int recentFiles) {
+  korvane::CommandActions& actions = Actions();
+  actions.Add(kCmdFileOpen, tr("&Open...\tCtrl+O"))->setShortcut(QKeySequence::Open);
+  actions.Add(cmd::kCreateFromFile, tr("&Create From &File...\tCtrl+N"));
+  actions.Add(cmd::kRecordNewGraph, tr("&Record New Graph"));
+  actions.Add(cmd::kRecordNewGraphButton, tr("Record New Graph"));
+  actions.Add(kCmdFileSave, tr("&Save\tCtrl+S"))->setShortcut(QKeySequence::Save);
+  actions.Add(kCmdFileSaveAs, tr("Save &As..."));
+  actions.Add(kCmdFilePrintSetup, tr("P&rint Setup..."));
+  for (int i = 0; i < recentFiles; ++i) actions.Add(kCmdFileMruFirst + i, QString());
+  actions.Add(kCmdAppExit, tr("E&xit"));
+  actions.Add(cmd::kImport, tr("&Import..."));
+  actions.Add(cmd::kRefresh, tr("Refresh..."));
+  actions.Add(cmd::kRecord, tr("Record New Data..."));
+  actions.Add(cmd::kStop, tr("Stop"));
+  actions.Add(cmd::kEvents, tr("Events..."));
+  actions.Add(cmd::kSelectLogo, tr("Select &Logo..."));
+  actions.Add(cmd::kLogoScale, tr("Adjus&t Logo Scale..."));
+  actions.Add(cmd::kSampleInterval, tr("Sample &Interval..."));
+  actions.Add(cmd::kShowLiveValues, tr("Show Live Values"), true);
+  actions.Add(cmd::kDefaultDataSource, tr("&Report's Default Data Source..."));
+  actions.Add(cmd::kSelectReportTemplate, tr("Select Report Template..."));
+  actions.Add(cmd::kJobSummaryTemplate, tr("Edit Job Summary Template..."));
+  actions.Add(cmd::kPreferences, tr("Report's Default &Preferences..."));
+  actions.Add(cmd::kCopyPreferences, tr("&Copy Preferences..."));
+  actions.Add(kCmdAppAbout, tr("&About KRReport..."));
 }
 
-void CMainFrame::OnCreate(const std::map<int, Command>& commands) {
-  m_commands = commands;
-  for (const auto& [id, command] : m_commands) {
-    auto* action = new QAction(QString::fromLatin1(command.text), this);
-    action->setCheckable(static_cast<bool>(command.checked));
-    QString button = action->text().section(QLatin1Char('\t'), 0, 0);
-    action->setIconText(button.remove(QLatin1Char('&')));
-    connect(action, &QAction::triggered, this, [this, id = id] {
-      m_commands.at(id).run();
-      UpdateCommands();
-    });
-    m_actions[id] = action;
-  }
-  if (QAction* open = ActionOf(cmd::kOpen)) open->setShortcut(QKeySequence::Open);
-  if (QAction* save = ActionOf(cmd::kSave)) save->setShortcut(QKeySequence::Save);
-  AddMenu(tr("&File"), {cmd::kOpen, cmd::kCreateFromFile, cmd::kRecordNewGraph, kSeparator, cmd::kSave,
-                        cmd::kSaveAs, kSeparator, cmd::kPrintSetup, kSeparator, cmd::kAppExit});
-  AddMenu(tr("&Data"), {cmd::kImport, cmd::kRefresh, cmd::kRecord, cmd::kStop}, true);
-  AddMenu(tr("F&ormat"), {cmd::kEvents}, true);
-  AddMenu(tr("&Defaults"), {cmd::kSelectLogo, cmd::kLogoScale, cmd::kSampleInterval, cmd::kShowLiveValues,
-                            kSeparator, cmd::kDefaultDataSource, cmd::kSelectReportTemplate, kSeparator,
-                            cmd::kJobSummaryTemplate, cmd::kPreferences, cmd::kCopyPreferences});
-  AddMenu(tr("&Help"), {cmd::kAppAbout});
+void CMainFrame::OnCreate(int recentFiles) {
+  AddActions(recentFiles);
+  korvane::CommandActions& actions = Actions();
+  QMenu* file = menuBar()->addMenu(tr("&File"));
+  actions.Fill(file, {kCmdFileOpen, cmd::kCreateFromFile, cmd::kRecordNewGraph, 0, kCmdFileSave,
+                      kCmdFileSaveAs, 0, kCmdFilePrintSetup, 0});
+  for (int i = 0; i < recentFiles; ++i) file->addAction(actions.Action(kCmdFileMruFirst + i));
+  actions.Fill(file, {0, kCmdAppExit});
+  actions.Fill(menuBar()->addMenu(tr("&Data")), {cmd::kImport, cmd::kRefresh, cmd::kRecord, cmd::kStop});
+  actions.Fill(menuBar()->addMenu(tr("F&ormat")), {cmd::kEvents});
+  QMenu* defaults = menuBar()->addMenu(tr("&Defaults"));
+  actions.Fill(defaults, {cmd::kSelectLogo, cmd::kLogoScale, cmd::kSampleInterval, cmd::kShowLiveValues, 0,
+                          cmd::kDefaultDataSource, cmd::kSelectReportTemplate});
+  actions.Fill(defaults->addMenu(tr("Other")),
+               {cmd::kJobSummaryTemplate, cmd::kPreferences, cmd::kCopyPreferences});
+  actions.Fill(menuBar()->addMenu(tr("&Help")), {kCmdAppAbout});
 
   QToolBar* toolbar = addToolBar(tr("Standard"));
   toolbar->setObjectName(QStringLiteral("toolbar128"));
-  toolbar->setMovable(true);
-  for (int id : kToolbarButtons) {
-    if (id == kSeparator) {
-      toolbar->addSeparator();
-    } else if (QAction* action = ActionOf(id)) {
-      toolbar->addAction(action);
-    }
-  }
+  actions.Fill(toolbar, {cmd::kRecordNewGraphButton, cmd::kStop, kCmdFileOpen, cmd::kCreateFromFile,
+                         kCmdFileSave, 0, cmd::kEvents});
+  for (QAction* action : toolbar->actions())
+    action->setIconText(action->text().section('\t', 0, 0).remove('&'));
+
   m_message = new QLabel(tr("Ready"));
   statusBar()->addWidget(m_message, 1);
   for (const char* indicator : {"CAP", "NUM", "SCRL"}) {
@@ -91,71 +86,8 @@ void CMainFrame::OnCreate(const std::map<int, Command>& commands) {
     pane->setEnabled(false);
     statusBar()->addPermanentWidget(pane);
   }
-  UpdateCommands();
-}
-
-QAction* CMainFrame::ActionOf(int id) const {
-  const auto found = m_actions.find(id);
-  return found == m_actions.end() ? nullptr : found->second;
-}
-
-void CMainFrame::AddMenu(const QString& title, std::initializer_list<int> ids, bool graphOnly) {
-  QMenu* menu = menuBar()->addMenu(title);
-  for (int id : ids) {
-    if (id == kSeparator) {
-      menu->addSeparator();
-    } else if (QAction* action = ActionOf(id)) {
-      menu->addAction(action);
-    }
-  }
-  connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommands);
-  if (graphOnly) m_graphMenus.push_back(menu);
-}
-
-void CMainFrame::UpdateCommands() {
-  for (const auto& [id, command] : m_commands) {
-    QAction* action = m_actions.at(id);
-    action->setEnabled(!command.enabled || command.enabled());
-    if (command.checked) action->setChecked(command.checked());
-  }
-  const bool graph = ActiveChild() != nullptr;
-  for (QMenu* menu : m_graphMenus) menu->menuAction()->setVisible(graph);
-}
-
-void CMainFrame::AddChild(CChildFrame* child) {
-  m_mdi->addSubWindow(child);
-  connect(child, &CChildFrame::titleChanged, this, &CMainFrame::OnUpdateFrameTitle);
-  child->showMaximized();
-  m_mdi->setActiveSubWindow(child);
-  OnUpdateFrameTitle();
-}
-
-CChildFrame* CMainFrame::ActiveChild() const {
-  QMdiSubWindow* active = m_mdi->currentSubWindow();
-  if (active == nullptr && !m_mdi->subWindowList().isEmpty()) active = m_mdi->subWindowList().last();
-  return qobject_cast<CChildFrame*>(active);
-}
-
-QList<CChildFrame*> CMainFrame::Children() const {
-  QList<CChildFrame*> children;
-  for (QMdiSubWindow* window : m_mdi->subWindowList())
-    if (auto* child = qobject_cast<CChildFrame*>(window)) children.append(child);
-  return children;
-}
-
-void CMainFrame::RefreshTabs() {
-  const QList<QMdiSubWindow*> windows = m_mdi->subWindowList();
-  if (auto* tabs = m_mdi->findChild<QTabBar*>()) {
-    for (int i = 0; i < windows.size() && i < tabs->count(); ++i)
-      tabs->setTabText(i, windows[i]->windowTitle());
-  }
-}
-
-void CMainFrame::OnUpdateFrameTitle() {
-  CChildFrame* child = ActiveChild();
-  setWindowTitle(child == nullptr ? QStringLiteral("KRReport")
-                                  : QStringLiteral("KRReport - ") + child->windowTitle());
-  RefreshTabs();
+  actions.StartIdleUpdates(kIdleUpdateMs);
+  actions.UpdateAll();
 }
 
 void CMainFrame::SetStatusText(const QString& text) { m_message->setText(text); }
@@ -185,16 +117,9 @@ void CMainFrame::SavePlacement() {
   WriteFrameProfile({status, normal.top(), normal.left(), normal.bottom() + 1, normal.right() + 1});
 }
 
-// Every graph window is asked first; one that stays open keeps the program running.
 void CMainFrame::closeEvent(QCloseEvent* event) {
-  for (CChildFrame* child : Children()) {
-    if (!child->close()) {
-      event->ignore();
-      return;
-    }
-  }
-  SavePlacement();
-  QMainWindow::closeEvent(event);
+  korvane::TabbedDocFrame::closeEvent(event);
+  if (event->isAccepted()) SavePlacement();
 }
 
 }  // namespace krreport

@@ -1,45 +1,25 @@
 #pragma once
-// The report program's main window: menus, toolbar, status bar and one tab
-// per graph window along the bottom. Commands go to the active graph's
-// document first, then to the application; their enabling follows the
-// active document.
+// The report program's main window on the suite's tabbed frame: menus,
+// toolbar, the status bar with its four panes, one tab per graph along the
+// bottom, and its placement kept in the profile section "Frame".
 
-#include <QMainWindow>
-#include <QMdiArea>
-#include <functional>
-#include <map>
+#include "shared/widgets/TabbedDocFrame.h"
 
 class QLabel;
-class QMenu;
 
 namespace krreport {
 
-class CChildFrame;
-
-class CMainFrame : public QMainWindow {
+class CMainFrame : public korvane::TabbedDocFrame {
   Q_OBJECT
 
  public:
-  struct Command {
-    const char* text;
-    std::function<void()> run;
-    std::function<bool()> enabled;  // empty: always
-    std::function<bool()> checked;  // empty: no check mark
-  };
-
   explicit CMainFrame(QWidget* parent = nullptr);
-  ~CMainFrame() override;
 
-  // Builds menus and toolbar from the command table.
-  void OnCreate(const std::map<int, Command>& commands);
+  // Menus, toolbar and status bar; `recentFiles` is the number of recent-file entries.
+  void OnCreate(int recentFiles);
   // The placement stored at the last close, before the window is shown.
   void RestorePlacement();
-  void AddChild(CChildFrame* child);
-  CChildFrame* ActiveChild() const;
-  QList<CChildFrame*> Children() const;
-  void RefreshTabs();
   void SetStatusText(const QString& text);
-  void UpdateCommands();
 
   bool m_bTabsOnTop = false;
   bool m_bTabIcons = false;
@@ -48,16 +28,10 @@ class CMainFrame : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  QAction* ActionOf(int id) const;
-  void AddMenu(const QString& title, std::initializer_list<int> ids, bool graphOnly = false);
-  void OnUpdateFrameTitle();
+  void AddActions(int recentFiles);
   void SavePlacement();
 
-  QMdiArea* m_mdi = nullptr;
   QLabel* m_message = nullptr;
-  std::map<int, QAction*> m_actions;
-  std::map<int, Command> m_commands;
-  std::vector<QMenu*> m_graphMenus;
 };
 
 }  // namespace krreport

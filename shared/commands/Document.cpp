@@ -14,11 +14,15 @@ inline namespace commands {
 namespace {
 constexpr char kUntitled[] = "Untitled";
 
+}  // namespace
+
+// Read-only as the file's attribute says, whoever runs the program (the
+// administrator, too, keeps a read-only file as it is).
 bool IsReadOnlyFile(const std::string& stored) {
   const QFileInfo info(QString::fromStdString(platform::nativePath(stored).string()));
-  return info.exists() && !info.isWritable();
+  return info.exists() &&
+         (info.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)) == 0;
 }
-}  // namespace
 
 QString FileTitle(const std::string& path) {
   const std::size_t slash = path.find_last_of("\\/");

@@ -56,8 +56,9 @@ class Document : public QObject, public CommandTarget {
   // cancelled or failed save keeps the document), No drops the changes,
   // Cancel keeps it. True when the document may close.
   virtual bool SaveModified();
-  // Saves to the path, or through Save As when it has none or the file is read-only.
-  bool DoFileSave();
+  // Saves to the path, or through Save As when it has none or the file is
+  // read-only. A document whose Save As does more than save overrides it.
+  virtual bool DoFileSave();
   // Saves to `path`, or to a chosen path when it is empty; `replace` makes
   // the saved path the document's.
   bool DoSave(const std::string& path, bool replace = true);
@@ -82,6 +83,9 @@ class Document : public QObject, public CommandTarget {
   SavePathChooser m_chooseSavePath;
   RecentFileList* m_pRecentFiles = nullptr;
 };
+
+// A file that exists and carries no write permission for anyone.
+bool IsReadOnlyFile(const std::string& stored);
 
 // The file name part of a stored path (after the last backslash or slash).
 QString FileTitle(const std::string& path);

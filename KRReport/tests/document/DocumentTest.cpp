@@ -7,8 +7,14 @@
 #include <memory>
 
 #include "KRReport/document/CKRReportDoc.h"
+#include "KRReport/document/RawImport.h"
+#include "KRReport/document/ReportCommandIds.h"
 #include "KRReport/files/ReportTemplate.h"
+#include "KRReport/settings/ReportSettings.h"
 #include "platform/messagebox/Prompter.h"
+#include "platform/text/Windows1252.h"
+#include "shared/commands/CommandUpdate.h"
+#include "shared/commands/RecentFileList.h"
 #include "shared/records/DataTypeLayout.h"
 #include "testsupport/ByteBuilder.h"
 #include "testsupport/TestEnvironment.h"
@@ -19,28 +25,17 @@ namespace {
 using korvane::test::ByteBuilder;
 
 struct ScriptedHost : ReportDocHost {
-  int DefaultDataKind() const override { return defaultKind; }
-  void SetDefaultDataKind(int kind) override { defaultKind = kind; }
-  std::string DefaultReportTemplatePath() const override { return templatePath; }
-  void SetShowLiveValues(bool show) override { showLive = show; }
-  bool XContinuousUpdate() const override { return false; }
-  int YContinuousUpdate() const override { return 1; }
-  bool ChooseSavePath(std::string& path) override {
+  ReportSettings& Settings() override { return settings; }
+  std::string ChooseSavePath() override {
     ++choosers;
-    if (savePath.empty()) return false;
-    path = savePath;
-    return true;
+    return savePath;
   }
-  void AddToRecentFiles(const std::string& path) override { recent.push_back(path); }
   void RefreshTabs() override {}
   void RunEventsDialog(CKRReportDoc&, FileTime64 first) override { eventsFirstTime = first; }
 
-  int defaultKind = kAdvance;
-  std::string templatePath;
+  ReportSettings settings;
   std::string savePath;
-  bool showLive = true;
   int choosers = 0;
-  std::vector<std::string> recent;
   FileTime64 eventsFirstTime = 0;
 };
 
@@ -84,17 +79,25 @@ std::string WriteRecording(const std::string& name, int count) {
   return path;
 }
 
+bool Enabled(const CKRReportDoc& doc, int id) {
+  korvane::CommandUpdate update(id);
+  doc.Update(update);
+  return update.enabled;
+}
+
 struct DocumentTest : ::testing::Test {
   void SetUp() override {
     prompter = std::make_shared<platform::RecordingPrompter>();
     platform::setPrompter(prompter);
     doc.AddView(&view);
+    doc.SetRecentFileList(&recent);
   }
   void TearDown() override { platform::setPrompter(nullptr); }
 
   ScriptedHost host;
   CKRReportDoc doc{host};
   CountingView view;
+  korvane::RecentFileList recent{"Software\\Test\\Recent File List"};
   std::shared_ptr<platform::RecordingPrompter> prompter;
 };
 
@@ -102,7 +105,7 @@ TEST_F(DocumentTest, AnImportKeepsNoPathAndItsTitleNamesTheRawFileWithOneStar) {
   const std::string path = WriteRecording("KRData-0001.KRR", 5);
   ASSERT_TRUE(doc.OnOpenDocument(path));
   doc.SetPathName(path);  // as the document template does after an open
-  EXPECT_EQ(doc.GetTitle(), "Untitled - " + path + "*");
+  EXPECT_EQ(doc.GetTitle().toStdString(), "Untitled - " + path + "*");
   EXPECT_EQ(doc.GetPathName(), "");
   EXPECT_EQ(doc.m_nRawImport, 1);
   EXPECT_EQ(doc.m_strRawDataPath, path);
@@ -110,15 +113,14 @@ TEST_F(DocumentTest, AnImportKeepsNoPathAndItsTitleNamesTheRawFileWithOneStar) {
   EXPECT_EQ(view.data, &doc.ReportData());
   EXPECT_GE(view.refits, 1);
   doc.SetModifiedFlag(true);
-  EXPECT_EQ(doc.GetTitle(), "Untitled - " + path + "*");
-  EXPECT_TRUE(host.recent.empty());
+  EXPECT_EQ(doc.GetTitle().toStdString(), "Untitled - " + path + "*");
+  EXPECT_EQ(recent.GetSize(), 0);
 }
 
 TEST_F(DocumentTest, OnlyTheFiveRawExtensionsImportInAnyCase) {
   for (const char* raw : {"a.krr", "a.KRS", "b.Krf", "c.krt", "d.krm", "e.f.krr"})
-    EXPECT_TRUE(CKRReportDoc::IsRawDataPath(raw)) << raw;
-  for (const char* other : {"a.krr.bak", "krr", "a.krg", "a."})
-    EXPECT_FALSE(CKRReportDoc::IsRawDataPath(other)) << other;
+    EXPECT_TRUE(IsRawDataPath(raw)) << raw;
+  for (const char* other : {"a.krr.bak", "krr", "a.krg", "a."}) EXPECT_FALSE(IsRawDataPath(other)) << other;
 }
 
 TEST_F(DocumentTest, AForeignFileIsAnInvalidGraphFile) {
@@ -144,7 +146,7 @@ TEST_F(DocumentTest, AFailedRefreshKeepsTheDataShown) {
 }
 
 TEST_F(DocumentTest, RefreshWithoutARawFileSaysSo) {
-  EXPECT_FALSE(doc.CanRefresh());
+  EXPECT_FALSE(Enabled(doc, cmd::kRefresh));
   doc.OnRefresh();
   ASSERT_EQ(prompter->shown().size(), 1u);
   EXPECT_EQ(prompter->shown()[0].text, "Raw data does not exist.");
@@ -165,8 +167,8 @@ TEST_F(DocumentTest, SavingAnImportAsksForAGraphFileAndACancelLeavesItUnsaved) {
   EXPECT_EQ(doc.m_nRawImport, 0);
   EXPECT_FALSE(doc.IsModified());
   EXPECT_EQ(doc.GetPathName(), host.savePath);
-  EXPECT_EQ(doc.GetTitle(), "Report.krg");
-  EXPECT_EQ(host.recent, std::vector<std::string>{host.savePath});
+  EXPECT_EQ(doc.GetTitle().toStdString(), "Report.krg");
+  EXPECT_EQ(recent.Entries(), std::vector<std::string>{host.savePath});
   EXPECT_EQ(doc.m_strRawDataPath, path);  // Refresh still reads the raw file
 
   // The graph file opens into another document with the data and the raw file.
@@ -187,12 +189,12 @@ TEST_F(DocumentTest, ClosingAsksToSaveAndACancelledSaveAsKeepsTheDocument) {
   prompter->queueAnswer(platform::mb::IDYES);
   prompter->queueAnswer(platform::mb::IDNO);
   EXPECT_FALSE(doc.SaveModified());
-  EXPECT_EQ(prompter->shown()[0].text, "Save changes to Untitled - " + path + "?");
+  EXPECT_EQ(prompter->shown()[0].text, "Save changes to Untitled - " + path + "*?");
   EXPECT_EQ(platform::mb::buttonsOf(prompter->shown()[0].style), platform::mb::YESNOCANCEL);
   EXPECT_FALSE(doc.SaveModified());
   EXPECT_EQ(host.choosers, 1);
   EXPECT_TRUE(doc.IsModified());
-  EXPECT_EQ(doc.GetTitle(), "Untitled - " + path + "*");
+  EXPECT_EQ(doc.GetTitle().toStdString(), "Untitled - " + path + "*");
   EXPECT_TRUE(doc.SaveModified());
   EXPECT_EQ(host.choosers, 1);
 }
@@ -213,25 +215,29 @@ TEST_F(DocumentTest, AReadOnlyGraphFileIsSavedThroughSaveAs) {
 }
 
 TEST_F(DocumentTest, RecordingStartsOnceAndStopClearsTheLiveValues) {
-  host.templatePath = (korvane::test::makeTempDir("template") / "Default.kpt").string();
+  const std::string templatePath = (korvane::test::makeTempDir("template") / "Default.kpt").string();
   CGraph graph;
   CGraphCommentsCollect summary;
   ReportTemplateParts parts{&graph, summary};
-  ASSERT_TRUE(CReportTemplate::Save(host.templatePath, parts, k3Press, u""));
+  ASSERT_TRUE(CReportTemplate::Save(templatePath, parts, k3Press, u""));
+  host.settings.m_strDefaultTemplate = platform::windows1252ToUtf16(templatePath);
   ASSERT_TRUE(doc.OnNewDocument());
+  EXPECT_FALSE(Enabled(doc, cmd::kStop));
+  host.settings.m_bShowLiveValues = 1;
   doc.RecordNewGraph();
   EXPECT_TRUE(doc.IsRecording());
-  EXPECT_FALSE(doc.CanRecord());
+  EXPECT_FALSE(Enabled(doc, cmd::kRecord));
+  EXPECT_TRUE(Enabled(doc, cmd::kStop));
   EXPECT_TRUE(view.live);
   EXPECT_EQ(doc.ReportData().m_nDataKind, k3Press);
-  EXPECT_EQ(host.defaultKind, k3Press);
-  EXPECT_EQ(doc.GetTitle(), "Untitled*");
+  EXPECT_EQ(host.settings.m_nDefaultDataKind, k3Press);
+  EXPECT_EQ(doc.GetTitle().toStdString(), "Untitled*");
   EXPECT_FALSE(doc.StartRecording());
   EXPECT_TRUE(prompter->shown().empty());
   doc.OnStop();
   EXPECT_FALSE(doc.IsRecording());
   EXPECT_FALSE(view.live);
-  EXPECT_FALSE(host.showLive);
+  EXPECT_EQ(host.settings.m_bShowLiveValues, 0);
 }
 
 // The overwrite question: No changes nothing; Yes empties every data set.
@@ -243,7 +249,7 @@ TEST_F(DocumentTest, RecordingOverImportedDataAsksFirst) {
   EXPECT_EQ(prompter->shown()[0].text,
             "This operation will overwrite the existing data in the graph.\nContinue ?");
   EXPECT_EQ(doc.ReportData().GetSampleCount(), 3);
-  host.defaultKind = kFlow;
+  host.settings.m_nDefaultDataKind = kFlow;
   EXPECT_TRUE(doc.StartRecording());
   EXPECT_EQ(doc.ReportData().Set(kAdvance)->GetSampleCount(), 0);
   EXPECT_EQ(doc.ReportData().m_nDataKind, kFlow);

@@ -8,7 +8,9 @@
 #include <QTabBar>
 #include <filesystem>
 
-#include "KRReport/ui/CChildFrame.h"
+#include <QMdiSubWindow>
+
+#include "KRReport/document/CKRReportDoc.h"
 #include "KRReport/ui/CKRReportApp.h"
 #include "platform/messagebox/Prompter.h"
 #include "shared/records/DataTypeLayout.h"
@@ -40,7 +42,9 @@ struct ReportFrameTest : ::testing::Test {
     app.ExitInstance();
     platform::setPrompter(nullptr);
   }
-  QTabBar* Tabs() { return app.MainFrame()->findChild<QMdiArea*>()->findChild<QTabBar*>(); }
+  QTabBar* Tabs() { return app.MainFrame()->MdiArea()->findChild<QTabBar*>(); }
+  std::size_t Graphs() { return app.MainFrame()->Documents().size(); }
+  CKRReportDoc& Active() { return *static_cast<CKRReportDoc*>(app.MainFrame()->GetActiveDocument()); }
 
   std::shared_ptr<platform::RecordingPrompter> prompter = std::make_shared<platform::RecordingPrompter>();
   CKRReportApp app;
@@ -48,7 +52,7 @@ struct ReportFrameTest : ::testing::Test {
 
 TEST_F(ReportFrameTest, APlainStartOpensNoGraph) {
   ASSERT_TRUE(app.InitInstance({}));
-  EXPECT_TRUE(app.MainFrame()->Children().isEmpty());
+  EXPECT_EQ(Graphs(), 0u);
   EXPECT_EQ(app.MainFrame()->windowTitle(), "KRReport");
 }
 
@@ -56,7 +60,7 @@ TEST_F(ReportFrameTest, TwoRecordingsGiveTwoTabsAtTheBottom) {
   const std::string first = Recording("One.krr");
   const std::string second = Recording("Two.krr");
   ASSERT_TRUE(app.InitInstance({QString::fromStdString(first), QString::fromStdString(second)}));
-  ASSERT_EQ(app.MainFrame()->Children().size(), 2);
+  ASSERT_EQ(Graphs(), 2u);
   QTabBar* tabs = Tabs();
   ASSERT_NE(tabs, nullptr);
   EXPECT_EQ(tabs->count(), 2);
@@ -64,47 +68,48 @@ TEST_F(ReportFrameTest, TwoRecordingsGiveTwoTabsAtTheBottom) {
   EXPECT_EQ(tabs->tabText(0).toStdString(), "Untitled - " + first + "*");
   EXPECT_EQ(tabs->tabText(1).toStdString(), "Untitled - " + second + "*");
   EXPECT_EQ(app.MainFrame()->windowTitle().toStdString(), "KRReport - Untitled - " + second + "*");
-  EXPECT_EQ(app.MainFrame()->ActiveChild()->GetDocument().ReportData().GetSampleCount(), 3);
+  EXPECT_EQ(Active().ReportData().GetSampleCount(), 3);
 }
 
 TEST_F(ReportFrameTest, CancelOnClosingKeepsTheGraphOpenAndUnchanged) {
   const std::string path = Recording("Keep.krr");
   ASSERT_TRUE(app.InitInstance({QString::fromStdString(path)}));
-  CChildFrame* child = app.MainFrame()->ActiveChild();
+  QMdiSubWindow* child = app.MainFrame()->MdiArea()->currentSubWindow();
   ASSERT_NE(child, nullptr);
+  CKRReportDoc& doc = Active();
   prompter->queueAnswer(platform::mb::IDCANCEL);
   EXPECT_FALSE(child->close());
-  ASSERT_EQ(prompter->texts(), std::vector<std::string>{"Save changes to Untitled - " + path + "?"});
-  EXPECT_EQ(app.MainFrame()->Children().size(), 1);
-  EXPECT_EQ(child->GetDocument().GetTitle(), "Untitled - " + path + "*");
-  EXPECT_EQ(child->GetDocument().ReportData().GetSampleCount(), 3);
+  ASSERT_EQ(prompter->texts(), std::vector<std::string>{"Save changes to Untitled - " + path + "*?"});
+  EXPECT_EQ(Graphs(), 1u);
+  EXPECT_EQ(doc.GetTitle().toStdString(), "Untitled - " + path + "*");
+  EXPECT_EQ(doc.ReportData().GetSampleCount(), 3);
 
   prompter->queueAnswer(platform::mb::IDNO);
   EXPECT_TRUE(child->close());
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_TRUE(app.MainFrame()->Children().isEmpty());
+  EXPECT_EQ(Graphs(), 0u);
 }
 
 TEST_F(ReportFrameTest, AFileThatCannotBeOpenedLeavesNoTab) {
   const std::string bad = (korvane::test::makeTempDir("bad") / "Foreign.krg").string();
   korvane::test::writeBytes(bad, ByteBuilder().raw({'X', 'Y', 'Z', 'W', 1, 2}));
   ASSERT_TRUE(app.InitInstance({QString::fromStdString(bad)}));
-  EXPECT_TRUE(app.MainFrame()->Children().isEmpty());
+  EXPECT_EQ(Graphs(), 0u);
   EXPECT_EQ(prompter->texts(), std::vector<std::string>{"invalid file"});
 }
 
 TEST_F(ReportFrameTest, RecordNewGraphRecordsInANewTabUntilStop) {
   ASSERT_TRUE(app.InitInstance({}));
   app.OnRecordNewGraph();
-  ASSERT_EQ(app.MainFrame()->Children().size(), 1);
-  CKRReportDoc& doc = app.MainFrame()->ActiveChild()->GetDocument();
+  ASSERT_EQ(Graphs(), 1u);
+  CKRReportDoc& doc = Active();
   EXPECT_TRUE(doc.IsRecording());
-  EXPECT_EQ(app.m_nShowLiveValues, 1);
+  EXPECT_EQ(app.m_settings.m_bShowLiveValues, 1);
   EXPECT_EQ(doc.GetTitle(), "Untitled*");
   EXPECT_EQ(doc.ReportData().m_nDataKind, kAdvance);
   doc.OnStop();
   EXPECT_FALSE(doc.IsRecording());
-  EXPECT_EQ(app.m_nShowLiveValues, 0);
+  EXPECT_EQ(app.m_settings.m_bShowLiveValues, 0);
 }
 
 }  // namespace

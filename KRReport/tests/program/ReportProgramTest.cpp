@@ -12,6 +12,7 @@
 #include "platform/notices/NoticeDirectory.h"
 #include "platform/notices/NoticeMessage.h"
 #include "platform/notices/NoticeSender.h"
+#include "platform/text/Windows1252.h"
 #include "testsupport/SuiteProgram.h"
 #include "testsupport/TestEnvironment.h"
 #include "testsupport/Within.h"
@@ -82,17 +83,19 @@ TEST(ReportProgram, RecordingsNamedOnTheCommandLineOpenInGraphWindows) {
   ASSERT_FALSE(first.empty()) << "the logger recorded nothing";
   const std::filesystem::path second = first.parent_path() / "Copy.KRR";
   std::filesystem::copy_file(first, second);
-  const QString firstTitle = "Untitled - " + QString::fromStdString(first.string()) + "*";
-  const QString secondTitle = "Untitled - " + QString::fromStdString(second.string()) + "*";
+  // Titles name the recordings by their stored (Windows) paths.
+  const QString firstTitle = "Untitled - " + platform::fromWindows1252(platform::storedPath(first)) + "*";
+  const QString secondTitle = "Untitled - " + platform::fromWindows1252(platform::storedPath(second)) + "*";
 
   SuiteProgram report(
       KORVANE_BIN_DIR, "KRReport",
       QStringList{QString::fromStdString(first.string()), QString::fromStdString(second.string())});
   ASSERT_TRUE(report.process().waitForStarted(5000));
-  ASSERT_TRUE(within(20s, [&] { return Lists(report.process(), "KRReport - " + secondTitle); }))
-      << Titles(report.process()).size();
-  EXPECT_TRUE(Lists(report.process(), firstTitle));
-  EXPECT_TRUE(Lists(report.process(), secondTitle));
+  // The frame names the active (last) graph; each graph window is listed by its title.
+  ASSERT_TRUE(within(20s, [&] {
+    return Lists(report.process(), "KRReport - " + secondTitle) && Lists(report.process(), firstTitle) &&
+           Lists(report.process(), secondTitle);
+  }));
   EXPECT_EQ(Titles(report.process()).size(), 3u);
 
   const std::optional<std::uint32_t> child = WindowId(report.process(), firstTitle);

@@ -1,16 +1,9 @@
 #pragma once
-// The report program's command numbers (menus, toolbar and accelerators).
+// The report program's own command numbers (menus, toolbar and accelerators);
+// the framework's standard ones are in shared/commands/CommandIds.h.
 
 namespace krreport::cmd {
 
-inline constexpr int kNew = 57600;
-inline constexpr int kOpen = 57601;
-inline constexpr int kSave = 57603;
-inline constexpr int kSaveAs = 57604;
-inline constexpr int kPrintSetup = 57606;
-inline constexpr int kPrint = 57607;
-inline constexpr int kAppAbout = 57664;
-inline constexpr int kAppExit = 57665;
 inline constexpr int kCreateFromFile = 32830;
 inline constexpr int kRecordNewGraph = 32782;
 inline constexpr int kRecordNewGraphButton = 32810;

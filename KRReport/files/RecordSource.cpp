@@ -1,0 +1,63 @@
+#include "KRReport/files/RecordSource.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <string>
+
+namespace krreport {
+namespace {
+
+// Large enough that the system call costs nothing, small enough for a smooth progress bar.
+constexpr std::size_t kChunk = std::size_t{8} << 20;
+
+}  // namespace
+
+FileRecordSource::FileRecordSource(const std::filesystem::path& path, ReadProgress progress)
+    : m_path(path), m_progress(std::move(progress)) {
+  m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (m_fd < 0) Fail(platform::ArchiveError::Cause::OpenFailed, "cannot open");
+  struct stat info {};
+  if (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(m_fd);
+    m_fd = -1;
+    Fail(platform::ArchiveError::Cause::OpenFailed, "not a readable file");
+  }
+  m_size = static_cast<std::uint64_t>(info.st_size);
+}
+
+FileRecordSource::~FileRecordSource() {
+  if (m_fd >= 0) ::close(m_fd);
+}
+
+void FileRecordSource::Fail(platform::ArchiveError::Cause cause, const char* what) const {
+  throw platform::ArchiveError(cause,
+                               m_path.string() + ": " + what + " at offset " + std::to_string(m_position));
+}
+
+void FileRecordSource::Read(std::uint8_t* into, std::size_t length) {
+  if (length > Remaining()) Fail(platform::ArchiveError::Cause::EndOfFile, "read past the end");
+  while (length > 0) {
+    const ssize_t got = ::read(m_fd, into, std::min(length, kChunk));
+    if (got < 0 && errno == EINTR) continue;
+    // The file shrank under us: what is left is not there.
+    if (got <= 0) Fail(platform::ArchiveError::Cause::EndOfFile, "file ended early");
+    const auto count = static_cast<std::size_t>(got);
+    into += count;
+    length -= count;
+    m_position += count;
+    if (m_progress) m_progress(m_position, m_size);
+  }
+}
+
+platform::Archive FileRecordSource::LoadWhole() {
+  if (::lseek(m_fd, 0, SEEK_SET) != 0) Fail(platform::ArchiveError::Cause::BadSeek, "cannot rewind");
+  m_position = 0;
+  platform::Archive::Bytes bytes(m_size);
+  Read(bytes.data(), bytes.size());
+  return platform::Archive::forLoading(std::move(bytes), m_path.string());
+}
+
+}  // namespace krreport

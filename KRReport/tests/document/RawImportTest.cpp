@@ -1,0 +1,129 @@
+// Importing raw data files into a document's report data: which paths are raw
+// data, the old data kept when a load fails, the straight-from-file read equal
+// to the in-memory read, and the title rules.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "KRReport/data/RecordSets.h"
+#include "KRReport/document/RawImport.h"
+#include "testsupport/ByteBuilder.h"
+#include "testsupport/TestEnvironment.h"
+
+namespace krreport {
+namespace {
+
+using korvane::test::ByteBuilder;
+
+std::filesystem::path Write(const std::filesystem::path& path, const korvane::test::Bytes& bytes) {
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return path;
+}
+
+// "KRN2" and `count` whole Advance records stamped first, first + 1 ...; `cut` bytes of one more.
+korvane::test::Bytes AdvanceFile(int count, std::uint64_t first, std::size_t cut = 0) {
+  const std::size_t size = CKRAdvanceData().RecordSize();
+  ByteBuilder b;
+  b.raw({'K', 'R', 'N', '2'});
+  for (int i = 0; i <= count; ++i) {
+    ByteBuilder record;
+    record.u32(6).u32(static_cast<std::uint32_t>(first + static_cast<std::uint64_t>(i))).u32(0);
+    record.bytes.resize(size, 0);
+    b.raw(i < count ? record.bytes : korvane::test::Bytes(record.bytes.begin(), record.bytes.begin() + cut));
+  }
+  return b;
+}
+
+TEST(RawDataPath, TheFiveExtensionsInAnyCaseAreRawData) {
+  struct Case {
+    const char* path;
+    bool raw;
+  };
+  for (const Case& c : {Case{"/d/a.krr", true}, Case{"/d/A.KRS", true}, Case{"b.Krf", true},
+                        Case{"c.krT", true}, Case{"/x.y/d.krm", true}, Case{"/d/a.krr.bak", false},
+                        Case{"/d/a.krg", false}, Case{"/d.krr/noext", false}, Case{"krr", false}}) {
+    EXPECT_EQ(IsRawDataPath(QString::fromUtf8(c.path)), c.raw) << c.path;
+  }
+}
+
+TEST(RawDataLoad, AFailedLoadKeepsTheDataAndASecondImportReplacesIt) {
+  const std::filesystem::path dir = korvane::test::makeTempDir("raw");
+  CReportData data;
+  data.RemoveAll();
+  ASSERT_TRUE(LoadRawData(data, Write(dir / "a.krr", AdvanceFile(3, 100, 17))));  // a partial record ends it
+  ASSERT_EQ(data.m_nDataKind, kAdvance);
+  ASSERT_EQ(data.GetSampleCount(), 3);
+  EXPECT_EQ(data.m_ftFirst, 100u);
+  EXPECT_EQ(data.m_ftLast, 102u);
+
+  const std::filesystem::path failing[] = {
+      dir / "missing.krr",
+      Write(dir / "short.krr", {'K', 'R'}),
+      Write(dir / "tag-only.krr", {'K', 'R', 'N', '2', 1, 2, 3}),
+      Write(dir / "foreign.krr", {'A', 'B', 'C', 'D', 0, 0, 0, 0}),
+      dir,
+  };
+  for (const std::filesystem::path& path : failing) {
+    EXPECT_FALSE(LoadRawData(data, path)) << path;
+    EXPECT_EQ(data.GetSampleCount(), 3) << path;
+    EXPECT_EQ(data.m_ftLast, 102u) << path;
+  }
+
+  std::uint64_t lastDone = 0, total = 0;
+  ASSERT_TRUE(LoadRawData(data, Write(dir / "b.krr", AdvanceFile(2, 500)),
+                          [&](std::uint64_t done, std::uint64_t all) {
+                            EXPECT_GE(done, lastDone);
+                            lastDone = done;
+                            total = all;
+                          }));
+  EXPECT_EQ(data.GetSampleCount(), 2);
+  EXPECT_EQ(data.GetActiveSet().GetSampleTime(0), 500u);
+  EXPECT_EQ(lastDone, total);
+  EXPECT_EQ(total, std::filesystem::file_size(dir / "b.krr"));
+}
+
+TEST(RawDataLoad, ReadingStraightFromTheFileEqualsReadingItInMemory) {
+  const std::filesystem::path corpus =
+      std::filesystem::path(KORVANE_SOURCE_DIR) / "KRReport/fuzz/krr_import_corpus";
+  int imported = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+    SCOPED_TRACE(entry.path().filename().string());
+    CReportData inMemory, fromFile;
+    platform::Archive ar = platform::Archive::loadFile(entry.path());
+    bool expected = false;
+    try {
+      expected = inMemory.ReadRawFile(ar);
+    } catch (const platform::ArchiveError&) {
+    }
+    ASSERT_EQ(LoadRawData(fromFile, entry.path()), expected);
+    if (!expected) continue;
+    ++imported;
+    EXPECT_EQ(fromFile.m_nDataKind, inMemory.m_nDataKind);
+    EXPECT_EQ(fromFile.GetSampleCount(), inMemory.GetSampleCount());
+    EXPECT_EQ(fromFile.m_ftFirst, inMemory.m_ftFirst);
+    EXPECT_EQ(fromFile.m_ftLast, inMemory.m_ftLast);
+    if (auto* set = dynamic_cast<CRecordDataSet*>(&fromFile.GetActiveSet())) {
+      auto& other = dynamic_cast<CRecordDataSet&>(inMemory.GetActiveSet());
+      for (int i = 0; i < set->GetSampleCount(); ++i) {
+        ASSERT_TRUE(std::ranges::equal(set->SampleBytes(i), other.SampleBytes(i)));
+      }
+    }
+  }
+  EXPECT_GE(imported, 5);
+}
+
+TEST(RawImportTitle, TheUntitledCaptionWithThePathAndOneModifiedMark) {
+  QString title = RawImportTitle("Untitled", "/data/KRData-0001.krr");
+  EXPECT_EQ(title, "Untitled - /data/KRData-0001.krr");
+  title = TitleWithModifiedMark(title, true);
+  title = TitleWithModifiedMark(title, true);
+  EXPECT_EQ(title, "Untitled - /data/KRData-0001.krr*");
+  title = TitleWithModifiedMark(title, false);
+  EXPECT_EQ(title, "Untitled - /data/KRData-0001.krr");
+  EXPECT_EQ(TitleWithModifiedMark(title, false), title);
+}
+
+}  // namespace
+}  // namespace krreport

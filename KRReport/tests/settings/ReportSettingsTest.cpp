@@ -1,0 +1,200 @@
+// The report settings file against hand-made bytes of its layouts, and the
+// trace presets of the graph format.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "KRReport/settings/ReportSettingsFile.h"
+#include "shared/files/SuiteFolders.h"
+#include "testsupport/ByteBuilder.h"
+
+namespace krreport {
+namespace {
+
+using korvane::test::ByteBuilder;
+using korvane::test::Bytes;
+
+Bytes ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const std::filesystem::path& path, const Bytes& bytes) {
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Layout 3 as the program writes it, spelled field by field.
+ByteBuilder Layout3(std::u16string_view logo = u"", std::string_view interval = "1.000000") {
+  ByteBuilder b;
+  b.u32(0).u32(0).u32(3).u32(10);
+  b.wide(u"").wide(interval).wide(logo).wide("1.000000").wide(u"").wide(u"");
+  b.u32(3).wide("Pressure").wide("Seconday Pressure").wide("Auxilary Pressure");
+  return b;
+}
+
+class ReportSettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    korvane::CreateSuiteFolders();
+    std::filesystem::remove(ReportSettingsFile::ReportPath());
+    std::filesystem::remove(ReportSettingsFile::DefaultPath());
+  }
+};
+
+TEST_F(ReportSettingsTest, TheDefaultsAreWrittenByteForByteAndPrivately) {
+  ReportSettings settings;
+  EXPECT_FALSE(LoadReportSettings(settings));  // no file: the defaults stay
+  ASSERT_TRUE(SaveReportSettings(settings));
+  const Bytes written = ReadFile(ReportSettingsFile::ReportPath());
+  EXPECT_EQ(written.size(), 172u);
+  EXPECT_EQ(written, Layout3().bytes);
+  struct stat info {};
+  ASSERT_EQ(::stat(ReportSettingsFile::ReportPath().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+// A layout-3 file whose reserved words and name count differ from what is written.
+ByteBuilder Filled(std::uint32_t reserved, std::uint32_t nameCount) {
+  ByteBuilder b;
+  b.u32(reserved).u32(reserved).u32(3).u32(8);
+  b.wide(u"C:\\T\\job.kpt").wide("0.250000").wide(u"C:\\logo.png").wide("2.500000");
+  b.wide(u"Xdcr \u00e9").wide(u"24-01-02").u32(nameCount).wide("P1").wide("P2").wide("P3");
+  return b;
+}
+
+TEST_F(ReportSettingsTest, ALayout3FileLoadsWhateverItsNameCountAndIsWrittenBackAsRead) {
+  WriteFile(ReportSettingsFile::ReportPath(), Filled(7, 5));
+  ReportSettings settings;
+  ASSERT_TRUE(LoadReportSettings(settings));
+  EXPECT_EQ(settings.m_nAppYDivisions, 8);
+  EXPECT_EQ(settings.m_strDefaultTemplate, u"C:\\T\\job.kpt");
+  EXPECT_DOUBLE_EQ(settings.m_dSampleInterval, 0.25);
+  EXPECT_EQ(settings.m_strLogoFile, u"C:\\logo.png");
+  EXPECT_DOUBLE_EQ(settings.m_dLogoScale, 2.5);
+  EXPECT_EQ(settings.m_strLastTransducer, u"Xdcr \u00e9");
+  EXPECT_EQ(settings.m_strLastCalibrationDate, u"24-01-02");
+  EXPECT_EQ(settings.m_strPressureNames[2], u"P3");
+  ASSERT_TRUE(SaveReportSettings(settings));
+  EXPECT_EQ(ReadFile(ReportSettingsFile::ReportPath()), Filled(0, 3).bytes);
+}
+
+// The older layouts: N = 7 (layout 1, no transducer or date) and N = 9 (layout 2).
+TEST_F(ReportSettingsTest, OlderLayoutsLoad) {
+  for (std::uint32_t names : {7u, 9u}) {
+    ByteBuilder b;
+    b.u32(0).u32(0).u32(names == 7 ? 1 : 2).u32(0).wide("a").str("b");  // 8-bit strings read too
+    b.u32(3).u32(12).u32(names);
+    for (std::uint32_t i = 0; i < 7; ++i) b.wide("n");
+    if (names > 7) b.wide("x");
+    if (names > 8) b.wide("y");
+    b.wide("z").wide(u"C:\\Raw").wide(u"C:\\Graphs").wide("w");
+    b.wide(u"C:\\t.kpt").wide("0.500000").wide(u"C:\\l.bmp").wide("0.750000");
+    if (names > 7) b.wide(u"Quartz 10k");
+    if (names > 8) b.wide(u"2023-05-06");
+    b.u32(0).u32(2).wide("h1").wide("d1").wide("h2").wide("d2").u32(1).wide("k");
+    b.wide("Casing").wide("Tubing").wide("Annulus").u32(0);
+    WriteFile(ReportSettingsFile::ReportPath(), b);
+
+    ReportSettings settings;
+    ASSERT_TRUE(LoadReportSettings(settings)) << names;
+    EXPECT_EQ(settings.m_nAppAutoScale, 3);
+    EXPECT_EQ(settings.m_nAppYDivisions, 12);
+    EXPECT_EQ(settings.m_strRawDataFolder, u"C:\\Raw");
+    EXPECT_EQ(settings.m_strGraphFolder, u"C:\\Graphs");
+    EXPECT_EQ(settings.m_strDefaultTemplate, u"C:\\t.kpt");
+    EXPECT_DOUBLE_EQ(settings.m_dSampleInterval, 0.5);
+    EXPECT_EQ(settings.m_strLogoFile, u"C:\\l.bmp");
+    EXPECT_DOUBLE_EQ(settings.m_dLogoScale, 0.75);
+    EXPECT_EQ(settings.m_strLastTransducer, names > 7 ? u"Quartz 10k" : u"");
+    EXPECT_EQ(settings.m_strLastCalibrationDate, names > 8 ? u"2023-05-06" : u"");
+    EXPECT_EQ(settings.m_strPressureNames[0], u"Casing");
+    EXPECT_EQ(settings.m_strPressureNames[2], u"Annulus");
+  }
+}
+
+TEST_F(ReportSettingsTest, ATruncatedFileGivesTheDefaultsAndStaysUntouched) {
+  const Bytes whole = Layout3(u"C:\\logo.png");
+  const Bytes cut(whole.begin(), whole.end() - 7);
+  WriteFile(ReportSettingsFile::ReportPath(), cut);
+  ReportSettings settings;
+  EXPECT_FALSE(LoadReportSettings(settings));
+  EXPECT_TRUE(settings.m_strLogoFile.empty());
+  EXPECT_EQ(settings.m_strPressureNames[1], u"Seconday Pressure");
+  EXPECT_EQ(ReadFile(ReportSettingsFile::ReportPath()), cut);
+}
+
+TEST_F(ReportSettingsTest, DefaultKpsIsReadUntilReportKpsExists) {
+  WriteFile(ReportSettingsFile::DefaultPath(), Layout3(u"C:\\from-default.png"));
+  ReportSettings settings;
+  ASSERT_TRUE(LoadReportSettings(settings));
+  EXPECT_EQ(settings.m_strLogoFile, u"C:\\from-default.png");
+  settings.m_dLogoScale = 3.0;
+  ASSERT_TRUE(SaveReportSettings(settings));
+
+  WriteFile(ReportSettingsFile::DefaultPath(), Layout3(u"C:\\other.png"));
+  ReportSettings again;
+  ASSERT_TRUE(LoadReportSettings(again));
+  EXPECT_EQ(again.m_strLogoFile, u"C:\\from-default.png");
+  EXPECT_DOUBLE_EQ(again.m_dLogoScale, 3.0);
+}
+
+TEST_F(ReportSettingsTest, StoredNumbersThatAreNoFiniteNumberReadAsZero) {
+  for (std::string_view text : {"abc", "inf", "nan", "1e999"}) {
+    WriteFile(ReportSettingsFile::ReportPath(), Layout3(u"", text));
+    ReportSettings settings;
+    ASSERT_TRUE(LoadReportSettings(settings));
+    EXPECT_EQ(settings.m_dSampleInterval, 0.0) << text;
+  }
+}
+
+TEST(ReportSettingsText, TypedNumbersAreCheckedAndTheIntervalTruncatedToFiveMilliseconds) {
+  struct Case {
+    std::u16string_view text;
+    double interval;
+  };
+  for (const Case& c : {Case{u"1.237", 1.235}, Case{u"0.004", 0.0}, Case{u"0.0049", 0.0}, Case{u"2", 2.0},
+                        Case{u"x", 0.0}, Case{u"-3", 0.0}, Case{u"inf", 0.0}, Case{u"1e300", 86400.0}}) {
+    EXPECT_DOUBLE_EQ(SampleIntervalFromText(c.text), c.interval) << std::string(c.text.begin(), c.text.end());
+  }
+  EXPECT_DOUBLE_EQ(LogoScaleFromText(u"0.5xyz"), 0.5);
+  EXPECT_DOUBLE_EQ(LogoScaleFromText(u"nan"), 0.0);
+  EXPECT_EQ(SampleIntervalText(1.235), u"1.24");  // shown as the dialog shows it
+  EXPECT_EQ(LogoScaleText(1.0), u"1.000");
+}
+
+TEST(GraphFormatPresets, ASameCodeReplacesAndANewCodeAppendsByPosition) {
+  GraphFormat format;
+  for (std::uint32_t code : {0x101u, 0x102u, 0x3u, 0x7u})
+    format.SaveTracePreset({code, 1, 2, 0xFF, 100.0, 0.0});
+  format.SaveTracePreset({0x102, 2, 3, 0xFF00, 50.0, -5.0});
+  ASSERT_EQ(format.TracePresets().size(), 4u);
+  EXPECT_EQ(format.TracePresets()[3].Name(), u"YAxis3");
+  GRAPHAXIS_T out;
+  ASSERT_TRUE(format.GetTracePreset(0x102, out));
+  EXPECT_EQ(out.LineType, 2u);
+  double lower = 0, upper = 0;
+  std::uint32_t units = 0;
+  ASSERT_TRUE(format.GetTracePresetLimits(0x102, lower, upper, units));
+  EXPECT_EQ(lower, -5.0);
+  EXPECT_EQ(upper, 50.0);
+  EXPECT_EQ(units, 3u);
+  EXPECT_FALSE(format.GetTracePresetLimits(0x999, lower, upper, units));
+
+  format.m_dwRightTraceType2 = 0x7;
+  format.m_dwLeftTraceType = 0x55;
+  GRAPHAXIS_T slot{0, 9, 9, 9, 9.0, 9.0};
+  EXPECT_TRUE(format.GetTracePresetFor(GraphFormat::kRight, 1, slot));
+  EXPECT_EQ(slot.AxisType, 0x7u);
+  EXPECT_EQ(slot.LineType, 1u);
+  slot = {0, 9, 9, 9, 9.0, 9.0};
+  EXPECT_FALSE(format.GetTracePresetFor(GraphFormat::kLeft, 0, slot));
+  EXPECT_EQ(slot.AxisType, 0x55u);  // only the code is set
+  EXPECT_EQ(slot.LineType, 9u);
+}
+
+}  // namespace
+}  // namespace krreport
