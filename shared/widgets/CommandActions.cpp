@@ -53,7 +53,7 @@ void CommandActions::Apply(QAction* action, const CommandUpdate& update) {
   if (update.text) action->setText(*update.text);
 }
 
-void CommandActions::Fill(QMenu* menu, std::initializer_list<int> ids) {
+void CommandActions::Fill(QMenu* menu, const std::vector<int>& ids) {
   for (int id : ids) {
     if (id == 0) {
       menu->addSeparator();
@@ -64,7 +64,7 @@ void CommandActions::Fill(QMenu* menu, std::initializer_list<int> ids) {
   connect(menu, &QMenu::aboutToShow, this, &CommandActions::UpdateAll, Qt::UniqueConnection);
 }
 
-void CommandActions::Fill(QToolBar* bar, std::initializer_list<int> ids) {
+void CommandActions::Fill(QToolBar* bar, const std::vector<int>& ids) {
   for (int id : ids) {
     if (id == 0) {
       bar->addSeparator();

@@ -7,8 +7,8 @@
 
 #include <QObject>
 #include <QTimer>
-#include <initializer_list>
 #include <map>
+#include <vector>
 
 #include "shared/commands/CommandRouter.h"
 
@@ -34,8 +34,8 @@ class CommandActions : public QObject {
   void UpdateAll();
   // Fills a menu or toolbar with the actions of `ids` (0: a separator); a
   // menu then updates as it opens.
-  void Fill(QMenu* menu, std::initializer_list<int> ids);
-  void Fill(QToolBar* bar, std::initializer_list<int> ids);
+  void Fill(QMenu* menu, const std::vector<int>& ids);
+  void Fill(QToolBar* bar, const std::vector<int>& ids);
   // Updates every `ms` milliseconds (the toolbar buttons' idle update).
   void StartIdleUpdates(int ms);
 

@@ -5,7 +5,9 @@
 #include <QAction>
 #include <QMenu>
 
+#include "shared/commands/CommandIds.h"
 #include "shared/commands/CommandRouter.h"
+#include "shared/commands/RecentFileCommands.h"
 #include "shared/widgets/CommandActions.h"
 
 namespace korvane {
@@ -120,6 +122,41 @@ TEST(CommandActions, ActionsFollowTheUpdateHandlersOfTheirTargets) {
   EXPECT_FALSE(actions.Execute(kCmdNobody));
   EXPECT_TRUE(actions.Execute(kCmdToggle));
   EXPECT_EQ(chain.log.back(), "view 104");
+}
+
+TEST(RecentFileCommands, TheMenuShowsTheListAndAnEntryThatNoLongerOpensLeavesIt) {
+  RecentFileList list("Software\\Vessikon\\Korvane\\Test\\Recent File List");
+  std::vector<std::string> opened;
+  RecentFileCommands recent(list, [&opened](const std::string& path) {
+    opened.push_back(path);
+    return path.find("gone") == std::string::npos;
+  });
+  CommandRouter router([&recent] { return std::vector<CommandTarget*>{&recent}; });
+  QObject owner;
+  CommandActions actions(router, &owner);
+  for (int id : recent.Ids()) actions.Add(id, QString());
+  QMenu menu;
+  actions.Fill(&menu, recent.Ids());
+  ASSERT_EQ(menu.actions().size(), 8);
+
+  emit menu.aboutToShow();
+  EXPECT_EQ(menu.actions()[0]->text(), "Recent File");
+  EXPECT_FALSE(menu.actions()[0]->isEnabled());
+  EXPECT_FALSE(menu.actions()[1]->isVisible());
+
+  list.Add("C:\\data\\gone.grf");
+  list.Add("C:\\data\\R&D.grf");
+  emit menu.aboutToShow();
+  EXPECT_EQ(menu.actions()[0]->text(), "&1 C:\\data\\R&&D.grf");
+  EXPECT_EQ(menu.actions()[1]->text(), "&2 C:\\data\\gone.grf");
+  EXPECT_TRUE(menu.actions()[1]->isEnabled());
+  EXPECT_FALSE(menu.actions()[2]->isVisible());
+
+  EXPECT_TRUE(actions.Execute(kCmdFileMruFirst + 1));
+  EXPECT_TRUE(actions.Execute(kCmdFileMruFirst));
+  EXPECT_EQ(opened, (std::vector<std::string>{"C:\\data\\gone.grf", "C:\\data\\R&D.grf"}));
+  EXPECT_EQ(list.Entries(), std::vector<std::string>{"C:\\data\\R&D.grf"});
+  EXPECT_FALSE(actions.Execute(kCmdFileMruFirst + 1));
 }
 
 }  // namespace
