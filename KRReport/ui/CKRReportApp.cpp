@@ -9,6 +9,7 @@
 #include "KRReport/ui/CAboutDlg.h"
 #include "KRReport/ui/CKRReportView.h"
 #include "KRReport/ui/FrameProfile.h"
+#include "KRReport/ui/OpenProgress.h"
 #include "platform/files/WindowsPath.h"
 #include "platform/notices/NoticeWindow.h"
 #include "platform/text/Windows1252.h"
@@ -31,9 +32,11 @@ std::string StoredOf(const std::u16string& text) { return platform::utf16ToWindo
 }  // namespace
 
 CKRReportApp::CKRReportApp(platform::NoticeReceiver* receiver)
-    : m_recentFiles(std::string(kProfileKey) + "\\Recent File List"), m_receiver(receiver) {
+    : m_recentFiles(std::string(kProfileKey) + "\\Recent File List"),
+      m_recentCommands(m_recentFiles,
+                       [this](const std::string& path) { return OpenDocumentFile(path) != nullptr; }),
+      m_receiver(receiver) {
   MapCommands();
-  MapRecentFiles();
 }
 
 CKRReportApp::~CKRReportApp() = default;
@@ -44,7 +47,7 @@ bool CKRReportApp::InitInstance(const QStringList& files) {
   m_mainFrame = std::make_unique<CMainFrame>();
   m_mainFrame->SetApplication(this);
   m_choosers.SetOwner(m_mainFrame.get());
-  m_mainFrame->OnCreate(m_recentFiles.GetMaxSize());
+  m_mainFrame->OnCreate(m_recentCommands.Ids());
   m_mainFrame->RestorePlacement();
   m_mainFrame->show();
   if (m_receiver != nullptr) {
@@ -77,7 +80,13 @@ QMdiSubWindow* CKRReportApp::AddFrame(CKRReportDoc* doc) {
 // opened leaves no empty graph behind.
 QMdiSubWindow* CKRReportApp::OpenDocumentFile(const std::string& path) {
   auto doc = std::make_unique<CKRReportDoc>(*this);
-  if (!doc->OnOpenDocument(path)) return nullptr;
+  {
+    OpenProgress progress(m_mainFrame.get());
+    doc->SetReadProgress(progress.Callback());
+    const bool opened = doc->OnOpenDocument(path);
+    doc->SetReadProgress({});
+    if (!opened) return nullptr;
+  }
   doc->SetRecentFileList(&m_recentFiles);
   doc->SetPathName(path);
   return AddFrame(doc.release());

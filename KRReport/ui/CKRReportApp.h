@@ -14,6 +14,7 @@
 #include "KRReport/ui/CMainFrame.h"
 #include "KRReport/ui/ReportFileChoosers.h"
 #include "shared/commands/CommandTarget.h"
+#include "shared/commands/RecentFileCommands.h"
 #include "shared/commands/RecentFileList.h"
 
 class QMdiSubWindow;
@@ -57,6 +58,10 @@ class CKRReportApp : public QObject, public korvane::CommandTarget, public Repor
   void OnSelectReportTemplate();
   void OnAppAbout();
 
+  bool Answers(int id) const override;
+  void Update(korvane::CommandUpdate& update) const override;
+  void Run(int id) override;
+
   // ReportDocHost
   ReportSettings& Settings() override { return m_settings; }
   const CGraphCommentsCollect* JobSummaryTemplate() const override { return &m_jobSummaryTemplate; }
@@ -67,10 +72,11 @@ class CKRReportApp : public QObject, public korvane::CommandTarget, public Repor
   ReportSettings m_settings;
   CGraphCommentsCollect m_jobSummaryTemplate;
   korvane::RecentFileList m_recentFiles;
+  korvane::RecentFileCommands m_recentCommands;
 
  private:
   void MapCommands();
-  void MapRecentFiles();
+  static bool IsRecentFileCommand(int id);
   QMdiSubWindow* AddFrame(CKRReportDoc* doc);
   void OpenChosen(ChooserIdentity memory);
 

@@ -27,7 +27,7 @@ CMainFrame::CMainFrame(QWidget* parent) : korvane::TabbedDocFrame(parent) {
   SetAppName(QStringLiteral("KRReport"));
 }
 
-void CMainFrame::AddActions(int recentFiles) {
+void CMainFrame::AddActions(const std::vector<int>& recentFiles) {
   korvane::CommandActions& actions = Actions();
   actions.Add(kCmdFileOpen, tr("&Open...\tCtrl+O"))->setShortcut(QKeySequence::Open);
   actions.Add(cmd::kCreateFromFile, tr("&Create From &File...\tCtrl+N"));
@@ -36,7 +36,7 @@ void CMainFrame::AddActions(int recentFiles) {
   actions.Add(kCmdFileSave, tr("&Save\tCtrl+S"))->setShortcut(QKeySequence::Save);
   actions.Add(kCmdFileSaveAs, tr("Save &As..."));
   actions.Add(kCmdFilePrintSetup, tr("P&rint Setup..."));
-  for (int i = 0; i < recentFiles; ++i) actions.Add(kCmdFileMruFirst + i, QString());
+  for (int id : recentFiles) actions.Add(id, QString());
   actions.Add(kCmdAppExit, tr("E&xit"));
   actions.Add(cmd::kImport, tr("&Import..."));
   actions.Add(cmd::kRefresh, tr("Refresh..."));
@@ -55,13 +55,13 @@ void CMainFrame::AddActions(int recentFiles) {
   actions.Add(kCmdAppAbout, tr("&About KRReport..."));
 }
 
-void CMainFrame::OnCreate(int recentFiles) {
+void CMainFrame::OnCreate(const std::vector<int>& recentFiles) {
   AddActions(recentFiles);
   korvane::CommandActions& actions = Actions();
   QMenu* file = menuBar()->addMenu(tr("&File"));
   actions.Fill(file, {kCmdFileOpen, cmd::kCreateFromFile, cmd::kRecordNewGraph, 0, kCmdFileSave,
                       kCmdFileSaveAs, 0, kCmdFilePrintSetup, 0});
-  for (int i = 0; i < recentFiles; ++i) file->addAction(actions.Action(kCmdFileMruFirst + i));
+  actions.Fill(file, recentFiles);
   actions.Fill(file, {0, kCmdAppExit});
   actions.Fill(menuBar()->addMenu(tr("&Data")), {cmd::kImport, cmd::kRefresh, cmd::kRecord, cmd::kStop});
   actions.Fill(menuBar()->addMenu(tr("F&ormat")), {cmd::kEvents});

@@ -15,8 +15,8 @@ class CMainFrame : public korvane::TabbedDocFrame {
  public:
   explicit CMainFrame(QWidget* parent = nullptr);
 
-  // Menus, toolbar and status bar; `recentFiles` is the number of recent-file entries.
-  void OnCreate(int recentFiles);
+  // Menus, toolbar and status bar, with the recent-file entries' commands.
+  void OnCreate(const std::vector<int>& recentFiles);
   // The placement stored at the last close, before the window is shown.
   void RestorePlacement();
   void SetStatusText(const QString& text);
@@ -28,7 +28,7 @@ class CMainFrame : public korvane::TabbedDocFrame {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void AddActions(int recentFiles);
+  void AddActions(const std::vector<int>& recentFiles);
   void SavePlacement();
 
   QLabel* m_message = nullptr;

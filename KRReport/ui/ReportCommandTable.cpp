@@ -1,8 +1,6 @@
-// The application's commands: those that need no graph, the recent files,
-// and the entries that no class of the program answers yet (left disabled).
+// The application's commands: those that need no graph and the recent files.
 #include "KRReport/document/ReportCommandIds.h"
 #include "KRReport/ui/CKRReportApp.h"
-#include "platform/text/Windows1252.h"
 #include "shared/commands/CommandIds.h"
 #include "shared/commands/CommandUpdate.h"
 
@@ -24,20 +22,29 @@ void CKRReportApp::MapCommands() {
   Map(cmd::kSelectReportTemplate, [this] { OnSelectReportTemplate(); });
 }
 
-void CKRReportApp::MapRecentFiles() {
-  MapRange(
-      korvane::kCmdFileMruFirst, korvane::kCmdFileMruLast,
-      [this](int id) {
-        const int index = id - korvane::kCmdFileMruFirst;
-        if (index < m_recentFiles.GetSize()) OpenDocumentFile(m_recentFiles[index]);
-      },
-      [this](korvane::CommandUpdate& update) {
-        const int index = update.id - korvane::kCmdFileMruFirst;
-        update.Show(index < m_recentFiles.GetSize());
-        if (index < m_recentFiles.GetSize())
-          update.SetText(
-              QStringLiteral("&%1 %2").arg(index + 1).arg(platform::fromWindows1252(m_recentFiles[index])));
-      });
+// The recent-file entries are answered by the shared recent-file commands.
+bool CKRReportApp::Answers(int id) const {
+  return IsRecentFileCommand(id) ? m_recentCommands.Answers(id) : korvane::CommandTarget::Answers(id);
+}
+
+void CKRReportApp::Update(korvane::CommandUpdate& update) const {
+  if (IsRecentFileCommand(update.id)) {
+    m_recentCommands.Update(update);
+  } else {
+    korvane::CommandTarget::Update(update);
+  }
+}
+
+void CKRReportApp::Run(int id) {
+  if (IsRecentFileCommand(id)) {
+    m_recentCommands.Run(id);
+  } else {
+    korvane::CommandTarget::Run(id);
+  }
+}
+
+bool CKRReportApp::IsRecentFileCommand(int id) {
+  return id >= korvane::kCmdFileMruFirst && id <= korvane::kCmdFileMruLast;
 }
 
 }  // namespace krreport
