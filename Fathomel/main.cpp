@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     services.sound = &sound;
     services.overspeedWindow = &overspeed;
     services.runSettingsSheet = [&document, &frame] {
-      return fathomel::RunSettingsSheet(*document, -1, fathomel::ModalRunner(), frame);
+      return fathomel::RunSettingsSheet(*document, -1, korvane::ModalRunner(), frame);
     };
     services.workingFolder = app.WorkingFolder();
     services.log = [&app](const std::string& line) { app.WriteLog(line); };

@@ -17,6 +17,8 @@
 # double-click on the round face's read-out (scripts/xwindow.py); Baromix and its
 # digital window are shot alone. Every gauge program's window is found by its
 # process and shot alone.
+# The report program KRReport, named without arguments, opens the recording
+# that the logger makes on the simulated box in its first seconds.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 program=${1:?usage: scripts/screenshot.sh PROGRAM [OUTPUT.png] [-- PROGRAM ARGUMENTS...]}
@@ -65,6 +67,7 @@ export KORVANE_HID_BACKEND=fake KORVANE_FTDI_BACKEND=fake QT_QPA_PLATFORM=xcb
 
 screen=800x600
 [ "$program" = Fathomel ] && screen=1024x700
+[ "$program" = KRReport ] && screen=1024x700
 if [ "$program" = Heftor ]; then
   # The weight gauge opens at 512 x 512 from (256, 256). The box plays a
   # weight on channel 1 (0-5 V range: 4096 units; the factory transducer reads
@@ -173,12 +176,27 @@ if [ "$program" = Fathomel ]; then
   fathomel_files
 fi
 
+# The report program opens a recording of the logger's: the logger records
+# for a few seconds first, and its file is named on the report's command line.
+if [ "$program" = KRReport ] && [ ${#program_args[@]} -eq 0 ]; then
+  "$bin/Scrivo" >"$world/Scrivo.log" 2>&1 &
+  started+=($!)
+  recording=
+  for _ in $(seq 300); do
+    recording=$(find "$world/c" -iname '*.krr' -size +2k 2>/dev/null | head -n1 || true)
+    [ -n "$recording" ] && break
+    sleep 0.1
+  done
+  [ -n "$recording" ] || { echo "the logger recorded nothing: $(cat "$world/Scrivo.log")" >&2; exit 1; }
+  program_args=("$recording")
+fi
+
 # The program starts first: the logger then adopts it instead of starting a
 # second copy of its own (which would make this one end as a second instance).
 env "${program_env[@]}" "$bin/$program" "${program_args[@]}" >"$world/$program.log" 2>&1 &
 shot_pid=$!
 started+=($shot_pid)
-if [ "$program" != Scrivo ] && [ "$program" != Fathomel ]; then
+if [ "$program" != Scrivo ] && [ "$program" != Fathomel ] && [ -z "${recording:-}" ]; then
   sleep 1
   "$bin/Scrivo" >"$world/Scrivo.log" 2>&1 &
   started+=($!)
@@ -205,6 +223,7 @@ case $program in
   # raise the program's main window and take that window alone.
   Fathomel) target=$("$root/scripts/xwindow.py" top 'Fathomel*') ;;
   Scrivo) target=$("$root/scripts/xwindow.py" top 'Korvane Logger') ;;
+  KRReport) target=$("$root/scripts/xwindow.py" top 'KRReport*') ;;
   *) target=$("$root/scripts/xwindow.py" top "pid:$shot_pid") ;;
 esac
 sleep 0.5

@@ -13,10 +13,12 @@
 #include "Fathomel/ui/CDepthTrackView.h"
 #include "Fathomel/ui/CKorvaneView.h"
 #include "Fathomel/ui/CSchematicView.h"
+#include "Fathomel/ui/CommandIds.h"
 #include "Fathomel/ui/CopyDataDepth.h"
 #include "Fathomel/ui/OMainDialogBar.h"
 #include "Fathomel/ui/PanelCommands.h"
 #include "platform/text/CLocaleText.h"
+#include "shared/commands/CommandIds.h"
 
 namespace fathomel {
 
@@ -51,7 +53,7 @@ QString FileNamePart(const std::string& path) {
 }  // namespace
 
 CMainFrame::CMainFrame(CKorvaneApp& app, CKorvaneDoc& doc, WellItemSource items, QWidget* parent)
-    : QMainWindow(parent),
+    : korvane::SingleDocFrame(parent),
       m_app(app),
       m_doc(doc),
       m_dFirstFraction(app.Display().m_dFirstFraction),
@@ -65,6 +67,10 @@ CMainFrame::CMainFrame(CKorvaneApp& app, CKorvaneDoc& doc, WellItemSource items,
   m_pSchematic = new CSchematicView(doc, items, m_pSplitter);
   m_pTrack = new CDepthTrackView(doc, items, m_pSplitter);
   for (int k = 0; k < 3; ++k) m_pSplitter->setStretchFactor(k, k == 0 ? 1 : 0);
+  for (QWidget* view : {static_cast<QWidget*>(m_pOdometer), static_cast<QWidget*>(m_pSchematic),
+                        static_cast<QWidget*>(m_pTrack)}) {
+    AddView(view);
+  }
   setCentralWidget(m_pSplitter);
   connect(m_pSplitter, &QSplitter::splitterMoved, this, [this](int, int index) { OnSplitterMoved(index); });
 
@@ -96,15 +102,20 @@ CMainFrame::CMainFrame(CKorvaneApp& app, CKorvaneDoc& doc, WellItemSource items,
 CMainFrame::~CMainFrame() { m_timer.stop(); }
 
 void CMainFrame::BuildMenus() {
+  // The frame answers the view toggles and Exit after the panel's commands.
+  Map(
+      kCmdWellSchematicPanes, [this] { TogglePanes(); },
+      [this](korvane::CommandUpdate& update) { update.SetCheck(m_bPanesShown); });
+  Map(
+      korvane::kCmdViewStatusBar, [this] { statusBar()->setVisible(statusBar()->isHidden()); },
+      [this](korvane::CommandUpdate& update) { update.SetCheck(!statusBar()->isHidden()); });
+  korvane::CommandActions& actions = Actions();
+  actions.Add(korvane::kCmdAppExit, "E&xit");
+  actions.Add(kCmdWellSchematicPanes, "&Well Schematic", true);
+  actions.Add(korvane::kCmdViewStatusBar, "&Status Bar", true);
   QMenu* file = m_pCommands->FillMenus(menuBar());
-  file->addSeparator();
-  file->addAction("E&xit", this, &QWidget::close);
-  QMenu* view = menuBar()->addMenu("&View");
-  QAction* panes = view->addAction("&Well Schematic", this, &CMainFrame::TogglePanes);
-  panes->setCheckable(true);
-  panes->setChecked(m_bPanesShown);
-  QAction* status = view->addAction("&Status Bar", this, [this](bool on) { statusBar()->setVisible(on); });
-  status->setCheckable(true);
+  actions.Fill(file, {0, korvane::kCmdAppExit});
+  actions.Fill(menuBar()->addMenu("&View"), {kCmdWellSchematicPanes, korvane::kCmdViewStatusBar});
 }
 
 void CMainFrame::OnCreate() {
@@ -148,7 +159,7 @@ void CMainFrame::ApplyColumnWidths() {
 }
 
 void CMainFrame::resizeEvent(QResizeEvent* event) {
-  QMainWindow::resizeEvent(event);
+  korvane::SingleDocFrame::resizeEvent(event);
   // The splitter takes its new size when the layout runs.
   QTimer::singleShot(0, this, &CMainFrame::ApplyColumnWidths);
 }

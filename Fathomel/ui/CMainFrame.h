@@ -3,9 +3,9 @@
 // a splitter, the depth dialog bar, the status bar with the compensated and
 // vertical depths, the tray icon, and the 200 ms timer that runs the
 // document's update step. Depth messages from other programs arrive here.
+// The panel's commands answer for the document in its command chain.
 
 #include <QLabel>
-#include <QMainWindow>
 #include <QSplitter>
 #include <QTimer>
 #include <array>
@@ -14,6 +14,7 @@
 
 #include "Fathomel/ui/WellItemBands.h"
 #include "platform/notices/NoticeWindow.h"
+#include "shared/widgets/SingleDocFrame.h"
 
 class QSystemTrayIcon;
 
@@ -27,7 +28,7 @@ class CDepthTrackView;
 class OMainDialogBar;
 class PanelCommands;
 
-class CMainFrame : public QMainWindow {
+class CMainFrame : public korvane::SingleDocFrame {
   Q_OBJECT
 
  public:

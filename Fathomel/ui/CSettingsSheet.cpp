@@ -68,7 +68,7 @@ void CSettingsSheet::accept() {
   QDialog::accept();
 }
 
-bool RunSettingsSheet(CKorvaneDoc& doc, int page, const DialogRunner& run, QWidget* parent) {
+bool RunSettingsSheet(CKorvaneDoc& doc, int page, const korvane::DialogRunner& run, QWidget* parent) {
   const bool twoEncoders = doc.Encoder().IsTwoEncoderBox();
   EncoderSettings& settings = doc.Settings();
   settings.m_primary.m_bReverse = doc.IsReversed(0) ? 1 : 0;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Fathomel/settings/EncoderSettingsFile.h"
-#include "Fathomel/ui/DialogRunner.h"
+#include "shared/widgets/DialogRunner.h"
 
 class QTabWidget;
 
@@ -45,7 +45,7 @@ class CSettingsSheet : public QDialog {
 // The settings command: the primary channel's reverse into its page, the
 // sheet, and on OK the pages into the document, which saves and applies
 // them. True on OK.
-bool RunSettingsSheet(CKorvaneDoc& doc, int page, const DialogRunner& run, QWidget* parent);
+bool RunSettingsSheet(CKorvaneDoc& doc, int page, const korvane::DialogRunner& run, QWidget* parent);
 
 // "Select Encoder": 0 primary, 1 secondary, -1 before a choice.
 class OSelectEncoderDlg : public QDialog {

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -19,12 +18,14 @@
 #include "Fathomel/ui/OMainDialogBar.h"
 #include "Fathomel/ui/OSimDlg.h"
 #include "Fathomel/ui/OdometerDialogs.h"
-#include "platform/files/WindowsPath.h"
 #include "platform/messagebox/Prompter.h"
 #include "platform/text/CLocaleText.h"
+#include "shared/widgets/CommandActions.h"
 
 namespace fathomel {
 namespace {
+
+using korvane::CommandUpdate;
 
 constexpr double kFeetPerMetre = 3.280839895013123;
 
@@ -33,134 +34,142 @@ QString TwoDecimals(double value) { return QString::fromStdString(platform::form
 constexpr char kEncoderFilter[] = "Encoder (*.enc)|*.enc|All Files (*.*)|*.*";
 constexpr char kWellFilter[] = "Well Schema (*.wsm)|*.wsm|All Files (*.*)|*.*";
 
-// "Name (*.x)|*.x|..." as the file dialog takes it: the names, by ";;".
-QString DialogFilter(const char* filter) {
-  const QStringList parts = QString(filter).split('|');
-  QStringList names;
-  for (int k = 0; k < parts.size(); k += 2) names << parts[k];
-  return names.join(";;");
-}
-
-// The folder part of a stored path ("" when it has none).
-std::string FolderOf(const std::string& stored) {
-  const std::size_t slash = stored.find_last_of('\\');
-  return slash == std::string::npos ? std::string() : stored.substr(0, slash);
-}
-
-std::string DialogFile(QWidget* parent, bool save, const QString& filter, const QString& suffix,
-                       const std::string& startPath) {
-  QFileDialog dialog(parent, QString(),
-                     QString::fromStdString(platform::nativePath(FolderOf(startPath)).string()), filter);
-  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  dialog.setDefaultSuffix(suffix);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return platform::storedPath(dialog.selectedFiles().front().toStdString());
-}
-
 }  // namespace
 
 PanelCommands::PanelCommands(CKorvaneApp& app, CKorvaneDoc& doc, CMainFrame& frame, PanelServices services)
     : QObject(&frame), m_app(app), m_doc(doc), m_frame(frame), m_services(std::move(services)) {
-  if (!m_services.chooseFile) m_services.chooseFile = DialogFile;
+  if (!m_services.chooseFile) {
+    m_services.chooseFile = [this](QWidget* parent, bool save, const QString& filter, const QString& suffix,
+                                   const std::string& startPath) {
+      return korvane::ChooseStoredFile(m_services.run, parent, save, filter, suffix, startPath);
+    };
+  }
+  AddEditCommands();
+  AddFileCommands();
+  AddAlarmCommands();
+  AddDebugCommands();
+  frame.SetDocumentTarget(this);
+  connect(&frame.Actions(), &korvane::CommandActions::updated, this, &PanelCommands::UpdateDialogBar);
+  UpdateCommandUI();
+}
+
+void PanelCommands::AddEditCommands() {
+  const auto notDebug = [this](CommandUpdate& update) { update.Enable(!IsDebug()); };
   Add(kCmdChangeDepth, "Change Depth ...", &PanelCommands::OnChangeDepth);
-  Add(kCmdSettings, "&Settings ...", &PanelCommands::OnSettings);
+  Add(kCmdSettings, "&Settings ...", &PanelCommands::OnSettings, notDebug);
   Add(kCmdCalibrate, "Calibrate Encoder ...", &PanelCommands::OnCalibrate);
-  Add(kCmdResetOdometer, "Reset", &PanelCommands::OnResetOdometer);
+  Add(kCmdResetOdometer, "Reset", &PanelCommands::OnResetOdometer, notDebug);
   Add(kCmdFonts, "&Fonts ...", &PanelCommands::OnFonts);
-  Add(kCmdOdometerColors, "Odometer Colors ...", &PanelCommands::OnOdometerColors);
-  Add(kCmdWellSchematic, "&Well Schematic ...", &PanelCommands::OnWellSchematic);
-  Add(kCmdToolString, "&Tool String ...", &PanelCommands::OnToolString);
-  Add(kCmdSingleEncoderOnly, "Single Encoder Only", &PanelCommands::OnSingleEncoderOnly, true);
-  Add(kCmdStartOdometerLog, "Star&t Logging Odometer", &PanelCommands::OnStartOdometerLog);
-  Add(kCmdStopOdometerLog, "Sto&p Logging Odometer", &PanelCommands::OnStopOdometerLog);
-  Add(kCmdViewOdometerLog, "View Odometer Log ...", &PanelCommands::OnViewOdometerLog);
-  Add(kCmdOpenTextFile, "Open Current Text File ...", &PanelCommands::OnOpenTextFile);
-  Add(kCmdOpenRawFile, "Open Current KRR Data File ...", &PanelCommands::OnOpenRawFile);
-  Add(kCmdSaveWindowPosition, "Save Window Position", &PanelCommands::OnSaveWindowPosition);
-  Add(kCmdResetWindowPosition, "Reset Window Position", &PanelCommands::OnResetWindowPosition);
-  Add(kCmdDebugOn, "&On", &PanelCommands::OnDebug, true);
-  Add(kCmdDebugHex, "&Hex", &PanelCommands::OnHex, true);
-  Add(kCmdReversePrimary, "Re&verse Primary", &PanelCommands::OnReversePrimary, true);
-  Add(kCmdReverseSecondary, "Reverse Se&condary", &PanelCommands::OnReverseSecondary, true);
-  Add(kCmdDepthAlarm, "Enable/Disable Depth Alarm", &PanelCommands::OnDepthAlarm, true);
-  Add(kCmdSpeedAlarm, "Enable/Disable Speed Alarm", &PanelCommands::OnSpeedAlarm, true);
+  Add(kCmdOdometerColors, "Odometer Colors ...", &PanelCommands::OnOdometerColors,
+      [this](CommandUpdate& update) { update.Enable(m_frame.OdometerView()->IsOdometerStyle()); });
+  Add(kCmdWellSchematic, "&Well Schematic ...", &PanelCommands::OnWellSchematic,
+      [this](CommandUpdate& update) {
+        update.Enable(!IsDebug() && static_cast<bool>(m_services.wells.editItems));
+      });
+  Add(kCmdToolString, "&Tool String ...", &PanelCommands::OnToolString, [this](CommandUpdate& update) {
+    update.Enable(!IsDebug() && static_cast<bool>(m_services.wells.editToolString));
+  });
+  AddCheck(kCmdSingleEncoderOnly, "Single Encoder Only", &PanelCommands::OnSingleEncoderOnly,
+           [this](CommandUpdate& update) {
+             const bool two = m_doc.Encoder().IsTwoEncoderBox();
+             update.Show(two);
+             update.Enable(two);
+             update.SetCheck(m_doc.IsSingleEncoderOnly());
+           });
   Add(kCmdReconnect, "Reconnect and Set Depth", &PanelCommands::OnReconnect);
+}
+
+void PanelCommands::AddFileCommands() {
+  Add(kCmdOpenWellSchematic, "&Open Well Schematic ...", &PanelCommands::OnOpenWellSchematic,
+      [this](CommandUpdate& update) { update.Enable(static_cast<bool>(m_services.wells.openFile)); });
+  Add(kCmdSaveWellSchematic, "Save &Well Schematic ...", &PanelCommands::OnSaveWellSchematic,
+      [this](CommandUpdate& update) { update.Enable(static_cast<bool>(m_services.wells.saveFile)); });
   Add(kCmdGetEncoderSettings, "Get Encoder Settings ...", &PanelCommands::OnGetEncoderSettings);
   Add(kCmdSaveEncoderSettings, "Sa&ve Encoder Settings ...", &PanelCommands::OnSaveEncoderSettings);
-  Add(kCmdOpenWellSchematic, "&Open Well Schematic ...", &PanelCommands::OnOpenWellSchematic);
-  Add(kCmdSaveWellSchematic, "Save &Well Schematic ...", &PanelCommands::OnSaveWellSchematic);
-  Add(kCmdSimulateSingle, "&Single Encoder", &PanelCommands::OnSimulateSingle, true);
-  Add(kCmdSimulateDual, "&Dual Encoder", &PanelCommands::OnSimulateDual, true);
+  Add(kCmdSaveWindowPosition, "Save Window Position", &PanelCommands::OnSaveWindowPosition);
+  Add(kCmdResetWindowPosition, "Reset Window Position", &PanelCommands::OnResetWindowPosition);
+  Add(kCmdViewOdometerLog, "View Odometer Log ...", &PanelCommands::OnViewOdometerLog);
+  // Only a file of the logger's kind is offered.
+  Add(kCmdOpenTextFile, "Open Current Text File ...", &PanelCommands::OnOpenTextFile,
+      [](CommandUpdate& update) {
+        const std::optional<std::string> text = QueryLoggerFile(kTextFileValue);
+        update.Enable(text && NamesFileOfKind(*text, ".txt"));
+      });
+  Add(kCmdOpenRawFile, "Open Current KRR Data File ...", &PanelCommands::OnOpenRawFile,
+      [](CommandUpdate& update) {
+        const std::optional<std::string> raw = QueryLoggerFile(kRawFileValue);
+        update.Enable(raw && NamesFileOfKind(*raw, ".krr"));
+      });
+}
+
+void PanelCommands::AddAlarmCommands() {
+  AddCheck(kCmdDepthAlarm, "Enable/Disable Depth Alarm", &PanelCommands::OnDepthAlarm,
+           [this](CommandUpdate& update) {
+             update.Enable(!IsDebug() && !m_doc.DepthAlarms().Depths().empty());
+             update.SetCheck(m_doc.IsDepthAlarmOn());
+           });
+  AddCheck(kCmdSpeedAlarm, "Enable/Disable Speed Alarm", &PanelCommands::OnSpeedAlarm,
+           [this](CommandUpdate& update) {
+             update.Enable(!IsDebug() && m_doc.SpeedLimit() > 0);
+             update.SetCheck(m_doc.IsSpeedAlarmOn());
+           });
+  Add(kCmdStartOdometerLog, "Star&t Logging Odometer", &PanelCommands::OnStartOdometerLog,
+      [this](CommandUpdate& update) { update.Enable(!m_doc.IsLoggingOdometer()); });
+  Add(kCmdStopOdometerLog, "Sto&p Logging Odometer", &PanelCommands::OnStopOdometerLog,
+      [this](CommandUpdate& update) { update.Enable(m_doc.IsLoggingOdometer()); });
+}
+
+void PanelCommands::AddDebugCommands() {
+  AddCheck(kCmdDebugOn, "&On", &PanelCommands::OnDebug,
+           [this](CommandUpdate& update) { update.SetCheck(IsDebug()); });
+  AddCheck(kCmdDebugHex, "&Hex", &PanelCommands::OnHex, [this](CommandUpdate& update) {
+    update.Enable(IsDebug());
+    update.SetCheck(m_frame.OdometerView()->IsHex());
+  });
+  AddCheck(kCmdReversePrimary, "Re&verse Primary", &PanelCommands::OnReversePrimary,
+           [this](CommandUpdate& update) {
+             update.Enable(IsDebug());
+             update.SetCheck(m_doc.IsReversed(0));
+           });
+  AddCheck(kCmdReverseSecondary, "Reverse Se&condary", &PanelCommands::OnReverseSecondary,
+           [this](CommandUpdate& update) {
+             update.Enable(IsDebug() && m_doc.Encoder().IsTwoEncoderBox());
+             update.SetCheck(m_doc.IsReversed(1));
+           });
+  const auto simulated = [this](std::uint16_t product) {
+    return [this, product](CommandUpdate& update) {
+      const EncoderSimulation& simulation = m_doc.Encoder().Simulation();
+      update.SetCheck(simulation.IsOn() && simulation.ProductId() == product);
+    };
+  };
+  AddCheck(kCmdSimulateSingle, "&Single Encoder", &PanelCommands::OnSimulateSingle, simulated(1));
+  AddCheck(kCmdSimulateDual, "&Dual Encoder", &PanelCommands::OnSimulateDual, simulated(2));
   Add(kCmdSimUp, "Sim Up ...", &PanelCommands::OnSimUp);
   Add(kCmdSimDown, "Sim Down ...", &PanelCommands::OnSimDown);
   Add(kCmdSimStationary, "Sim Stationary ...", &PanelCommands::OnSimStationary);
   Add(kCmdSimulationSettings, "Simulation settings", &PanelCommands::OnSimulationSettings);
-  UpdateCommandUI();
 }
 
-QAction* PanelCommands::Add(int id, const QString& text, void (PanelCommands::*handler)(), bool checkable) {
-  auto* action = new QAction(text, this);
-  action->setObjectName(QString::number(id));
-  action->setCheckable(checkable);
-  // The handler sets the check marks itself.
-  connect(action, &QAction::triggered, this, [this, handler] {
-    (this->*handler)();
-    UpdateCommandUI();
-  });
-  m_actions[id] = action;
-  return action;
+void PanelCommands::Add(int id, const QString& text, void (PanelCommands::*handler)(), UpdateHandler update) {
+  // The handler sets the check marks itself; every action is updated after it.
+  Map(
+      id, [this, handler] { (this->*handler)(); }, std::move(update));
+  m_frame.Actions().Add(id, text);
 }
 
-QAction* PanelCommands::Action(int id) const {
-  const auto it = m_actions.find(id);
-  return it == m_actions.end() ? nullptr : it->second;
+void PanelCommands::AddCheck(int id, const QString& text, void (PanelCommands::*handler)(),
+                             UpdateHandler update) {
+  Add(id, text, handler, std::move(update));
+  m_frame.Actions().Add(id, text, true);
 }
 
-bool PanelCommands::Execute(int id) {
-  UpdateCommandUI();
-  QAction* action = Action(id);
-  if (action == nullptr || !action->isEnabled() || !action->isVisible()) return false;
-  action->trigger();
-  return true;
-}
+QAction* PanelCommands::Action(int id) const { return m_frame.Actions().Action(id); }
+
+bool PanelCommands::Execute(int id) { return m_frame.Actions().Execute(id); }
 
 bool PanelCommands::IsDebug() const { return m_frame.OdometerView()->IsDebug(); }
 
-void PanelCommands::UpdateCommandUI() {
-  const bool debug = IsDebug();
-  const bool two = m_doc.Encoder().IsTwoEncoderBox();
-  const bool logging = m_doc.IsLoggingOdometer();
-  const EncoderSimulation& simulation = m_doc.Encoder().Simulation();
-  const auto set = [this](int id, bool enabled, std::optional<bool> checked = std::nullopt) {
-    QAction* action = Action(id);
-    action->setEnabled(enabled);
-    if (checked) action->setChecked(*checked);
-  };
-  for (int id : {kCmdResetOdometer, kCmdSettings}) set(id, !debug);
-  set(kCmdWellSchematic, !debug && static_cast<bool>(m_services.wells.editItems));
-  set(kCmdToolString, !debug && static_cast<bool>(m_services.wells.editToolString));
-  set(kCmdOpenWellSchematic, static_cast<bool>(m_services.wells.openFile));
-  set(kCmdSaveWellSchematic, static_cast<bool>(m_services.wells.saveFile));
-  Action(kCmdSingleEncoderOnly)->setVisible(two);
-  set(kCmdSingleEncoderOnly, two, m_doc.IsSingleEncoderOnly());
-  set(kCmdStartOdometerLog, !logging);
-  set(kCmdStopOdometerLog, logging);
-  const std::optional<std::string> text = QueryLoggerFile(kTextFileValue);
-  const std::optional<std::string> raw = QueryLoggerFile(kRawFileValue);
-  set(kCmdOpenTextFile, text && NamesFileOfKind(*text, ".txt"));
-  set(kCmdOpenRawFile, raw && NamesFileOfKind(*raw, ".krr"));
-  set(kCmdDebugOn, true, debug);
-  set(kCmdDebugHex, debug, m_frame.OdometerView()->IsHex());
-  set(kCmdReversePrimary, debug, m_doc.IsReversed(0));
-  set(kCmdReverseSecondary, debug && two, m_doc.IsReversed(1));
-  set(kCmdDepthAlarm, !debug && !m_doc.DepthAlarms().Depths().empty(), m_doc.IsDepthAlarmOn());
-  set(kCmdSpeedAlarm, !debug && m_doc.SpeedLimit() > 0, m_doc.IsSpeedAlarmOn());
-  set(kCmdOdometerColors, m_frame.OdometerView()->IsOdometerStyle());
-  set(kCmdSimulateSingle, true, simulation.IsOn() && simulation.ProductId() == 1);
-  set(kCmdSimulateDual, true, simulation.IsOn() && simulation.ProductId() == 2);
-  UpdateDialogBar();
-}
+void PanelCommands::UpdateCommandUI() { m_frame.Actions().UpdateAll(); }
 
 void PanelCommands::UpdateDialogBar() {
   const bool debug = IsDebug();
@@ -172,29 +181,20 @@ void PanelCommands::UpdateDialogBar() {
 }
 
 QMenu* PanelCommands::FillMenus(QMenuBar* menuBar) {
-  const auto fill = [this](QMenu* menu, std::initializer_list<int> ids) {
-    for (int id : ids) {
-      if (id == 0) {
-        menu->addSeparator();
-      } else {
-        menu->addAction(Action(id));
-      }
-    }
-    connect(menu, &QMenu::aboutToShow, this, &PanelCommands::UpdateCommandUI);
-  };
+  korvane::CommandActions& actions = m_frame.Actions();
   QMenu* file = menuBar->addMenu("&File");
-  fill(file, {kCmdOpenWellSchematic, kCmdSaveWellSchematic, 0, kCmdGetEncoderSettings,
-              kCmdSaveEncoderSettings, 0, kCmdSaveWindowPosition, kCmdResetWindowPosition, 0,
-              kCmdViewOdometerLog, kCmdOpenTextFile, kCmdOpenRawFile});
-  fill(menuBar->addMenu("&Edit"),
-       {kCmdChangeDepth, kCmdSettings, kCmdSingleEncoderOnly, kCmdCalibrate, kCmdWellSchematic,
-        kCmdToolString, 0, kCmdResetOdometer, kCmdReconnect, 0, kCmdFonts, kCmdOdometerColors});
-  fill(menuBar->addMenu("&Alarms"),
-       {kCmdDepthAlarm, kCmdSpeedAlarm, 0, kCmdStartOdometerLog, kCmdStopOdometerLog});
+  actions.Fill(file, {kCmdOpenWellSchematic, kCmdSaveWellSchematic, 0, kCmdGetEncoderSettings,
+                      kCmdSaveEncoderSettings, 0, kCmdSaveWindowPosition, kCmdResetWindowPosition, 0,
+                      kCmdViewOdometerLog, kCmdOpenTextFile, kCmdOpenRawFile});
+  actions.Fill(menuBar->addMenu("&Edit"),
+               {kCmdChangeDepth, kCmdSettings, kCmdSingleEncoderOnly, kCmdCalibrate, kCmdWellSchematic,
+                kCmdToolString, 0, kCmdResetOdometer, kCmdReconnect, 0, kCmdFonts, kCmdOdometerColors});
+  actions.Fill(menuBar->addMenu("&Alarms"),
+               {kCmdDepthAlarm, kCmdSpeedAlarm, 0, kCmdStartOdometerLog, kCmdStopOdometerLog});
   QMenu* debug = menuBar->addMenu("&Debug");
-  fill(debug, {kCmdDebugOn, kCmdDebugHex, 0, kCmdReversePrimary, kCmdReverseSecondary});
-  fill(debug->addMenu("Simulate Encoder"), {kCmdSimulateSingle, kCmdSimulateDual});
-  fill(debug, {kCmdSimUp, kCmdSimDown, kCmdSimStationary, kCmdSimulationSettings});
+  actions.Fill(debug, {kCmdDebugOn, kCmdDebugHex, 0, kCmdReversePrimary, kCmdReverseSecondary});
+  actions.Fill(debug->addMenu("Simulate Encoder"), {kCmdSimulateSingle, kCmdSimulateDual});
+  actions.Fill(debug, {kCmdSimUp, kCmdSimDown, kCmdSimStationary, kCmdSimulationSettings});
   return file;
 }
 
@@ -355,7 +355,7 @@ void PanelCommands::OnGetEncoderSettings() {
   const std::optional<int> page = ChooseEncoderPage();
   if (!page) return;
   const std::string path =
-      ChooseFile(false, DialogFilter(kEncoderFilter), "enc", m_doc.Session().m_strEncoderRecordPath);
+      ChooseFile(false, korvane::DialogFilter(kEncoderFilter), "enc", m_doc.Session().m_strEncoderRecordPath);
   if (path.empty() || !m_doc.LoadEncoderRecordFile(*page, path)) return;
   m_frame.OdometerView()->Relayout();
   RefreshViews(kHintNewValues);
@@ -365,13 +365,13 @@ void PanelCommands::OnSaveEncoderSettings() {
   const std::optional<int> page = ChooseEncoderPage();
   if (!page) return;
   const std::string path =
-      ChooseFile(true, DialogFilter(kEncoderFilter), "enc", m_doc.Session().m_strEncoderRecordPath);
+      ChooseFile(true, korvane::DialogFilter(kEncoderFilter), "enc", m_doc.Session().m_strEncoderRecordPath);
   if (!path.empty()) m_doc.SaveEncoderRecordFile(*page, path);
 }
 
 void PanelCommands::OnOpenWellSchematic() {
   const std::string path =
-      ChooseFile(false, DialogFilter(kWellFilter), "wsm", m_doc.Session().m_strWellSchematicPath);
+      ChooseFile(false, korvane::DialogFilter(kWellFilter), "wsm", m_doc.Session().m_strWellSchematicPath);
   if (path.empty() || !m_services.wells.openFile(path)) return;
   m_doc.Session().m_strWellSchematicPath = path;
   RefreshViews(kHintItemsChanged);
@@ -379,7 +379,7 @@ void PanelCommands::OnOpenWellSchematic() {
 
 void PanelCommands::OnSaveWellSchematic() {
   const std::string path =
-      ChooseFile(true, DialogFilter(kWellFilter), "wsm", m_doc.Session().m_strWellSchematicPath);
+      ChooseFile(true, korvane::DialogFilter(kWellFilter), "wsm", m_doc.Session().m_strWellSchematicPath);
   if (path.empty() || !m_services.wells.saveFile(path)) return;
   m_doc.Session().m_strWellSchematicPath = path;
   m_frame.SetModifiedFlag(false);

@@ -2,18 +2,19 @@
 // The depth panel's commands (menus, toolbar, dialog bar) with their enable
 // rules, and the dialogs they run: the depth-change flow, the settings
 // sheet, the calibration, the encoder record and well schematic files, the
-// odometer log, the logger's current files and the simulation. Actions are
+// odometer log, the logger's current files and the simulation. It answers
+// for the document in the frame's command chain; the frame's actions are
 // named by their command ids.
 
 #include <QObject>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 
 #include "Fathomel/document/CKorvaneDoc.h"
 #include "Fathomel/document/LoggerFiles.h"
-#include "Fathomel/ui/DialogRunner.h"
+#include "shared/commands/CommandTarget.h"
+#include "shared/widgets/DialogRunner.h"
 
 class QAction;
 class QMenu;
@@ -36,16 +37,17 @@ struct WellSchematicHooks {
 };
 
 struct PanelServices {
-  DialogRunner run = ModalRunner();
+  korvane::DialogRunner run = korvane::ModalRunner();
   FileOpeners openers = DesktopFileOpeners();
-  // A file dialog: the chosen stored path, empty on Cancel.
+  // A file dialog: the chosen stored path, empty on Cancel (by default the
+  // file dialog through `run`).
   std::function<std::string(QWidget* parent, bool save, const QString& filter, const QString& suffix,
                             const std::string& startPath)>
       chooseFile;
   WellSchematicHooks wells;
 };
 
-class PanelCommands : public QObject {
+class PanelCommands : public QObject, public korvane::CommandTarget {
   Q_OBJECT
 
  public:
@@ -69,7 +71,13 @@ class PanelCommands : public QObject {
   int SettingsPageToOpen() const { return m_nSettingsPage; }
 
  private:
-  QAction* Add(int id, const QString& text, void (PanelCommands::*handler)(), bool checkable = false);
+  void Add(int id, const QString& text, void (PanelCommands::*handler)(), UpdateHandler update = {});
+  // A command with a check mark.
+  void AddCheck(int id, const QString& text, void (PanelCommands::*handler)(), UpdateHandler update);
+  void AddFileCommands();
+  void AddEditCommands();
+  void AddAlarmCommands();
+  void AddDebugCommands();
   bool IsDebug() const;
   void RefreshViews(int hint);
   void SaveDisplay();
@@ -113,7 +121,6 @@ class PanelCommands : public QObject {
   CKorvaneDoc& m_doc;
   CMainFrame& m_frame;
   PanelServices m_services;
-  std::map<int, QAction*> m_actions;
   int m_nSettingsPage = -1;
 };
 

@@ -10,6 +10,8 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/notices/NoticeReceiver.h"
+#include "platform/notices/NoticeWindow.h"
 #include "platform/text/Windows1252.h"
 
 namespace platform {
@@ -29,6 +31,7 @@ struct QtPrompter::State {
   std::condition_variable answered;
   std::vector<std::shared_ptr<Request>> pending;
   bool refused = false;
+  QPointer<NoticeReceiver> receiver;  // GUI thread only
 };
 
 namespace {
@@ -105,14 +108,18 @@ QApplication* guiApplication() { return qobject_cast<QApplication*>(QCoreApplica
 bool onGuiThread() { return QThread::currentThread() == guiApplication()->thread(); }
 
 // Runs the box on the GUI thread; `shown` learns the box while it is open.
-int runBox(const std::string& text, const std::string& caption, unsigned style,
-           QPointer<QMessageBox>* shown) {
+int runBox(const std::string& text, const std::string& caption, unsigned style, QPointer<QMessageBox>* shown,
+           NoticeReceiver* receiver) {
   QMessageBox box(iconFor(style), fromWindows1252(caption), fromWindows1252(text), buttonsFor(style),
                   QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);
   box.setDefaultButton(firstButtonFor(style));
   if (shown != nullptr) {
     *shown = &box;
+  }
+  if (receiver != nullptr) {
+    auto* listed = new NoticeWindow(*receiver, box.windowTitle(), &box);
+    QObject::connect(listed, &NoticeWindow::closeRequested, &box, [&box] { box.done(QDialog::Rejected); });
   }
   box.exec();
   QAbstractButton* clicked = box.clickedButton();
@@ -134,7 +141,7 @@ void serve(const std::shared_ptr<QtPrompter::State>& state, const std::shared_pt
       return;  // cancelled before the GUI thread came to it
     }
   }
-  int result = runBox(request->text, request->caption, request->style, &request->box);
+  int result = runBox(request->text, request->caption, request->style, &request->box, state->receiver);
   std::lock_guard<std::mutex> guard(state->lock);
   if (!request->finished) {
     request->finished = true;
@@ -156,7 +163,7 @@ int QtPrompter::messageBox(const std::string& text, const std::string& caption, 
     return mb::firstButtonResult(style);
   }
   if (onGuiThread()) {
-    return runBox(text, caption, style, nullptr);
+    return runBox(text, caption, style, nullptr, state_->receiver);
   }
   auto request = std::make_shared<Request>();
   request->text = text;
@@ -198,6 +205,8 @@ void QtPrompter::cancelPending() {
         guiApplication(), [cancelled] { closeBoxes(cancelled); }, Qt::QueuedConnection);
   }
 }
+
+void QtPrompter::listBoxesWith(NoticeReceiver* receiver) { state_->receiver = receiver; }
 
 void QtPrompter::setWorkersRefused(bool refused) {
   {

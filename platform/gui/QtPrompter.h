@@ -12,6 +12,9 @@
 #include "platform/messagebox/Prompter.h"
 
 namespace platform {
+inline namespace notices {
+class NoticeReceiver;
+}
 inline namespace gui {
 
 class QtPrompter : public Prompter {
@@ -29,6 +32,10 @@ class QtPrompter : public Prompter {
   // answer IDCANCEL at once (set before joining workers at shutdown, so
   // that none can wait on the GUI thread that is joining it).
   void setWorkersRefused(bool refused);
+  // With a receiver, each box is listed among the process's windows under
+  // its caption, and a WM_CLOSE sent to it answers IDCANCEL (as closing a
+  // box does), so that other processes can find and close it.
+  void listBoxesWith(NoticeReceiver* receiver);
 
   struct State;
 

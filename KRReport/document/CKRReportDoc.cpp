@@ -1,0 +1,106 @@
+#include "KRReport/document/CKRReportDoc.h"
+
+#include <algorithm>
+
+#include "KRReport/document/ReportCommandIds.h"
+#include "platform/text/Windows1252.h"
+#include "shared/commands/CommandIds.h"
+
+namespace krreport {
+
+CKRReportDoc::CKRReportDoc(ReportDocHost& host, QObject* parent) : korvane::Document(parent), m_host(host) {
+  SetStarInTitle(true);
+  if (const CGraphCommentsCollect* summary = host.JobSummaryTemplate()) m_jobSummary.Copy(*summary);
+  m_events.m_nTimedForm = 1;
+  SetTitle(host.UntitledName());
+  MapCommands();
+}
+
+CKRReportDoc::~CKRReportDoc() = default;
+
+void CKRReportDoc::MapCommands() {
+  const auto always = [](korvane::CommandUpdate& update) { update.Enable(); };
+  Map(
+      cmd::kRefresh, [this] { OnRefresh(); },
+      [this](korvane::CommandUpdate& update) { update.Enable(!m_strRawDataPath.empty()); });
+  Map(
+      cmd::kRecord, [this] { RecordNewGraph(); },
+      [this](korvane::CommandUpdate& update) { update.Enable(!IsRecording()); });
+  Map(
+      cmd::kStop, [this] { OnStop(); },
+      [this](korvane::CommandUpdate& update) { update.Enable(IsRecording()); });
+  Map(
+      cmd::kEvents, [this] { OnEvents(); }, always);
+  Map(
+      korvane::kCmdFileSave, [this] { OnFileSave(); }, always);
+  Map(
+      korvane::kCmdFileSaveAs, [this] { OnFileSaveAs(); }, always);
+}
+
+bool CKRReportDoc::OnNewDocument() {
+  if (!korvane::Document::OnNewDocument()) return false;
+  SetTitle(m_host.UntitledName());
+  m_nRawImport = 1;
+  return true;
+}
+
+bool CKRReportDoc::OnOpenDocument(const std::string& path) {
+  if (ImportRawFile(path)) return true;
+  return ReadGraphFile(path);
+}
+
+QString CKRReportDoc::FormatReportTitle() const {
+  if (GetPathName().empty()) return QStringLiteral("KRReport: ") + m_host.UntitledName();
+  const std::string& path = GetPathName();
+  const std::size_t at = path.find_last_of("\\/:");
+  return QStringLiteral("KRReport: ") +
+         platform::fromWindows1252(at == std::string::npos ? path : path.substr(at + 1));
+}
+
+void CKRReportDoc::TakeLiveSample() {
+  SetModifiedFlag(true);
+  m_live.TakeLiveSample();
+}
+
+void CKRReportDoc::RefitViews(int xFlag, int yFlag) {
+  if (xFlag == 0 && yFlag == 0) return;
+  for (ReportDocView* view : m_views) {
+    if (!view->HasGraph()) continue;
+    view->FitOrFollowTime();
+    view->UpdateAutoScale();
+  }
+}
+
+void CKRReportDoc::OnViewClosing() {
+  if (!IsRecording()) return;
+  m_live.Stop();
+  m_host.Settings().m_bShowLiveValues = 0;
+}
+
+void CKRReportDoc::OnEvents() {
+  const CKorvaneData& set = m_reportData.GetActiveSet();
+  const FileTime64 first = set.GetSampleCount() > 0 ? set.GetSampleTime(0) : 0;
+  m_host.RunEventsDialog(*this, first);
+}
+
+void CKRReportDoc::AddView(ReportDocView* view) {
+  m_views.push_back(view);
+  if (m_stagedGraph && m_views.size() == 1) *view->GetGraph() = *m_stagedGraph;
+  m_stagedGraph.reset();
+  view->SetGraphData(&m_reportData, "PRNG");
+}
+
+void CKRReportDoc::RemoveView(ReportDocView* view) { std::erase(m_views, view); }
+
+CGraph& CKRReportDoc::FirstGraph() {
+  if (!m_views.empty()) return *m_views.front()->GetGraph();
+  if (!m_stagedGraph) {
+    m_stagedGraph = std::make_unique<CGraph>();
+    m_stagedGraph->m_pReportData = &m_reportData;
+    m_stagedGraph->m_pJobComments = &m_jobSummary;
+    m_stagedGraph->m_pEvents = &m_events;
+  }
+  return *m_stagedGraph;
+}
+
+}  // namespace krreport

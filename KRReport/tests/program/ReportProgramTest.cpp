@@ -1,0 +1,129 @@
+// The real report program, offscreen: a plain start, recordings written by the
+// real logger on the simulated box opened from the command line, the question
+// on closing a modified graph, and the end on SIGTERM.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+
+#include "platform/files/WindowsPath.h"
+#include "platform/notices/NoticeDirectory.h"
+#include "platform/notices/NoticeMessage.h"
+#include "platform/notices/NoticeSender.h"
+#include "platform/text/Windows1252.h"
+#include "testsupport/SuiteProgram.h"
+#include "testsupport/TestEnvironment.h"
+#include "testsupport/Within.h"
+
+namespace krreport {
+namespace {
+
+using namespace std::chrono_literals;
+using korvane::test::SuiteProgram;
+using korvane::test::within;
+
+std::vector<QString> Titles(QProcess& process) {
+  std::vector<QString> titles;
+  for (const platform::WindowEntry& entry : platform::readWindowList(static_cast<pid_t>(process.processId())))
+    titles.push_back(entry.title);
+  return titles;
+}
+
+bool Lists(QProcess& process, const QString& title) {
+  const std::vector<QString> titles = Titles(process);
+  return std::find(titles.begin(), titles.end(), title) != titles.end();
+}
+
+std::optional<std::uint32_t> WindowId(QProcess& process, const QString& title) {
+  for (const platform::WindowEntry& entry : platform::readWindowList(static_cast<pid_t>(process.processId())))
+    if (entry.title == title) return entry.id;
+  return std::nullopt;
+}
+
+void Close(QProcess& process, std::uint32_t window) {
+  ASSERT_TRUE(
+      platform::postMessage(static_cast<pid_t>(process.processId()), platform::kWmClose, 0, 0, window));
+}
+
+// The logger's first recording on the simulated box, once it holds a few records.
+std::filesystem::path RecordWithTheLogger() {
+  SuiteProgram scrivo(KORVANE_BIN_DIR, "Scrivo",
+                      korvane::test::writeBoxScript("analog 0x800 0xFFF 0 0\nwait 20\nloop\n"));
+  EXPECT_TRUE(scrivo.process().waitForStarted(5000));
+  std::filesystem::path file;
+  within(60s, [&] {
+    std::error_code ec;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(platform::nativePath("C:\\Korvane Data"), ec))
+      if (entry.path().extension() == ".krr" && entry.file_size(ec) > 400) file = entry.path();
+    return !file.empty();
+  });
+  scrivo.process().terminate();
+  EXPECT_TRUE(scrivo.process().waitForFinished(20000));
+  return file;
+}
+
+TEST(ReportProgram, APlainStartShowsTheFrameAloneAndEndsOnSigterm) {
+  SuiteProgram report(KORVANE_BIN_DIR, "KRReport");
+  ASSERT_TRUE(report.process().waitForStarted(5000));
+  ASSERT_TRUE(within(20s, [&] { return Lists(report.process(), "KRReport"); }));
+  EXPECT_EQ(Titles(report.process()), std::vector<QString>{"KRReport"});
+  report.process().terminate();
+  ASSERT_TRUE(report.process().waitForFinished(10000));
+  EXPECT_EQ(report.process().exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(report.process().exitCode(), 0);
+}
+
+// Two recordings open in two graph windows titled by the raw file; closing a
+// modified one asks to save, and Cancel keeps it open as it was.
+TEST(ReportProgram, RecordingsNamedOnTheCommandLineOpenInGraphWindows) {
+  const std::filesystem::path first = RecordWithTheLogger();
+  ASSERT_FALSE(first.empty()) << "the logger recorded nothing";
+  const std::filesystem::path second = first.parent_path() / "Copy.KRR";
+  std::filesystem::copy_file(first, second);
+  // Titles name the recordings by their stored (Windows) paths.
+  const QString firstTitle = "Untitled - " + platform::fromWindows1252(platform::storedPath(first)) + "*";
+  const QString secondTitle = "Untitled - " + platform::fromWindows1252(platform::storedPath(second)) + "*";
+
+  SuiteProgram report(
+      KORVANE_BIN_DIR, "KRReport",
+      QStringList{QString::fromStdString(first.string()), QString::fromStdString(second.string())});
+  ASSERT_TRUE(report.process().waitForStarted(5000));
+  // The frame names the active (last) graph; each graph window is listed by its title.
+  ASSERT_TRUE(within(20s, [&] {
+    return Lists(report.process(), "KRReport - " + secondTitle) && Lists(report.process(), firstTitle) &&
+           Lists(report.process(), secondTitle);
+  }));
+  EXPECT_EQ(Titles(report.process()).size(), 3u);
+
+  const std::optional<std::uint32_t> child = WindowId(report.process(), firstTitle);
+  ASSERT_TRUE(child);
+  Close(report.process(), *child);
+  ASSERT_TRUE(within(20s, [&] { return Lists(report.process(), "KRReport"); })) << "no question";
+  Close(report.process(), *WindowId(report.process(), "KRReport"));
+  ASSERT_TRUE(within(20s, [&] { return !Lists(report.process(), "KRReport"); }));
+  EXPECT_TRUE(Lists(report.process(), firstTitle));
+  EXPECT_EQ(Titles(report.process()).size(), 3u);
+  EXPECT_EQ(report.process().state(), QProcess::Running);
+}
+
+TEST(ReportProgram, AFileThatCannotBeOpenedLeavesNoGraphWindow) {
+  const std::filesystem::path missing = korvane::test::makeTempDir("gone") / "Missing.krr";
+  SuiteProgram report(KORVANE_BIN_DIR, "KRReport", QStringList{QString::fromStdString(missing.string())});
+  ASSERT_TRUE(report.process().waitForStarted(5000));
+  // The message box is listed under the program's name beside the frame.
+  ASSERT_TRUE(within(20s, [&] { return Lists(report.process(), "KRReport"); }));
+  ASSERT_TRUE(within(20s, [&] { return Titles(report.process()).size() == 2u; }));
+  EXPECT_EQ(Titles(report.process()), (std::vector<QString>{"KRReport", "KRReport"}));
+  Close(report.process(),
+        Titles(report.process()).size() == 2u
+            ? platform::readWindowList(static_cast<pid_t>(report.process().processId()))[1].id
+            : 0);
+  ASSERT_TRUE(within(20s, [&] { return Titles(report.process()).size() == 1u; }));
+  EXPECT_EQ(Titles(report.process()), std::vector<QString>{"KRReport"});
+}
+
+}  // namespace
+}  // namespace krreport

@@ -1,0 +1,166 @@
+#include "KRReport/ui/CKRReportApp.h"
+
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMdiSubWindow>
+
+#include "KRReport/document/CKRReportDoc.h"
+#include "KRReport/settings/ReportSettingsFile.h"
+#include "KRReport/ui/CAboutDlg.h"
+#include "KRReport/ui/CKRReportView.h"
+#include "KRReport/ui/FrameProfile.h"
+#include "KRReport/ui/OpenProgress.h"
+#include "platform/files/WindowsPath.h"
+#include "platform/notices/NoticeWindow.h"
+#include "platform/text/Windows1252.h"
+
+namespace krreport {
+namespace {
+
+// A number typed into a small settings dialog; nullopt when cancelled.
+std::optional<std::u16string> AskText(QWidget* owner, const QString& title, const QString& label,
+                                      const std::u16string& text) {
+  bool ok = false;
+  const QString typed =
+      QInputDialog::getText(owner, title, label, QLineEdit::Normal, QString::fromStdU16String(text), &ok);
+  if (!ok) return std::nullopt;
+  return typed.toStdU16String();
+}
+
+std::string StoredOf(const std::u16string& text) { return platform::utf16ToWindows1252(text); }
+
+}  // namespace
+
+CKRReportApp::CKRReportApp(platform::NoticeReceiver* receiver)
+    : m_recentFiles(std::string(kProfileKey) + "\\Recent File List"),
+      m_recentCommands(m_recentFiles,
+                       [this](const std::string& path) { return OpenDocumentFile(path) != nullptr; }),
+      m_receiver(receiver) {
+  MapCommands();
+}
+
+CKRReportApp::~CKRReportApp() = default;
+
+bool CKRReportApp::InitInstance(const QStringList& files) {
+  LoadReportSettings(m_settings);
+  m_recentFiles.ReadList();
+  m_mainFrame = std::make_unique<CMainFrame>();
+  m_mainFrame->SetApplication(this);
+  m_choosers.SetOwner(m_mainFrame.get());
+  m_mainFrame->OnCreate(m_recentCommands.Ids());
+  m_mainFrame->RestorePlacement();
+  m_mainFrame->show();
+  if (m_receiver != nullptr) {
+    auto* notices = new platform::NoticeWindow(*m_receiver, m_mainFrame.get());
+    connect(notices, &platform::NoticeWindow::closeRequested, m_mainFrame.get(), &QWidget::close);
+  }
+  for (const QString& file : files)
+    OpenDocumentFile(platform::storedPath(QFileInfo(file).absoluteFilePath().toStdString()));
+  return true;
+}
+
+void CKRReportApp::ExitInstance() {
+  m_mainFrame.reset();
+  SaveReportSettings(m_settings);
+  m_jobSummaryTemplate.RemoveAll();
+}
+
+QMdiSubWindow* CKRReportApp::AddFrame(CKRReportDoc* doc) {
+  doc->SetRecentFileList(&m_recentFiles);
+  auto* view = new CKRReportView(*doc, [this] { return m_settings.m_dSampleInterval; });
+  QMdiSubWindow* window = m_mainFrame->AddView(doc, view);
+  if (m_receiver != nullptr) {
+    auto* notices = new platform::NoticeWindow(*m_receiver, window);
+    connect(notices, &platform::NoticeWindow::closeRequested, window, &QWidget::close);
+  }
+  return window;
+}
+
+// The document is read before its tab exists, so a file that cannot be
+// opened leaves no empty graph behind.
+QMdiSubWindow* CKRReportApp::OpenDocumentFile(const std::string& path) {
+  auto doc = std::make_unique<CKRReportDoc>(*this);
+  {
+    OpenProgress progress(m_mainFrame.get());
+    doc->SetReadProgress(progress.Callback());
+    const bool opened = doc->OnOpenDocument(path);
+    doc->SetReadProgress({});
+    if (!opened) return nullptr;
+  }
+  doc->SetRecentFileList(&m_recentFiles);
+  doc->SetPathName(path);
+  return AddFrame(doc.release());
+}
+
+CKRReportDoc* CKRReportApp::NewDocument() {
+  auto doc = std::make_unique<CKRReportDoc>(*this);
+  if (!doc->OnNewDocument()) return nullptr;
+  CKRReportDoc* shown = doc.release();
+  AddFrame(shown);
+  return shown;
+}
+
+void CKRReportApp::OpenChosen(ChooserIdentity memory) {
+  std::string path;
+  if (m_choosers.ChooseDataFile(path, true, memory)) OpenDocumentFile(platform::storedPath(path));
+}
+
+void CKRReportApp::OnFileOpen() { OpenChosen(ChooserIdentity::Open); }
+
+void CKRReportApp::OnCreateFromFile() { OpenChosen(ChooserIdentity::CreateFromFile); }
+
+void CKRReportApp::OnRecordNewGraph() {
+  m_settings.m_bShowLiveValues = 1;
+  CKRReportDoc* doc = NewDocument();
+  if (doc == nullptr) return;
+  doc->ReportData().RemoveAll();
+  doc->RecordNewGraph();
+  doc->PrepareViewsForNewGraph(0);
+}
+
+void CKRReportApp::OnSelectLogo() {
+  std::string path = platform::nativePath(StoredOf(m_settings.m_strLogoFile)).string();
+  if (m_settings.m_strLogoFile.empty()) path.clear();
+  if (m_choosers.ChooseLogo(path))
+    m_settings.m_strLogoFile = platform::windows1252ToUtf16(platform::storedPath(path));
+}
+
+void CKRReportApp::OnLogoScale() {
+  const auto text =
+      AskText(m_mainFrame.get(), tr("Logo Scale"), tr("Scale:"), LogoScaleText(m_settings.m_dLogoScale));
+  if (text) m_settings.m_dLogoScale = LogoScaleFromText(*text);
+}
+
+void CKRReportApp::OnSampleInterval() {
+  const auto text = AskText(m_mainFrame.get(), tr("Sample Interval"), tr("Seconds:"),
+                            SampleIntervalText(m_settings.m_dSampleInterval));
+  if (text) m_settings.m_dSampleInterval = SampleIntervalFromText(*text);
+}
+
+// The chosen template becomes the default report template.
+void CKRReportApp::OnSelectReportTemplate() {
+  std::string path = m_settings.m_strDefaultTemplate.empty()
+                         ? std::string()
+                         : platform::nativePath(StoredOf(m_settings.m_strDefaultTemplate)).string();
+  if (m_choosers.ChooseReportTemplate(path, true))
+    m_settings.m_strDefaultTemplate = platform::windows1252ToUtf16(platform::storedPath(path));
+}
+
+void CKRReportApp::OnAppAbout() {
+  CAboutDlg about(m_mainFrame.get());
+  about.exec();
+}
+
+std::string CKRReportApp::ChooseSavePath() {
+  std::string path;
+  if (!m_choosers.ChooseDataFile(path, false, ChooserIdentity::Open)) return {};
+  return platform::storedPath(path);
+}
+
+void CKRReportApp::RefreshTabs() {
+  if (m_mainFrame) m_mainFrame->RefreshTabs();
+}
+
+void CKRReportApp::RunEventsDialog(CKRReportDoc&, FileTime64) {}
+
+}  // namespace krreport

@@ -1,0 +1,37 @@
+#pragma once
+// The report program's main window on the suite's tabbed frame: menus,
+// toolbar, the status bar with its four panes, one tab per graph along the
+// bottom, and its placement kept in the profile section "Frame".
+
+#include "shared/widgets/TabbedDocFrame.h"
+
+class QLabel;
+
+namespace krreport {
+
+class CMainFrame : public korvane::TabbedDocFrame {
+  Q_OBJECT
+
+ public:
+  explicit CMainFrame(QWidget* parent = nullptr);
+
+  // Menus, toolbar and status bar, with the recent-file entries' commands.
+  void OnCreate(const std::vector<int>& recentFiles);
+  // The placement stored at the last close, before the window is shown.
+  void RestorePlacement();
+  void SetStatusText(const QString& text);
+
+  bool m_bTabsOnTop = false;
+  bool m_bTabIcons = false;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void AddActions(const std::vector<int>& recentFiles);
+  void SavePlacement();
+
+  QLabel* m_message = nullptr;
+};
+
+}  // namespace krreport
