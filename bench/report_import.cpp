@@ -10,6 +10,7 @@
 
 #include "KRReport/data/CReportData.h"
 #include "KRReport/data/RecordSets.h"
+#include "shared/files/FileSizeLimits.h"
 #include "shared/records/SampleRecord.h"
 
 namespace {
@@ -41,7 +42,7 @@ const std::filesystem::path& Recording() {
 void ReadIntoMemory(benchmark::State& state) {
   const std::filesystem::path& file = Recording();
   for (auto _ : state) {
-    platform::Archive ar = platform::Archive::loadFile(file);
+    platform::Archive ar = platform::Archive::loadFile(file, korvane::kRecordingFileLimit);
     benchmark::DoNotOptimize(ar.bytes().data());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(file)));
@@ -53,7 +54,7 @@ void ImportRecording(benchmark::State& state) {
   double memoryRatio = 0.0;
   for (auto _ : state) {
     krreport::CReportData holder;
-    platform::Archive ar = platform::Archive::loadFile(file);
+    platform::Archive ar = platform::Archive::loadFile(file, korvane::kRecordingFileLimit);
     if (!holder.ReadRawFile(ar)) state.SkipWithError("import failed");
     auto& set = static_cast<krreport::CKRAdvanceData&>(holder.GetActiveSet());
     memoryRatio = static_cast<double>(set.SampleMemoryBytes()) /
