@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
+#include <filesystem>
 #include <future>
 #include <thread>
 
+#include "platform/ipc/IpcNames.h"
 #include "platform/sound/CanberraSoundSink.h"
+#include "platform/sound/ToneFile.h"
 #include "platform/threads/Event.h"
 
 namespace platform {
@@ -37,11 +41,29 @@ TEST(CanberraSoundSink, SilentWithoutServerAndBeepsForTheirDuration) {
   auto start = std::chrono::steady_clock::now();
   sink.beep(3000, 40);
   EXPECT_GE(std::chrono::steady_clock::now() - start, 40ms);
-  std::string wav = CanberraSoundSink::toneWav(3000, 100, 8000);
+  std::string wav = ToneFile::toneWav(3000, 100, 8000);
   ASSERT_EQ(wav.size(), 44u + 1600u);
   EXPECT_EQ(wav.substr(0, 4), "RIFF");
   EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
   EXPECT_EQ(static_cast<unsigned char>(wav[24]) | static_cast<unsigned char>(wav[25]) << 8, 8000);
+}
+
+// A beep's tone file is the process's own, in the private runtime folder,
+// and it is gone when the beep is over.
+TEST(ToneFile, IsWrittenPrivatelyInTheRuntimeFolderAndRemovedAfterwards) {
+  std::filesystem::path path;
+  {
+    ToneFile first(3000, 40), second(3000, 40);
+    path = first.path();
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(path.parent_path(), runtimeDir());
+    EXPECT_NE(second.path(), path) << "two beeps at once never share a file";
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(info.st_size, static_cast<off_t>(ToneFile::toneWav(3000, 40).size()));
+  }
+  EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 }  // namespace
