@@ -13,12 +13,17 @@ inline namespace files {
 namespace {
 
 constexpr std::size_t kChunk = 1u << 20;
+// What is read past the size the file had when opened (a recording that grows).
+constexpr std::size_t kTail = 64u << 10;
 
-// Appends at most `limit` bytes from `fd` up to its end.
-FileRead readChunks(int fd, std::size_t limit, std::vector<std::uint8_t>& bytes) {
+// Appends at most `limit` bytes from `fd` up to its end; `expected` is the
+// size the file had when opened, so that a small file takes a small buffer.
+FileRead readChunks(int fd, std::size_t expected, std::size_t limit, std::vector<std::uint8_t>& bytes) {
   for (;;) {
     const std::size_t done = bytes.size();
-    const std::size_t want = std::min(kChunk, limit + 1 - done);  // one more shows a file that grew
+    // One byte more than expected shows the end, or a file that grew, at once.
+    const std::size_t left = done <= expected ? expected - done + 1 : kTail;
+    const std::size_t want = std::min({kChunk, limit + 1 - done, left});
     bytes.resize(done + want);
     const ssize_t got = ::read(fd, bytes.data() + done, want);
     if (got < 0 && errno == EINTR) {
@@ -44,8 +49,8 @@ FileRead readFileBounded(const std::filesystem::path& path, std::size_t maxBytes
   if (::fstat(fd.get(), &info) != 0) return {FileReadStatus::ReadFailed, errno};
   if (!S_ISREG(info.st_mode)) return {FileReadStatus::NotRegularFile, EINVAL};
   if (static_cast<std::uint64_t>(info.st_size) > maxBytes) return {FileReadStatus::TooLarge, EFBIG};
-  bytes.reserve(static_cast<std::size_t>(info.st_size));
-  FileRead result = readChunks(fd.get(), maxBytes, bytes);
+  bytes.reserve(static_cast<std::size_t>(info.st_size) + 1);
+  FileRead result = readChunks(fd.get(), static_cast<std::size_t>(info.st_size), maxBytes, bytes);
   if (!result.ok()) {
     bytes.clear();
     bytes.shrink_to_fit();
