@@ -84,16 +84,16 @@ function(korvane_tests)
 endfunction()
 
 # korvane_fuzzer(NAME <name> SOURCES ... LIBS ... CORPUS <seed dir>)
-# With clang (KORVANE_FUZZ_ONLY build) the harness links libFuzzer and
-# AddressSanitizer. In the ordinary build the same harness links a small
+# With clang (KORVANE_FUZZ_ONLY build) the harness links libFuzzer,
+# AddressSanitizer and UndefinedBehaviorSanitizer. In the ordinary build the same harness links a small
 # replay driver and runs as a test over its seed corpus plus bounded mutations.
 function(korvane_fuzzer)
   cmake_parse_arguments(F "" "NAME;CORPUS" "SOURCES;LIBS" ${ARGN})
   if(KORVANE_FUZZ_ONLY)
     add_executable(${F_NAME} ${F_SOURCES})
     target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
-    target_compile_options(${F_NAME} PRIVATE -fsanitize=fuzzer,address)
-    target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer,address)
+    target_compile_options(${F_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)
     set_target_properties(${F_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzzers)
     set_property(GLOBAL APPEND PROPERTY KORVANE_FUZZERS "${F_NAME}=${F_CORPUS}")
     add_dependencies(korvane_fuzzers ${F_NAME})

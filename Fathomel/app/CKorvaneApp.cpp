@@ -5,6 +5,7 @@
 
 #include "platform/files/WindowsPath.h"
 #include "platform/messagebox/Prompter.h"
+#include "shared/files/FileSizeLimits.h"
 #include "shared/files/SuiteFolders.h"
 
 namespace fathomel {
@@ -73,7 +74,8 @@ void CKorvaneApp::LoadGaugeFile() {
   bool bodyRead = false;
   if (FindGaugeFile(path)) {
     try {
-      platform::Archive ar = platform::Archive::loadFile(platform::nativePath(path));
+      platform::Archive ar =
+          platform::Archive::loadFile(platform::nativePath(path), korvane::kDepthPanelFileLimit);
       DepthGaugeFile file;
       switch (file.Read(ar)) {
         case DepthGaugeFile::ReadResult::WrongMagic:

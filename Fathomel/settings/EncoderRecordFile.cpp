@@ -3,6 +3,7 @@
 #include "platform/files/Archive.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/WindowsPath.h"
+#include "shared/files/FileSizeLimits.h"
 
 namespace fathomel {
 
@@ -28,7 +29,8 @@ bool ReadEncoderRecord(const std::vector<std::uint8_t>& bytes, EncoderPageData& 
 
 bool LoadEncoderRecord(const std::string& path, EncoderPageData& page) {
   try {
-    return ReadEncoderRecord(platform::Archive::loadFile(platform::nativePath(path)).bytes(), page);
+    return ReadEncoderRecord(
+        platform::Archive::loadFile(platform::nativePath(path), korvane::kDepthPanelFileLimit).bytes(), page);
   } catch (const platform::ArchiveError&) {
     return false;
   }

@@ -5,6 +5,7 @@
 
 #include "platform/files/WindowsPath.h"
 #include "shared/files/CArchivePos.h"
+#include "shared/files/FileSizeLimits.h"
 #include "shared/files/SuiteFolders.h"
 
 namespace fathomel {
@@ -81,7 +82,7 @@ EncoderSettings LoadEncoderFile(const std::string& path, const LogLine& log) {
   std::error_code ec;
   if (std::filesystem::exists(native, ec)) {
     try {
-      platform::Archive ar = platform::Archive::loadFile(native);
+      platform::Archive ar = platform::Archive::loadFile(native, korvane::kDepthPanelFileLimit);
       EncoderSettings settings;
       if (settings.Read(ar)) {
         log("Successfully read Encoder File: " + path);

@@ -5,6 +5,7 @@
 #include "platform/files/Archive.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/WindowsPath.h"
+#include "shared/files/FileSizeLimits.h"
 
 namespace fathomel {
 
@@ -37,7 +38,8 @@ WellSchematicContent ParseWellSchematic(std::span<const std::uint8_t> bytes) {
 
 WellSchematicContent LoadWellSchematicFile(const std::string& path) {
   try {
-    return ParseWellSchematic(platform::Archive::loadFile(platform::nativePath(path)).bytes());
+    return ParseWellSchematic(
+        platform::Archive::loadFile(platform::nativePath(path), korvane::kDepthPanelFileLimit).bytes());
   } catch (const platform::ArchiveError&) {
     return {};
   }

@@ -6,6 +6,7 @@
 #include "KRReport/settings/ReportSettings.h"
 #include "platform/files/WindowsPath.h"
 #include "platform/text/Windows1252.h"
+#include "shared/files/FileSizeLimits.h"
 
 namespace krreport {
 namespace {
@@ -24,7 +25,7 @@ bool CKRReportDoc::ReadGraphFile(const std::string& path) {
   bool read = false;
   const bool opened = LoadArchiveFile(
       platform::nativePath(path), [&](platform::Archive& ar) { read = CGraphFile::Load(ar, parts); },
-      kOpenFailedText);
+      kOpenFailedText, korvane::kRecordingFileLimit);
   if (!opened || !read) return false;
   m_strRawDataPath = platform::utf16ToWindows1252(rawPath);
   SetModifiedFlag(false);

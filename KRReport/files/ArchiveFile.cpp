@@ -17,9 +17,9 @@ bool Failed(const char* form, const std::filesystem::path& path) {
 }  // namespace
 
 bool LoadArchiveFile(const std::filesystem::path& path, const std::function<void(platform::Archive&)>& read,
-                     const char* failureMessage) {
+                     const char* failureMessage, std::size_t maxBytes) {
   try {
-    platform::Archive ar = platform::Archive::loadFile(path);
+    platform::Archive ar = platform::Archive::loadFile(path, maxBytes);
     read(ar);
     return true;
   } catch (const platform::ArchiveError&) {

@@ -4,6 +4,7 @@
 #include "platform/files/WindowsPath.h"
 #include "platform/text/CLocaleText.h"
 #include "platform/text/Windows1252.h"
+#include "shared/files/FileSizeLimits.h"
 
 namespace krreport {
 namespace {
@@ -106,7 +107,7 @@ bool LoadReportSettings(ReportSettings& settings) {
   // Read into a copy: a short or damaged file leaves every value as it was.
   ReportSettings loaded = settings;
   try {
-    Archive ar = Archive::loadFile(path);
+    Archive ar = Archive::loadFile(path, korvane::kReportRecordFileLimit);
     ReportSettingsFile::Load(ar, loaded);
   } catch (const platform::ArchiveError&) {
     return false;

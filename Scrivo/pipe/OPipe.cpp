@@ -64,6 +64,9 @@ void OPipe::CommandReader() {
     } else if (!refusal.empty()) {
       Log("Pipe message refused: " + refusal);
     }
+    // No client of the suite sends an empty message: one that does is
+    // refused once and its connection ended, rather than read again and again.
+    if (message.empty()) break;
   }
   Stop();
 }

@@ -2,7 +2,8 @@
 // One client of the suite pipe: its command reader (time, time zone, codes
 // passed on to the depth panel) and its data writer (the data type 0 record
 // every 50 ms) on threads of their own. The connection ends when the client
-// goes, a write fails or Disconnect is called; Disconnect joins both
+// goes or shuts down its sending side, sends an empty message, a write
+// fails or Disconnect is called; Disconnect joins both
 // threads, so the object is never freed while one of them runs.
 
 #include <atomic>

@@ -1,5 +1,7 @@
 #include "Scrivo/serial/SerialOutput.h"
 
+#include <cstring>
+
 #include "platform/serial/SerialPortNames.h"
 
 namespace scrivo {
@@ -46,17 +48,36 @@ void SerialOutput::Join() {
 }
 
 void SerialOutput::SerialThreadProc(SerialSettings settings, int dataType) {
-  if (settings.protocol <= 1 && OpenPort(settings)) {
+  if (settings.protocol <= 1) {
+    m_bTroubleLogged = false;
     korvane::SampleRecord record(korvane::NormaliseDataType(dataType));
-    if (settings.protocol == 0) {
-      SerialNormalThread(record);
-    } else {
-      SerialPasonThread(record, settings.packetPeriod);
+    // A port that goes away (an unplugged adapter) is closed and opened again
+    // once it is back; only a stop request ends the thread.
+    while (OpenPort(settings)) {
+      const bool lost = settings.protocol == 0 ? !SerialNormalThread(record)
+                                               : !SerialPasonThread(record, settings.packetPeriod);
+      m_hSerialPort.close();
+      if (!lost) {
+        Log(kPortClosedEvent);
+        break;
+      }
     }
-    m_hSerialPort.close();
-    Log(kPortClosedEvent);
   }
   m_bThreadAlive = false;
+}
+
+std::string SerialOutput::PortUnavailableEvent(const std::string& port, int error) {
+  return "Serial port " + port + " cannot be opened: " + std::strerror(error);
+}
+
+std::string SerialOutput::PortFailedEvent(const std::string& port, int error) {
+  return "Serial port " + port + " failed: " + std::strerror(error) + "; opening it again";
+}
+
+void SerialOutput::LogTroubleOnce(const std::string& text) {
+  if (m_bTroubleLogged) return;
+  m_bTroubleLogged = true;
+  if (m_services.eventLog) m_services.eventLog(text);
 }
 
 bool SerialOutput::OpenPort(const SerialSettings& settings) {
@@ -64,46 +85,58 @@ bool SerialOutput::OpenPort(const SerialSettings& settings) {
   for (;;) {
     if (!m_bSerialRunning) return false;
     // A port that refuses the line settings counts as one that did not open.
-    if (m_hSerialPort.open(device) == 0 && m_hSerialPort.configure(settings.dcb) == 0) break;
+    int error = m_hSerialPort.open(device);
+    if (error == 0) error = m_hSerialPort.configure(settings.dcb);
+    if (error == 0) break;
     m_hSerialPort.close();
+    LogTroubleOnce(PortUnavailableEvent(settings.portName, error));
     if (m_evSerialStop.wait(kRetryWait)) return false;
   }
+  m_bTroubleLogged = false;
   Log(kPortOpenedEvent);
   if (m_evSerialStop.wait(kSettleTime) || !m_bSerialRunning) {
     m_hSerialPort.close();
     Log(kPortClosedEvent);
     return false;
   }
+  m_strPortName = settings.portName;
   return true;
 }
 
+bool SerialOutput::Delivered(platform::SerialPort::WriteResult result) {
+  if (result != platform::SerialPort::WriteResult::Failed) return true;
+  LogTroubleOnce(PortFailedEvent(m_strPortName, m_hSerialPort.lastError()));
+  return false;
+}
+
 template <typename Send>
-void SerialOutput::SendEvery(std::chrono::milliseconds period, Send send) {
+bool SerialOutput::SendEvery(std::chrono::milliseconds period, Send send) {
   // The due time moves by one period per line sent, so a stall is caught up one line per pass.
   Clock::time_point due = Clock::now() + period;
   while (m_bSerialRunning) {
     if (Clock::now() >= due) {
       due += period;
-      send();
+      if (!send()) return false;
     }
     m_evSerialStop.wait(kPassWait);
   }
+  return true;
 }
 
-void SerialOutput::SerialNormalThread(korvane::SampleRecord& record) {
-  SendEvery(kNormalPeriod, [&] {
+bool SerialOutput::SerialNormalThread(korvane::SampleRecord& record) {
+  return SendEvery(kNormalPeriod, [&] {
     m_services.takeSample(record);
     const std::string line = FormatSerialNormal(record, CurrentFormat()) + kSerialLineEnd;
-    m_hSerialPort.write(line, kWriteTimeout, &m_evSerialStop);
+    return Delivered(m_hSerialPort.write(line, kWriteTimeout, &m_evSerialStop));
   });
 }
 
-void SerialOutput::SerialPasonThread(korvane::SampleRecord& record, std::uint32_t packetPeriod) {
-  SendEvery(std::chrono::seconds(packetPeriod), [&] {
+bool SerialOutput::SerialPasonThread(korvane::SampleRecord& record, std::uint32_t packetPeriod) {
+  return SendEvery(std::chrono::seconds(packetPeriod), [&] {
     m_services.takeSample(record);
     const std::string packet = FormatSerialPason(record, CurrentFormat());
     m_hSerialPort.purgeReceive();
-    m_hSerialPort.write(packet, kWriteTimeout, &m_evSerialStop);
+    return Delivered(m_hSerialPort.write(packet, kWriteTimeout, &m_evSerialStop));
   });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The serial output's worker: opens the port named in the settings (retrying
-// every 500 ms while it is absent or busy), sets it from the stored DCB,
-// settles for a second, then sends a Normal line every second or a Pason
+// every 500 ms while it is absent or busy, and again after it went away),
+// sets it from the stored DCB, settles for a second, then sends a Normal line every second or a Pason
 // packet every packet period, each from a fresh sample of the running data
 // type that the thread takes through the reader, processing and publishing
 // steps into a record of its own.
@@ -33,6 +33,11 @@ class SerialOutput {
  public:
   static constexpr const char* kPortOpenedEvent = "Serial port opened!";
   static constexpr const char* kPortClosedEvent = "Serial port closed!";
+  // Logged once while a port stays missing or refuses its settings, and once
+  // when an open port stops taking data (unplugged); "Serial port opened!"
+  // tells when it is back.
+  static std::string PortUnavailableEvent(const std::string& port, int error);
+  static std::string PortFailedEvent(const std::string& port, int error);
   static constexpr std::chrono::milliseconds kRetryWait{500};
   static constexpr std::chrono::milliseconds kSettleTime{1000};
   static constexpr std::chrono::milliseconds kPassWait{100};
@@ -66,11 +71,16 @@ class SerialOutput {
   void SerialThreadProc(SerialSettings settings, int dataType);
   // Opening, configuring and settling; false when a stop request came first.
   bool OpenPort(const SerialSettings& settings);
-  void SerialNormalThread(korvane::SampleRecord& record);
-  void SerialPasonThread(korvane::SampleRecord& record, std::uint32_t packetPeriod);
-  // Sends one line or packet per period due, from `due` on, until the run flag is cleared.
+  // Both send until the run flag is cleared (true) or a write fails (false: the port is gone).
+  bool SerialNormalThread(korvane::SampleRecord& record);
+  bool SerialPasonThread(korvane::SampleRecord& record, std::uint32_t packetPeriod);
+  // Sends one line or packet per period due, from `due` on, until the run
+  // flag is cleared or `send` fails.
   template <typename Send>
-  void SendEvery(std::chrono::milliseconds period, Send send);
+  bool SendEvery(std::chrono::milliseconds period, Send send);
+  // False, logged once, for a write that failed (not one stopped or timed out).
+  bool Delivered(platform::SerialPort::WriteResult result);
+  void LogTroubleOnce(const std::string& text);
   SerialFormat CurrentFormat();
   void Log(const char* text) const;
 
@@ -81,6 +91,9 @@ class SerialOutput {
   platform::SerialPort m_hSerialPort;
   std::atomic<bool> m_bSerialRunning{false};
   std::atomic<bool> m_bThreadAlive{false};
+  // The thread's own: the open port's name, and whether its trouble is logged.
+  std::string m_strPortName;
+  bool m_bTroubleLogged = false;
   std::thread m_pSerialThread;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/files/WindowsPath.h"
 #include "platform/messagebox/Prompter.h"
 #include "shared/files/CArchivePos.h"
+#include "shared/files/FileSizeLimits.h"
 
 namespace scrivo {
 namespace {
@@ -231,7 +232,7 @@ SettingsFile SettingsFile::Load(Archive& ar) {
 SettingsLoad LoadSettings(const std::string& storedPath, SettingsFile& settings) {
   settings.SetDefaultSettings();
   try {
-    Archive ar = Archive::loadFile(platform::nativePath(storedPath));
+    Archive ar = Archive::loadFile(platform::nativePath(storedPath), korvane::kLoggerSettingsFileLimit);
     settings = SettingsFile::Load(ar);
     return SettingsLoad::Read;
   } catch (const platform::ArchiveError& error) {

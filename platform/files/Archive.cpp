@@ -1,10 +1,9 @@
 #include "platform/files/Archive.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "platform/files/AtomicFile.h"
+#include "platform/files/BoundedFile.h"
 #include "platform/text/Windows1252.h"
 
 namespace platform {
@@ -30,16 +29,23 @@ Archive Archive::forLoading(Bytes bytes, std::string fileName) {
 
 Archive Archive::forStoring(std::string fileName) { return Archive({}, false, std::move(fileName)); }
 
-Archive Archive::loadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    throw ArchiveError(ArchiveError::Cause::OpenFailed, "cannot open " + path.string());
+Archive Archive::loadFile(const std::filesystem::path& path, std::size_t maxBytes) {
+  Bytes bytes;
+  const FileRead read = readFileBounded(path, maxBytes, bytes);
+  switch (read.status) {
+    case FileReadStatus::Read:
+      return forLoading(std::move(bytes), path.string());
+    case FileReadStatus::TooLarge:
+      throw ArchiveError(ArchiveError::Cause::TooLarge,
+                         path.string() + " is larger than " + std::to_string(maxBytes) + " bytes");
+    case FileReadStatus::NotRegularFile:
+      throw ArchiveError(ArchiveError::Cause::NotRegularFile, path.string() + " is not a regular file");
+    case FileReadStatus::OpenFailed:
+      throw ArchiveError(ArchiveError::Cause::OpenFailed, "cannot open " + path.string());
+    case FileReadStatus::ReadFailed:
+      break;
   }
-  Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    throw ArchiveError(ArchiveError::Cause::OpenFailed, "cannot read " + path.string());
-  }
-  return forLoading(std::move(bytes), path.string());
+  throw ArchiveError(ArchiveError::Cause::OpenFailed, "cannot read " + path.string());
 }
 
 void Archive::fail(ArchiveError::Cause cause, const std::string& what) const {

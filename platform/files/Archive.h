@@ -23,7 +23,8 @@ inline namespace files {
 
 class ArchiveError : public std::runtime_error {
  public:
-  enum class Cause { EndOfFile, BadFormat, BadSeek, OpenFailed, WriteFailed };
+  // TooLarge and NotRegularFile: refused before reading (BoundedFile.h).
+  enum class Cause { EndOfFile, BadFormat, BadSeek, OpenFailed, WriteFailed, TooLarge, NotRegularFile };
   ArchiveError(Cause cause, const std::string& message);
   Cause cause() const { return cause_; }
 
@@ -37,8 +38,10 @@ class Archive {
 
   static Archive forLoading(Bytes bytes, std::string fileName = {});
   static Archive forStoring(std::string fileName = {});
-  // Reads the whole file; throws ArchiveError(OpenFailed) when it cannot.
-  static Archive loadFile(const std::filesystem::path& path);
+  // Reads the whole file, which must be a regular file of at most `maxBytes`
+  // bytes (the cap of its kind); throws ArchiveError: OpenFailed when it
+  // cannot be opened or read, TooLarge or NotRegularFile.
+  static Archive loadFile(const std::filesystem::path& path, std::size_t maxBytes);
 
   bool isLoading() const { return loading_; }
   bool isStoring() const { return !loading_; }

@@ -104,7 +104,9 @@ bool PipeClient::write(const void* data, std::size_t length) {
 PipeClient::ReadResult PipeClient::read(std::vector<std::uint8_t>& message, std::chrono::milliseconds timeout,
                                         std::size_t maxLength) {
   if (fd_ < 0) return ReadResult::Closed;
-  pollfd waitFor{fd_, POLLIN, 0};
+  // POLLRDHUP: a peer that shut down its sending side (half-closed) sends
+  // nothing more, though we could still write to it.
+  pollfd waitFor{fd_, POLLIN | POLLRDHUP, 0};
   int ready = ::poll(&waitFor, 1, static_cast<int>(timeout.count()));
   if (ready == 0 || (ready < 0 && errno == EINTR)) return ReadResult::Timeout;
   if (ready < 0) {
@@ -123,7 +125,7 @@ PipeClient::ReadResult PipeClient::read(std::vector<std::uint8_t>& message, std:
     lastError_ = errno;
     return errno == ECONNRESET ? ReadResult::Closed : ReadResult::Error;
   }
-  if (got == 0 && (waitFor.revents & POLLHUP) != 0) {
+  if (got == 0 && (waitFor.revents & (POLLHUP | POLLRDHUP)) != 0) {
     message.clear();
     return ReadResult::Closed;
   }

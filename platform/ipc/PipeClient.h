@@ -39,7 +39,8 @@ class PipeClient {
   bool write(const void* data, std::size_t length);
 
   // Waits at most `timeout` for one message. A message above maxLength is
-  // dropped whole (TooLong); Closed when the peer has gone.
+  // dropped whole (TooLong); Closed when the peer has gone or has shut down
+  // its sending side. An empty message (the peer sent zero bytes) is a Message.
   ReadResult read(std::vector<std::uint8_t>& message, std::chrono::milliseconds timeout,
                   std::size_t maxLength = 65536);
 

@@ -9,11 +9,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <mutex>
 #include <unordered_map>
 
 #include "platform/files/Archive.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/files/BoundedFile.h"
+#include "platform/messagebox/Prompter.h"
 #include "platform/registry/RegistryTree.h"
 
 namespace platform {
@@ -117,26 +120,10 @@ int ensurePrivateFolder(const std::filesystem::path& folder) {
   return 0;
 }
 
+// 0, EFBIG above the size limit, EINVAL for anything but a regular file, or
+// the errno of the open or read.
 int readWholeFile(const std::filesystem::path& file, std::vector<std::uint8_t>& bytes) {
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return lastError();
-  struct stat info {};
-  int rc = ::fstat(fd, &info) != 0 ? lastError() : 0;
-  if (rc == 0 && static_cast<std::uint64_t>(info.st_size) > kMaxFileBytes) rc = EFBIG;
-  if (rc == 0) {
-    bytes.resize(static_cast<std::size_t>(info.st_size));
-    std::size_t done = 0;
-    while (rc == 0 && done < bytes.size()) {
-      ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0)
-        rc = n < 0 ? lastError() : EIO;  // shrank while we read
-      else
-        done += static_cast<std::size_t>(n);
-    }
-  }
-  ::close(fd);
-  return rc;
+  return readFileBounded(file, kMaxFileBytes, bytes).error;
 }
 
 // The byte form of a key for a file; a tree the file could not hold (too
@@ -185,14 +172,56 @@ class RootLock {
   int fd_ = -1;
 };
 
-int loadRoot(RegKey root, RegistryNode& top) {
+// Moves a damaged root file to a new name beside it ("<root>.damaged-<time>.kreg",
+// never replacing a file); the kept name, or empty with `error` set when it
+// could not be moved.
+std::filesystem::path setAside(const std::filesystem::path& file, RegKey root, int& error) {
+  char stamp[32];
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  for (int attempt = 1; attempt < 100; ++attempt) {
+    std::string name = std::string(rootName(root)) + ".damaged-" + stamp;
+    if (attempt > 1) name += "-" + std::to_string(attempt);
+    const std::filesystem::path aside = file.parent_path() / (name + ".kreg");
+    if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
+    if (errno == EINVAL || errno == ENOSYS) {  // a file system without it: link never replaces either
+      if (::link(file.c_str(), aside.c_str()) == 0 && ::unlink(file.c_str()) == 0) return aside;
+    }
+    if (errno != EEXIST) break;
+  }
+  error = lastError();
+  return {};
+}
+
+std::string damagedRootNotice(const std::filesystem::path& file, const std::filesystem::path& aside) {
+  return "The Korvane settings file\n" + file.string() +
+         "\nis damaged and cannot be read. It has been kept as\n" + aside.string() +
+         "\nand the programs go on with fresh settings, which are saved again from now on.\n"
+         "Check the settings of the Korvane programs and set again what is missing.";
+}
+
+// Reads the root's tree. A damaged file is moved aside and the root starts
+// empty, so that the programs can save their settings again; `notice` then
+// tells the user where the damaged file went (shown once the lock is released).
+int loadRoot(RegKey root, RegistryNode& top, std::string& notice) {
+  const std::filesystem::path file = registryFile(root);
   std::vector<std::uint8_t> bytes;
-  int rc = readWholeFile(registryFile(root), bytes);
+  int rc = readWholeFile(file, bytes);
+  if (rc == 0) rc = parseFile(bytes, top);
+  if (rc == EBADMSG || rc == EFBIG) {
+    // Readers hold the lock shared: another one may have moved it away already.
+    int error = 0;
+    const std::filesystem::path aside = setAside(file, root, error);
+    if (!aside.empty()) notice = damagedRootNotice(file, aside);
+    if (!aside.empty() || error == ENOENT) rc = ENOENT;
+  }
   if (rc == ENOENT) {
     top = RegistryNode(rootName(root));
     return 0;
   }
-  return rc != 0 ? rc : parseFile(bytes, top);
+  return rc;
 }
 
 int saveRoot(RegKey root, const RegistryNode& top) {
@@ -207,14 +236,22 @@ int saveRoot(RegKey root, const RegistryNode& top) {
 // Runs `work(top, changed)` on the root's tree under its lock and writes the
 // tree back when the work succeeded and changed it.
 template <typename Work>
-int withRoot(RegKey root, bool exclusive, Work&& work) {
+int withRootLocked(RegKey root, bool exclusive, std::string& notice, Work&& work) {
   RootLock lock;
   if (int rc = lock.acquire(root, exclusive); rc != 0) return rc;
   RegistryNode top;
-  if (int rc = loadRoot(root, top); rc != 0) return rc;
+  if (int rc = loadRoot(root, top, notice); rc != 0) return rc;
   bool changed = false;
   int rc = work(top, changed);
   if (rc == 0 && changed) rc = saveRoot(root, top);
+  return rc;
+}
+
+template <typename Work>
+int withRoot(RegKey root, bool exclusive, Work&& work) {
+  std::string notice;
+  const int rc = withRootLocked(root, exclusive, notice, std::forward<Work>(work));
+  if (!notice.empty()) messageBox(notice, mb::OK | mb::ICONWARNING);
   return rc;
 }
 

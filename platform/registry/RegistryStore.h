@@ -9,8 +9,11 @@
 // Every call takes the root's file lock (shared to read, exclusive to change),
 // reads the file, and writes it back atomically when it changed, so several
 // processes of the user can work on one root at once and always see each
-// other's changes. A root file that cannot be read (damaged, foreign) is
-// refused, never replaced: every call on that root fails with EBADMSG.
+// other's changes. A root file that is damaged (or foreign, or above the
+// size limit) is moved aside under a new name beside it, the user is told
+// once where it went, and the root starts empty, so that settings save
+// again. A root file that cannot be read for another reason (no access,
+// not a regular file) is left alone, and every call on that root fails.
 //
 // Key paths are backslash-separated ("SOFTWARE\Vessikon"); key and value names
 // are 8-bit (Windows-1252) text compared without regard to case and stored as
@@ -25,8 +28,8 @@
 //              root file holds (RegistryNode::kMaxDepth levels)
 //   ENOTEMPTY  deleting a key that still has sub-keys
 //   EEXIST     saving a key to a file that exists
-//   EBADMSG    a root file or a saved-key file that is damaged
-//   EFBIG      a file above the size limit
+//   EBADMSG    a saved-key file that is damaged
+//   EFBIG      a saved-key file above the size limit
 //   others     from the file system (EIO, ENOSPC ...)
 
 #include <cstdint>

@@ -52,9 +52,14 @@ void SerialPort::setModemLines(const SerialLine& line) {
     result = ::ioctl(fd_, line.rts == ModemLineControl::Disable ? TIOCMBIC : TIOCMBIS, &rts);
 }
 
+SerialPort::WriteResult SerialPort::fail(int error) {
+  lastError_ = error;
+  return WriteResult::Failed;
+}
+
 SerialPort::WriteResult SerialPort::write(std::string_view bytes, std::chrono::milliseconds timeout,
                                           const SerialStopEvent* stop) {
-  if (fd_ < 0) return WriteResult::Failed;
+  if (fd_ < 0) return fail(EBADF);
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
@@ -62,16 +67,16 @@ SerialPort::WriteResult SerialPort::write(std::string_view bytes, std::chrono::m
       bytes.remove_prefix(static_cast<std::size_t>(written));
       continue;
     }
-    if (written < 0 && errno != EAGAIN && errno != EINTR) return WriteResult::Failed;
+    if (written < 0 && errno != EAGAIN && errno != EINTR) return fail(errno);
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return WriteResult::TimedOut;
     pollfd watched[2] = {{fd_, POLLOUT, 0}, {stop ? stop->fd() : -1, POLLIN, 0}};
     const int ready = ::poll(watched, 2, static_cast<int>(left.count()));
-    if (ready < 0 && errno != EINTR) return WriteResult::Failed;
+    if (ready < 0 && errno != EINTR) return fail(errno);
     if ((watched[1].revents & POLLIN) != 0) return WriteResult::Stopped;
     if ((watched[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0 && (watched[0].revents & POLLOUT) == 0)
-      return WriteResult::Failed;
+      return fail(EIO);  // hung up
   }
   return WriteResult::Written;
 }

@@ -32,7 +32,10 @@ class SerialPort {
   // DCB where the device has them.
   int configure(const DcbRecord& dcb);
   // Writes every byte, unless the stop event is set or `timeout` passes first.
+  // Failed: the device is gone or broken (an unplugged adapter gives EIO or
+  // ENXIO, a hang-up EIO); lastError() tells which.
   WriteResult write(std::string_view bytes, std::chrono::milliseconds timeout, const SerialStopEvent* stop);
+  int lastError() const { return lastError_; }
   // Drops what was received and not yet read (PurgeComm with receive clear).
   void purgeReceive();
   void close();
@@ -41,7 +44,10 @@ class SerialPort {
  private:
   void setModemLines(const SerialLine& line);
 
+  WriteResult fail(int error);
+
   int fd_ = -1;
+  int lastError_ = 0;
 };
 
 }  // namespace serial

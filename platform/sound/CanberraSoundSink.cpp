@@ -1,16 +1,14 @@
 #include "platform/sound/CanberraSoundSink.h"
 
 #include <canberra.h>
-#include <unistd.h>
 
 #include <QLoggingCategory>
 #include <cerrno>
 #include <chrono>
-#include <cmath>
-#include <numbers>
+#include <optional>
 #include <thread>
 
-#include "platform/files/AtomicFile.h"
+#include "platform/sound/ToneFile.h"
 
 namespace platform {
 inline namespace sound {
@@ -18,15 +16,6 @@ inline namespace sound {
 namespace {
 
 Q_LOGGING_CATEGORY(lcSound, "korvane.sound")
-
-void put16(std::string& out, std::uint32_t v) {
-  out.push_back(static_cast<char>(v & 0xFF));
-  out.push_back(static_cast<char>((v >> 8) & 0xFF));
-}
-void put32(std::string& out, std::uint32_t v) {
-  put16(out, v & 0xFFFF);
-  put16(out, v >> 16);
-}
 
 // Failures that mean "no sound server here": the sink is silent then.
 bool meansNoServer(int error) {
@@ -71,10 +60,6 @@ CanberraSoundSink::~CanberraSoundSink() {
   if (context_ != nullptr) {
     ca_context_destroy(context_);
   }
-  std::error_code error;
-  for (auto& [key, path] : tones_) {
-    std::filesystem::remove(path, error);
-  }
 }
 
 ca_context* CanberraSoundSink::context() {
@@ -118,60 +103,20 @@ int CanberraSoundSink::playAlias(const std::string& alias) {
 
 void CanberraSoundSink::beep(unsigned frequency, unsigned durationMs) {
   auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(durationMs);
+  std::optional<ToneFile> tone;
   {
     std::lock_guard guard(lock_);
     ca_context* c = context();
     if (c != nullptr && frequency > 0) {
-      std::filesystem::path file = toneFile(frequency, durationMs);
-      if (!file.empty() &&
-          meansNoServer(ca_context_play(c, 1, CA_PROP_MEDIA_FILENAME, file.c_str(), nullptr))) {
+      tone.emplace(frequency, durationMs);
+      if (!tone->path().empty() &&
+          meansNoServer(ca_context_play(c, 1, CA_PROP_MEDIA_FILENAME, tone->path().c_str(), nullptr))) {
         GoSilent("the tone could not play");
       }
     }
   }
   std::this_thread::sleep_until(end);
-}
-
-std::filesystem::path CanberraSoundSink::toneFile(unsigned frequency, unsigned durationMs) {
-  auto key = std::make_pair(frequency, durationMs);
-  auto found = tones_.find(key);
-  if (found != tones_.end()) {
-    return found->second;
-  }
-  std::error_code error;
-  std::filesystem::path path = std::filesystem::temp_directory_path(error) /
-                               ("korvane-tone-" + std::to_string(::getpid()) + "-" +
-                                std::to_string(frequency) + "-" + std::to_string(durationMs) + ".wav");
-  if (error || !writeFileAtomically(path, toneWav(frequency, durationMs))) {
-    return {};
-  }
-  tones_[key] = path;
-  return path;
-}
-
-std::string CanberraSoundSink::toneWav(unsigned frequency, unsigned durationMs, unsigned sampleRate) {
-  std::uint32_t samples =
-      static_cast<std::uint32_t>(static_cast<std::uint64_t>(sampleRate) * durationMs / 1000);
-  std::uint32_t dataBytes = samples * 2;
-  std::string out;
-  out.reserve(44 + dataBytes);
-  out += "RIFF";
-  put32(out, 36 + dataBytes);
-  out += "WAVEfmt ";
-  put32(out, 16);
-  put16(out, 1);  // PCM
-  put16(out, 1);  // mono
-  put32(out, sampleRate);
-  put32(out, sampleRate * 2);
-  put16(out, 2);
-  put16(out, 16);
-  out += "data";
-  put32(out, dataBytes);
-  for (std::uint32_t i = 0; i < samples; ++i) {
-    double v = std::sin(2 * std::numbers::pi * frequency * i / sampleRate) * 12000.0;
-    put16(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(v))));
-  }
-  return out;
+  // The tone file goes once its whole duration has been played.
 }
 
 }  // namespace sound

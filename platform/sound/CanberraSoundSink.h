@@ -2,7 +2,7 @@
 // Alarm sounds through libcanberra (freedesktop sound events): an alias is
 // played as the sound event of that name, falling back to the desktop's
 // "bell" like a Windows scheme's default sound; a beep is a generated tone
-// of that frequency played from a small WAV file. Without a sound server or
+// of that frequency played from a small WAV file (ToneFile.h). Without a sound server or
 // a playback device (or once a play finds none) the sink is silent, says so
 // once in the log (category korvane.sound), and a beep still takes its whole
 // duration; the sound library is then never asked again, so it writes no
@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <mutex>
 #include <string>
 
@@ -39,21 +38,16 @@ class CanberraSoundSink : public SoundSink {
   static bool SoundOutputExists(const std::filesystem::path& devices = "/dev/snd",
                                 const char* runtimeFolder = std::getenv("XDG_RUNTIME_DIR"));
 
-  // A mono 16-bit PCM WAV of a sine tone (tests read it back).
-  static std::string toneWav(unsigned frequency, unsigned durationMs, unsigned sampleRate = 22050);
-
  private:
   ca_context* context();
   // No sound can play: silent from now on, logged once.
   void GoSilent(const char* why);
-  std::filesystem::path toneFile(unsigned frequency, unsigned durationMs);
 
   std::mutex lock_;
   std::string applicationName_;
   std::function<bool()> outputExists_;
   ca_context* context_ = nullptr;
   bool unavailable_ = false;
-  std::map<std::pair<unsigned, unsigned>, std::filesystem::path> tones_;
 };
 
 }  // namespace sound

@@ -49,6 +49,10 @@ void ReadContent(Archive& ar, PressureFileContent& content) {
         break;  // no other kind is kept
     }
   }
+  // The two empty lists that close the file, as in every calibration file of
+  // the suite: a file cut short there is damaged too.
+  ar.read<std::uint32_t>();
+  ar.read<std::uint32_t>();
 }
 
 std::string FileNameOf(const std::string& storedPath) {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/files/AtomicFile.h"
+#include "platform/files/BoundedFile.h"
 #include "platform/files/WindowsPath.h"
 #include "platform/messagebox/Prompter.h"
 
@@ -59,18 +60,10 @@ FileRead readWholeFile(const std::string& storedPath, std::string& text) {
   if (!fileExists(storedPath)) {
     return FileRead::Absent;
   }
-  std::ifstream in(platform::nativePath(storedPath), std::ios::binary);
-  if (!in) {
-    return FileRead::Unreadable;
-  }
-  text.assign(CCalibrationTemplate::kMaxFileSize + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (in.bad()) {
-    return FileRead::Unreadable;
-  }
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  // Too big, or binary: not a template the suite wrote.
-  if (text.size() > CCalibrationTemplate::kMaxFileSize || text.find('\0') != std::string::npos) {
+  // Too big, not a regular file, or binary: not a template the suite wrote.
+  if (!platform::readFileBounded(platform::nativePath(storedPath), CCalibrationTemplate::kMaxFileSize, text)
+           .ok() ||
+      text.find('\0') != std::string::npos) {
     return FileRead::Unreadable;
   }
   return FileRead::Ok;

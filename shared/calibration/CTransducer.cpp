@@ -105,12 +105,13 @@ void CTransducer::Load(Archive& ar) {
 
   if (layout >= kLayout) {
     LoadLayout2(ar);
-  } else {
-    if (headerVersion == kHeaderVersion && isTransducerInput(m_Settings.nKind)) {
-      LoadOlderLayout(ar);
-    }
-    seekSectionEnd(ar, end, ar.position());
+  } else if (headerVersion == kHeaderVersion && isTransducerInput(m_Settings.nKind)) {
+    LoadOlderLayout(ar);
   }
+  // Every layout ends at its end offset, as every calibration record does: an
+  // offset before what was read marks a damaged record, one past it the
+  // fields of a newer writer.
+  seekSectionEnd(ar, end, ar.position());
   SettleLoadedTable();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/files/CreateFileExclusively.h"
 #include "platform/files/WindowsPath.h"
 #include "platform/messagebox/Prompter.h"
+#include "shared/files/FileSizeLimits.h"
 
 namespace korvane {
 inline namespace calibration {
@@ -31,7 +32,7 @@ bool loadBytes(const fs::path& native, Archive& out) {
     return false;
   }
   try {
-    out = Archive::loadFile(native);
+    out = Archive::loadFile(native, kCalibrationFileLimit);
     return true;
   } catch (const ArchiveError&) {
     return false;

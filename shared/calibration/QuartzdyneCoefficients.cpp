@@ -7,9 +7,11 @@
 
 #include <QString>
 
+#include "platform/files/BoundedFile.h"
 #include "platform/files/WindowsPath.h"
 #include "platform/text/CLocaleText.h"
 #include "platform/text/Windows1252.h"
+#include "shared/files/FileSizeLimits.h"
 
 namespace korvane {
 inline namespace calibration {
@@ -105,16 +107,8 @@ bool ParseQuartzdyneCoefficients(std::string_view text, QuartzdyneCoefficients& 
 }
 
 bool ReadQuartzdyneCoefficientFile(const std::filesystem::path& file, QuartzdyneCoefficients& record) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) {
-    return false;
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    return false;
-  }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
+  std::string text;
+  if (!platform::readFileBounded(file, kCalibrationFileLimit, text).ok()) {
     return false;
   }
   return ParseQuartzdyneCoefficients(text, record);

@@ -4,8 +4,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/files/BoundedFile.h"
 #include "platform/files/WindowsPath.h"
 #include "platform/text/CLocaleText.h"
+#include "shared/files/FileSizeLimits.h"
 
 namespace korvane {
 inline namespace calibration {
@@ -93,11 +95,10 @@ std::vector<LINEARSPLINEPOINT_T> RtdCurve::ParsePoints(std::string_view text) {
 }
 
 std::optional<std::vector<LINEARSPLINEPOINT_T>> RtdCurve::ReadPoints(const std::string& path) {
-  std::ifstream in(platform::nativePath(path), std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (!platform::readFileBounded(platform::nativePath(path), kCalibrationFileLimit, text).ok()) {
     return std::nullopt;
   }
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return ParsePoints(text);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/files/WindowsPath.h"
 #include "platform/messagebox/Prompter.h"
 #include "shared/files/CArchivePos.h"
+#include "shared/files/FileSizeLimits.h"
 
 namespace korvane {
 inline namespace files {
@@ -27,7 +28,7 @@ GaugeFileFrame::ReadResult GaugeFileFrame::Read(const std::string& path, const K
     return ReadResult::Missing;
   }
   try {
-    Archive ar = Archive::loadFile(native);
+    Archive ar = Archive::loadFile(native, kGaugeFileLimit);
     if (ar.readString() != kind.magic) {
       platform::messageBox(kind.wrongMagicMessage, kMessageStyle);
       return ReadResult::WrongMagic;

@@ -9,6 +9,7 @@
 
 #include "KRReport/data/CReportData.h"
 #include "KRReport/data/RecordSets.h"
+#include "shared/files/FileSizeLimits.h"
 #include "shared/records/RawDataFile.h"
 #include "shared/records/SampleRecord.h"
 #include "testsupport/ByteBuilder.h"
@@ -65,7 +66,9 @@ std::optional<std::pair<int, int>> SelectorOf(const FieldLayout& field) {
   }
 }
 
-platform::Archive Load(const std::filesystem::path& path) { return platform::Archive::loadFile(path); }
+platform::Archive Load(const std::filesystem::path& path) {
+  return platform::Archive::loadFile(path, korvane::kRecordingFileLimit);
+}
 
 class RawImport : public ::testing::Test {
  protected:

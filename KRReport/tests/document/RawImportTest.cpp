@@ -9,6 +9,7 @@
 #include "KRReport/data/RecordSets.h"
 #include "KRReport/document/RawImport.h"
 #include "platform/messagebox/Prompter.h"
+#include "shared/files/FileSizeLimits.h"
 #include "testsupport/ByteBuilder.h"
 #include "testsupport/TestEnvironment.h"
 
@@ -92,7 +93,7 @@ TEST(RawDataLoad, ReadingStraightFromTheFileEqualsReadingItInMemory) {
   for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
     SCOPED_TRACE(entry.path().filename().string());
     CReportData inMemory, fromFile;
-    platform::Archive ar = platform::Archive::loadFile(entry.path());
+    platform::Archive ar = platform::Archive::loadFile(entry.path(), korvane::kRecordingFileLimit);
     bool expected = false;
     try {
       expected = inMemory.ReadRawFile(ar);

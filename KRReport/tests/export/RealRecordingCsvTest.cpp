@@ -16,6 +16,7 @@
 #include "KRReport/tests/export/ExportFixtures.h"
 #include "platform/files/WindowsPath.h"
 #include "shared/calibration/CCalibrationTemplate.h"
+#include "shared/files/FileSizeLimits.h"
 #include "shared/records/RawDataFile.h"
 #include "shared/records/SampleRecord.h"
 
@@ -63,7 +64,7 @@ TEST(RealRecordingCsv, PythonsCsvReaderFindsEveryColumnInPlace) {
   std::filesystem::create_directories(dir);
   WriteRecording(dir / "run.krr");
   CReportData data;
-  platform::Archive ar = platform::Archive::loadFile(dir / "run.krr");
+  platform::Archive ar = platform::Archive::loadFile(dir / "run.krr", korvane::kRecordingFileLimit);
   ASSERT_TRUE(data.ReadRawFile(ar));
 
   TraceDataTypeLists().Build(TraceChannelNames{}, korvane::calibration::CCalibrationTemplate{});

@@ -9,6 +9,7 @@
 #include "KRReport/graph/CGraph.h"
 #include "KRReport/tests/graph/GraphDocument.h"
 #include "platform/files/WindowsPath.h"
+#include "shared/files/FileSizeLimits.h"
 #include "shared/records/RawDataFile.h"
 
 namespace krreport {
@@ -39,7 +40,7 @@ std::filesystem::path WriteRecording() {
 TEST(RecordingRoundTrip, AGraphFileOfARecordingReopensWithEverything) {
   Document doc;
   const std::filesystem::path raw = WriteRecording();
-  platform::Archive input = platform::Archive::loadFile(raw);
+  platform::Archive input = platform::Archive::loadFile(raw, korvane::kRecordingFileLimit);
   ASSERT_TRUE(doc.data.ReadRawFile(input));
   ASSERT_EQ(doc.data.GetSampleCount(), kSamples);
   doc.rawPath = u"C:\\Korvane Data\\KRData-0001.krr";
@@ -60,7 +61,7 @@ TEST(RecordingRoundTrip, AGraphFileOfARecordingReopensWithEverything) {
   out.saveFile(graphPath);
 
   Document reopened;
-  platform::Archive in = platform::Archive::loadFile(graphPath);
+  platform::Archive in = platform::Archive::loadFile(graphPath, korvane::kRecordingFileLimit);
   GraphFileParts reopenedParts = reopened.Parts();
   ASSERT_TRUE(CGraphFile::Load(in, reopenedParts));
   EXPECT_EQ(in.remaining(), 0u);

@@ -11,6 +11,7 @@
 #include <optional>
 #include <thread>
 
+#include "Scrivo/tests/program/LoggerProcess.h"
 #include "platform/files/WindowsPath.h"
 #include "platform/ipc/NamedMutex.h"
 #include "platform/ipc/PipeClient.h"
@@ -28,36 +29,7 @@
 namespace scrivo {
 namespace {
 
-// Generous: the logger starts its gauge programs beside it, and on a loaded
-// machine (or under the sanitizers) that first start is slow.
-bool waitForRecord(korvane::CSharedUnprocessedKorvane& block, korvane::RawAcquisitionRecord& record) {
-  for (int i = 0; i < 600; ++i) {
-    block.Read(record);
-    if (record.kind == korvane::kRawAcquisitionRecordKind && record.analog[1] != 0.0f) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return false;
-}
-
-class ScrivoProcess {
- public:
-  explicit ScrivoProcess(const std::filesystem::path& script) : program_(KORVANE_BIN_DIR, "Scrivo", script) {}
-  QProcess& process() { return program_.process(); }
-
-  // Started, and its first record is in the raw block.
-  bool Publishes(korvane::CSharedUnprocessedKorvane& raw, korvane::RawAcquisitionRecord& record) {
-    return process().waitForStarted(5000) && raw.Create() && waitForRecord(raw, record);
-  }
-  // SIGTERM ends it normally with exit code 0.
-  bool EndsCleanlyOnTerminate() {
-    process().terminate();
-    return process().waitForFinished(10000) && process().exitStatus() == QProcess::NormalExit &&
-           process().exitCode() == 0;
-  }
-
- private:
-  korvane::test::SuiteProgram program_;
-};
+using test::ScrivoProcess;
 
 TEST(ScrivoProgram, PublishesTheBoxRecordAndEndsCleanlyOnTerminate) {
   ScrivoProcess scrivo(korvane::test::writeBoxScript("analog 0x800 0xFFF 0 0\ncounter 1 0 0 0\n"));
@@ -111,19 +83,7 @@ TEST(ScrivoProgram, PublishesTheComputedValuesAndServesThePipe) {
 }
 
 // The logger's own start and close lines in the event files below the recording folder.
-std::vector<std::string> recordedEventLines() {
-  std::vector<std::string> lines;
-  const auto root = platform::nativePath("C:\\Korvane Data");
-  std::error_code ec;
-  for (const auto& file : std::filesystem::recursive_directory_iterator(root, ec)) {
-    if (file.path().string().ends_with(" Event.Evt")) {
-      for (const std::string& line : korvane::test::eventFileLines(file.path())) {
-        if (line.size() > 21 && line.compare(21, 7, "Scrivo ") == 0) lines.push_back(line.substr(21));
-      }
-    }
-  }
-  return lines;
-}
+std::vector<std::string> recordedEventLines() { return test::recordedEventLines("Scrivo "); }
 
 // The first start makes the suite's folders and logs its start and its end;
 // a second logger meanwhile ends before it logs anything.

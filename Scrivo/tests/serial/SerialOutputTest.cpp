@@ -124,7 +124,7 @@ TEST_F(SerialThread, PasonPacketsArriveByteExactEveryPacketPeriod) {
   EXPECT_GE(Clock::now() - start, 5s);
 }
 
-TEST_F(SerialThread, AnAbsentPortIsRetriedSilentlyUntilItAppears) {
+TEST_F(SerialThread, AnAbsentPortIsRetriedAndLoggedOnceUntilItAppears) {
   const std::filesystem::path link =
       std::filesystem::temp_directory_path() / ("korvane-com-" + std::to_string(::getpid()));
   std::filesystem::remove(link);
@@ -134,7 +134,9 @@ TEST_F(SerialThread, AnAbsentPortIsRetriedSilentlyUntilItAppears) {
 
   std::this_thread::sleep_for(1200ms);  // two or three attempts
   EXPECT_TRUE(output_.ThreadAlive());
-  EXPECT_TRUE(events_.lines().empty()) << "nothing is logged while the port is absent";
+  EXPECT_EQ(events_.lines(),
+            std::vector<std::string>{"Serial port COM9 cannot be opened: No such file or directory"})
+      << "once while the port is absent";
   std::filesystem::create_symlink(pty_.slavePath(), link);
   EXPECT_EQ(pty_.read(7, 10s), "12.35\r\n");
   EXPECT_EQ(events_.count(SerialOutput::kPortOpenedEvent), 1);

@@ -1,6 +1,7 @@
 // The logger's settings file, byte for byte against hand-made files, and the
 // two one-line path files beside it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -181,6 +182,27 @@ TEST_F(SettingsFileTest, AForeignOrDamagedFileGivesTheMessageAndDefaultsAndIsLef
     EXPECT_EQ(r.engine.ranges, (std::array<std::uint32_t, 4>{0, 0, 0, 0}));
     EXPECT_EQ(r.units.tach, 1u);
     EXPECT_EQ(korvane::test::readBytes(nativeSettings()), bytes);
+  }
+}
+
+// A settings file far larger than one can be (even beyond memory), or a
+// pipe in its place, is refused before it is read, with the same message.
+TEST_F(SettingsFileTest, AnOversizedFileOrAPipeIsRefusedUnreadWithTheMessage) {
+  const std::filesystem::path path = nativeSettings();
+  std::filesystem::create_directories(path.parent_path());
+  for (const char* kind : {"oversized", "pipe"}) {
+    std::filesystem::remove(path);
+    if (std::string(kind) == "pipe") {
+      ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    } else {
+      std::ofstream(path).close();
+      std::filesystem::resize_file(path, std::uintmax_t{1} << 40);  // sparse: no disk taken
+    }
+    prompter->clear();
+    SettingsFile r;
+    EXPECT_EQ(LoadSettings(kPath, r), SettingsLoad::NotSettingsFile) << kind;
+    EXPECT_EQ(prompter->texts(), std::vector<std::string>{"It is not the Scrivo gauge file!"}) << kind;
+    EXPECT_TRUE(std::filesystem::exists(path)) << kind << " is kept";
   }
 }
 

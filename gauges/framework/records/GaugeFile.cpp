@@ -1,13 +1,13 @@
 #include "gauges/framework/records/GaugeFile.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include "platform/files/AtomicFile.h"
+#include "platform/files/BoundedFile.h"
 #include "platform/messagebox/Prompter.h"
 #include "shared/files/CArchivePos.h"
+#include "shared/files/FileSizeLimits.h"
 
 namespace gauges {
 inline namespace records {
@@ -215,14 +215,14 @@ GaugeFileContents GaugeFile::NoFileDefaults(const GaugeVariant& v) {
 }
 
 GaugeFile::Result GaugeFile::Read(const std::filesystem::path& path, const GaugeVariant& v) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  Archive::Bytes bytes;
+  const platform::FileRead read = platform::readFileBounded(path, korvane::kGaugeFileLimit, bytes);
+  if (read.status == platform::FileReadStatus::OpenFailed ||
+      read.status == platform::FileReadStatus::ReadFailed) {
     return {NoFileDefaults(v), Outcome::Missing};
   }
-  Archive::Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    return {NoFileDefaults(v), Outcome::Missing};
-  }
+  // Too large, or no regular file: foreign to the gauge file (and never read).
+  if (!read.ok()) bytes.clear();
   return ReadBytes(std::move(bytes), path.string(), v);
 }
 

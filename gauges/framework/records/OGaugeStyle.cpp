@@ -1,10 +1,9 @@
 #include "gauges/framework/records/OGaugeStyle.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "gauges/framework/records/RecordFields.h"
+#include "platform/files/BoundedFile.h"
 #include "platform/files/WindowsPath.h"
 #include "shared/files/CArchivePos.h"
 
@@ -88,18 +87,8 @@ void OGaugeStyle::Load(Archive& ar) {
 }
 
 void OGaugeStyle::LoadLogo(std::string path) {
-  std::filesystem::path native = platform::nativePath(path);
-  std::error_code error;
-  auto size = std::filesystem::file_size(native, error);
-  if (error || size > kMaxLogoBytes) {
-    return;
-  }
-  std::ifstream in(native, std::ios::binary);
-  if (!in) {
-    return;
-  }
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
+  std::vector<std::uint8_t> bytes;
+  if (!platform::readFileBounded(platform::nativePath(path), kMaxLogoBytes, bytes).ok()) {
     return;
   }
   style.logoFile = std::move(path);

@@ -132,7 +132,7 @@ TEST(ArchiveErrors, RequireItemsRejectsCountsLargerThanTheBytesLeft) {
 
 TEST(ArchiveErrors, MissingFileIsAnOpenError) {
   try {
-    Archive::loadFile("/nonexistent/korvane/file.cal");
+    Archive::loadFile("/nonexistent/korvane/file.cal", 1024);
     FAIL() << "no exception";
   } catch (const ArchiveError& e) {
     EXPECT_EQ(e.cause(), ArchiveError::Cause::OpenFailed);

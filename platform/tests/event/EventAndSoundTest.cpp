@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <unistd.h>
 
@@ -13,7 +14,9 @@
 #include <thread>
 #include <vector>
 
+#include "platform/ipc/IpcNames.h"
 #include "platform/sound/CanberraSoundSink.h"
+#include "platform/sound/ToneFile.h"
 #include "platform/threads/Event.h"
 
 namespace platform {
@@ -46,7 +49,7 @@ TEST(CanberraSoundSink, SilentWithoutServerAndBeepsForTheirDuration) {
   auto start = std::chrono::steady_clock::now();
   sink.beep(3000, 40);
   EXPECT_GE(std::chrono::steady_clock::now() - start, 40ms);
-  std::string wav = CanberraSoundSink::toneWav(3000, 100, 8000);
+  std::string wav = ToneFile::toneWav(3000, 100, 8000);
   ASSERT_EQ(wav.size(), 44u + 1600u);
   EXPECT_EQ(wav.substr(0, 4), "RIFF");
   EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
@@ -93,6 +96,24 @@ TEST(CanberraSoundSink, NoOutputIsLoggedOnceAndStaysSilent) {
   EXPECT_EQ(asked, 1);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("alarms are silent"), std::string::npos);
+}
+
+// A beep's tone file is the process's own, in the private runtime folder,
+// and it is gone when the beep is over.
+TEST(ToneFile, IsWrittenPrivatelyInTheRuntimeFolderAndRemovedAfterwards) {
+  std::filesystem::path path;
+  {
+    ToneFile first(3000, 40), second(3000, 40);
+    path = first.path();
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(path.parent_path(), runtimeDir());
+    EXPECT_NE(second.path(), path) << "two beeps at once never share a file";
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(info.st_size, static_cast<off_t>(ToneFile::toneWav(3000, 40).size()));
+  }
+  EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <fstream>
 
+#include "platform/messagebox/Prompter.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/registry/RegistryTree.h"
 #include "platform/tests/ModeWatcher.h"
@@ -235,14 +236,42 @@ TEST_F(RegistryStore, EachRootIsOneFilePrivateToTheUser) {
   regCloseKey(user);
 }
 
-TEST_F(RegistryStore, ADamagedRootFileIsRefusedAndKept) {
+// A damaged root file (cut short, foreign, oversized) is kept aside under a
+// new name, the user is told once where it went, and the root saves again.
+TEST_F(RegistryStore, ADamagedRootFileIsKeptAsideToldOnceAndTheRootSavesAgain) {
   std::filesystem::create_directories(registryFolder());
   const Bytes garbage{'K', 'R', 'E', 'G', 1, 0, 0, 0, 0x05};
   writeBytes(registryFile(HKEY_LOCAL_MACHINE), garbage);
+  platform::ScopedRecordingPrompter prompter;
   RegKey out;
-  EXPECT_EQ(regCreateKey(HKEY_LOCAL_MACHINE, "SOFTWARE", KEY_ALL_ACCESS, &out), EBADMSG);
-  EXPECT_EQ(regOpenKey(HKEY_LOCAL_MACHINE, "", KEY_READ, &out), EBADMSG);
-  EXPECT_EQ(fileBytes(registryFile(HKEY_LOCAL_MACHINE)), garbage);
+  EXPECT_EQ(regCreateKey(HKEY_LOCAL_MACHINE, "SOFTWARE", KEY_ALL_ACCESS, &out), 0);
+  EXPECT_EQ(regSetValue(out, "Count", REG_DWORD, "\7\0\0\0", 4), 0);
+  regCloseKey(out);
+  EXPECT_EQ(regOpenKey(HKEY_LOCAL_MACHINE, "SOFTWARE", KEY_READ, &out), 0) << "saved in a fresh file";
+  regCloseKey(out);
+
+  std::vector<std::filesystem::path> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(registryFolder())) {
+    if (entry.path().filename().string().starts_with("HKEY_LOCAL_MACHINE.damaged-"))
+      kept.push_back(entry.path());
+  }
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].extension(), ".kreg");
+  EXPECT_EQ(fileBytes(kept[0]), garbage) << "the damaged bytes are kept as they were";
+  ASSERT_EQ(prompter->texts().size(), 1u) << "told once";
+  EXPECT_NE(prompter->texts()[0].find(registryFile(HKEY_LOCAL_MACHINE).string()), std::string::npos);
+  EXPECT_NE(prompter->texts()[0].find(kept[0].string()), std::string::npos);
+}
+
+// A root that cannot be read for another reason than damage is left alone
+// and refused.
+TEST_F(RegistryStore, AnUnreadableRootIsRefusedAndLeftAlone) {
+  std::filesystem::create_directories(registryFile(HKEY_LOCAL_MACHINE));
+  platform::ScopedRecordingPrompter prompter;
+  RegKey out;
+  EXPECT_NE(regCreateKey(HKEY_LOCAL_MACHINE, "SOFTWARE", KEY_ALL_ACCESS, &out), 0);
+  EXPECT_TRUE(std::filesystem::is_directory(registryFile(HKEY_LOCAL_MACHINE)));
+  EXPECT_TRUE(prompter->texts().empty());
   EXPECT_EQ(regCreateKey(HKEY_CURRENT_USER, "SOFTWARE", KEY_ALL_ACCESS, &out), 0) << "the other root works";
   regCloseKey(out);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "platform/files/WindowsPath.h"
@@ -188,11 +189,20 @@ TEST(PressureCalibrationFile, RefusedFilesKeepTheListsAndTheBytes) {
   const Bytes good = programFile(1, 1);
   Bytes hugeCount = good;
   hugeCount[41] = 0x7F;  // the count's high byte
+  // The first record's end offset (after the file's head, its section and the
+  // count, and the record's four words) one word short of its record.
+  constexpr std::size_t kFirstRecordEnd = 18 + 20 + 4 + 16;
+  std::uint32_t end = 0;
+  std::memcpy(&end, good.data() + kFirstRecordEnd, 4);
+  ByteBuilder shortEnd;
+  shortEnd.raw(good).patch(kFirstRecordEnd, end - 4);
   const RefusedFile cases[] = {
       {"temperature file", ByteBuilder().str("KORVANE_CALORIN_CAL").str("x"),
        path + " file format is invalid!"},
       {"count beyond the bytes", hugeCount, damaged},
       {"cut in the last record", korvane::test::truncated(good, good.size() - 120), damaged},
+      {"cut by one byte", korvane::test::truncated(good, good.size() - 1), damaged},
+      {"a record's end offset before its end", shortEnd.bytes, damaged},
   };
   for (const RefusedFile& c : cases) {
     SCOPED_TRACE(c.what);
