@@ -31,6 +31,9 @@ struct ByteBuilder {
     return *this;
   }
   ByteBuilder& i32(std::int32_t v) { return u32(static_cast<std::uint32_t>(v)); }
+  ByteBuilder& u64(std::uint64_t v) {
+    return u32(static_cast<std::uint32_t>(v)).u32(static_cast<std::uint32_t>(v >> 32));
+  }
   ByteBuilder& f32(float v) {
     std::uint32_t raw;
     std::memcpy(&raw, &v, sizeof raw);

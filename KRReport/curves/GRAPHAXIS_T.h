@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/files/Archive.h"
+
 namespace krreport {
 
 struct GRAPHAXIS_T {
@@ -13,6 +15,12 @@ struct GRAPHAXIS_T {
   std::uint32_t Color = 0;     // COLORREF 0x00BBGGRR
   double UpperLimit = 0.0;
   double LowerLimit = 0.0;
+
+  static constexpr std::size_t kBytes = 32;
+  // The 32-byte record: four 32-bit words, then the two limits.
+  void Write(platform::Archive& ar) const;
+  static GRAPHAXIS_T Read(platform::Archive& ar);
+  bool operator==(const GRAPHAXIS_T&) const = default;
 };
 
 }  // namespace krreport

@@ -39,6 +39,8 @@ class OwnedList {
   }
   void RemoveAt(int index) { m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(Checked(index))); }
   void RemoveAll() { m_items.clear(); }
+  // Exchanges the elements (empty slots included): a load adopts what it read whole.
+  void SwapItems(OwnedList& other) noexcept { m_items.swap(other.m_items); }
   // Takes the item out of slot `from` and inserts it at to - 1 when to lies after from, else at to.
   T* Move(int from, int to) {
     std::unique_ptr<T> item = std::move(m_items[Checked(from)]);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "KRReport/data/RecordSets.h"
 #include "KRReport/memgauge/CKRMemVer1Data.h"
@@ -63,6 +64,17 @@ CKorvaneData& CReportData::SelectChannel(int kind, int index) {
 }
 
 CKRMemVer1Data& CReportData::MemoryGauge() const { return static_cast<CKRMemVer1Data&>(*m_sets[kMemVer1]); }
+
+void CReportData::SwapContents(CReportData& other) noexcept {
+  std::swap(m_nDataKind, other.m_nDataKind);
+  std::swap(m_ftFirst, other.m_ftFirst);
+  std::swap(m_ftLast, other.m_ftLast);
+  std::swap(m_liStart, other.m_liStart);
+  std::swap(m_dTickFactor, other.m_dTickFactor);
+  std::swap(m_ftCurrent, other.m_ftCurrent);
+  std::swap(m_dValueScale, other.m_dValueScale);
+  m_sets.swap(other.m_sets);
+}
 
 void CReportData::RemoveAll() {
   m_nDataKind = kNoData;

@@ -30,6 +30,9 @@ class CReportData {
   std::unique_ptr<CReportData> Copy() const;
 
   void RemoveAll();
+  // Exchanges everything held with another holder: a file load reads into a
+  // fresh holder and adopts it only when the whole file was read.
+  void SwapContents(CReportData& other) noexcept;
   // Empties one set, then re-detects the kind and the times.
   void ClearSet(int kind);
   void ClearAdvanceData() { ClearSet(kAdvance); }

@@ -106,6 +106,16 @@ class Archive {
   // cannot fit in what is left: checked before anything is allocated.
   void requireItems(std::uint64_t count, std::size_t minBytesEach) const;
 
+  // Object references of arrays of objects (ArchiveObjects.cpp): before each
+  // object its class, written in full (0xFFFF, schema, name) the first time
+  // and as 0x8000 | the class's map index after; a null object is 0. Map
+  // indexes count from 1 over classes and objects in the order first written.
+  void writeObjectClass(std::string_view className, std::uint16_t schema);
+  void writeNullObject();
+  // The class of the next object; false for a null object. A reference to an
+  // object already read (a shared object) or to an unknown index throws BadFormat.
+  bool readObjectClass(std::string& className, std::uint16_t* schema = nullptr);
+
   template <typename T>
   Archive& operator<<(T value) {
     write<T>(value);
@@ -141,8 +151,18 @@ class Archive {
   std::uint64_t readLengthPrefix(bool& wide);
   [[noreturn]] void fail(ArchiveError::Cause cause, const std::string& what) const;
 
+  struct MapEntry {
+    bool isClass = false;
+    std::string className;
+    std::uint16_t schema = 0;
+  };
+  std::uint32_t addToMap(MapEntry entry);
+  void writeObjectTag(std::uint32_t classIndex);
+  std::uint32_t readObjectTag(std::uint16_t tag);
+
   Bytes bytes_;
   std::size_t position_ = 0;
+  std::vector<MapEntry> objectMap_;  // entry i holds map index i + 1
   bool loading_ = true;
   StringWidth stringWidth_ = StringWidth::Narrow;
   std::string fileName_;
