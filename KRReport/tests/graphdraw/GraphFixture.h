@@ -5,6 +5,7 @@
 #include <QImage>
 #include <memory>
 
+#include "KRReport/datatypes/TraceDataTypes.h"
 #include "KRReport/graph/CGraph.h"
 #include "KRReport/tests/graphdraw/SyntheticRecording.h"
 #include "KRReport/ui/graphdraw/GraphRender.h"
@@ -16,6 +17,7 @@ constexpr std::uint32_t kRed = 0x0000FF, kBlue = 0xFF0000, kGreen = 0x008000, kM
 // Tension (left outer), pressure (right outer, dashed), depth (left inner) and
 // temperature (right inner, dotted), the window fitted to the data.
 inline std::unique_ptr<CGraph> FourTraceGraph(CReportData& data) {
+  TraceDataTypeLists().Build(TraceChannelNames{}, korvane::calibration::CCalibrationTemplate{});
   auto graph = std::make_unique<CGraph>();
   graph->m_pReportData = &data;
   struct Trace {
