@@ -32,6 +32,7 @@ std::unique_ptr<CReportData> SyntheticRecording(int samples, FileTime64 interval
   auto data = std::make_unique<CReportData>();
   data->m_nDataKind = kAdvance;
   CKorvaneData& set = *data->Set(kAdvance);
+  set.ResetMinMax();
   for (int i = 0; i < samples; ++i) {
     const FileTime64 time = kRecordingStart + static_cast<FileTime64>(i) * intervalTicks;
     const CurveValues v = valuesAt(static_cast<double>(time - kRecordingStart) / 1e7);
