@@ -259,6 +259,11 @@ TEST(GraphBoxes, JobBoxLinesFollowTheEntries) {
   heightFor(6, u"");
   EXPECT_EQ(graph->m_aryTextRects[7].bottom, 5 * u + 5 * line);  // job line 5
   EXPECT_EQ(graph->m_aryTextRects[8], RECT{});
+  // The values start 2u right of the widest label, "Calibrated On:" measured with three blanks.
+  graph->DrawJobBox(dc, {10, 400, 790, 600}, u, box);
+  const int widest = dc.TextExtent(QStringLiteral("Calibrated On:   ")).width();
+  EXPECT_EQ(graph->m_aryTextRects[1].left, 10 + widest + 2 * u);
+  EXPECT_EQ(graph->m_aryTextRects[3], (RECT{10 + widest + u, 400 + 5 * u, 790 - u, 400 + 5 * u + line}));
 }
 
 TEST(GraphBoxes, LegendBoxesNameEachSidesTraces) {

@@ -26,7 +26,7 @@ QString timeCaption(const CGraph& graph) {
   if (graph.m_bElapsed == 0) return QStringLiteral("Time");
   static const char* const kUnits[] = {"seconds", "minutes", "hours", "days"};
   const int unit = graph.m_nTimeUnit >= 0 && graph.m_nTimeUnit < 4 ? graph.m_nTimeUnit : 0;
-  return QStringLiteral("Time (%1)").arg(QLatin1String(kUnits[unit]));
+  return QStringLiteral("Time (%s)").replace(QStringLiteral("%s"), QLatin1String(kUnits[unit]));
 }
 
 void line(platform::GdiPainter& p, int x0, int y0, int x1, int y1) {

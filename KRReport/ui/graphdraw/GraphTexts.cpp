@@ -26,7 +26,8 @@ int maxDecimals(double top) {
 
 QString LegendCaption(const CGraph& graph, int slot) {
   const GRAPHAXIS_T& axis = graph.m_axis[slot];
-  if (axis.AxisType == 0) return QStringLiteral("Choose data for %1").arg(toQString(kSlotNames[slot]));
+  if (axis.AxisType == 0)
+    return QStringLiteral("Choose data for %s").replace(QStringLiteral("%s"), toQString(kSlotNames[slot]));
   const std::u16string& label = graph.m_strLabel[slot];
   const auto unit = graph.CreateUnitsForDataType(axis.AxisType);
   if (!unit) return toQString(label);
