@@ -1,15 +1,34 @@
 #include "KRReport/ui/graphdraw/GraphDC.h"
 
+#include "platform/gui/GdiLogFont.h"
+
 #include <QFontMetrics>
 #include <QPaintDevice>
 #include <QPainter>
 
 namespace krreport {
 
+namespace {
+
+// The font a device context holds before the graph selects one: a bold sans
+// serif of 12 points at the device's resolution, as the system font stands
+// on a screen (16 pixels at 96 dpi). Line heights measured in it keep their
+// proportion to the graph's fonts on a printer page.
+QFont deviceFont(int dpiY) {
+  platform::LogFontW font;
+  font.lfWeight = 700;
+  font.setFaceName(u"Arial");
+  return platform::fontFromPixelHeight(font, platform::mulDiv(12, dpiY, 72));
+}
+
+}  // namespace
+
 GraphDC::GraphDC(platform::GdiPainter& painter, int dpiX, int dpiY)
     : painter_(painter),
       dpiX_(dpiX > 0 ? dpiX : painter.qPainter().device()->logicalDpiX()),
-      dpiY_(dpiY > 0 ? dpiY : painter.qPainter().device()->logicalDpiY()) {}
+      dpiY_(dpiY > 0 ? dpiY : painter.qPainter().device()->logicalDpiY()) {
+  painter_.selectFont(deviceFont(dpiY_));
+}
 
 QFont GraphDC::SelectFont(const QFont& font, int escapement) {
   escapement_ = escapement;

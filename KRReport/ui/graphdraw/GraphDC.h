@@ -25,7 +25,8 @@ enum TextAlign : std::uint32_t {
 
 class GraphDC {
  public:
-  // dpi 0: the device's own logical resolution.
+  // dpi 0: the device's own logical resolution. Selects the device's own
+  // font (bold, 12 points at that resolution).
   explicit GraphDC(platform::GdiPainter& painter, int dpiX = 0, int dpiY = 0);
 
   platform::GdiPainter& Painter() { return painter_; }
