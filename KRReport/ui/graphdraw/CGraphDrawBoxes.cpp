@@ -2,7 +2,6 @@
 // the remark), the read-out box of the samples around the cursor, and the
 // legend boxes naming each side's traces beside a sample of their lines.
 #include <algorithm>
-#include <ctime>
 
 #include "KRReport/comments/CGraphComment.h"
 #include "KRReport/comments/CGraphCommentsCollect.h"
@@ -35,24 +34,7 @@ std::u16string jobEntry(const CGraph& graph, int j) {
   return j < static_cast<int>(graph.m_aryDetails.size()) ? graph.m_aryDetails[j] : std::u16string();
 }
 
-QString localClock(FileTime64 time) {
-  constexpr std::int64_t kUnixEpochTicks = 116444736000000000LL;
-  const auto seconds =
-      static_cast<std::time_t>((static_cast<std::int64_t>(time) - kUnixEpochTicks) / CGraph::kTicksPerSecond);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  char text[16] = {};
-  std::strftime(text, sizeof text, "%H:%M:%S", &local);
-  return QString::fromLatin1(text);
-}
-
 bool hasTrace(const CGraph& graph, int slot) { return graph.m_axis[slot].AxisType != 0; }
-
-platform::GdiPen::Style legendPenStyle(std::uint32_t lineType) {
-  if (lineType == 1) return platform::GdiPen::Style::Dot;
-  if (lineType == 2) return platform::GdiPen::Style::Dash;
-  return platform::GdiPen::Style::Solid;
-}
 
 }  // namespace
 
@@ -142,7 +124,7 @@ void CGraph::DrawReadout(GraphDC& dc, const RECT& box, int u, const QFont& boxFo
       if (rowTime == 0) {
         if (r == 0) dc.TextOut(box.left + u, box.top + u, QStringLiteral("Time"));
         rowTime = set->GetSampleTime(i);
-        dc.TextOut(box.left + u, y, localClock(rowTime));
+        dc.TextOut(box.left + u, y, LocalTimeText(rowTime, "%H:%M:%S"));
       }
       dc.TextOut(x, y, FormatNumber("%.f", unit->FromBase(set->GetValue(i, kind, channel), unitIndex)));
     }
@@ -211,7 +193,7 @@ void CGraph::DrawLegendBoxes(GraphDC& dc, int u, const std::array<bool, 2>& twoR
       if (cy == 0) cy = extent.height();
       const int lineY = y + cy / 2;
       const platform::GdiPen oldPen =
-          p.selectPen({legendPenStyle(m_axis[slot].LineType), 1, m_axis[slot].Color});
+          p.selectPen({LinePenStyle(m_axis[slot].LineType), 1, m_axis[slot].Color});
       p.moveTo(x, lineY);
       p.lineTo(x + L, lineY);
       p.selectPen(oldPen);

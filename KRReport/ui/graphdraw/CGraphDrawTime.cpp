@@ -1,7 +1,6 @@
 // The time labels under the plot: clock times standing upright, or elapsed
 // values in the axis unit lying flat.
 #include <cmath>
-#include <ctime>
 
 #include "KRReport/graph/CGraph.h"
 #include "KRReport/graph/GraphFormat.h"
@@ -13,20 +12,6 @@
 namespace krreport {
 
 namespace {
-
-constexpr FileTime64 kUnixEpochTicks = 116444736000000000ULL;
-
-// A FILETIME in the computer's local time, formatted with strftime.
-QString clockLabel(FileTime64 time, const std::string& format) {
-  const auto seconds = static_cast<std::time_t>(
-      (static_cast<std::int64_t>(time) - static_cast<std::int64_t>(kUnixEpochTicks)) /
-      CGraph::kTicksPerSecond);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  char text[64] = {};
-  std::strftime(text, sizeof text, format.c_str(), &local);
-  return QString::fromLatin1(text);
-}
 
 // The elapsed window's ends in the axis unit, from whole seconds.
 void elapsedEnds(const CGraph& graph, double& a, double& b) {
@@ -50,7 +35,7 @@ void CGraph::MeasureTimeLabel(GraphDC& dc, SIZE& size, std::string& format) {
     text = FormatNumber(format, b);
   } else {
     format = CurrentGraphFormat().RealTimeFormat == 1 ? "%b,%d  %I:%M %p" : "%b,%d  %H:%M";
-    text = clockLabel(m_ftEnd, format);
+    text = LocalTimeText(m_ftEnd, format.c_str());
   }
   size = toSIZE(dc.TextExtent(text));
 }
@@ -72,11 +57,11 @@ void CGraph::DrawTimeLabels(GraphDC& dc, const RECT& area, int labelWidth, int l
   for (int i = 0; i < n; ++i) {
     const int x = area.left + static_cast<int>(i * dx);
     dc.TextOut(x, y,
-               clock ? clockLabel(start + static_cast<FileTime64>(i * dt), format)
+               clock ? LocalTimeText(start + static_cast<FileTime64>(i * dt), format.c_str())
                      : FormatNumber(format, a + i * (b - a) / n));
   }
   const int x = area.left + static_cast<int>(n * dx);
-  dc.TextOut(x, y, clock ? clockLabel(m_ftEnd, format) : FormatNumber(format, b));
+  dc.TextOut(x, y, clock ? LocalTimeText(m_ftEnd, format.c_str()) : FormatNumber(format, b));
   dc.SetTextAlign(oldAlign);
   dc.SetTextColor(oldColor);
 }

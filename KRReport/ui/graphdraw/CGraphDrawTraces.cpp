@@ -9,6 +9,7 @@
 #include "KRReport/graph/CGraph.h"
 #include "KRReport/ui/graphdraw/GraphDC.h"
 #include "KRReport/ui/graphdraw/GraphFonts.h"
+#include "KRReport/ui/graphdraw/GraphTexts.h"
 #include "KRReport/ui/graphdraw/TracePolyline.h"
 #include "KRReport/units/CGraphData.h"
 
@@ -38,12 +39,6 @@ int firstSampleAfter(const CKorvaneData& set, FileTime64 t, int from, int to) {
   return t == ~FileTime64{0} ? to + 1 : firstSampleFrom(set, t + 1, from, to);
 }
 
-platform::GdiPen::Style penStyle(std::uint32_t lineType) {
-  if (lineType == 1) return platform::GdiPen::Style::Dot;
-  if (lineType == 2) return platform::GdiPen::Style::Dash;
-  return platform::GdiPen::Style::Solid;
-}
-
 using ValueOf = std::function<double(int sample)>;
 
 // One series of a slot between two sample indices, in the slot's pen.
@@ -69,7 +64,7 @@ void drawSeries(GraphDC& dc, const CGraph& graph, int slot, const CKorvaneData& 
 
   platform::GdiPainter& p = dc.Painter();
   const int width = static_cast<int>(0.01 * dc.LogPixelsY() + 0.5);
-  const platform::GdiPen oldPen = p.selectPen({penStyle(axis.LineType), width, axis.Color});
+  const platform::GdiPen oldPen = p.selectPen({LinePenStyle(axis.LineType), width, axis.Color});
   p.setBkColor(kGapColour);
   auto pointOf = [&](int i) {
     const auto dt = static_cast<double>(set.GetSampleTime(i) - start);

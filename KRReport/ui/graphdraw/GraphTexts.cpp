@@ -6,6 +6,7 @@
 #include "platform/text/CLocaleText.h"
 
 #include <cstdlib>
+#include <ctime>
 
 namespace krreport {
 
@@ -60,6 +61,23 @@ QString FormatNumber(const std::string& format, double value) {
   const std::size_t point = format.find('.');
   const int decimals = point == std::string::npos ? 0 : std::atoi(format.c_str() + point + 1);
   return QString::fromStdString(platform::formatC("%.*f", decimals, value));
+}
+
+QString LocalTimeText(FileTime64 time, const char* format) {
+  constexpr std::int64_t kUnixEpochTicks = 116444736000000000LL;
+  const auto seconds =
+      static_cast<std::time_t>((static_cast<std::int64_t>(time) - kUnixEpochTicks) / CGraph::kTicksPerSecond);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  char text[64] = {};
+  std::strftime(text, sizeof text, format, &local);
+  return QString::fromLatin1(text);
+}
+
+platform::GdiPen::Style LinePenStyle(std::uint32_t lineType) {
+  if (lineType == 1) return platform::GdiPen::Style::Dot;
+  if (lineType == 2) return platform::GdiPen::Style::Dash;
+  return platform::GdiPen::Style::Solid;
 }
 
 }  // namespace krreport

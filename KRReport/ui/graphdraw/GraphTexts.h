@@ -3,7 +3,11 @@
 // caption of its trace's unit, and the format of its tick labels.
 
 #include <QString>
+#include <cstdint>
 #include <string>
+
+#include "KRReport/data/ValueKind.h"
+#include "platform/gui/GdiPainter.h"
 
 namespace krreport {
 
@@ -20,5 +24,9 @@ struct ScaleLabels {
 };
 ScaleLabels ScaleLabelFormat(const CGraph& graph, int slot);
 QString FormatNumber(const std::string& format, double value);
+// A FILETIME in the computer's local time, formatted with strftime.
+QString LocalTimeText(FileTime64 time, const char* format);
+// The pen style of a slot's LineType: 1 dotted, 2 dashed, anything else solid.
+platform::GdiPen::Style LinePenStyle(std::uint32_t lineType);
 
 }  // namespace krreport
