@@ -1,12 +1,12 @@
 #include "KRReport/ui/graphdraw/GraphTexts.h"
 
 #include "KRReport/graph/CGraph.h"
+#include "KRReport/graph/GraphTimeText.h"
 #include "KRReport/ui/graphdraw/GraphDC.h"
 #include "KRReport/units/CGraphData.h"
 #include "platform/text/CLocaleText.h"
 
 #include <cstdlib>
-#include <ctime>
 
 namespace krreport {
 
@@ -64,14 +64,7 @@ QString FormatNumber(const std::string& format, double value) {
 }
 
 QString LocalTimeText(FileTime64 time, const char* format) {
-  constexpr std::int64_t kUnixEpochTicks = 116444736000000000LL;
-  const auto seconds =
-      static_cast<std::time_t>((static_cast<std::int64_t>(time) - kUnixEpochTicks) / CGraph::kTicksPerSecond);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  char text[64] = {};
-  std::strftime(text, sizeof text, format, &local);
-  return QString::fromLatin1(text);
+  return QString::fromLatin1(FormatLocalTime(time, format).c_str());
 }
 
 platform::GdiPen::Style LinePenStyle(std::uint32_t lineType) {
