@@ -6,6 +6,7 @@
 #include "KRReport/data/CKorvaneData.h"
 #include "KRReport/graph/CGraph.h"
 #include "KRReport/graph/GraphTimeText.h"
+#include "platform/text/CLocaleText.h"
 
 namespace krreport {
 
@@ -126,8 +127,8 @@ std::string PointerStatusText(const CGraph& graph, int x) {
   std::int64_t offset = 0;
   double fraction = 0;
   if (!TimeAtX(graph, x, time, offset, fraction)) return {};
-  return " " + FormatLocalTime(time, "%b,%d  %H:%M:%S") + " (" + FormatElapsed(offset, graph.m_nTimeUnit) +
-         ")";
+  return platform::formatC(" %s (%s)", FormatLocalTime(time, "%b,%d  %H:%M:%S").c_str(),
+                           FormatElapsed(offset, graph.m_nTimeUnit).c_str());
 }
 
 int SampleAtOrBefore(const CKorvaneData& set, FileTime64 t) {
