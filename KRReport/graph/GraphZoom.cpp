@@ -6,6 +6,7 @@
 #include "KRReport/data/CKorvaneData.h"
 #include "KRReport/graph/CGraph.h"
 #include "KRReport/graph/GraphTimeText.h"
+#include "KRReport/graph/SampleSearch.h"
 #include "platform/text/CLocaleText.h"
 
 namespace krreport {
@@ -132,15 +133,8 @@ std::string PointerStatusText(const CGraph& graph, int x) {
 }
 
 int SampleAtOrBefore(const CKorvaneData& set, FileTime64 t) {
-  int lo = 0, hi = set.GetSampleCount();  // the first sample later than t lies in lo .. hi
-  while (lo < hi) {
-    const int mid = lo + (hi - lo) / 2;
-    if (set.GetSampleTime(mid) <= t)
-      lo = mid + 1;
-    else
-      hi = mid;
-  }
-  return std::max(lo - 1, 0);
+  const int last = set.GetSampleCount() - 1;
+  return std::max(FirstSampleAfter(set, t, 0, last) - 1, 0);
 }
 
 }  // namespace krreport

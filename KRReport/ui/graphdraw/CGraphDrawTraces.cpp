@@ -7,6 +7,7 @@
 #include "KRReport/data/CKorvaneData.h"
 #include "KRReport/data/CReportData.h"
 #include "KRReport/graph/CGraph.h"
+#include "KRReport/graph/SampleSearch.h"
 #include "KRReport/ui/graphdraw/GraphDC.h"
 #include "KRReport/ui/graphdraw/GraphFonts.h"
 #include "KRReport/ui/graphdraw/GraphTexts.h"
@@ -20,24 +21,6 @@ namespace {
 constexpr platform::COLORREF kGapColour = 0xE8E8E8;
 constexpr platform::COLORREF kPageColour = 0xFFFFFF;
 constexpr double kHeadFactor = 1.422334;
-
-// The first index in from..to whose time is not before t; to + 1 when none.
-int firstSampleFrom(const CKorvaneData& set, FileTime64 t, int from, int to) {
-  int lo = from, hi = to + 1;
-  while (lo < hi) {
-    const int mid = lo + (hi - lo) / 2;
-    if (set.GetSampleTime(mid) < t)
-      lo = mid + 1;
-    else
-      hi = mid;
-  }
-  return lo;
-}
-
-// The first index in from..to whose time is after t; to + 1 when none.
-int firstSampleAfter(const CKorvaneData& set, FileTime64 t, int from, int to) {
-  return t == ~FileTime64{0} ? to + 1 : firstSampleFrom(set, t + 1, from, to);
-}
 
 using ValueOf = std::function<double(int sample)>;
 
@@ -58,9 +41,9 @@ void drawSeries(GraphDC& dc, const CGraph& graph, int slot, const CKorvaneData& 
   if (start == end) return;
   const double xScale = static_cast<double>(plot.right - plot.left) / static_cast<double>(end - start);
   const double yScale = (plot.bottom - plot.top) / (top - bottom);
-  const int i0 = firstSampleFrom(set, start, first, last);
+  const int i0 = FirstSampleFrom(set, start, first, last);
   if (i0 > last) return;
-  const int stop = firstSampleAfter(set, end, i0, last);
+  const int stop = FirstSampleAfter(set, end, i0, last);
 
   platform::GdiPainter& p = dc.Painter();
   const int width = static_cast<int>(0.01 * dc.LogPixelsY() + 0.5);
