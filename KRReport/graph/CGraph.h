@@ -18,12 +18,16 @@
 
 #include "KRReport/curves/GRAPHAXIS_T.h"
 #include "KRReport/data/ValueKind.h"
+#include "KRReport/graph/GraphSize.h"
 #include "KRReport/graph/GraphTypes.h"
 #include "platform/files/Archive.h"
 #include "platform/files/LogFont.h"
 
+class QFont;
+
 namespace krreport {
 
+class GraphDC;
 class CGraphCommentsCollect;
 class CKorvaneData;
 class CReportData;
@@ -104,6 +108,54 @@ class CGraph {
   void SerializeRecord(platform::Archive& ar, int dataVersion);
   // The settings record of report templates.
   void SerializeSettings(platform::Archive& ar);
+
+  // ---- scaling (CGraphScale.cpp) ------------------------------------------
+  // CalcAxisScale with the graph's maximum vertical division count.
+  void CalcScale(std::uint32_t flags, double& min, double& max, std::int32_t& count, double& step) const;
+  // Limits for the trace an axis page edits, from the data or the presets.
+  void AutoScaleTrace(int side, std::uint32_t code, std::int32_t& divisions, double& min, double& max,
+                      std::int32_t& units) const;
+  // Keeps the four slots covering the data while recording.
+  void UpdateAutoScale();
+  // Decimals (up to max) that show value's last nonzero digit.
+  static int CountDecimals(double value, int max);
+
+  // ---- time window (CGraphTime.cpp) -----------------------------------------
+  void FitTimeAxis(FileTime64 first, FileTime64 last);
+  bool FollowLiveData();
+  void SetTimeRangeFromData();
+  void SetTimeWindow(std::int64_t length);
+  // The window shown, as instants.
+  FileTime64 GetWindowStart() const;
+  FileTime64 GetWindowEnd() const;
+
+  // ---- drawing (KRReport/ui/graphdraw/, Qt Gui) -----------------------------
+  void DrawGraph(GraphDC& dc, const RECT& page, bool draw);
+  void DrawChartOnly(GraphDC& dc, const RECT& rect, bool draw);
+  void DrawChart(GraphDC& dc, const RECT& rect, int u, const QFont& titleFont, const QFont& chartFont);
+  void DrawTitle(GraphDC& dc, RECT& rect, int u, const QFont& titleFont);
+  void DrawPlot(GraphDC& dc, RECT& rect, int u, const QFont& chartFont);
+  void DrawGrid(GraphDC& dc, const RECT& plot);
+  void DrawLegend(GraphDC& dc, int slot, const RECT& column, int u);
+  void DrawScaleColumn(GraphDC& dc, int slot, const RECT& column, int labelHeight, const std::string& format,
+                       int u);
+  void DrawTextLines(GraphDC& dc, RECT& rect, const std::u16string& text, int escapement);
+  SIZE MeasureTextLines(GraphDC& dc, const std::u16string& text, int limit = -1);
+  int HitTestHeader(GraphDC& dc, int x, int y, const RECT& rect);
+  void MeasureTimeLabel(GraphDC& dc, SIZE& size, std::string& format);
+  void DrawTimeLabels(GraphDC& dc, const RECT& area, int labelWidth, int labelHeight,
+                      const std::string& format, int offset);
+  void DrawTraces(GraphDC& dc, const RECT& plot);
+  void DrawTrace(GraphDC& dc, int slot, CKorvaneData* set, int kind, int channel, const RECT& plot, int first,
+                 int last);
+  void DrawSpecialTrace(GraphDC& dc, int slot, const RECT& plot, int first, int last);
+  void MeasureJobBox(GraphDC& dc, SIZE& size, int u, const QFont& boxFont);
+  void DrawJobBox(GraphDC& dc, const RECT& box, int u, const QFont& boxFont);
+  void DrawReadout(GraphDC& dc, const RECT& box, int u, const QFont& boxFont);
+  void MeasureLegendBoxes(GraphDC& dc, int available, int u, std::array<bool, 2>& twoRows, SIZE& left,
+                          SIZE& right);
+  void DrawLegendBoxes(GraphDC& dc, int u, const std::array<bool, 2>& twoRows, const RECT& left,
+                       const RECT& right);
 
   // ---- members ------------------------------------------------------------
   std::array<double, 2> m_dYStep{};

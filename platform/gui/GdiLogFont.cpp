@@ -44,11 +44,11 @@ void addSuiteFonts() {
   });
 }
 
-}  // namespace
-
-QFont fontFromPixelHeight(const LogFont& font, int pixels) {
+// Either record's metrics on a face.
+template <class Record>
+QFont fontOfRecord(const QString& face, const Record& font, int pixels) {
   addSuiteFonts();
-  QFont out(fromWindows1252(font.faceName()));
+  QFont out(face);
   out.setPixelSize(std::max(1, pixels));
   int weight = font.lfWeight <= 0 ? 400 : std::clamp(font.lfWeight, 1, 1000);
   out.setWeight(static_cast<QFont::Weight>(weight));
@@ -56,6 +56,16 @@ QFont fontFromPixelHeight(const LogFont& font, int pixels) {
   out.setUnderline(font.lfUnderline != 0);
   out.setStrikeOut(font.lfStrikeOut != 0);
   return out;
+}
+
+}  // namespace
+
+QFont fontFromPixelHeight(const LogFont& font, int pixels) {
+  return fontOfRecord(fromWindows1252(font.faceName()), font, pixels);
+}
+
+QFont fontFromPixelHeight(const LogFontW& font, int pixels) {
+  return fontOfRecord(QString::fromStdU16String(font.faceName()), font, pixels);
 }
 
 QFont fontFromPointLogFont(const LogFont& font) {

@@ -21,6 +21,8 @@ QFont fontFromPointLogFont(const LogFont& font);
 // The same with the height already in pixels (a LOGFONT's negative height is
 // the character height; a positive one the cell height, taken alike here).
 QFont fontFromPixelHeight(const LogFont& font, int pixels);
+// The same from a wide record (its face name in UTF-16).
+QFont fontFromPixelHeight(const LogFontW& font, int pixels);
 int pixelsFromTenthsOfPoint(std::int32_t tenths);
 
 }  // namespace gui

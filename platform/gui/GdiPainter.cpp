@@ -112,8 +112,17 @@ QPen GdiPainter::qPen() const {
   } else {
     pen.setWidth(0);  // cosmetic single pixel
   }
-  if (pen_.style == GdiPen::Style::Dash) pen.setStyle(Qt::DashLine);
+  if (width == 1 && pen_.style == GdiPen::Style::Dash) pen.setStyle(Qt::DashLine);
+  if (width == 1 && pen_.style == GdiPen::Style::Dot) pen.setStyle(Qt::DotLine);
   return pen;
+}
+
+void GdiPainter::applyPen() {
+  QPen pen = qPen();
+  const bool styled = pen.style() == Qt::DashLine || pen.style() == Qt::DotLine;
+  painter_.setBackgroundMode(styled && bkOpaque_ ? Qt::OpaqueMode : Qt::TransparentMode);
+  painter_.setBackground(colorFromColorRef(bkColor_));
+  painter_.setPen(pen);
 }
 
 QBrush GdiPainter::qBrush() const {
@@ -138,7 +147,7 @@ void GdiPainter::rectangle(int left, int top, int right, int bottom) {
     painter_.fillRect(r.toQRect(), colorFromColorRef(bkColor_));
   painter_.fillRect(r.toQRect(), qBrush());
   if (pen_.style == GdiPen::Style::Null) return;
-  painter_.setPen(qPen());
+  applyPen();
   painter_.setBrush(Qt::NoBrush);
   painter_.drawRect(r.left, r.top, r.width() - 1, r.height() - 1);
 }
@@ -150,7 +159,7 @@ void GdiPainter::ellipse(int left, int top, int right, int bottom) {
     inset = std::max(1, pen_.width) / 2.0;
   }
   QRectF path(r.left + inset, r.top + inset, r.width() - 2 * inset, r.height() - 2 * inset);
-  painter_.setPen(qPen());
+  applyPen();
   painter_.setBrush(brush_.null ? QBrush(Qt::NoBrush) : QBrush(colorFromColorRef(brush_.color)));
   painter_.drawEllipse(path);
 }
@@ -161,7 +170,7 @@ void GdiPainter::polygon(const std::vector<GdiPoint>& points) {
     GdiPoint d = lpToDp(p);
     poly << QPoint(d.x, d.y);
   }
-  painter_.setPen(qPen());
+  applyPen();
   painter_.setBrush(brush_.null ? QBrush(Qt::NoBrush) : QBrush(colorFromColorRef(brush_.color)));
   painter_.drawPolygon(poly, Qt::OddEvenFill);
 }
@@ -173,14 +182,14 @@ void GdiPainter::polyline(const std::vector<GdiPoint>& points) {
     GdiPoint d = lpToDp(p);
     line << QPoint(d.x, d.y);
   }
-  painter_.setPen(qPen());
+  applyPen();
   painter_.drawPolyline(line);
 }
 
 void GdiPainter::lineTo(int x, int y) {
   GdiPoint a = lpToDp(current_);
   GdiPoint b = lpToDp(GdiPoint{x, y});
-  painter_.setPen(qPen());
+  applyPen();
   painter_.drawLine(a.x, a.y, b.x, b.y);
   current_ = {x, y};
 }

@@ -64,7 +64,10 @@ struct GdiMapping {
 };
 
 struct GdiPen {
-  enum class Style { Solid, InsideFrame, Null, Dash };
+  // Dashed and dotted pens are styled only one pixel wide (wider ones draw
+  // solid, as the Windows drawing layer does); with an opaque background their
+  // gaps take the background colour.
+  enum class Style { Solid, InsideFrame, Null, Dash, Dot };
   Style style = Style::Solid;
   int width = 1;
   COLORREF color = 0;
@@ -130,6 +133,8 @@ class GdiPainter {
 
  private:
   QPen qPen() const;
+  // Sets the pen and, for a styled pen, the colour of its gaps.
+  void applyPen();
   // Device pixels per logical unit on each axis (not for the text mode).
   QPointF deviceScale() const;
   QBrush qBrush() const;
