@@ -13,10 +13,12 @@
 #include "Flow/FlowLayout.h"
 #include "Flow/ui/CCalibDlg.h"
 #include "Flow/ui/CDlgCalibVolPRateP.h"
+#include "Flow/ui/CommandIds.h"
 #include "Flow/ui/FlowDialogs.h"
 #include "platform/messagebox/Prompter.h"
 #include "platform/text/CLocaleText.h"
 #include "platform/text/Windows1252.h"
+#include "shared/commands/CommandIds.h"
 #include "shared/widgets/CBigText.h"
 #include "shared/widgets/ProgramIcons.h"
 
@@ -95,43 +97,48 @@ void CCascadixDlg::BuildWindow() {
   m_pVolumeReadOut->setObjectName("1001");
 }
 
+void CCascadixDlg::MapCommands() {
+  Map(kCmdResetVolume, [this] { OnResetVolume(); });
+  Map(kCmdCalibrations, [this] { OnCalibrations(); });
+  Map(kCmdDecimals, [this] { OnDecimals(); });
+  Map(kCmdSignalType, [this] { OnSignalType(); });
+  Map(kCmdUnits, [this] { OnUnits(); });
+  Map(kCmdSetWindowPosition, [this] { OnSetWindowPosition(); });
+  Map(
+      kCmdAlwaysOnTop, [this] { OnAlwaysOnTop(); },
+      [this](korvane::CommandUpdate& update) { update.SetCheck(m_gauge.alwaysOnTop != 0); });
+  Map(korvane::kCmdAppAbout, [this] { OnAbout(); });
+  Map(kCmdAboutBox, [this] { OnAbout(); });
+  Map(kCmdMoveHome, [this] { OnMoveHome(); });
+}
+
 QMenuBar* CCascadixDlg::BuildMenu() {
+  m_pActions = new korvane::CommandActions(m_router, this);
+  MapCommands();
+  korvane::CommandActions& actions = *m_pActions;
+  actions.Add(kCmdResetVolume, "Reset Volume");
+  actions.Add(kCmdCalibrations, "Calibrations...");
+  actions.Add(kCmdDecimals, "Decimals...");
+  actions.Add(kCmdSignalType, "Signal Type...");
+  actions.Add(kCmdUnits, "Units...");
+  actions.Add(kCmdSetWindowPosition, "Set Window Position");
+  m_pTopAction = actions.Add(kCmdAlwaysOnTop, "Always &on top", true);
+  actions.Add(korvane::kCmdAppAbout, "&About");
+  actions.Add(kCmdAboutBox, "&About Cascadix...");
   auto* bar = new QMenuBar(this);
-  QMenu* options = bar->addMenu("&Options");
-  const std::tuple<const char*, const char*, void (CCascadixDlg::*)()> items[] = {
-      {"32772", "Reset Volume", &CCascadixDlg::OnResetVolume},
-      {"32771", "Calibrations...", &CCascadixDlg::OnCalibrations},
-      {"32774", "Decimals...", &CCascadixDlg::OnDecimals},
-      {"32775", "Signal Type...", &CCascadixDlg::OnSignalType},
-      {"32776", "Units...", &CCascadixDlg::OnUnits},
-      {"32779", "Set Window Position", &CCascadixDlg::OnSetWindowPosition}};
-  for (const auto& [id, text, handler] : items) {
-    QAction* action = options->addAction(text);
-    action->setObjectName(id);
-    connect(action, &QAction::triggered, this, handler);
-  }
-  QMenu* view = bar->addMenu("&View");
-  m_pTopAction = view->addAction("Always &on top");
-  m_pTopAction->setObjectName("32778");
-  m_pTopAction->setCheckable(true);
-  connect(m_pTopAction, &QAction::triggered, this, &CCascadixDlg::OnAlwaysOnTop);
-  QMenu* help = bar->addMenu("&Help");
-  QAction* about = help->addAction("&About");
-  about->setObjectName("57664");
-  connect(about, &QAction::triggered, this, &CCascadixDlg::OnAbout);
+  actions.Fill(bar->addMenu("&Options"), {kCmdResetVolume, kCmdCalibrations, kCmdDecimals, kCmdSignalType,
+                                          kCmdUnits, kCmdSetWindowPosition});
+  actions.Fill(bar->addMenu("&View"), {kCmdAlwaysOnTop});
+  actions.Fill(bar->addMenu("&Help"), {korvane::kCmdAppAbout});
   // The window's own menu (right button) stands in for the system menu's item.
   setContextMenuPolicy(Qt::CustomContextMenu);
   connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     QMenu menu(this);
-    QAction* aboutItem = menu.addAction("&About Cascadix...");
-    aboutItem->setObjectName("16");
-    connect(aboutItem, &QAction::triggered, this, &CCascadixDlg::OnAbout);
+    m_pActions->Fill(&menu, {kCmdAboutBox});
     menu.exec(mapToGlobal(at));
   });
-  auto* home = new QAction(this);
-  home->setObjectName("32780");
+  QAction* home = actions.Add(kCmdMoveHome, QString());
   home->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Backspace));
-  connect(home, &QAction::triggered, this, &CCascadixDlg::OnMoveHome);
   addAction(home);
   return bar;
 }

@@ -8,6 +8,8 @@
 
 #include "Flow/FlowEngine.h"
 #include "Flow/FlowGaugeFile.h"
+#include "shared/commands/CommandRouter.h"
+#include "shared/widgets/CommandActions.h"
 #include "shared/widgets/GaugeDialog.h"
 
 class QAction;
@@ -24,7 +26,7 @@ namespace rivulon {
 
 class CCascadixApp;
 
-class CCascadixDlg : public korvane::GaugeDialog {
+class CCascadixDlg : public korvane::GaugeDialog, public korvane::CommandTarget {
   Q_OBJECT
 
  public:
@@ -71,6 +73,7 @@ class CCascadixDlg : public korvane::GaugeDialog {
 
  private:
   void BuildWindow();
+  void MapCommands();
   QMenuBar* BuildMenu();
   void ApplyTopmost();
   void ShowLabels();
@@ -86,6 +89,9 @@ class CCascadixDlg : public korvane::GaugeDialog {
   std::string m_strGaugePath;
   FlowGauge m_gauge;
   FlowEngine m_engine;
+  // The window answers its own commands.
+  korvane::CommandRouter m_router{[this] { return std::vector<korvane::CommandTarget*>{this}; }};
+  korvane::CommandActions* m_pActions = nullptr;
   QMenuBar* m_pMenu = nullptr;
   QLabel* m_pRateLabel = nullptr;
   QLabel* m_pVolumeLabel = nullptr;

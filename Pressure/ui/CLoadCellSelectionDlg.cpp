@@ -54,7 +54,6 @@ CLoadCellSelectionDlg::CLoadCellSelectionDlg(const std::string& applicationName,
       m_pList(MakeTransducerList(applicationName)) {
   setObjectName("153");
   setWindowTitle("Transducer Selection and Calibration");
-  m_prompts.runDialog = [](QDialog& dialog) { return dialog.exec(); };
   m_prompts.openCalFile = [this] { return ChooseCalFileToOpen(this); };
   m_prompts.saveCalFile = [this] { return ChooseCalFileToSave(this); };
   m_prompts.chooseFolder = [this] { return ChooseCoefficientFolder(this, m_pList->m_strCoefficientFolder); };

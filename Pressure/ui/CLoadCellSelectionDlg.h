@@ -13,6 +13,7 @@
 #include <string>
 
 #include "Pressure/TransducerRows.h"
+#include "shared/widgets/DialogRunner.h"
 #include "shared/widgets/InputCapture.h"
 #include "shared/widgets/TransducerListView.h"
 
@@ -49,7 +50,7 @@ class CLoadCellSelectionDlg : public QDialog {
   // answer without a nested loop. An empty path is a cancelled choice.
   struct Prompts {
     std::function<std::string()> openCalFile, saveCalFile, chooseFolder;
-    std::function<int(QDialog&)> runDialog;
+    korvane::DialogRunner runDialog = korvane::ModalRunner();
     std::function<void(const std::string&)> debugLine;  // to the message sink
   };
   // Opens a device on a record for a capture or verify run (no notice);

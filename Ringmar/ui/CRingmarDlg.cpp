@@ -8,15 +8,19 @@
 
 #include "Ringmar/CRingmarApp.h"
 #include "Ringmar/NeedleScale.h"
+#include "Ringmar/ui/CommandIds.h"
 #include "Ringmar/ui/MeterFace.h"
 #include "Ringmar/ui/RingmarDialogs.h"
+#include "shared/commands/CommandIds.h"
 
 namespace ringmar {
 
 CRingmarDlg::CRingmarDlg(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      m_slider(new QSlider(Qt::Horizontal, this)) {
+      m_slider(new QSlider(Qt::Horizontal, this)),
+      m_pActions(new korvane::CommandActions(m_router, this)) {
   setWindowTitle(CRingmarApp::kAppName);
+  MapCommands();
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
   m_slider->setObjectName("1000");
@@ -136,16 +140,23 @@ void CRingmarDlg::contextMenuEvent(QContextMenuEvent* event) {
   ShowMenu(fromKeyboard ? mapToGlobal(rect().center()) : event->globalPos());
 }
 
+void CRingmarDlg::MapCommands() {
+  Map(kCmdZero, [this] { OnZero(); });
+  Map(kCmdGain, [this] { OnGain(); });
+  Map(kCmdChannel, [this] { OnChannel(); });
+  Map(kCmdAboutBox, [this] { ShowAboutBox(this); });
+  Map(korvane::kCmdAppExit, [this] { close(); });
+  m_pActions->Add(kCmdZero, "&Zero");
+  m_pActions->Add(kCmdGain, "&Gain...");
+  m_pActions->Add(kCmdChannel, "&Channel...");
+  m_pActions->Add(kCmdAboutBox, "&About Ringmar...");
+  m_pActions->Add(korvane::kCmdAppExit, "E&xit");
+}
+
 void CRingmarDlg::ShowMenu(const QPoint& at) {
   QMenu menu(this);
-  menu.addAction("&Zero", this, &CRingmarDlg::OnZero)->setObjectName("32774");
-  menu.addAction("&Gain...", this, &CRingmarDlg::OnGain)->setObjectName("32773");
-  menu.addAction("&Channel...", this, &CRingmarDlg::OnChannel)->setObjectName("32775");
   // The window has no caption, so its about item sits here.
-  menu.addSeparator();
-  menu.addAction("&About Ringmar...", this, [this] { ShowAboutBox(this); })->setObjectName("16");
-  menu.addSeparator();
-  menu.addAction("E&xit", this, &QWidget::close)->setObjectName("57665");
+  m_pActions->Fill(&menu, {kCmdZero, kCmdGain, kCmdChannel, 0, kCmdAboutBox, 0, korvane::kCmdAppExit});
   menu.exec(at);
 }
 

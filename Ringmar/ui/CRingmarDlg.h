@@ -11,10 +11,12 @@
 #include "Ringmar/CCLPoller.h"
 #include "Ringmar/HalfDisc.h"
 #include "Ringmar/RingmarSettings.h"
+#include "shared/commands/CommandRouter.h"
+#include "shared/widgets/CommandActions.h"
 
 namespace ringmar {
 
-class CRingmarDlg : public QWidget {
+class CRingmarDlg : public QWidget, public korvane::CommandTarget {
   Q_OBJECT
 
  public:
@@ -62,12 +64,16 @@ class CRingmarDlg : public QWidget {
   void PlaceSlider();
   // Radius, region, bitmaps and slider from the client size.
   void UpdateGeometry();
+  void MapCommands();
   void ShowMenu(const QPoint& at);
   void SetHoverCursor(HitCode code);
 
   CCLChannel m_channel;
   CCLPoller m_poller{m_channel};
   QSlider* m_slider;
+  // The window answers its own commands.
+  korvane::CommandRouter m_router{[this] { return std::vector<korvane::CommandTarget*>{this}; }};
+  korvane::CommandActions* m_pActions;
   HalfDisc m_disc;
   QImage m_background;
   QImage m_frame;

@@ -14,7 +14,6 @@ CAdvacedDlg::CAdvacedDlg(std::string calibrationPath, OwnerCommand toOwner, QWid
     : QDialog(parent), m_strPath(std::move(calibrationPath)), m_toOwner(std::move(toOwner)) {
   setObjectName("161");
   setWindowTitle("Advanced");
-  m_runDialog = [](QDialog& dialog) { return dialog.exec(); };
   auto* inlineButton = korvane::CommandButton("Setup Braided Inline Tension", 1245, this);
   auto* slickButton = korvane::CommandButton("Setup SlickLine Coefficients", 1246, this);
   connect(inlineButton, &QPushButton::clicked, this, &CAdvacedDlg::OnInlineTension);

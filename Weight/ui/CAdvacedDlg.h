@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <functional>
 #include <string>
+#include "shared/widgets/DialogRunner.h"
 
 namespace heftor {
 
@@ -19,7 +20,7 @@ class CAdvacedDlg : public QDialog {
   CAdvacedDlg(std::string calibrationPath, OwnerCommand toOwner, QWidget* parent = nullptr);
 
   // Runs the two table dialogs; a test answers them without a nested loop.
-  std::function<int(QDialog&)> m_runDialog;
+  korvane::DialogRunner m_runDialog = korvane::ModalRunner();
 
   void OnInlineTension();
   void OnSlickCoefficients();

@@ -30,7 +30,6 @@ CLoadCellSelectionDlg::CLoadCellSelectionDlg(CalibrationContext context, QWidget
     : QDialog(parent), m_context(std::move(context)) {
   setObjectName("153");
   setWindowTitle("Transducer Selection and Calibration");
-  m_runDialog = [](QDialog& dialog) { return dialog.exec(); };
   m_pCapture = std::make_unique<WeightCapture>(this, m_context.makeDevice, m_context.toGauge);
   BuildControls();
   ConnectControls();

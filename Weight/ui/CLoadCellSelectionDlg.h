@@ -16,6 +16,7 @@
 
 #include "Weight/ui/WeightCapture.h"
 #include "shared/calibration/CalFile.h"
+#include "shared/widgets/DialogRunner.h"
 #include "shared/widgets/TransducerListView.h"
 
 class QCheckBox;
@@ -73,7 +74,7 @@ class CLoadCellSelectionDlg : public QDialog {
 
   // Runs the small dialogs (type, name, pick list, point table); a test
   // answers them without a nested event loop.
-  std::function<int(QDialog&)> m_runDialog;
+  korvane::DialogRunner m_runDialog = korvane::ModalRunner();
 
   // Opening (done at the first show).
   void OnInitDialog();

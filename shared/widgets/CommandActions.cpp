@@ -53,26 +53,26 @@ void CommandActions::Apply(QAction* action, const CommandUpdate& update) {
   if (update.text) action->setText(*update.text);
 }
 
-void CommandActions::Fill(QMenu* menu, const std::vector<int>& ids) {
-  for (int id : ids) {
-    if (id == 0) {
-      menu->addSeparator();
-    } else {
-      menu->addAction(Action(id));
-    }
-  }
-  connect(menu, &QMenu::aboutToShow, this, &CommandActions::UpdateAll, Qt::UniqueConnection);
-}
-
-void CommandActions::Fill(QToolBar* bar, const std::vector<int>& ids) {
+namespace {
+// Menus and toolbars take actions and separators alike.
+template <typename Bar>
+void AddActions(Bar* bar, const std::vector<int>& ids, const CommandActions& actions) {
   for (int id : ids) {
     if (id == 0) {
       bar->addSeparator();
     } else {
-      bar->addAction(Action(id));
+      bar->addAction(actions.Action(id));
     }
   }
 }
+}  // namespace
+
+void CommandActions::Fill(QMenu* menu, const std::vector<int>& ids) {
+  AddActions(menu, ids, *this);
+  connect(menu, &QMenu::aboutToShow, this, &CommandActions::UpdateAll, Qt::UniqueConnection);
+}
+
+void CommandActions::Fill(QToolBar* bar, const std::vector<int>& ids) { AddActions(bar, ids, *this); }
 
 void CommandActions::StartIdleUpdates(int ms) { m_idle.start(ms); }
 
