@@ -18,6 +18,7 @@
 #include "platform/text/CLocaleText.h"
 #include "platform/text/Windows1252.h"
 #include "shared/widgets/CBigText.h"
+#include "shared/widgets/ProgramIcons.h"
 
 namespace calorin {
 namespace {
@@ -40,20 +41,6 @@ std::string TrimLeadingBlanks(const std::string& text) {
 }
 
 // A thermometer, for the window and the notification area.
-QIcon ThermometerIcon() {
-  QPixmap pixmap(32, 32);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(Qt::darkGray, 2));
-  painter.setBrush(Qt::white);
-  painter.drawRoundedRect(QRectF(12, 2, 8, 22), 4, 4);
-  painter.setBrush(QColor(200, 30, 30));
-  painter.drawEllipse(QRectF(9, 19, 14, 12));
-  painter.fillRect(QRectF(14.5, 10, 3, 12), QColor(200, 30, 30));
-  return QIcon(pixmap);
-}
-
 }  // namespace
 
 CCalorinDlg::CCalorinDlg(CCalorinApp& startup, std::string calibrationPath, QWidget* parent)
@@ -63,7 +50,7 @@ CCalorinDlg::CCalorinDlg(CCalorinApp& startup, std::string calibrationPath, QWid
       m_strGaugePath(startup.Instance().GaugePath()),
       m_engine(startup.Instance().Number()) {
   setWindowTitle(kCaption);
-  setWindowIcon(ThermometerIcon());
+  setWindowIcon(korvane::ProgramIcon(korvane::kTemperatureIcon));
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   setSizeGripEnabled(true);
   BuildWindow();

@@ -18,6 +18,7 @@
 #include "platform/text/CLocaleText.h"
 #include "platform/text/Windows1252.h"
 #include "shared/widgets/CBigText.h"
+#include "shared/widgets/ProgramIcons.h"
 
 namespace rivulon {
 namespace {
@@ -29,22 +30,6 @@ constexpr int kFrameWidth = 10;
 constexpr int kFrameHeight = 52;
 
 // A drop over a pipe, for the window and the notification area.
-QIcon FlowIcon() {
-  QPixmap pixmap(32, 32);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(QColor(20, 60, 140), 2));
-  painter.setBrush(QColor(60, 140, 230));
-  QPainterPath drop;
-  drop.moveTo(16, 2);
-  drop.cubicTo(24, 14, 26, 18, 26, 21);
-  drop.arcTo(QRectF(6, 11, 20, 20), 0, -180);
-  drop.cubicTo(6, 18, 8, 14, 16, 2);
-  painter.drawPath(drop);
-  return QIcon(pixmap);
-}
-
 QString Caption(const std::string& title) {
   return title.empty() ? QString(CCascadixDlg::kCaption)
                        : QString("%1 (%2)").arg(CCascadixDlg::kCaption, platform::fromWindows1252(title));
@@ -60,7 +45,7 @@ CCascadixDlg::CCascadixDlg(CCascadixApp& startup, std::string calibrationPath, Q
       m_engine(startup.Instance().BlockInstance()) {
   setObjectName("102");
   setWindowTitle(kCaption);
-  setWindowIcon(FlowIcon());
+  setWindowIcon(korvane::ProgramIcon(korvane::kFlowIcon));
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   BuildWindow();
   const FlowGaugeFile::ReadResult read = FlowGaugeFile::Read(m_strGaugePath, m_gauge);

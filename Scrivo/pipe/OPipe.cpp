@@ -93,7 +93,15 @@ void OPipe::SetTime(const PipeCommand& command) {
 
 void OPipe::SetTimeZone(const PipeCommand& command) {
   const TimeZoneInformation zone = ParseTimeZoneInformation(command.body);
-  if (m_services.timeService) m_services.timeService->SetTimeZone(ZoneNameForBias(zone.bias));
+  const std::string id = ZoneNameFor(zone);
+  if (id.empty()) {
+    Log("Time zone not set: no zone for " + zone.standardName);
+    return;
+  }
+  if (m_services.timeService && !m_services.timeService->SetTimeZone(id)) {
+    Log("Time zone not set: " + zone.standardName + " (" + id + ") refused");
+    return;
+  }
   Log("Set time zone at: " + zone.standardName);
 }
 

@@ -3,6 +3,10 @@
 #include <cstring>
 #include <ctime>
 
+#include <QByteArray>
+#include <QDateTime>
+#include <QTimeZone>
+
 #include "platform/text/CLocaleText.h"
 #include "platform/text/Windows1252.h"
 
@@ -97,6 +101,29 @@ std::string ZoneNameForBias(std::int32_t biasMinutes) {
   if (biasMinutes % 60 != 0 || biasMinutes < -14 * 60 || biasMinutes > 12 * 60) return {};
   const int hours = biasMinutes / 60;
   return hours == 0 ? std::string("Etc/GMT") : platform::formatC("Etc/GMT%+d", hours);
+}
+
+namespace {
+
+// True when the zone's standard offset is the bias (or the zone database cannot tell).
+bool StandardOffsetIs(const QByteArray& iana, std::int32_t biasMinutes) {
+  const QTimeZone zone(iana);
+  if (!zone.isValid()) return false;
+  return zone.standardTimeOffset(QDateTime::currentDateTimeUtc()) == -biasMinutes * 60;
+}
+
+}  // namespace
+
+std::string ZoneNameFor(const TimeZoneInformation& zone) {
+  const QByteArray windowsId = QByteArray::fromStdString(zone.standardName);
+  const QByteArray preferred = QTimeZone::windowsIdToDefaultIanaId(windowsId);
+  if (preferred.isEmpty()) return ZoneNameForBias(zone.bias);
+  if (StandardOffsetIs(preferred, zone.bias) || !QTimeZone(preferred).isValid())
+    return preferred.toStdString();
+  for (const QByteArray& candidate : QTimeZone::windowsIdToIanaIds(windowsId)) {
+    if (StandardOffsetIs(candidate, zone.bias)) return candidate.toStdString();
+  }
+  return preferred.toStdString();
 }
 
 }  // namespace scrivo

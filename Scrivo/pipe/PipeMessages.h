@@ -66,5 +66,12 @@ TimeZoneInformation ParseTimeZoneInformation(const std::vector<std::uint8_t>& bo
 // The fixed-offset zone of the system's zone database for a whole-hour
 // bias ("Etc/GMT+5" for 300 minutes); empty for any other bias.
 std::string ZoneNameForBias(std::int32_t biasMinutes);
+// The zone of the system's zone database for a client's zone: the Windows
+// zone name mapped through Qt's table ("Eastern Standard Time" ->
+// "America/New_York", with its daylight saving), the bias choosing among the
+// name's regions when the default region's standard offset differs; a name
+// the table does not know falls back to ZoneNameForBias. Empty when neither
+// gives a zone.
+std::string ZoneNameFor(const TimeZoneInformation& zone);
 
 }  // namespace scrivo

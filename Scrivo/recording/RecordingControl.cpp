@@ -105,7 +105,7 @@ void RecordingControl::OnRawOutput() {
   Text().recordRaw = 0;
   m_core.Log(kRawOffEvent);
   m_raw.Stop();
-  m_raw.WaitForEnd();
+  if (!m_raw.WaitForEnd()) m_core.Log(kStopOverdueEvent);
 }
 
 void RecordingControl::OnTextOutput() {
@@ -123,7 +123,7 @@ void RecordingControl::OnTextOutput() {
   Save();
   m_core.Log(kTextOffEvent);
   m_text.Stop();
-  m_text.WaitForEnd();
+  if (!m_text.WaitForEnd()) m_core.Log(kStopOverdueEvent);
 }
 
 void RecordingControl::OnTextFormatChosen() {

@@ -23,6 +23,8 @@ class RecordingControl {
   static constexpr const char* kTextOnEvent = "Output to Text (.txt) file!";
   static constexpr const char* kTextOffEvent = "Stop recording Text (.txt) file!";
   static constexpr const char* kFormatChangedEvent = "Text file format changed!";
+  // Logged when a stopped recording thread is still running after the wait's bound.
+  static constexpr const char* kStopOverdueEvent = "Recording thread still running after its stop";
 
   struct Services {
     std::function<void()> saveSettings;          // the dialog's save

@@ -15,7 +15,7 @@ namespace scrivo {
 namespace {
 
 QString PickExistingFile(QWidget* parent, const QString& start) {
-  return QFileDialog::getOpenFileName(parent, "Open", start, "Text Editor (*.exe);;ALL Files (*.*)", nullptr,
+  return QFileDialog::getOpenFileName(parent, "Open", start, "Text Editor (*);;ALL Files (*)", nullptr,
                                       QFileDialog::DontUseNativeDialog);
 }
 

@@ -1,15 +1,32 @@
 #include "Scrivo/ui/CRawDataCtrl.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <algorithm>
 
 #include "Scrivo/display/RawDataRows.h"
 
 namespace scrivo {
 
+namespace {
+// The list's box in the dialog's layouts holds its rows at the list
+// control's own small font and row height: 15 rows in 250 pixels.
+constexpr int kFontPixels = 11;
+constexpr int kRowHeight = 15;
+constexpr int kHeaderHeight = 17;
+constexpr int kCellPadding = 8;
+}  // namespace
+
 CRawDataCtrl::CRawDataCtrl(QWidget* parent) : korvane::CGridCtrl(parent) {
   setObjectName("1074");
   setShowGrid(true);
-  verticalHeader()->setDefaultSectionSize(16);
+  QFont small = font();
+  small.setPixelSize(kFontPixels);
+  setFont(small);
+  horizontalHeader()->setFont(small);
+  verticalHeader()->setMinimumSectionSize(kRowHeight);
+  verticalHeader()->setDefaultSectionSize(kRowHeight);
+  horizontalHeader()->setFixedHeight(kHeaderHeight);
   PreSubclassWindow();
 }
 
@@ -27,9 +44,23 @@ void CRawDataCtrl::MakeColumns() {
   }
 }
 
+// A label column never cuts its captions ("Accumulator").
+void CRawDataCtrl::FitLabelColumns() {
+  const QFontMetrics metrics(font());
+  for (int c = 0; c < columnCount(); ++c) {
+    int widest = columnWidth(c);
+    for (int r = 0; r < rowCount(); ++r) {
+      const QTableWidgetItem* cell = item(r, c);
+      if (cell != nullptr) widest = std::max(widest, metrics.horizontalAdvance(cell->text()) + kCellPadding);
+    }
+    setColumnWidth(c, widest);
+  }
+}
+
 void CRawDataCtrl::InsertChannelRows() {
   setRowCount(RawListRowCount(m_nMode));
   for (const RawListCell& cell : RawListLabels(m_nMode)) SetCell(cell.row, cell.column, cell.text);
+  FitLabelColumns();
 }
 
 void CRawDataCtrl::SetMode(int mode) {

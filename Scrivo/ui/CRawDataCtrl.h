@@ -25,6 +25,7 @@ class CRawDataCtrl : public korvane::CGridCtrl {
   void PreSubclassWindow();
   void MakeColumns();
   void SetCell(int row, int column, const std::string& text);
+  void FitLabelColumns();
 
   int m_nMode = 0;
 };

@@ -18,6 +18,7 @@
 #include "Scrivo/ui/GraphDialogs.h"
 #include "platform/text/CLocaleText.h"
 #include "platform/text/Windows1252.h"
+#include "shared/widgets/ProgramIcons.h"
 
 namespace scrivo {
 namespace {
@@ -59,20 +60,6 @@ QString GaugeProgramName(int kind) {
   std::string name = program->executable.substr(0, program->executable.rfind(".exe"));
   if (!program->argument.empty()) name += " " + program->argument;
   return Text(name);
-}
-
-// A small dial: the gauge buttons' icon.
-QIcon GaugeIcon() {
-  QPixmap pixmap(20, 20);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(QColor(40, 40, 40), 2));
-  p.setBrush(QColor(250, 250, 240));
-  p.drawEllipse(QRectF(2, 2, 16, 16));
-  p.setPen(QPen(QColor(200, 30, 30), 2));
-  p.drawLine(QPointF(10, 10), QPointF(15, 6));
-  return QIcon(pixmap);
 }
 
 void Place(QWidget* widget, const Placed& placed) {
@@ -123,7 +110,6 @@ void CScrivo3Dlg::BuildChannelRows(QWidget* client) {
   m_timeField->setFont(VerdanaFont(12, 700));
   m_timeField->setAlignment(Qt::AlignCenter);
   m_timeField->setStyleSheet("color: rgb(128, 255, 255); background: black;");
-  const QIcon icon = GaugeIcon();
   for (int p = 0; p < kValuePositions; ++p) {
     const auto i = static_cast<std::size_t>(p);
     m_captions[i] = IdLabel(kCaptionIds[p], client);
@@ -132,7 +118,6 @@ void CScrivo3Dlg::BuildChannelRows(QWidget* client) {
     m_values[i] = IdLabel(kValueIds[p], client);
     m_values[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_gaugeButtons[i] = IdButton(SuiteProgramManager::kFirstGaugeButton + p, QString(), client);
-    m_gaugeButtons[i]->setIcon(icon);
     m_gaugeButtons[i]->setCheckable(true);
     connect(m_gaugeButtons[i], &QPushButton::clicked, this, [this, p] {
       m_core->Programs().OnGaugeButton(p);
@@ -219,6 +204,9 @@ void CScrivo3Dlg::ApplyLayout() {
     if (e.nSlot >= 0 && e.nSlot < kValuePositions)
       m_gaugeButtons[static_cast<std::size_t>(e.nSlot)]->setToolTip(GaugeProgramName(e.nKind));
   }
+  const auto icons = m_core->Programs().SetGaugeButtonIcons();
+  for (std::size_t p = 0; p < m_gaugeButtons.size(); ++p)
+    m_gaugeButtons[p]->setIcon(korvane::ProgramIcon(icons[p]));
   UpdateModeButton();
 }
 

@@ -122,7 +122,7 @@ void RecordingOutputs::OnSelectRecordingFolder() {
   if (chosen.isEmpty()) return;
   std::string folder = platform::storedPath(chosen.toStdString());
   while (folder.size() > 3 && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
-  if (platform::equalNoCase(folder + "\\", current)) return;
+  if (folder + "\\" == current) return;  // names that differ in case are two folders here
   if (platform::messageBox(kAskChangeFolder, platform::mb::YESNO) != platform::mb::IDYES) return;
   SetLoggerValue(kDataFileValue, folder);
   WriteDataFilePath(folder);
@@ -158,6 +158,7 @@ void RecordingOutputs::CheckOldDataFolders() {
   } else {
     settings.askCleanUp = ask.m_bDontAsk ? 0 : 1;
   }
+  m_dialog.SaveSettings();  // the answer holds even when nothing else saves before the close
 }
 
 void RecordingOutputs::OnCleanUp() {

@@ -2,6 +2,7 @@
 
 #include <QTimer>
 #include <memory>
+#include <vector>
 
 #include "Scrivo/maindialog/LoggerCore.h"
 #include "Scrivo/serial/SerialOutput.h"
@@ -29,7 +30,7 @@ SerialFormat FormatNow(LoggerCore& core) {
 // Lives as long as the hooks that hold it; the thread is joined before the devices go.
 class SerialOutputs {
  public:
-  explicit SerialOutputs(CScrivo3Dlg& dialog) : m_dialog(dialog), m_output(Services(dialog)) {
+  explicit SerialOutputs(CScrivo3Dlg& dialog) : m_dialog(dialog), m_output(Services(dialog, m_entries)) {
     // The units and job fields change on the user-interface thread; the
     // thread reads a copy that this timer renews there.
     m_formatTimer.setInterval(250);
@@ -42,6 +43,10 @@ class SerialOutputs {
       Stop();
       return;
     }
+    // The thread samples into entries of its own, as the recording threads
+    // do: the main timer updates the dialog's entries meanwhile.
+    Stop();
+    m_entries = core.Channels().m_aryDataSettings;
     RenewFormat();
     m_output.StartSerialThread(core.Settings().serial, core.DataType());
     m_formatTimer.start();
@@ -68,12 +73,11 @@ class SerialOutputs {
   void Join() { m_output.Join(); }
 
  private:
-  static SerialOutput::Services Services(CScrivo3Dlg& dialog) {
+  static SerialOutput::Services Services(CScrivo3Dlg& dialog, std::vector<DATASETTINGS_T>& entries) {
     SerialOutput::Services services;
     services.eventLog = [&dialog](const std::string& text) { dialog.Core().Log(text); };
-    services.takeSample = [&dialog](korvane::SampleRecord& record) {
-      LoggerCore& core = dialog.Core();
-      TakeSample(core.Engine(), core.Channels().m_aryDataSettings, record);
+    services.takeSample = [&dialog, &entries](korvane::SampleRecord& record) {
+      TakeSample(dialog.Core().Engine(), entries, record);
     };
     return services;
   }
@@ -87,6 +91,7 @@ class SerialOutputs {
 
   CScrivo3Dlg& m_dialog;
   QTimer m_formatTimer;
+  std::vector<DATASETTINGS_T> m_entries;  // the thread's own; set only while no thread runs
   SerialOutput m_output;
 };
 

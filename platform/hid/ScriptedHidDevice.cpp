@@ -67,6 +67,12 @@ void ScriptedHidDevice::unplugFor(std::chrono::milliseconds duration) {
   unplugLocked(Clock::now(), duration);
 }
 
+void ScriptedHidDevice::replug() {
+  std::lock_guard<std::mutex> guard(lock_);
+  replugAt_ = Clock::now();
+  changed_.notify_all();
+}
+
 void ScriptedHidDevice::failNextWrites(int count) {
   std::lock_guard<std::mutex> guard(lock_);
   failWrites_ = count;

@@ -37,6 +37,8 @@ class ScriptedHidDevice {
   void pushReport(std::vector<std::uint8_t> report);
   void pushTimeout();
   void unplugFor(std::chrono::milliseconds duration);
+  // Ends an unplug now (a test plugs the box in once it has seen what it waits for).
+  void replug();
   void failNextWrites(int count);
   // The next write is not taken for `duration`; a write that waits less than
   // that fails with ETIMEDOUT at its own time-out.

@@ -27,10 +27,13 @@ std::optional<std::filesystem::path> findEditor(const char* name) {
 }  // namespace
 
 std::optional<std::filesystem::path> defaultTextEditor() {
+  if (auto opener = findEditor("xdg-open")) return opener;
+  // A terminal's editor is of use only when there is a terminal to show it in.
+  if (::isatty(STDIN_FILENO) == 0) return std::nullopt;
   for (const char* variable : {"VISUAL", "EDITOR"}) {
     if (auto editor = findEditor(std::getenv(variable))) return editor;
   }
-  return findEditor("xdg-open");
+  return std::nullopt;
 }
 
 std::optional<pid_t> openInTextEditor(const std::filesystem::path& editor,

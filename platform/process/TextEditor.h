@@ -2,8 +2,8 @@
 // Opening a text file in the user's editor, as the suite opens one in
 // Notepad: the editor runs from its path with the file as its one argument,
 // never through a shell. A stored editor that does not exist falls back to
-// the desktop's: $VISUAL, else $EDITOR, else xdg-open (a bare name is looked
-// up in PATH).
+// the desktop's editor for text files (xdg-open), else, only when the program
+// runs in a terminal, $VISUAL or $EDITOR (a bare name is looked up in PATH).
 
 #include <sys/types.h>
 #include <filesystem>

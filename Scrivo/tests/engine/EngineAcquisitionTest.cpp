@@ -20,9 +20,12 @@ bool sameBytes(const RawAcquisitionRecord& a, const RawAcquisitionRecord& b) {
 
 TEST_F(EngineFixture, WithoutABoxTheOperatorIsToldAndTheBoxIsPickedUpWhenItComes) {
   box->loadScript("analog 0 0 0 0x400\n");
-  box->unplugFor(std::chrono::milliseconds(300));
+  box->unplugFor(std::chrono::minutes(10));
   OSharedData engine(services());
   ASSERT_TRUE(engine.Start());
+  // The box comes once the operator has been told, however late the first open ran.
+  ASSERT_TRUE(eventually([&] { return prompter->shown().size() == 1; }));
+  box->replug();
   ASSERT_TRUE(eventually([&] { return engine.PublishedRecords() == 1; }));
   RawAcquisitionRecord record;
   engine.GetRawRecord(record);

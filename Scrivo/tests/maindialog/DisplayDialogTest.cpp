@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <filesystem>
 #include <thread>
 
@@ -113,6 +114,11 @@ TEST_F(DisplayFixture, MonitorAndModeButtonsSwitchBetweenTheRawListAndTheGraph) 
     QTableWidgetItem* cell = dialog->RawList().item(1, 1);
     return cell != nullptr && cell->text() == "2.500";
   }));
+  // The list fits its box: every row, whole captions, no scroll bars.
+  CRawDataCtrl& list = dialog->RawList();
+  EXPECT_FALSE(list.verticalScrollBar()->isVisible());
+  EXPECT_FALSE(list.horizontalScrollBar()->isVisible());
+  EXPECT_GE(list.columnWidth(0), list.fontMetrics().horizontalAdvance("Accumulator"));
   Control<QPushButton>(*dialog, 1084)->click();
   EXPECT_FALSE(Shown(Control(*dialog, 1074)));
   EXPECT_TRUE(Shown(Control(*dialog, 1081)));

@@ -3,6 +3,7 @@
 // and the close joining the recording threads.
 #include <QAction>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <filesystem>
@@ -10,10 +11,12 @@
 #include "Scrivo/recording/SaveRate.h"
 #include "Scrivo/settings/LoggerValues.h"
 #include "Scrivo/tests/maindialog/DialogFixture.h"
+#include "Scrivo/ui/CAskToCleanDlg.h"
 #include "Scrivo/ui/CDirFileDlg.h"
 #include "Scrivo/ui/CSaveRate.h"
 #include "Scrivo/ui/CTextOutputDlg.h"
 #include "platform/files/WindowsPath.h"
+#include "platform/time/Clock.h"
 
 namespace scrivo::test {
 namespace {
@@ -92,6 +95,55 @@ TEST_F(RecordingCommands, SaveRateTakesAPositiveRateOnly) {
   EXPECT_EQ(prompter->texts().size(), 3u);
   EXPECT_DOUBLE_EQ(dialog.Core().Settings().saveInterval, 0.25);
   EXPECT_DOUBLE_EQ(SavedSettings().saveInterval, 0.25);
+}
+
+// "Don't ask again." on the start's clean-up question holds at once, not
+// only when a later command happens to save the settings.
+TEST_F(RecordingCommands, TheCleanUpAnswerIsSavedWhenItIsGiven) {
+  fs::create_directories(platform::nativePath(GetDataFolder() + "2020-01-01"));
+  constexpr platform::FileTime kDay = 86400ULL * platform::kFileTimeTicksPerSecond;
+  platform::setClock(
+      std::make_shared<platform::ManualClock>(platform::SystemClock().systemTimeAsFileTime() + 40 * kDay));
+  {
+    CScrivo3Dlg dialog(Services());
+    ModalAnswer dontAsk([](QDialog& d) {
+      auto* ask = qobject_cast<CAskToCleanDlg*>(&d);
+      if (ask == nullptr) return d.reject();
+      ask->DontAskBox()->setChecked(true);
+      d.reject();
+    });
+    ASSERT_TRUE(dialog.OnInitDialog());
+    EXPECT_EQ(dontAsk.answered(), 1);
+    EXPECT_EQ(dialog.Core().Settings().askCleanUp, 0u);
+    EXPECT_EQ(SavedSettings().askCleanUp, 0u);
+    dialog.OnClose(false);
+  }
+  platform::setClock(nullptr);
+}
+
+// A folder whose name differs from the current one in case only is another
+// folder on Linux: choosing it asks and changes the recording folder.
+TEST_F(RecordingCommands, AFolderDifferingInCaseOnlyIsAnotherFolder) {
+  CScrivo3Dlg dialog(Services());
+  ASSERT_TRUE(dialog.OnInitDialog());
+  ASSERT_EQ(GetDataFolder(), "C:\\Korvane Data\\");
+  const std::string other = "C:\\korvane data";
+  const fs::path otherNative = platform::nativePath("C:\\") / "korvane data";
+  fs::create_directories(otherNative);
+  ModalAnswer choose([&](QDialog& d) {
+    auto* files = qobject_cast<QFileDialog*>(&d);
+    if (files == nullptr) return d.reject();
+    files->setDirectory(QString::fromStdString(otherNative.parent_path().string()));
+    files->selectFile(QString::fromStdString(otherNative.string()));
+    d.accept();
+  });
+  prompter->queueAnswer(platform::mb::IDYES);
+  dialog.Command(32772)->trigger();
+  EXPECT_EQ(choose.answered(), 1);
+  ASSERT_FALSE(prompter->texts().empty());
+  EXPECT_EQ(prompter->texts().back(), "Do you want to change the current folder?");
+  EXPECT_EQ(GetDataFolder(), other + "\\");
+  dialog.OnClose(false);
 }
 
 // Several folders deleted at once: each removed folder's entry leaves the

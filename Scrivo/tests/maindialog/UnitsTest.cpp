@@ -64,6 +64,19 @@ TEST(LoggerUnits, FactorsAndCaptionsOfEveryQuantity) {
   }
 }
 
+// The tach device gives rpm: one count a period at the default factor 100.
+TEST(LoggerUnits, TachShowsTheDevicesRpmAsRpmOrRps) {
+  DATASETTINGS_T tach = Entry(16, "Tach");
+  tach.dValue = 100.0 / 0.050173782015;
+  for (int unit : {0, 1}) {
+    UnitSelections selections;
+    selections.tach = unit;
+    std::vector<DATASETTINGS_T> entries{tach};
+    ApplyUnitsToChannels(entries, selections, ApplyUnitFactors(selections));
+    EXPECT_NEAR(DisplayValue(entries[0], selections), unit == 1 ? 1993.07 : 33.218, 0.01) << unit;
+  }
+}
+
 TEST(LoggerUnits, FlowLabelsVolumeAndRateInFt3PerMinute) {
   UnitSelections selections;
   selections.volume = 5;        // ft3

@@ -137,7 +137,7 @@ TEST_F(PipeFixture, CommandsOfEveryFormAndSizeAreCheckedBeforeUse) {
   ASSERT_EQ(time.times.size(), 1u);
   EXPECT_EQ(std::chrono::duration_cast<std::chrono::milliseconds>(time.times[0].time_since_epoch()).count(),
             1797496215250);  // 2026-12-17 08:30:15.250 UTC
-  EXPECT_EQ(time.zones, std::vector<std::string>{"Etc/GMT+5"});
+  EXPECT_EQ(time.zones, std::vector<std::string>{"America/New_York"});
   // The connection still serves.
   std::vector<std::uint8_t> message;
   EXPECT_EQ(client->read(message, 2000ms), platform::PipeClient::ReadResult::Message);
@@ -162,6 +162,35 @@ TEST_F(PipeFixture, TwoClientsEndWhenTheServerStops) {
   }
   EXPECT_EQ(events.count("Pipe closed!"), 2);
   EXPECT_FALSE(first->open(kSuitePipeName));
+}
+
+// Windows zone names become the region's zone with its daylight saving; the
+// bias picks the region where one name covers several; unknown names fall
+// back to the whole-hour bias.
+TEST(PipeMessages, ZonesForWindowsZoneNames) {
+  struct Case {
+    const char* name;
+    std::int32_t bias;
+    const char* zone;
+  } cases[] = {
+      {"Eastern Standard Time", 300, "America/New_York"},
+      {"W. Europe Standard Time", -60, "Europe/Berlin"},
+      {"India Standard Time", -330, "Asia/Calcutta"},
+      {"Cen. Australia Standard Time", -570, "Australia/Adelaide"},
+      {"Not A Zone", 300, "Etc/GMT+5"},
+      {"Not A Zone", -330, ""},
+  };
+  for (const Case& c : cases) {
+    TimeZoneInformation info;
+    info.bias = c.bias;
+    info.standardName = c.name;
+    const std::string zone = ZoneNameFor(info);
+    if (std::string(c.zone) == "Asia/Calcutta") {
+      EXPECT_TRUE(zone == "Asia/Calcutta" || zone == "Asia/Kolkata") << zone;
+    } else {
+      EXPECT_EQ(zone, c.zone) << c.name;
+    }
+  }
 }
 
 TEST(PipeMessages, ZonesForWholeHourBiasesOnly) {

@@ -34,7 +34,12 @@ struct Recorders : ::testing::Test {
   platform::ScopedRecordingPrompter prompter;
   std::string folder = "C:\\Recordings";
 
-  void SetUp() override { std::filesystem::create_directories(platform::nativePath(folder)); }
+  // A folder of each test's own, so the tests also pass when run in one process.
+  void SetUp() override {
+    folder += "\\";
+    folder += ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::create_directories(platform::nativePath(folder));
+  }
   std::atomic<double> tension{0.0};
   std::atomic<int> passes{0};
   // Non-zero: the passes' stamps are this far apart (whatever the thread's timing), else the clock's.

@@ -96,6 +96,11 @@ struct CleanUp : ::testing::Test {
     Touch(outside / "keep.krr");
     fs::create_directory_symlink(outside, data / "linked");
   }
+  // Each test starts from the same folders, also when they all run in one process.
+  void TearDown() override {
+    fs::remove_all(data);
+    fs::remove_all(outside);
+  }
 };
 
 TEST_F(CleanUp, ListsRealSubfoldersOnlyAndOffersThemAfter30Days) {
