@@ -4,6 +4,8 @@
 // logger and gives the slot back.
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include <QApplication>
 #include <QMetaObject>
 #include <filesystem>
@@ -27,6 +29,9 @@
 #include "platform/sound/CanberraSoundSink.h"
 
 int main(int argc, char** argv) {
+  // On the simulated hardware the depth panel's box is the simulated encoder
+  // box (the default simulated box is the logger's); a chosen box stays.
+  ::setenv("KORVANE_HID_FAKE_BOX", "encoder1", 0);
   QApplication application(argc, argv);
   platform::quitOnTerminationSignals(application);
   std::error_code ec;

@@ -18,9 +18,7 @@ OEncoder::OEncoder(platform::hid::Backend* backend, EncoderSimulation::Sleep sim
 
 bool OEncoder::OpenBox() {
   std::uint32_t productId = 0;
-  if (!Open(kVendorId, productId)) return false;
-  m_nProductId = productId;
-  return true;
+  return Open(kVendorId, productId);
 }
 
 void OEncoder::CloseBox() {
@@ -29,7 +27,7 @@ void OEncoder::CloseBox() {
 }
 
 std::uint32_t OEncoder::ProductId() const {
-  return m_simulation.IsOn() ? m_simulation.ProductId() : m_nProductId.load();
+  return m_simulation.IsOn() ? m_simulation.ProductId() : OHIDDevice::ProductId();
 }
 
 int OEncoder::IndexOf(std::uint16_t reportId) {

@@ -40,7 +40,8 @@ class OEncoder : public korvane::OHIDDevice {
   // Queues the last value read as a preset of the primary counter.
   void RepeatLastValue();
 
-  // The box's encoder count; the simulated one's while simulating.
+  // The box's encoder count, as the last open (the reconnect's too) found
+  // it; the simulated one's while simulating.
   std::uint32_t ProductId() const;
   bool IsTwoEncoderBox() const { return ProductId() == 2; }
   std::uint32_t LastValue() const { return m_nLastValue.load(); }
@@ -60,7 +61,6 @@ class OEncoder : public korvane::OHIDDevice {
   void KeepReport(std::uint16_t reportId);
 
   EncoderSimulation m_simulation;
-  std::atomic<std::uint32_t> m_nProductId{0};
   std::atomic<std::uint32_t> m_nLastValue{0};
   std::atomic<std::uint32_t> m_nConnection{0};
   std::array<Counter, 2> m_aryNewest{};  // the acquisition thread's alone

@@ -46,7 +46,9 @@ void CKorvaneDoc::UpdateViews(int hint) const {
 }
 
 bool CKorvaneDoc::UsesSecondaryEncoder() const {
-  return m_encoder.IsTwoEncoderBox() && m_session.m_bSingleEncoderOnly == 0;
+  if (!m_encoder.IsTwoEncoderBox()) return false;
+  std::lock_guard<std::recursive_mutex> guard(m_lock);
+  return m_session.m_bSingleEncoderOnly == 0;
 }
 
 bool CKorvaneDoc::OnNewDocument() {

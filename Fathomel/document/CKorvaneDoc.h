@@ -108,7 +108,10 @@ class CKorvaneDoc {
 
   // Menu commands on the document's members.
   void ResetOdometers();
-  bool IsSingleEncoderOnly() const { return m_session.m_bSingleEncoderOnly != 0; }
+  bool IsSingleEncoderOnly() const {
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    return m_session.m_bSingleEncoderOnly != 0;
+  }
   void ToggleSingleEncoderOnly();
   bool IsReversed(int channel) const;
   void ToggleReverse(int channel);

@@ -59,6 +59,8 @@ void CKorvaneDoc::SimulateSingleEncoder() {
   {
     std::lock_guard<std::recursive_mutex> guard(m_lock);
     m_primary.m_bOdometerFrozen = on;
+    // Out of simulation (from dual simulation too) the secondary odometer counts again.
+    if (!on) m_secondary.m_bOdometerFrozen = false;
   }
   UpdateViews(kHintNewValues);
 }

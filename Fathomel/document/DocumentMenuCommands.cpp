@@ -26,6 +26,7 @@ void CKorvaneDoc::ResetOdometers() {
 }
 
 void CKorvaneDoc::ToggleSingleEncoderOnly() {
+  std::lock_guard<std::recursive_mutex> guard(m_lock);  // the acquisition thread reads it
   m_session.m_bSingleEncoderOnly = m_session.m_bSingleEncoderOnly != 0 ? 0 : 1;
 }
 

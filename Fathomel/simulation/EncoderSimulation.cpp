@@ -64,6 +64,14 @@ double EncoderSimulation::LineSpeed() const {
   return m_dLineSpeed;
 }
 
+// A counter's stamps come from the 8-bit sequence, which wraps every 64 ms:
+// with two encoders read in turn, each counter must be read within that, so
+// the reads come twice as often and each counter is read every 50 ms.
+platform::FileTime EncoderSimulation::ReadPeriod() const {
+  std::lock_guard<std::mutex> guard(m_lock);
+  return m_nProductId == 2 ? kReadPeriod / 2 : kReadPeriod;
+}
+
 int EncoderSimulation::CounterOf(std::uint16_t usage) {
   if (usage == 0x20) return 0;
   if (usage == 0x80) return 1;
@@ -80,8 +88,9 @@ bool EncoderSimulation::Read(std::uint16_t usage, std::uint32_t& value, std::uin
     std::lock_guard<std::mutex> guard(m_lock);
     last = m_lastAnyRead;
   }
-  if (now < last + kReadPeriod) {
-    m_sleep(static_cast<std::uint32_t>((last + kReadPeriod - now + 9999) / 10000));
+  const platform::FileTime period = ReadPeriod();
+  if (now < last + period) {
+    m_sleep(static_cast<std::uint32_t>((last + period - now + 9999) / 10000));
     now = clock.systemTimeAsFileTime();
   }
   std::lock_guard<std::mutex> guard(m_lock);

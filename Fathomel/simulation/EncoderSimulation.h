@@ -2,7 +2,9 @@
 // The simulated encoder box: counters that advance with the time that passes
 // at a set speed in counts per minute, and sequence numbers that advance like
 // the box's (one per 0.25 ms). Each counter keeps its own elapsed time, so
-// with two encoders both counters move at the set speed.
+// with two encoders both counters move at the set speed; their reads come
+// 25 ms apart then, so that each counter's sequence does not wrap between
+// its reads and its stamps give the set speed too.
 
 #include <array>
 #include <cstdint>
@@ -36,6 +38,7 @@ class EncoderSimulation {
 
  private:
   static int CounterOf(std::uint16_t usage);
+  platform::FileTime ReadPeriod() const;
 
   Sleep m_sleep;
   mutable std::mutex m_lock;

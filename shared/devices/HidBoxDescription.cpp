@@ -19,6 +19,7 @@ const HidBoxDescription& EncoderBox() {
   static const HidBoxDescription box = [] {
     HidBoxDescription d;
     d.vendorId = 0xF0F0;
+    d.decodeErrorBox = false;  // the depth panel's reads fail quietly: no box holds its thread
     return d;
   }();
   return box;

@@ -25,6 +25,9 @@ struct HidBoxDescription {
   std::string notConnectedMessage;
   // Whether any other failed write puts its system text in the event log.
   bool logWriteErrors = false;
+  // Whether a report that cannot be decoded shows the error box (else the
+  // read fails quietly, logged once per link).
+  bool decodeErrorBox = true;
 };
 
 // The logger's acquisition box: input reports 64 (analog) and 96 (counters),

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstdio>
 
+#include <QtGlobal>
+
 #include "platform/messagebox/Prompter.h"
 #include "shared/devices/CClassDevInfo.h"
 #include "shared/errors/ReportSystemError.h"
@@ -159,10 +161,20 @@ bool OHIDDevice::GetUsageValues(std::uint32_t* values, std::uint32_t* extra, std
     }
   }
   if (status != platform::hid::status::SUCCESS) {
-    platform::messageBox("Error in HidP_GetUsageValue", mb::OKCANCEL | mb::ICONEXCLAMATION);
+    ReportDecodeError();
     return false;
   }
   return true;
+}
+
+void OHIDDevice::ReportDecodeError() {
+  static constexpr const char* kText = "Error in HidP_GetUsageValue";
+  if (m_box.decodeErrorBox) {
+    platform::messageBox(kText, mb::OKCANCEL | mb::ICONEXCLAMATION);
+  } else if (!m_bDecodeErrorLogged.exchange(true)) {
+    Log(kText);
+    qWarning("%s: a report of the box could not be decoded", kText);
+  }
 }
 
 bool OHIDDevice::WriteUsageValue(std::uint32_t value, std::uint16_t reportId) {

@@ -45,6 +45,8 @@ class OHIDDevice {
 
   // Whether the box is connected (the device handle is set).
   bool IsOpen() const;
+  // The product id of the box the last open found (the first or a reconnect's).
+  std::uint32_t ProductId() const { return m_nProductId.load(); }
   // Ends every wait and refuses further I/O; final.
   void RequestStop();
   bool StopRequested() const { return m_bStopRequested.load(); }
@@ -54,6 +56,7 @@ class OHIDDevice {
   void ReconnectLoop();
   void CloseAfterFailure();
   void ReportWriteFailure(int error);
+  void ReportDecodeError();
   void Log(const std::string& text) const;
   std::uint16_t UsagePage() const;
   platform::hid::UsagePlace PlaceOf(platform::hid::ReportType type, std::uint16_t reportId) const;
@@ -64,8 +67,9 @@ class OHIDDevice {
   EventLog m_eventLog;
   platform::hid::Backend* m_pBackend;
   std::uint32_t m_nVendorId = 0;
-  std::uint32_t m_nProductId = 0;
+  std::atomic<std::uint32_t> m_nProductId{0};  // set by every open, the reconnect thread's too
   std::atomic<bool> m_bStopRequested{false};
+  std::atomic<bool> m_bDecodeErrorLogged{false};
   std::atomic<bool> m_bReconnectWanted{false};
   std::atomic<bool> m_bReconnectRunning{false};
   std::thread m_reconnectThread;

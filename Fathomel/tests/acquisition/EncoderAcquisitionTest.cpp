@@ -138,6 +138,20 @@ TEST(EncoderAcquisition, AfterTheBoxCameBackStampsRestartAndTheChannelResyncs) {
   EXPECT_DOUBLE_EQ(panel.doc->Primary().m_dOdometer, 0.01);
 }
 
+// No box at the start; a two-encoder box plugged in later is read as one:
+// the secondary counter gives the secondary depth.
+TEST(EncoderAcquisition, ATwoEncoderBoxPluggedInAfterTheStartReadsBothCounters) {
+  ScriptedEncoderBox box(2, "encoder1 1000 1\nencoder2 3000 1\nwait 20\nloop\n");
+  box.device->unplugFor(10min);
+  auto clock = std::make_shared<platform::ManualClock>(kT0);
+  DocumentOnBox panel(box, clock);
+  ASSERT_TRUE(panel.doc->OnNewDocument());
+  box.device->replug();
+  ASSERT_TRUE(korvane::test::within(10s, [&] { return panel.doc->Encoder().IsTwoEncoderBox(); }));
+  ASSERT_TRUE(korvane::test::within(10s, [] { return ReadDepthBlock().secondaryDepth == 3.0; }));
+  EXPECT_EQ(ReadDepthBlock().primaryDepth, 1.0);
+}
+
 TEST(OEncoder, AnswersFromTheNewestReportOfTheWantedCounter) {
   ScriptedEncoderBox box(2, "encoder1 7 1\nencoder2 8 2\nencoder1 9 3\nreport 0x55 1 2 3\n");
   OEncoder encoder(&box.backend);

@@ -1,9 +1,11 @@
 // The simulated encoder box and the simulation commands of the document.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 
+#include "Fathomel/acquisition/SequenceStamp.h"
 #include "Fathomel/document/CKorvaneDoc.h"
 #include "platform/hid/FakeBackend.h"
 #include "platform/messagebox/Prompter.h"
@@ -54,12 +56,43 @@ TEST_F(EncoderSimulationTest, DualEncodersEachMoveAtTheSetSpeed) {
   simulation.Switch(true, 2);
   simulation.SetSpeed(6000);  // 100 counts a second
   std::uint32_t primary = 0, secondary = 0;
-  for (int i = 0; i < 20; ++i) {  // 20 cycles of two reads, 50 ms apart: 2 s
+  for (int i = 0; i < 40; ++i) {  // 40 cycles of two reads, 25 ms apart: 2 s
     ASSERT_TRUE(simulation.Read(0x20, primary, nullptr));
     ASSERT_TRUE(simulation.Read(0x80, secondary, nullptr));
   }
-  EXPECT_EQ(primary, 195u);  // 1.95 s since it was switched on
+  EXPECT_EQ(primary, 197u);  // 1.975 s since it was switched on
   EXPECT_EQ(secondary, 200u);
+}
+
+// The speed the channel derives: counts over the time the sequence stamps
+// give, for one encoder and for each of two.
+TEST_F(EncoderSimulationTest, StampsGiveTheSetSpeedForOneAndTwoEncoders) {
+  for (std::uint32_t encoders : {1u, 2u}) {
+    EncoderSimulation simulation(AdvanceClock);
+    simulation.Switch(true, encoders);
+    simulation.SetSpeed(6000);  // 100 counts a second
+    std::array<SequenceStamp, 2> stamps;
+    std::array<std::uint32_t, 2> first{}, last{};
+    std::array<platform::FileTime, 2> start{}, end{};
+    for (int i = 0; i < 40; ++i) {
+      for (std::uint32_t c = 0; c < encoders; ++c) {
+        std::uint32_t value = 0;
+        std::uint8_t sequence = 0;
+        ASSERT_TRUE(simulation.Read(c == 0 ? 0x20 : 0x80, value, &sequence));
+        const platform::FileTime stamp = stamps[c].Next(sequence, TestClock()->systemTimeAsFileTime());
+        if (i == 0) {
+          first[c] = value;
+          start[c] = stamp;
+        }
+        last[c] = value;
+        end[c] = stamp;
+      }
+    }
+    for (std::uint32_t c = 0; c < encoders; ++c) {
+      const double seconds = static_cast<double>(end[c] - start[c]) / 1e7;
+      EXPECT_NEAR((last[c] - first[c]) / seconds, 100.0, 3.0) << encoders << " encoders, counter " << c;
+    }
+  }
 }
 
 TEST_F(EncoderSimulationTest, APresetSetsTheCounter) {
@@ -141,6 +174,12 @@ TEST(SimulationCommands, SwitchingEncodersOnAndOff) {
   EXPECT_TRUE(panel.doc->Encoder().Simulation().IsOn());
   panel.doc->SimulateSingleEncoder();
   EXPECT_FALSE(panel.doc->Encoder().Simulation().IsOn());
+  // Leaving dual simulation through the single-encoder command frees both odometers.
+  panel.doc->SimulateDualEncoder();
+  panel.doc->SimulateSingleEncoder();
+  EXPECT_FALSE(panel.doc->Encoder().Simulation().IsOn());
+  EXPECT_FALSE(panel.doc->Primary().m_bOdometerFrozen);
+  EXPECT_FALSE(panel.doc->Secondary().m_bOdometerFrozen);
 }
 
 TEST(SimulationCommands, ADepthPresetInSimulationMovesTheDepthThereAfterTheHold) {
