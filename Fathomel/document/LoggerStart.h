@@ -12,7 +12,7 @@ namespace fathomel {
 
 struct LoggerStarter {
   // The running processes; nothing when no list can be taken.
-  korvane::CEnumProcess::ProcessSource processes = platform::listProcesses;
+  korvane::CEnumProcess::ProcessSource processes = platform::listOwnProcesses;  // this user's only
   // Whether the logger executable is there to start.
   std::function<bool()> loggerExists;
   // Starts it; false when that failed (errno tells why).
