@@ -32,6 +32,14 @@ void CKRReportDoc::MapCommands() {
   Map(
       cmd::kEvents, [this] { OnEvents(); }, always);
   Map(
+      cmd::kExportCsv, [this] { OnExportCsv(); }, always);
+  Map(
+      cmd::kExportText, [this] { OnExportText(); }, always);
+  Map(
+      cmd::kExportDepth, [this] { OnExportDepth(); }, always);
+  Map(
+      cmd::kExportWithDialog, [this] { OnExportWithDialog(); }, always);
+  Map(
       korvane::kCmdFileSave, [this] { OnFileSave(); }, always);
   Map(
       korvane::kCmdFileSaveAs, [this] { OnFileSaveAs(); }, always);

@@ -63,6 +63,12 @@ class CKRReportDoc : public korvane::Document {
   bool IsRecording() const { return m_live.IsLive(); }
 
   void OnEvents();
+  // The exports (the first view's graph, the active data set).
+  void OnExportCsv();
+  void ExportEventsCsv();
+  void OnExportText();
+  void OnExportDepth();
+  void OnExportWithDialog();
   void RefitViews(int xFlag, int yFlag);
 
   // The graph file and the report template; failures show their messages.

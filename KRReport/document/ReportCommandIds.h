@@ -21,5 +21,9 @@ inline constexpr int kRefresh = 32780;
 inline constexpr int kRecord = 32787;
 inline constexpr int kStop = 32788;
 inline constexpr int kEvents = 32889;
+inline constexpr int kExportCsv = 32783;
+inline constexpr int kExportText = 32894;
+inline constexpr int kExportDepth = 32775;
+inline constexpr int kExportWithDialog = 32864;
 
 }  // namespace krreport::cmd

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "KRReport/data/CReportData.h"
+#include "KRReport/export/PromptedExport.h"
 
 namespace krreport {
 
@@ -29,6 +30,19 @@ class ReportDocHost {
   virtual void RefreshTabs() = 0;
   // The Event dialog; `firstTime` is the first sample's time, 0 without samples.
   virtual void RunEventsDialog(CKRReportDoc& doc, FileTime64 firstTime) = 0;
+  // An export's save file dialog, starting at `proposed` (a stored path, may
+  // be empty), with the default extension and the Windows filter; it asks
+  // before overwriting. The chosen path, empty when cancelled.
+  virtual std::string ChooseExportPath(const std::string& proposed, const char* extension,
+                                       const char* filter) {
+    (void)proposed, (void)extension, (void)filter;
+    return {};
+  }
+  // The Export Properties dialog for `dataKind`; false when cancelled.
+  virtual bool RunExportDialog(std::int32_t dataKind, ExportChoices& choices) {
+    (void)dataKind, (void)choices;
+    return false;
+  }
 };
 
 }  // namespace krreport

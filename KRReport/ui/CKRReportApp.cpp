@@ -7,6 +7,7 @@
 #include "KRReport/document/CKRReportDoc.h"
 #include "KRReport/settings/ReportSettingsFile.h"
 #include "KRReport/ui/CAboutDlg.h"
+#include "KRReport/ui/CExportDlg.h"
 #include "KRReport/ui/CKRReportView.h"
 #include "KRReport/ui/FrameProfile.h"
 #include "KRReport/ui/OpenProgress.h"
@@ -162,5 +163,19 @@ void CKRReportApp::RefreshTabs() {
 }
 
 void CKRReportApp::RunEventsDialog(CKRReportDoc&, FileTime64) {}
+
+std::string CKRReportApp::ChooseExportPath(const std::string& proposed, const char* extension,
+                                           const char* filter) {
+  std::string path;
+  return m_choosers.ChooseExportFile(path, proposed, extension, filter) ? path : std::string();
+}
+
+bool CKRReportApp::RunExportDialog(std::int32_t dataKind, ExportChoices& choices) {
+  CExportDlg dialog(m_mainFrame.get());
+  dialog.m_nDataKind = dataKind;
+  if (dialog.DoModal() != QDialog::Accepted) return false;
+  choices = dialog.m_choices;
+  return true;
+}
 
 }  // namespace krreport

@@ -68,6 +68,9 @@ class CKRReportApp : public QObject, public korvane::CommandTarget, public Repor
   std::string ChooseSavePath() override;
   void RefreshTabs() override;
   void RunEventsDialog(CKRReportDoc& doc, FileTime64 firstTime) override;
+  std::string ChooseExportPath(const std::string& proposed, const char* extension,
+                               const char* filter) override;
+  bool RunExportDialog(std::int32_t dataKind, ExportChoices& choices) override;
 
   ReportSettings m_settings;
   CGraphCommentsCollect m_jobSummaryTemplate;

@@ -36,6 +36,10 @@ void CMainFrame::AddActions(const std::vector<int>& recentFiles) {
   actions.Add(kCmdFileSave, tr("&Save\tCtrl+S"))->setShortcut(QKeySequence::Save);
   actions.Add(kCmdFileSaveAs, tr("Save &As..."));
   actions.Add(kCmdFilePrintSetup, tr("P&rint Setup..."));
+  actions.Add(cmd::kExportCsv, tr("Export CSV..."));
+  actions.Add(cmd::kExportText, tr("Export Text"));
+  actions.Add(cmd::kExportDepth, tr("Export Depth (YYYY-MM-DD)"));
+  actions.Add(cmd::kExportWithDialog, tr("Another Export (prompt)..."));
   for (int id : recentFiles) actions.Add(id, QString());
   actions.Add(kCmdAppExit, tr("E&xit"));
   actions.Add(cmd::kImport, tr("&Import..."));
@@ -60,7 +64,7 @@ void CMainFrame::OnCreate(const std::vector<int>& recentFiles) {
   korvane::CommandActions& actions = Actions();
   QMenu* file = menuBar()->addMenu(tr("&File"));
   actions.Fill(file, {kCmdFileOpen, cmd::kCreateFromFile, cmd::kRecordNewGraph, 0, kCmdFileSave,
-                      kCmdFileSaveAs, 0, kCmdFilePrintSetup, 0});
+                      kCmdFileSaveAs, 0, cmd::kExportCsv, 0, kCmdFilePrintSetup, 0});
   actions.Fill(file, recentFiles);
   actions.Fill(file, {0, kCmdAppExit});
   actions.Fill(menuBar()->addMenu(tr("&Data")), {cmd::kImport, cmd::kRefresh, cmd::kRecord, cmd::kStop});
@@ -69,13 +73,14 @@ void CMainFrame::OnCreate(const std::vector<int>& recentFiles) {
   actions.Fill(defaults, {cmd::kSelectLogo, cmd::kLogoScale, cmd::kSampleInterval, cmd::kShowLiveValues, 0,
                           cmd::kDefaultDataSource, cmd::kSelectReportTemplate});
   actions.Fill(defaults->addMenu(tr("Other")),
-               {cmd::kJobSummaryTemplate, cmd::kPreferences, cmd::kCopyPreferences});
+               {cmd::kJobSummaryTemplate, cmd::kPreferences, cmd::kCopyPreferences, 0, cmd::kExportDepth,
+                cmd::kExportWithDialog});
   actions.Fill(menuBar()->addMenu(tr("&Help")), {kCmdAppAbout});
 
   QToolBar* toolbar = addToolBar(tr("Standard"));
   toolbar->setObjectName(QStringLiteral("toolbar128"));
   actions.Fill(toolbar, {cmd::kRecordNewGraphButton, cmd::kStop, kCmdFileOpen, cmd::kCreateFromFile,
-                         kCmdFileSave, 0, cmd::kEvents});
+                         kCmdFileSave, 0, cmd::kEvents, cmd::kExportCsv, cmd::kExportText});
   for (QAction* action : toolbar->actions())
     action->setIconText(action->text().section('\t', 0, 0).remove('&'));
 

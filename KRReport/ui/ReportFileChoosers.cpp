@@ -6,6 +6,7 @@
 #include "KRReport/ui/FrameProfile.h"
 #include "platform/files/WindowsPath.h"
 #include "shared/registry/ORegistry.h"
+#include "shared/widgets/DialogRunner.h"
 
 namespace krreport {
 namespace {
@@ -73,6 +74,24 @@ bool ReportFileChoosers::ChooseReportTemplate(std::string& path, bool open) {
   }
   return Run(dialog, ChooserIdentity::ReportTemplate,
              StartOfTemplateChooser(path, open, RememberedFolder(ChooserIdentity::ReportTemplate)), path);
+}
+
+bool ReportFileChoosers::ChooseExportFile(std::string& path, const std::string& proposed,
+                                          const char* extension, const char* filter) {
+  QFileDialog dialog(m_owner);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilters(
+      korvane::widgets::DialogFilter(QString::fromLatin1(filter)).split(QStringLiteral(";;")));
+  dialog.setDefaultSuffix(QString::fromLatin1(extension));
+  if (!proposed.empty()) {
+    const std::filesystem::path native = platform::nativePath(proposed);
+    dialog.setDirectory(QString::fromStdString(native.parent_path().string()));
+    dialog.selectFile(QString::fromStdString(native.filename().string()));
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  path = dialog.selectedFiles().first().toStdString();
+  return true;
 }
 
 }  // namespace krreport

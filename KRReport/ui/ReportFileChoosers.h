@@ -21,6 +21,10 @@ class ReportFileChoosers {
   bool ChooseDataFile(std::string& path, bool open, ChooserIdentity memory);
   bool ChooseLogo(std::string& logoPath);
   bool ChooseReportTemplate(std::string& path, bool open);
+  // An export's save dialog starting at `proposed` (a stored path), with the
+  // default extension and the Windows filter; Qt's dialog asks before overwriting.
+  bool ChooseExportFile(std::string& path, const std::string& proposed, const char* extension,
+                        const char* filter);
 
  private:
   bool Run(QFileDialog& dialog, ChooserIdentity identity, const ChooserStart& start, std::string& path);

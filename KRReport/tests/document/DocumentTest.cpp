@@ -17,6 +17,7 @@
 #include "shared/commands/RecentFileList.h"
 #include "shared/records/DataTypeLayout.h"
 #include "testsupport/ByteBuilder.h"
+#include "testsupport/EventLines.h"
 #include "testsupport/TestEnvironment.h"
 
 namespace krreport {
@@ -32,7 +33,19 @@ struct ScriptedHost : ReportDocHost {
   }
   void RefreshTabs() override {}
   void RunEventsDialog(CKRReportDoc&, FileTime64 first) override { eventsFirstTime = first; }
+  std::string ChooseExportPath(const std::string& proposed, const char* extension, const char*) override {
+    exportProposals.push_back(proposed + "|" + extension);
+    return exportPath;
+  }
+  bool RunExportDialog(std::int32_t, ExportChoices& choices) override {
+    choices = exportChoices;
+    return exportAccepted;
+  }
 
+  std::vector<std::string> exportProposals;
+  std::string exportPath;
+  ExportChoices exportChoices;
+  bool exportAccepted = true;
   ReportSettings settings;
   std::string savePath;
   int choosers = 0;
@@ -268,6 +281,32 @@ TEST_F(DocumentTest, TheReportTitleNamesTheFile) {
   EXPECT_EQ(doc.FormatReportTitle(), "KRReport: Untitled");
   doc.SetPathName("C:\\Korvane Data\\Job.krg", false);
   EXPECT_EQ(doc.FormatReportTitle(), "KRReport: Job.krg");
+}
+
+// The export commands: the file the program chooses gets the export, a
+// cancelled choice writes nothing, a failed write says so, and the prompted
+// export without data says there is none.
+TEST_F(DocumentTest, ExportCommandsWriteTheChosenFileOrSayWhyNot) {
+  doc.Run(cmd::kExportWithDialog);
+  ASSERT_EQ(prompter->texts().size(), 1u);
+  EXPECT_EQ(prompter->texts().back(), "No Data exists in this file.");
+
+  ASSERT_TRUE(doc.OnOpenDocument(WriteRecording("KRData-0002.krr", 3)));
+  const std::filesystem::path folder = korvane::test::makeTempDir("exports");
+  host.exportPath = (folder / "depth.txt").string();
+  doc.Run(cmd::kExportDepth);
+  ASSERT_TRUE(std::filesystem::exists(host.exportPath));
+  EXPECT_EQ(korvane::test::eventFileLines(host.exportPath).size(), 4u);  // header and three rows
+
+  host.exportPath.clear();  // cancelled
+  doc.Run(cmd::kExportCsv);
+  EXPECT_EQ(host.exportProposals.back(), "|csv");
+  EXPECT_EQ(prompter->texts().size(), 1u);
+
+  host.exportPath = (folder / "missing" / "graph.csv").string();
+  doc.Run(cmd::kExportCsv);
+  EXPECT_FALSE(std::filesystem::exists(host.exportPath));
+  ASSERT_EQ(prompter->texts().size(), 2u);
 }
 
 }  // namespace
