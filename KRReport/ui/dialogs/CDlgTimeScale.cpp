@@ -9,22 +9,13 @@
 #include <cmath>
 
 #include "KRReport/graph/CGraph.h"
+#include "KRReport/ui/dialogs/ControlIds.h"
 #include "KRReport/ui/dialogs/InstantPickers.h"
 #include "KRReport/ui/dialogs/SpinArrows.h"
 #include "KRReport/units/CGraphData.h"
 #include "platform/text/CLocaleText.h"
 
 namespace krreport {
-
-namespace {
-
-template <typename W>
-W* Named(W* widget, const char* id) {
-  widget->setObjectName(QString::fromLatin1(id));
-  return widget;
-}
-
-}  // namespace
 
 CDlgTimeScale::CDlgTimeScale(CGraph& graph, std::function<void()> repaint, QWidget* parent)
     : QDialog(parent),
