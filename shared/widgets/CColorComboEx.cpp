@@ -1,6 +1,8 @@
 #include "shared/widgets/CColorComboEx.h"
 
 #include <QPainter>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QStyledItemDelegate>
 
 namespace korvane {
@@ -58,6 +60,20 @@ CColorComboEx::CColorComboEx(Palette palette, QWidget* parent) : QComboBox(paren
     setItemData(k, ToQColor(colors[k]), Qt::DecorationRole);
   }
   setCurrentIndex(0);
+}
+
+void CColorComboEx::paintEvent(QPaintEvent*) {
+  QStylePainter painter(this);
+  QStyleOptionComboBox option;
+  initStyleOption(&option);
+  painter.drawComplexControl(QStyle::CC_ComboBox, option);
+  if (currentIndex() < 0) return;
+  const QRect field =
+      style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+  const QRect swatch = field.adjusted(2, 2, -2, -2);
+  painter.fillRect(swatch, ToQColor(SelectedColor()));
+  painter.setPen(Qt::black);
+  painter.drawRect(swatch.adjusted(0, 0, -1, -1));
 }
 
 std::span<const std::uint32_t> CColorComboEx::Colors() const {

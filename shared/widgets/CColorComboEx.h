@@ -42,6 +42,10 @@ class CColorComboEx : public QComboBox {
   static const std::array<std::uint32_t, kColors>& Table();
   static const std::array<std::uint32_t, kReportColors>& ReportTable();
 
+ protected:
+  // The closed list shows the selected swatch.
+  void paintEvent(QPaintEvent* event) override;
+
  private:
   std::span<const std::uint32_t> Colors() const;
 

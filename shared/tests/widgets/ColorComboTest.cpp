@@ -57,6 +57,10 @@ TEST(CColorComboEx, ReportTableKeepsTheSelectionForAnUnknownColour) {
     combo.itemDelegate()->paint(&painter, option, combo.model()->index(12, 0));
   }
   EXPECT_EQ(image.pixelColor(30, 9), QColor(128, 128, 0));  // olive
+  // The closed list shows the selected swatch.
+  combo.resize(80, 24);
+  const QImage closed = combo.grab().toImage();
+  EXPECT_EQ(closed.pixelColor(20, 12), QColor(0, 0, 128));  // navy, selected above
 }
 
 }  // namespace
