@@ -34,12 +34,14 @@ struct ScalesDialogTest : ::testing::Test {
   static QString Text(QWidget& dialog, const char* id) { return Control<QLineEdit>(dialog, id)->text(); }
 };
 
+// The fields show "%g"; the shortened text is never read back on its own.
 TEST_F(ScalesDialogTest, OpensOnTheClickedScale) {
+  graph->m_axis[1].LowerLimit = 0.000123456789;
   const auto before = test::RecordBytes(*graph);
   auto dialog = Open(CGraph::kRightOuter);
   EXPECT_EQ(Control<QComboBox>(*dialog, "1002")->currentIndex(), 2);
   EXPECT_EQ(Text(*dialog, "1264"), "5000");
-  EXPECT_EQ(Text(*dialog, "1263"), "0");
+  EXPECT_EQ(Text(*dialog, "1263"), "0.000123457");
   EXPECT_EQ(Text(*dialog, "1265"), "500");
   EXPECT_EQ(Text(*dialog, "1024"), "10");
   const CUserDataTypeCollect& list = graph->GetTraceList();
