@@ -38,5 +38,30 @@ TEST(CColorComboEx, DrawsTheSwatchInsideABlackFrame) {
   EXPECT_EQ(image.pixelColor(1, 1), QColor(255, 255, 255));
 }
 
+// The report's 15-colour list keeps its selection for a colour it lacks.
+TEST(CColorComboEx, ReportTableKeepsTheSelectionForAnUnknownColour) {
+  CColorComboEx combo(CColorComboEx::Palette::Report15);
+  EXPECT_EQ(combo.count(), 15);
+  EXPECT_EQ(combo.SelectColor(0x0000FF), 1);  // red
+  EXPECT_EQ(combo.SelectColor(0x030201), 15);
+  EXPECT_EQ(combo.currentIndex(), 1);
+  EXPECT_EQ(combo.SelectedColor(), 0x0000FFu);
+  EXPECT_EQ(combo.SelectColor(0x800000), 7);  // navy: index 8 in the depth panel's table
+  EXPECT_EQ(combo.Color(14), 0xC0C0C0u);      // silver
+  EXPECT_EQ(combo.Color(15), 0u);
+  QImage image(60, 18, QImage::Format_RGB32);
+  {
+    QPainter painter(&image);
+    QStyleOptionViewItem option;
+    option.rect = image.rect();
+    combo.itemDelegate()->paint(&painter, option, combo.model()->index(12, 0));
+  }
+  EXPECT_EQ(image.pixelColor(30, 9), QColor(128, 128, 0));  // olive
+  // The closed list shows the selected swatch.
+  combo.resize(80, 24);
+  const QImage closed = combo.grab().toImage();
+  EXPECT_EQ(closed.pixelColor(20, 12), QColor(0, 0, 128));  // navy, selected above
+}
+
 }  // namespace
 }  // namespace korvane
