@@ -81,8 +81,7 @@ void CKRReportDoc::RefitViews(int xFlag, int yFlag) {
 
 void CKRReportDoc::OnViewClosing() {
   if (!IsRecording()) return;
-  m_live.Stop();
-  m_host.Settings().m_bShowLiveValues = 0;
+  m_live.Stop(m_host.Settings());  // also clears the show-live flag
 }
 
 void CKRReportDoc::OnEvents() {
