@@ -73,8 +73,7 @@ void CKRReportDoc::RefitViews(int xFlag, int yFlag) {
 
 void CKRReportDoc::OnViewClosing() {
   if (!IsRecording()) return;
-  m_live.Stop();
-  m_host.Settings().m_bShowLiveValues = 0;
+  m_live.Stop(m_host.Settings());
 }
 
 void CKRReportDoc::OnEvents() {

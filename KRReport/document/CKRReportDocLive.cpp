@@ -37,8 +37,7 @@ void CKRReportDoc::OnStop() {
     view->StopLiveTimer();
     view->Invalidate();
   }
-  m_live.Stop();
-  m_host.Settings().m_bShowLiveValues = 0;
+  m_live.Stop(m_host.Settings());
 }
 
 }  // namespace krreport

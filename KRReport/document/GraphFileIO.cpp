@@ -52,7 +52,7 @@ bool CKRReportDoc::LoadReportTemplate(const std::filesystem::path& file, int& ki
   ReportTemplateParts parts{&FirstGraph(), m_jobSummary, m_host.Settings().m_bIncludeJobSummary != 0};
   std::int32_t dataKind = kind;
   std::u16string folder;
-  if (!CReportTemplate::Load(file, parts, dataKind, folder)) return false;
+  if (!CReportTemplate::LoadReportTemplate(file, parts, dataKind, folder)) return false;
   kind = dataKind;
   return true;
 }
