@@ -1,11 +1,21 @@
 #include "KRReport/ui/CKRReportView.h"
 
+#include <QFileInfo>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 
 #include "KRReport/graph/GraphTags.h"
+#include "KRReport/settings/ReportSettings.h"
+#include "KRReport/ui/ReportLogo.h"
 #include "KRReport/ui/ViewGraphDefaults.h"
 #include "KRReport/ui/graphdraw/GraphRender.h"
+#include "KRReport/ui/graphdraw/PrintedPage.h"
+#include "shared/commands/CommandIds.h"
 
 namespace krreport {
 
@@ -27,6 +37,9 @@ CKRReportView::CKRReportView(CKRReportDoc& doc, std::function<double()> sampleIn
   setAttribute(Qt::WA_OpaquePaintEvent);
   m_doc.AddView(this);
   ShowImportedData();
+  Map(korvane::kCmdFilePrint, [this] { OnFilePrint(); });
+  Map(korvane::kCmdFilePrintDirect, [this] { OnFilePrintDirect(); });
+  Map(korvane::kCmdFilePrintPreview, [this] { OnFilePrintPreview(); });
 }
 
 CKRReportView::~CKRReportView() {
@@ -83,10 +96,51 @@ void CKRReportView::OnLiveRefresh() {
 
 void CKRReportView::OnDraw(QImage& image) {
   image.fill(Qt::white);
+  AttachComments();
+  RenderGraph(m_graph, image, {0, kGraphTop, image.width(), image.height()});
+}
+
+// The graph draws the document's job summary and events only when they hold any.
+void CKRReportView::AttachComments() {
   ApplyGraphFormat();
   m_graph.m_pJobComments = m_doc.m_jobSummary.GetCount() > 0 ? &m_doc.m_jobSummary : nullptr;
   m_graph.m_pEvents = m_doc.m_events.GetCount() > 0 ? &m_doc.m_events : nullptr;
-  RenderGraph(m_graph, image, {0, kGraphTop, image.width(), image.height()});
+}
+
+void CKRReportView::OnPrint(QPagedPaintDevice& device) {
+  AttachComments();
+  const ReportSettings& settings = m_doc.Host().Settings();
+  const std::optional<platform::LogoPicture> logo = LoadReportLogo(settings.m_strLogoFile);
+  PrintGraph(m_graph, device, {0, 0, device.width(), device.height()}, logo ? &*logo : nullptr,
+             settings.m_dLogoScale);
+}
+
+bool CKRReportView::SavePdf(const QString& path) {
+  QPdfWriter writer(path);
+  writer.setResolution(600);
+  writer.setPageSize(QPageSize(QPageSize::Letter));
+  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+  OnPrint(writer);
+  return QFileInfo(path).size() > 0;
+}
+
+void CKRReportView::OnFilePrint() {
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintDialog dialog(&printer, this);
+  if (dialog.exec() == QDialog::Accepted) OnPrint(printer);
+}
+
+void CKRReportView::OnFilePrintDirect() {
+  QPrinter printer(QPrinter::HighResolution);
+  if (QPrinterInfo::defaultPrinter().isNull()) return;
+  OnPrint(printer);
+}
+
+void CKRReportView::OnFilePrintPreview() {
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintPreviewDialog preview(&printer, this);
+  connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* page) { OnPrint(*page); });
+  preview.exec();
 }
 
 void CKRReportView::resizeEvent(QResizeEvent* event) {

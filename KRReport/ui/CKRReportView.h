@@ -10,12 +10,15 @@
 
 #include "KRReport/document/CKRReportDoc.h"
 #include "KRReport/document/LiveTimer.h"
+#include "shared/commands/CommandTarget.h"
+
+class QPagedPaintDevice;
 
 namespace krreport {
 
 class GraphFormat;
 
-class CKRReportView : public QWidget, public ReportDocView {
+class CKRReportView : public QWidget, public ReportDocView, public korvane::CommandTarget {
   Q_OBJECT
 
  public:
@@ -40,6 +43,15 @@ class CKRReportView : public QWidget, public ReportDocView {
 
   // Draws the graph as the window shows it onto `image` (white first).
   void OnDraw(QImage& image);
+  // The printed page (logo, graph) on each page of a printer, preview or PDF.
+  void OnPrint(QPagedPaintDevice& device);
+  // A Letter page at 600 dpi; false when the file cannot be written.
+  bool SavePdf(const QString& path);
+
+  // Print (with the print dialog), print on the default printer, Print Preview.
+  void OnFilePrint();
+  void OnFilePrintDirect();
+  void OnFilePrintPreview();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -48,6 +60,7 @@ class CKRReportView : public QWidget, public ReportDocView {
  private:
   const GraphFormat& Format();
   void ApplyGraphFormat();
+  void AttachComments();
   // A freshly imported recording: its job texts and traces, fitted to the data.
   void ShowImportedData();
   void OnLiveRefresh();

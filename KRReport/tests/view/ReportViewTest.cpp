@@ -3,15 +3,19 @@
 // timer's refresh follows the data as it grows.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
 #include <cmath>
+#include <filesystem>
 
 #include "KRReport/document/CKRReportDoc.h"
 #include "KRReport/graph/CGraph.h"
 #include "KRReport/ui/CKRReportApp.h"
 #include "KRReport/ui/CKRReportView.h"
+#include "platform/files/WindowsPath.h"
 #include "platform/gui/GdiPainter.h"
 #include "platform/messagebox/Prompter.h"
+#include "platform/text/Windows1252.h"
 #include "shared/records/DataTypeLayout.h"
 #include "testsupport/ByteBuilder.h"
 #include "testsupport/TestEnvironment.h"
@@ -110,6 +114,36 @@ TEST_F(ReportViewTest, TheWidgetPaintsTheSamePictureThroughItsBackBuffer) {
   view->resize(0, 0);
   view->resize(800, 560);
   EXPECT_EQ(view->grab().toImage().convertToFormat(QImage::Format_RGB32), shown);
+}
+
+TEST_F(ReportViewTest, SavingAPdfPrintsThePageWithQuarterInchMargins) {
+  ASSERT_TRUE(app.InitInstance({QString::fromStdString(WavyRecording(60))}));
+  CKRReportView* view = View();
+  ASSERT_NE(view, nullptr);
+  const std::string pdf = (korvane::test::makeTempDir("viewpdf") / "Graph.pdf").string();
+  ASSERT_TRUE(view->SavePdf(QString::fromStdString(pdf)));
+  QFile file(QString::fromStdString(pdf));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.read(5).startsWith("%PDF-"));
+  // At 600 dpi: a quarter inch each side and the graph's own eighth; below
+  // the top margins and the room of a logo; no logo file, so no message.
+  const CGraph& graph = *view->GetGraph();
+  EXPECT_EQ(graph.m_rcFrame.left, 150 + 75);
+  EXPECT_EQ(graph.m_rcFrame.right, 5100 - 150 - 75);
+  EXPECT_EQ(graph.m_rcFrame.top, 2 * 75 + 450 + 75);
+  EXPECT_TRUE(prompter->texts().empty());
+}
+
+TEST_F(ReportViewTest, ALogoFileWithoutAPictureSaysSoAndThePageStillPrints) {
+  ASSERT_TRUE(app.InitInstance({QString::fromStdString(WavyRecording(30))}));
+  const std::filesystem::path dir = korvane::test::makeTempDir("viewlogo");
+  korvane::test::writeBytes((dir / "Logo.PNG").string(),
+                            ByteBuilder().raw({'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'}));
+  app.m_settings.m_strLogoFile = platform::windows1252ToUtf16(platform::storedPath(dir / "Logo.PNG"));
+  CKRReportView* view = View();
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->SavePdf(QString::fromStdString((dir / "Graph.pdf").string())));
+  EXPECT_EQ(prompter->texts(), std::vector<std::string>{"Could not load Logo"});
 }
 
 }  // namespace
