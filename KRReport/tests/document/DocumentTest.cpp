@@ -219,7 +219,7 @@ TEST_F(DocumentTest, RecordingStartsOnceAndStopClearsTheLiveValues) {
   CGraph graph;
   CGraphCommentsCollect summary;
   ReportTemplateParts parts{&graph, summary};
-  ASSERT_TRUE(CReportTemplate::Save(templatePath, parts, k3Press, u""));
+  ASSERT_TRUE(CReportTemplate::SaveReportTemplate(templatePath, parts, k3Press, u""));
   host.settings.m_strDefaultTemplate = platform::windows1252ToUtf16(templatePath);
   ASSERT_TRUE(doc.OnNewDocument());
   EXPECT_FALSE(Enabled(doc, cmd::kStop));
