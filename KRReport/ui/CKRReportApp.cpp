@@ -4,6 +4,7 @@
 #include <QInputDialog>
 #include <QMdiSubWindow>
 
+#include "KRReport/datatypes/TraceDataTypes.h"
 #include "KRReport/document/CKRReportDoc.h"
 #include "KRReport/settings/ReportSettingsFile.h"
 #include "KRReport/ui/CAboutDlg.h"
@@ -44,6 +45,7 @@ CKRReportApp::~CKRReportApp() = default;
 
 bool CKRReportApp::InitInstance(const QStringList& files) {
   LoadReportSettings(m_settings);
+  BuildTraceDataTypeLists();
   m_recentFiles.ReadList();
   m_mainFrame = std::make_unique<CMainFrame>();
   m_mainFrame->SetApplication(this);
@@ -64,6 +66,16 @@ void CKRReportApp::ExitInstance() {
   m_mainFrame.reset();
   SaveReportSettings(m_settings);
   m_jobSummaryTemplate.RemoveAll();
+  TraceDataTypeLists().RemoveAll();
+}
+
+// The lists name channels by the settings' default names and the calibration
+// template's labels, so they are built once those are read.
+void CKRReportApp::BuildTraceDataTypeLists() {
+  korvane::calibration::CCalibrationTemplate calibrationTemplate;
+  calibrationTemplate.ReadTemplateFile();
+  TraceDataTypeLists().Build({m_settings.m_strPressureNames, m_settings.m_strTemperatureNames},
+                             calibrationTemplate);
 }
 
 QMdiSubWindow* CKRReportApp::AddFrame(CKRReportDoc* doc) {

@@ -79,6 +79,7 @@ class CKRReportApp : public QObject, public korvane::CommandTarget, public Repor
 
  private:
   void MapCommands();
+  void BuildTraceDataTypeLists();
   static bool IsRecentFileCommand(int id);
   QMdiSubWindow* AddFrame(CKRReportDoc* doc);
   void OpenChosen(ChooserIdentity memory);

@@ -1,22 +1,45 @@
 #include "KRReport/ui/CKRReportView.h"
 
+#include <QFileInfo>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 
-#include "KRReport/data/DataKind.h"
 #include "KRReport/graph/GraphTags.h"
+#include "KRReport/settings/ReportSettings.h"
+#include "KRReport/ui/ReportLogo.h"
+#include "KRReport/ui/ViewGraphDefaults.h"
+#include "KRReport/ui/graphdraw/GraphRender.h"
+#include "KRReport/ui/graphdraw/PrintedPage.h"
+#include "shared/commands/CommandIds.h"
 
 namespace krreport {
+
+namespace {
+
+// The graph starts this far below the window's top.
+constexpr int kGraphTop = 10;
+
+int DotsPerMeter(int dpi) { return static_cast<int>(dpi / 0.0254 + 0.5); }
+
+}  // namespace
 
 CKRReportView::CKRReportView(CKRReportDoc& doc, std::function<double()> sampleInterval, QWidget* parent)
     : QWidget(parent),
       m_doc(doc),
       m_sampleInterval(std::move(sampleInterval)),
-      m_liveTimer([this] { m_doc.TakeLiveSample(); }, [this] { update(); }) {
-  setAutoFillBackground(true);
-  setPalette(QPalette(Qt::white));
-  m_graph.m_pJobComments = &doc.m_jobSummary;
-  m_graph.m_pEvents = &doc.m_events;
+      m_liveTimer([this] { m_doc.TakeLiveSample(); }, [this] { OnLiveRefresh(); }) {
+  // Every pixel comes from the back buffer: nothing to erase first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
   m_doc.AddView(this);
+  ShowImportedData();
+  Map(korvane::kCmdFilePrint, [this] { OnFilePrint(); });
+  Map(korvane::kCmdFilePrintDirect, [this] { OnFilePrintDirect(); });
+  Map(korvane::kCmdFilePrintPreview, [this] { OnFilePrintPreview(); });
 }
 
 CKRReportView::~CKRReportView() {
@@ -24,24 +47,120 @@ CKRReportView::~CKRReportView() {
   m_doc.RemoveView(this);
 }
 
+const GraphFormat& CKRReportView::Format() { return m_doc.Host().Settings().m_graphFormat; }
+
+// The format can change between draws (dialogs, templates): it is handed to
+// the graph before every scaling and drawing.
+void CKRReportView::ApplyGraphFormat() {
+  SetCurrentGraphFormat(MakeGraphFormatSettings(m_doc.Host().Settings()));
+}
+
 void CKRReportView::SetGraphData(CReportData* data, std::string_view tag) {
   m_graph.m_pReportData = data;
   m_graph.m_nDocTag = FileTag(tag);
 }
 
-void CKRReportView::paintEvent(QPaintEvent*) {
+void CKRReportView::LoadJobDefaults() {
+  LoadJobTexts(m_graph, Format());
+  AssignDefaultTraces(m_graph, Format());
+}
+
+// The document reads a file before its tab exists, so an import's job texts,
+// traces and fit happen when the view attaches. A graph file's own graph
+// (handed over by the document) keeps its traces and window.
+void CKRReportView::ShowImportedData() {
+  if (m_doc.m_nRawImport == 0 || m_doc.m_strRawDataPath.empty()) return;
+  if (m_doc.ReportData().GetSampleCount() == 0) return;
+  if (!HasAnyTrace(m_graph)) LoadJobDefaults();
+  FitOrFollowTime();
+  UpdateAutoScale();
+}
+
+void CKRReportView::FitOrFollowTime() {
+  if (Format().m_bXAutoScale != 0)
+    m_graph.FollowLiveData();
+  else
+    m_graph.SetTimeRangeFromData();
+}
+
+void CKRReportView::UpdateAutoScale() {
+  ApplyGraphFormat();
+  m_graph.UpdateAutoScale();
+}
+
+void CKRReportView::OnLiveRefresh() {
+  UpdateAutoScale();
+  if (m_graph.m_bFollowLive == 1) m_graph.FollowLiveData();
+  update();
+}
+
+void CKRReportView::OnDraw(QImage& image) {
+  image.fill(Qt::white);
+  AttachComments();
+  RenderGraph(m_graph, image, {0, kGraphTop, image.width(), image.height()});
+}
+
+// The graph draws the document's job summary and events only when they hold any.
+void CKRReportView::AttachComments() {
+  ApplyGraphFormat();
+  m_graph.m_pJobComments = m_doc.m_jobSummary.GetCount() > 0 ? &m_doc.m_jobSummary : nullptr;
+  m_graph.m_pEvents = m_doc.m_events.GetCount() > 0 ? &m_doc.m_events : nullptr;
+}
+
+void CKRReportView::OnPrint(QPagedPaintDevice& device) {
+  AttachComments();
+  const ReportSettings& settings = m_doc.Host().Settings();
+  const std::optional<platform::LogoPicture> logo = LoadReportLogo(settings.m_strLogoFile);
+  PrintGraph(m_graph, device, {0, 0, device.width(), device.height()}, logo ? &*logo : nullptr,
+             settings.m_dLogoScale);
+}
+
+bool CKRReportView::SavePdf(const QString& path) {
+  QPdfWriter writer(path);
+  writer.setResolution(600);
+  writer.setPageSize(QPageSize(QPageSize::Letter));
+  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+  OnPrint(writer);
+  return QFileInfo(path).size() > 0;
+}
+
+void CKRReportView::OnFilePrint() {
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintDialog dialog(&printer, this);
+  if (dialog.exec() == QDialog::Accepted) OnPrint(printer);
+}
+
+void CKRReportView::OnFilePrintDirect() {
+  QPrinter printer(QPrinter::HighResolution);
+  if (QPrinterInfo::defaultPrinter().isNull()) return;
+  OnPrint(printer);
+}
+
+void CKRReportView::OnFilePrintPreview() {
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintPreviewDialog preview(&printer, this);
+  connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* page) { OnPrint(*page); });
+  preview.exec();
+}
+
+void CKRReportView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // A minimised window keeps its last buffer.
+  if (width() > 0 && height() > 0) MakeBackBuffer();
+}
+
+// The buffer carries the screen's resolution, so the graph's sizes follow it.
+void CKRReportView::MakeBackBuffer() {
+  m_backBuffer = QImage(size(), QImage::Format_RGB32);
+  m_backBuffer.setDotsPerMeterX(DotsPerMeter(logicalDpiX()));
+  m_backBuffer.setDotsPerMeterY(DotsPerMeter(logicalDpiY()));
+}
+
+void CKRReportView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  const QRect sheet = rect().adjusted(16, 16, -16, -16);
-  painter.setPen(QPen(Qt::darkGray, 1));
-  painter.drawRect(sheet);
-  QString text = m_doc.FormatReportTitle();
-  if (const CReportData* data = m_graph.m_pReportData) {
-    const char* source = DataSourceName(data->m_nDataKind);
-    text += QStringLiteral("\n%1\n%2 samples")
-                .arg(source != nullptr ? QString::fromLatin1(source) : tr("No data"))
-                .arg(data->GetSampleCount());
-  }
-  painter.drawText(sheet, Qt::AlignCenter, text);
+  if (m_backBuffer.isNull()) MakeBackBuffer();
+  OnDraw(m_backBuffer);
+  painter.drawImage(event->rect(), m_backBuffer, event->rect());
 }
 
 }  // namespace krreport

@@ -1,17 +1,24 @@
 #pragma once
-// The graph window of a report document. Until the graph drawing lands it
-// draws a plain sheet naming the report and its data; while the document
-// records, its live timer takes the samples at the sample interval.
+// The graph window of a report document. It draws its graph through a back
+// buffer the size of the window (so live redraws do not flicker); while the
+// document records, its live timer takes the samples at the sample interval
+// and every fourth tick rescales, follows the data and redraws.
 
+#include <QImage>
 #include <QWidget>
 #include <functional>
 
 #include "KRReport/document/CKRReportDoc.h"
 #include "KRReport/document/LiveTimer.h"
+#include "shared/commands/CommandTarget.h"
+
+class QPagedPaintDevice;
 
 namespace krreport {
 
-class CKRReportView : public QWidget, public ReportDocView {
+class GraphFormat;
+
+class CKRReportView : public QWidget, public ReportDocView, public korvane::CommandTarget {
   Q_OBJECT
 
  public:
@@ -22,11 +29,11 @@ class CKRReportView : public QWidget, public ReportDocView {
   CKRReportDoc& GetDocument() { return m_doc; }
 
   void SetGraphData(CReportData* data, std::string_view tag) override;
-  void LoadJobDefaults() override {}
+  void LoadJobDefaults() override;
   bool HasGraph() const override { return true; }
   CGraph* GetGraph() override { return &m_graph; }
-  void FitOrFollowTime() override {}
-  void UpdateAutoScale() override {}
+  void FitOrFollowTime() override;
+  void UpdateAutoScale() override;
   void StartLiveTimer() override { m_liveTimer.Start(m_sampleInterval()); }
   void StopLiveTimer() override { m_liveTimer.Stop(); }
   void SetFollowLive(int follow) override { m_graph.m_bFollowLive = follow; }
@@ -34,14 +41,36 @@ class CKRReportView : public QWidget, public ReportDocView {
   void SetJobDate(int) override { m_bJobDateEntered = true; }
   void Invalidate() override { update(); }
 
+  // Draws the graph as the window shows it onto `image` (white first).
+  void OnDraw(QImage& image);
+  // The printed page (logo, graph) on each page of a printer, preview or PDF.
+  void OnPrint(QPagedPaintDevice& device);
+  // A Letter page at 600 dpi; false when the file cannot be written.
+  bool SavePdf(const QString& path);
+
+  // Print (with the print dialog), print on the default printer, Print Preview.
+  void OnFilePrint();
+  void OnFilePrintDirect();
+  void OnFilePrintPreview();
+
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  const GraphFormat& Format();
+  void ApplyGraphFormat();
+  void AttachComments();
+  // A freshly imported recording: its job texts and traces, fitted to the data.
+  void ShowImportedData();
+  void OnLiveRefresh();
+  void MakeBackBuffer();
+
   CKRReportDoc& m_doc;
   std::function<double()> m_sampleInterval;
   CGraph m_graph;
   LiveTimer m_liveTimer;
+  QImage m_backBuffer;
   bool m_bJobDateEntered = false;
 };
 

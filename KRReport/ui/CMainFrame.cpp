@@ -35,6 +35,8 @@ void CMainFrame::AddActions(const std::vector<int>& recentFiles) {
   actions.Add(cmd::kRecordNewGraphButton, tr("Record New Graph"));
   actions.Add(kCmdFileSave, tr("&Save\tCtrl+S"))->setShortcut(QKeySequence::Save);
   actions.Add(kCmdFileSaveAs, tr("Save &As..."));
+  actions.Add(kCmdFilePrint, tr("&Print...\tCtrl+P"))->setShortcut(QKeySequence::Print);
+  actions.Add(kCmdFilePrintPreview, tr("Print Pre&view"));
   actions.Add(kCmdFilePrintSetup, tr("P&rint Setup..."));
   actions.Add(cmd::kExportCsv, tr("Export CSV..."));
   actions.Add(cmd::kExportText, tr("Export Text"));
@@ -63,8 +65,9 @@ void CMainFrame::OnCreate(const std::vector<int>& recentFiles) {
   AddActions(recentFiles);
   korvane::CommandActions& actions = Actions();
   QMenu* file = menuBar()->addMenu(tr("&File"));
-  actions.Fill(file, {kCmdFileOpen, cmd::kCreateFromFile, cmd::kRecordNewGraph, 0, kCmdFileSave,
-                      kCmdFileSaveAs, 0, cmd::kExportCsv, 0, kCmdFilePrintSetup, 0});
+  actions.Fill(file,
+               {kCmdFileOpen, cmd::kCreateFromFile, cmd::kRecordNewGraph, 0, kCmdFileSave, kCmdFileSaveAs, 0,
+                cmd::kExportCsv, 0, kCmdFilePrint, kCmdFilePrintPreview, kCmdFilePrintSetup, 0});
   actions.Fill(file, recentFiles);
   actions.Fill(file, {0, kCmdAppExit});
   actions.Fill(menuBar()->addMenu(tr("&Data")), {cmd::kImport, cmd::kRefresh, cmd::kRecord, cmd::kStop});

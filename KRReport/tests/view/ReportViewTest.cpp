@@ -1,0 +1,150 @@
+// The report view as the program shows it: a recording opened on the command
+// line is drawn with traces in their colours inside the plot, and the live
+// timer's refresh follows the data as it grows.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <cmath>
+#include <filesystem>
+
+#include "KRReport/document/CKRReportDoc.h"
+#include "KRReport/graph/CGraph.h"
+#include "KRReport/ui/CKRReportApp.h"
+#include "KRReport/ui/CKRReportView.h"
+#include "platform/files/WindowsPath.h"
+#include "platform/gui/GdiPainter.h"
+#include "platform/messagebox/Prompter.h"
+#include "platform/text/Windows1252.h"
+#include "shared/records/DataTypeLayout.h"
+#include "testsupport/ByteBuilder.h"
+#include "testsupport/TestEnvironment.h"
+
+namespace krreport {
+namespace {
+
+using korvane::test::ByteBuilder;
+
+// A raw recording of the regular data type: one sample a second, every field
+// a wave of its own so each trace crosses the plot.
+std::string WavyRecording(int samples) {
+  const korvane::DataTypeLayout& layout = korvane::DataTypeLayoutOf(0);
+  ByteBuilder file;
+  file.raw({'K', 'R', 'N', '2'});
+  for (int i = 0; i < samples; ++i) {
+    ByteBuilder record;
+    record.u32(layout.code).u32(static_cast<std::uint32_t>(i * 10000000)).u32(0x01D8B000);
+    record.bytes.resize(layout.size, 0);
+    for (std::size_t f = 0; f < layout.fields.size(); ++f)
+      layout.fields[f].StoreIn(record.bytes.data(), 100.0 * (f + 1) + 40.0 * std::sin(i / 6.0 + f));
+    file.raw(record);
+  }
+  const std::string path = (korvane::test::makeTempDir("view") / "Wavy.krr").string();
+  korvane::test::writeBytes(path, file);
+  return path;
+}
+
+QImage ScreenImage(int width, int height) {
+  QImage image(width, height, QImage::Format_RGB32);
+  const int dotsPerMeter = static_cast<int>(96 / 0.0254 + 0.5);
+  image.setDotsPerMeterX(dotsPerMeter);
+  image.setDotsPerMeterY(dotsPerMeter);
+  return image;
+}
+
+// Pixels of a COLORREF inside a rectangle.
+int PixelsOf(const QImage& image, const RECT& r, std::uint32_t colorref) {
+  const QRgb wanted = qRgb(colorref & 0xFF, (colorref >> 8) & 0xFF, (colorref >> 16) & 0xFF);
+  int count = 0;
+  for (int y = std::max(0L, static_cast<long>(r.top)); y < std::min<long>(r.bottom, image.height()); ++y)
+    for (int x = std::max(0L, static_cast<long>(r.left)); x < std::min<long>(r.right, image.width()); ++x)
+      count += (image.pixel(x, y) & 0xFFFFFF) == (wanted & 0xFFFFFF) ? 1 : 0;
+  return count;
+}
+
+struct ReportViewTest : ::testing::Test {
+  void SetUp() override { platform::setPrompter(prompter); }
+  void TearDown() override {
+    app.ExitInstance();
+    platform::setPrompter(nullptr);
+  }
+  CKRReportView* View() { return app.MainFrame()->findChild<CKRReportView*>(); }
+
+  std::shared_ptr<platform::RecordingPrompter> prompter = std::make_shared<platform::RecordingPrompter>();
+  CKRReportApp app;
+};
+
+TEST_F(ReportViewTest, ARecordingOpenedOnTheCommandLineDrawsItsTracesInTheirColours) {
+  const std::string path = WavyRecording(120);
+  ASSERT_TRUE(app.InitInstance({QString::fromStdString(path)}));
+  CKRReportView* view = View();
+  ASSERT_NE(view, nullptr);
+  CGraph& graph = *view->GetGraph();
+
+  // The data kind's first quantities, each with a colour and a range of its own.
+  std::vector<int> shown;
+  for (int slot = 0; slot < CGraph::kSlotCount; ++slot)
+    if (graph.m_axis[slot].AxisType != 0) shown.push_back(slot);
+  ASSERT_GE(shown.size(), 2u);
+  EXPECT_NE(graph.m_axis[shown[0]].Color, graph.m_axis[shown[1]].Color);
+  EXPECT_LE(graph.GetWindowStart(), graph.GetDataFirstTime());
+  EXPECT_GE(graph.GetWindowEnd(), view->GetDocument().ReportData().m_ftLast);
+
+  QImage image = ScreenImage(1000, 700);
+  view->OnDraw(image);
+  const RECT plot = graph.m_rcPlot;
+  ASSERT_GT(plot.right - plot.left, 300);
+  ASSERT_GT(plot.bottom - plot.top, 200);
+  for (int slot : shown) {
+    SCOPED_TRACE(slot);
+    // A trace crossing the plot leaves at least a pixel per few columns.
+    EXPECT_GT(PixelsOf(image, plot, graph.m_axis[slot].Color), (plot.right - plot.left) / 4);
+  }
+}
+
+TEST_F(ReportViewTest, TheWidgetPaintsTheSamePictureThroughItsBackBuffer) {
+  ASSERT_TRUE(app.InitInstance({QString::fromStdString(WavyRecording(60))}));
+  CKRReportView* view = View();
+  ASSERT_NE(view, nullptr);
+  view->resize(800, 560);
+  const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const CGraph& graph = *view->GetGraph();
+  EXPECT_GT(PixelsOf(shown, graph.m_rcPlot, graph.m_axis[0].Color), 20);
+  // A minimised window keeps its buffer; the next paint still draws.
+  view->resize(0, 0);
+  view->resize(800, 560);
+  EXPECT_EQ(view->grab().toImage().convertToFormat(QImage::Format_RGB32), shown);
+}
+
+TEST_F(ReportViewTest, SavingAPdfPrintsThePageWithQuarterInchMargins) {
+  ASSERT_TRUE(app.InitInstance({QString::fromStdString(WavyRecording(60))}));
+  CKRReportView* view = View();
+  ASSERT_NE(view, nullptr);
+  const std::string pdf = (korvane::test::makeTempDir("viewpdf") / "Graph.pdf").string();
+  ASSERT_TRUE(view->SavePdf(QString::fromStdString(pdf)));
+  QFile file(QString::fromStdString(pdf));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.read(5).startsWith("%PDF-"));
+  // At 600 dpi: a quarter inch each side and the graph's own eighth; below
+  // the top margins and the room of a logo; no logo file, so no message.
+  const CGraph& graph = *view->GetGraph();
+  EXPECT_EQ(graph.m_rcFrame.left, 150 + 75);
+  EXPECT_EQ(graph.m_rcFrame.right, 5100 - 150 - 75);
+  EXPECT_EQ(graph.m_rcFrame.top, 2 * 75 + 450 + 75);
+  EXPECT_TRUE(prompter->texts().empty());
+}
+
+TEST_F(ReportViewTest, ALogoFileWithoutAPictureSaysSoAndThePageStillPrints) {
+  ASSERT_TRUE(app.InitInstance({QString::fromStdString(WavyRecording(30))}));
+  const std::filesystem::path dir = korvane::test::makeTempDir("viewlogo");
+  korvane::test::writeBytes((dir / "Logo.PNG").string(),
+                            ByteBuilder().raw({'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'}));
+  app.m_settings.m_strLogoFile = platform::windows1252ToUtf16(platform::storedPath(dir / "Logo.PNG"));
+  CKRReportView* view = View();
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->SavePdf(QString::fromStdString((dir / "Graph.pdf").string())));
+  EXPECT_EQ(prompter->texts(), std::vector<std::string>{"Could not load Logo"});
+}
+
+}  // namespace
+}  // namespace krreport
