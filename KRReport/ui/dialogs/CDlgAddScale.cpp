@@ -24,6 +24,10 @@ namespace krreport {
 
 namespace {
 
+// The scale fields show "%g", as the dialog always has: its own writes are
+// never read back, so the shorter text rounds no stored limit.
+QString ScaleText(double value) { return QString::fromStdString(platform::formatC("%g", value)); }
+
 constexpr std::int32_t kAutoScaleBit = 0x8;
 constexpr int kMaxDivisions = 1000;  // as many as a graph file may hold
 
@@ -207,8 +211,8 @@ void CDlgAddScale::ShowDataRange() {
   }
   m_dDataMin = units->FromBase(set->GetMinimum(kind, channel), m_nUnits);
   m_dDataMax = units->FromBase(set->GetMaximum(kind, channel), m_nUnits);
-  m_stDataMin->setText(korvane::NumberText(m_dDataMin));
-  m_stDataMax->setText(korvane::NumberText(m_dDataMax));
+  m_stDataMin->setText(ScaleText(m_dDataMin));
+  m_stDataMax->setText(ScaleText(m_dDataMax));
 }
 
 void CDlgAddScale::ShowFields() {
@@ -221,7 +225,7 @@ void CDlgAddScale::ShowFields() {
 
 void CDlgAddScale::WriteField(QLineEdit* edit, double value) {
   m_bUpdating = true;
-  edit->setText(korvane::NumberText(value));
+  edit->setText(ScaleText(value));
   m_bUpdating = false;
 }
 
