@@ -31,6 +31,7 @@ int DotsPerMeter(int dpi) { return static_cast<int>(dpi / 0.0254 + 0.5); }
 CKRReportView::CKRReportView(CKRReportDoc& doc, std::function<double()> sampleInterval, QWidget* parent)
     : QWidget(parent),
       m_doc(doc),
+      m_docAlive(&doc),
       m_sampleInterval(std::move(sampleInterval)),
       m_liveTimer([this] { m_doc.TakeLiveSample(); }, [this] { OnLiveRefresh(); }) {
   // Every pixel comes from the back buffer: nothing to erase first.
@@ -43,6 +44,7 @@ CKRReportView::CKRReportView(CKRReportDoc& doc, std::function<double()> sampleIn
 }
 
 CKRReportView::~CKRReportView() {
+  if (m_docAlive.isNull()) return;
   m_doc.OnViewClosing();
   m_doc.RemoveView(this);
 }

@@ -5,6 +5,7 @@
 // and every fourth tick rescales, follows the data and redraws.
 
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -67,6 +68,8 @@ class CKRReportView : public QWidget, public ReportDocView, public korvane::Comm
   void MakeBackBuffer();
 
   CKRReportDoc& m_doc;
+  // The frame may delete the document before this window's deferred deletion.
+  QPointer<CKRReportDoc> m_docAlive;
   std::function<double()> m_sampleInterval;
   CGraph m_graph;
   LiveTimer m_liveTimer;
