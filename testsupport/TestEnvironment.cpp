@@ -1,6 +1,7 @@
 #include "testsupport/TestEnvironment.h"
 
 #include <unistd.h>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <mutex>
 #include <string_view>
 #include <system_error>
+#include <thread>
 
 namespace korvane::test {
 namespace {
@@ -26,17 +28,31 @@ bool livesInWorld(const std::filesystem::path& proc, const std::string& marker) 
   return variables.find(marker) != std::string::npos;
 }
 
-// Programs that a test's programs started (the logger starts gauge programs
-// in new sessions) would outlive the test: everything still running in this
-// world is ended with it.
-void endWorldProcesses(const std::filesystem::path& root) {
-  const std::string marker = std::string("KORVANE_TEST_ROOT=") + root.string() + '\0';
+// Ends every process of this world but this one; how many it found.
+int killWorldOnce(const std::string& marker) {
+  int found = 0;
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
     const std::string name = entry.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
     const pid_t pid = static_cast<pid_t>(std::stol(name));
-    if (pid != ::getpid() && livesInWorld(entry.path(), marker)) ::kill(pid, SIGKILL);
+    if (pid != ::getpid() && livesInWorld(entry.path(), marker)) {
+      ::kill(pid, SIGKILL);
+      ++found;
+    }
+  }
+  return found;
+}
+
+// Programs that a test's programs started (the logger starts gauge programs
+// in new sessions) would outlive the test: everything still running in this
+// world is ended with it. One sweep is not enough: a gauge program that sees
+// the logger go starts a new one, and a program being started during the
+// sweep may be missed, so sweeps repeat until one finds nothing (1 s at most).
+void endWorldProcesses(const std::filesystem::path& root) {
+  const std::string marker = std::string("KORVANE_TEST_ROOT=") + root.string() + '\0';
+  for (int sweep = 0; sweep < 50 && killWorldOnce(marker) > 0; ++sweep) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
 }
 

@@ -142,7 +142,16 @@ TEST(CCalorinAppTest, AnotherUsersLoggerIsNotOurs) {
              return e.pid == child && e.name == "Scrivo";
            });
   });
-  korvane::CEnumProcess processes;
+  // This user's processes, less the loggers that tests running beside this
+  // one start: only the other user's "Scrivo" could stop the start here.
+  korvane::CEnumProcess processes([child]() -> std::optional<std::vector<platform::ProcessEntry>> {
+    auto own = platform::listOwnProcesses();
+    if (own) {
+      std::erase_if(
+          *own, [child](const platform::ProcessEntry& e) { return e.name == "Scrivo" && e.pid != child; });
+    }
+    return own;
+  });
   std::vector<std::string> attempts;
   korvane::StartLoggerIfNeeded(
       processes,
