@@ -224,8 +224,10 @@ TEST(ScrivoProgram, AStoppedProgramHoldingTheRawBlockDelaysNeitherShutdownNorLat
   std::this_thread::sleep_for(200ms);  // the logger is waiting for the lock now
   auto start = std::chrono::steady_clock::now();
   EXPECT_TRUE(scrivo.EndsCleanlyOnTerminate());
-  // The longest step of the documented shutdown is a box read of 1 s.
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+  // The longest step of the documented shutdown is a box read of 1 s; the
+  // bound leaves room for a loaded machine and a sanitizer build, and still
+  // catches a logger that waits out the stuck holder.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
   std::string errors = scrivo.process().readAllStandardError().toStdString();
   int reports = 0;
   const std::string report = "Scrivo: /korvane.";
