@@ -26,4 +26,30 @@ inline constexpr int kExportText = 32894;
 inline constexpr int kExportDepth = 32775;
 inline constexpr int kExportWithDialog = 32864;
 
+// The graph window's own commands (its menu, toolbar and context menu).
+inline constexpr int kShowCursorData = 32829;
+inline constexpr int kUndoZoom = 32827;
+inline constexpr int kRedoZoom = 32815;
+inline constexpr int kResetZoom = 32853;
+inline constexpr int kZoomBoth = 32816;
+inline constexpr int kZoomX = 32814;
+inline constexpr int kZoomY = 32813;
+inline constexpr int kAxisProperties = 32773;
+inline constexpr int kAxisPropertiesContext = 32811;
+inline constexpr int kTitleComments = 32802;
+inline constexpr int kTitleCommentsHidden = 32777;
+inline constexpr int kTemplateComments = 32863;
+inline constexpr int kGraphFont = 32774;
+inline constexpr int kDataType = 32801;
+inline constexpr int kCalibrationInfo = 32866;
+inline constexpr int kGainShift = 32865;
+inline constexpr int kSetEvent = 32852;
+inline constexpr int kAutoRefresh = 32838;
+inline constexpr int kToggleEmptyScales = kImport;
+inline constexpr int kHideRemarks = 32828;
+inline constexpr int kIncludeLeaseNumber = 32835;
+inline constexpr int kShowLiveValuesView = 32900;
+inline constexpr int kFormatData = 32833;
+inline constexpr int kFormatTime = 228;
+
 }  // namespace krreport::cmd

@@ -41,6 +41,7 @@ CKRReportView::CKRReportView(CKRReportDoc& doc, std::function<double()> sampleIn
   Map(korvane::kCmdFilePrint, [this] { OnFilePrint(); });
   Map(korvane::kCmdFilePrintDirect, [this] { OnFilePrintDirect(); });
   Map(korvane::kCmdFilePrintPreview, [this] { OnFilePrintPreview(); });
+  MapViewCommands();
 }
 
 CKRReportView::~CKRReportView() {

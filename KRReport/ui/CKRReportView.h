@@ -54,6 +54,32 @@ class CKRReportView : public QWidget, public ReportDocView, public korvane::Comm
   void OnFilePrintDirect();
   void OnFilePrintPreview();
 
+  // The graph window's commands (ViewCommandTable.cpp maps them).
+  // Zoom and cursor read-out (ViewZoomCommands.cpp).
+  void OnShowCursorData();
+  void OnUndoZoom();
+  void OnRedoZoom();
+  void OnResetZoom();
+  void OnZoomBoth();
+  void OnZoomX();
+  void OnZoomY();
+  // The axis properties dialog (ViewAxisCommands.cpp).
+  void OnAxisProperties();
+  // Title, comments and their template (ViewCommentCommands.cpp).
+  void OnTitleComments();
+  void OnTemplateComments();
+  // Data kind, calibration texts, gain and shift, events (ViewSettingsCommands.cpp).
+  void OnDataType();
+  void OnCalibrationInfo();
+  void OnGainShift();
+  void OnSetEvent();
+  // Font, refresh, scales, remarks, live values (ViewCommands.cpp).
+  void OnGraphFont();
+  void OnAutoRefresh();
+  void OnToggleEmptyScales();
+  void OnHideRemarks();
+  void OnShowLiveValues();
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -66,6 +92,7 @@ class CKRReportView : public QWidget, public ReportDocView, public korvane::Comm
   void ShowImportedData();
   void OnLiveRefresh();
   void MakeBackBuffer();
+  void MapViewCommands();
 
   CKRReportDoc& m_doc;
   // The frame may delete the document before this window's deferred deletion.
