@@ -102,6 +102,9 @@ class CKRReportView : public QWidget, public ReportDocView, public korvane::Comm
   LiveTimer m_liveTimer;
   QImage m_backBuffer;
   bool m_bJobDateEntered = false;
+  // Where the pointer last was over this window (client coordinates); x < 0
+  // before the first move. Set Event takes its time from it.
+  QPoint m_lastMouse{-1, -1};
 };
 
 }  // namespace krreport
