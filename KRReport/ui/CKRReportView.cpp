@@ -42,6 +42,7 @@ CKRReportView::CKRReportView(CKRReportDoc& doc, std::function<double()> sampleIn
   Map(korvane::kCmdFilePrintDirect, [this] { OnFilePrintDirect(); });
   Map(korvane::kCmdFilePrintPreview, [this] { OnFilePrintPreview(); });
   MapViewCommands();
+  InitMouse();
 }
 
 CKRReportView::~CKRReportView() {
@@ -101,6 +102,11 @@ void CKRReportView::OnDraw(QImage& image) {
   image.fill(Qt::white);
   AttachComments();
   RenderGraph(m_graph, image, {0, kGraphTop, image.width(), image.height()});
+  // The editor follows its text when a line break moved it; crosshair and band on top.
+  if (m_bReplaceEditor && (m_nEditItem == 0 || m_nEditItem == 1))
+    m_editor.Reposition(m_graph.m_aryTextRects[static_cast<std::size_t>(m_nEditItem)]);
+  m_bReplaceEditor = false;
+  DrawMouseFigures(image);
 }
 
 // The graph draws the document's job summary and events only when they hold any.
@@ -147,6 +153,8 @@ void CKRReportView::OnFilePrintPreview() {
 }
 
 void CKRReportView::resizeEvent(QResizeEvent* event) {
+  // A resize abandons an in-place edit (its text is already in the graph).
+  CloseEditor();
   QWidget::resizeEvent(event);
   // A minimised window keeps its last buffer.
   if (width() > 0 && height() > 0) MakeBackBuffer();
