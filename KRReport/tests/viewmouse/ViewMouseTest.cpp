@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QStatusBar>
 #include <chrono>
@@ -23,6 +24,7 @@
 #include "KRReport/ui/dialogs/CDlgAddScale.h"
 #include "KRReport/ui/dialogs/CDlgTimeScale.h"
 #include "KRReport/ui/inplace/CCtrlTextBox.h"
+#include "KRReport/ui/inplace/CFormControlBox.h"
 #include "platform/messagebox/Prompter.h"
 #include "shared/commands/CommandUpdate.h"
 #include "shared/records/DataTypeLayout.h"
@@ -418,6 +420,38 @@ TEST_F(ViewMouseTest, AJobEntryIsEditedOnOneLineAndTheEditorClosesOnAClickElsewh
   // Cursor-data mode closes the editor.
   Run(cmd::kShowCursorData);
   EXPECT_EQ(Editor(), nullptr);
+}
+
+// The host's combo-box form (nothing in the program opens it yet) reports its
+// keys as the text box does, and keeps to the font's minimum height.
+TEST(FormControlBoxTest, TheComboFormIsFilledAndReportsItsKeys) {
+  QWidget owner;
+  owner.resize(400, 300);
+  std::vector<std::pair<quintptr, qintptr>> notices;
+  CFormControlBox host;
+  host.SetOwner(&owner, [&](quintptr w, qintptr l) { notices.emplace_back(w, l); }, {});
+  platform::LogFontW font;
+  font.lfHeight = -96;  // 9.6 points
+  font.setFaceName(u"Arial");
+  ASSERT_TRUE(host.ShowComboBox(96, u"Joe", RECT{10, 10, 200, 12}, font, {u"Ann", u"Joe"}));
+  EXPECT_EQ(host.m_nKind, CFormControlBox::kComboBox);
+  EXPECT_GT(host.m_nMinHeight, 7);
+  EXPECT_EQ(host.m_rect.bottom, 10 + host.m_nMinHeight);
+  auto* combo = owner.findChild<CCtrlComboBox*>(QStringLiteral("1100"));
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(combo->count(), 2);
+  combo->lineEdit()->setCursorPosition(3);
+  QKeyEvent typed(QEvent::KeyPress, Qt::Key_S, Qt::NoModifier, QStringLiteral("s"));
+  QApplication::sendEvent(combo->lineEdit(), &typed);
+  QKeyEvent tab(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+  QApplication::sendEvent(combo->lineEdit(), &tab);
+  EXPECT_EQ(host.GetText(), u"Joes");
+  EXPECT_EQ(notices, (std::vector<std::pair<quintptr, qintptr>>{{0, 0}, {1, 9}}));
+  host.Reposition(RECT{20, 40, 220, 41});
+  EXPECT_EQ(combo->geometry(), QRect(20, 40, 200, host.m_nMinHeight));
+  host.Close();
+  EXPECT_EQ(owner.findChild<CCtrlComboBox*>(), nullptr);
+  EXPECT_EQ(host.GetText(), u"");
 }
 
 }  // namespace
