@@ -183,7 +183,9 @@ void CKRReportView::TrackReadout(QPoint point) {
   int kind = 0, channel = 0;
   if (!m_graph.SelectTraceChannel(m_graph.m_axis[0].AxisType, set, kind, channel) || set == nullptr) return;
   if (set->GetSampleCount() <= 0) return;
-  m_graph.m_nCursorSample = SampleAtOrBefore(*set, time);
+  const int sample = SampleAtOrBefore(*set, time);
+  if (sample == m_graph.m_nCursorSample) return;
+  m_graph.m_nCursorSample = sample;
   update();
 }
 
