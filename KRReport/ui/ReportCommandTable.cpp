@@ -20,6 +20,8 @@ void CKRReportApp::MapCommands() {
       [this] { m_settings.m_bShowLiveValues = m_settings.m_bShowLiveValues != 0 ? 0 : 1; },
       [this](korvane::CommandUpdate& update) { update.SetCheck(m_settings.m_bShowLiveValues != 0); });
   Map(cmd::kSelectReportTemplate, [this] { OnSelectReportTemplate(); });
+  Map(cmd::kDefaultDataSource, [this] { OnDefaultDataSource(); });
+  Map(cmd::kPreferences, [this] { OnPreferences(); });
 }
 
 // The recent-file entries are answered by the shared recent-file commands.
