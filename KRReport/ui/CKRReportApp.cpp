@@ -53,6 +53,9 @@ bool CKRReportApp::InitInstance(const QStringList& files) {
   m_recentFiles.ReadList();
   m_mainFrame = std::make_unique<CMainFrame>();
   m_mainFrame->SetApplication(this);
+  // The document template's file type: "KRReport Document" ("KRReport.Document"), ".krg".
+  m_mainFrame->SetSaveFilter(korvane::DialogFilter(QStringLiteral("Korvane Graph (*.krg)|*.krg|")),
+                             QStringLiteral("krg"));
   m_choosers.SetOwner(m_mainFrame.get());
   m_mainFrame->OnCreate(m_recentCommands.Ids());
   m_mainFrame->RestorePlacement();
