@@ -92,11 +92,15 @@ CGraphComment* CDlgTimeEvent::Shown() const {
 void CDlgTimeEvent::ShowEvent() {
   const CGraphComment* event = Shown();
   if (event == nullptr) return;
-  ShowInstant(m_pTime, m_pDate, static_cast<FileTime64>(event->m_timeStart));
+  ShowTime(static_cast<FileTime64>(event->m_timeStart));
   m_strText = QString::fromStdU16String(event->m_strText);
   const QSignalBlocker block(m_pText);
   m_pText->setPlainText(m_strText);
 }
+
+void CDlgTimeEvent::ShowTime(FileTime64 utc) { ShowInstant(m_pTime, m_pDate, utc); }
+
+std::optional<FileTime64> CDlgTimeEvent::ReadPickers() const { return ReadInstant(m_pTime, m_pDate); }
 
 // The document is modified and its views show the change.
 void CDlgTimeEvent::Changed() {
@@ -120,7 +124,7 @@ void CDlgTimeEvent::OnTextChange() {
 
 void CDlgTimeEvent::OnTimeChange() {
   CGraphCommentsCollect* events = Events();
-  const auto t = ReadInstant(m_pTime, m_pDate);
+  const auto t = ReadPickers();
   if (events == nullptr || !t) return;
   if (Shown() != nullptr) {
     m_nEventIndex = events->MoveToTime(m_nEventIndex, static_cast<std::int64_t>(*t));

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <optional>
 
 #include "KRReport/data/ValueKind.h"
 #include "shared/widgets/DialogRunner.h"
@@ -41,6 +42,9 @@ class CDlgTimeEvent : public QDialog {
   void OnInitDialog();
   CGraphCommentsCollect* Events() const;
   CGraphComment* Shown() const;
+  // The instant in both pickers (local time), and read back from them.
+  void ShowTime(FileTime64 utc);
+  std::optional<FileTime64> ReadPickers() const;
   void ShowEvent();
   void Changed();
   void OnTextChange();
