@@ -11,28 +11,14 @@
 #include <QUrl>
 
 #include "KRReport/document/ReportCommandIds.h"
+#include "KRReport/tests/frame/ThreeSampleRecording.h"
 #include "KRReport/ui/CKRReportApp.h"
 #include "platform/messagebox/Prompter.h"
-#include "shared/records/DataTypeLayout.h"
-#include "testsupport/ByteBuilder.h"
-#include "testsupport/TestEnvironment.h"
 
 namespace krreport {
 namespace {
 
-std::string Recording(const std::string& name) {
-  korvane::test::ByteBuilder file;
-  file.raw({'K', 'R', 'N', '2'});
-  for (int i = 0; i < 3; ++i) {
-    korvane::test::ByteBuilder record;
-    record.u32(6).u32(static_cast<std::uint32_t>(i * 10000000)).u32(0x01D8B000);
-    record.bytes.resize(korvane::DataTypeLayoutOf(0).size, 0);
-    file.raw(record);
-  }
-  const std::string path = (korvane::test::makeTempDir("drop") / name).string();
-  korvane::test::writeBytes(path, file);
-  return path;
-}
+std::string Recording(const std::string& name) { return test::ThreeSampleRecording("drop", name); }
 
 // Drags `files` over the window and drops them; whether the window took the drag.
 bool DropFiles(QWidget* window, const QStringList& files) {
