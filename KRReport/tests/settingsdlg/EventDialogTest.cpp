@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDate>
 #include <QDateEdit>
 #include <QDialog>
 #include <QKeyEvent>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QTimeEdit>
 #include <QToolButton>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -151,7 +153,7 @@ TEST_F(EventDialogTest, ANewTimeOrDateMovesTheEventToItsPlaceInTime) {
 }
 
 TEST_F(EventDialogTest, DeletingTheLastEventEmptiesTheTextAndKeepsThePickers) {
-  RunDialog(1, 0, [&](CDlgTimeEvent& d) {
+  RunDialog(1, kT0 + 5 * kMinute, [&](CDlgTimeEvent& d) {
     Control<QPushButton>(d, "1111")->click();
     EXPECT_EQ(Text(d)->toPlainText(), "two");
     Control<QPushButton>(d, "1111")->click();
@@ -159,9 +161,10 @@ TEST_F(EventDialogTest, DeletingTheLastEventEmptiesTheTextAndKeepsThePickers) {
     EXPECT_TRUE(Text(d)->toPlainText().isEmpty());
     EXPECT_EQ(Shown(d), kT0 + 2 * kMinute);
     Control<QPushButton>(d, "1111")->click();  // nothing left to delete
-    Type(Text(d), "x");                        // typing with no event makes one at the dialog's time
+    Type(Text(d), "xy");                       // typing with no event makes one at the dialog's time
     ASSERT_EQ(doc->m_events.GetCount(), 1);
-    EXPECT_EQ(doc->m_events.GetAt(0)->m_strText, u"x");
+    EXPECT_EQ(doc->m_events.GetAt(0)->m_strText, u"xy");
+    EXPECT_EQ(doc->m_events.GetAt(0)->m_timeStart, static_cast<std::int64_t>(kT0 + 5 * kMinute));
   });
 }
 
@@ -196,6 +199,25 @@ TEST_F(EventDialogTest, TheEventsCommandAndSetEventOpenTheDialogOnTheDocument) {
   view->Run(cmd::kSetEvent);  // no pointer yet: the start of the window
   EXPECT_EQ(runs, 2);
   EXPECT_EQ(doc->m_events.GetCount(), 4);
+}
+
+// West of Greenwich the start of 1601 (the time of an event on a graph
+// without samples) has no local date; the pickers show the first one.
+TEST_F(EventDialogTest, AnEventAtTimeZeroWestOfGreenwichStaysAtTheStartOf1601) {
+  const char* saved = std::getenv("TZ");
+  const std::string before = saved ? saved : "";
+  ::setenv("TZ", "America/Denver", 1);
+  ::tzset();
+  doc->m_events.RemoveAll();
+  RunDialog(-1, 0, [&](CDlgTimeEvent& d) {
+    EXPECT_EQ(Control<QDateEdit>(d, "1019")->date(), QDate(1601, 1, 1));
+    auto* time = Control<QTimeEdit>(d, "1015");
+    time->setTime(time->time().addSecs(60));
+  });
+  saved ? ::setenv("TZ", before.c_str(), 1) : ::unsetenv("TZ");
+  ::tzset();
+  ASSERT_EQ(doc->m_events.GetCount(), 1);
+  EXPECT_LT(doc->m_events.GetAt(0)->m_timeStart, static_cast<std::int64_t>(24 * 60 * kMinute));
 }
 
 TEST(EventDialogWithoutDocument, ShowsEmptyControlsAndChangesNothing) {

@@ -116,8 +116,9 @@ void CDlgTimeEvent::OnTextChange() {
   if (CGraphComment* event = Shown()) {
     event->m_strText = m_strText.toStdU16String();
   } else {
+    // The text stays as typed (rewriting it would move the caret).
     m_nEventIndex = events->InsertSorted(m_ftTime, 0, std::u16string(), m_strText.toStdU16String());
-    ShowEvent();
+    ShowTime(m_ftTime);
   }
   Changed();
 }
