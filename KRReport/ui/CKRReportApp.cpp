@@ -25,12 +25,15 @@
 namespace krreport {
 namespace {
 
-// The text of a small settings dialog after OK; nullopt when cancelled.
+// The text of a small settings dialog after OK; nullopt when cancelled or
+// not edited (the shown text is rounded: reading it back would change the value).
 std::optional<std::u16string> AskText(SingleTextDialog& dialog, const korvane::DialogRunner& run,
                                       const std::u16string& text) {
   dialog.m_strText = QString::fromStdU16String(text);
   if (dialog.DoModal(run) != QDialog::Accepted) return std::nullopt;
-  return dialog.m_strText.toStdU16String();
+  const std::u16string typed = dialog.m_strText.toStdU16String();
+  if (typed == text) return std::nullopt;
+  return typed;
 }
 
 std::string StoredOf(const std::u16string& text) { return platform::utf16ToWindows1252(text); }

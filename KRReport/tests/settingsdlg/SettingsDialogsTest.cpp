@@ -145,6 +145,18 @@ TEST_F(SettingsDialogsTest, LogoScaleAndSampleIntervalKeepTheirValuesOnCancelAnd
   };
   app.Run(cmd::kSampleInterval);
   EXPECT_EQ(app.m_settings.m_dSampleInterval, 0.0);
+
+  // OK without an edit keeps values the shown text rounds.
+  app.m_settings.m_dSampleInterval = 1.235;
+  app.m_settings.m_dLogoScale = 1.2345;
+  answer = [](QDialog& dialog) {
+    dialog.accept();
+    return dialog.result();
+  };
+  app.Run(cmd::kSampleInterval);
+  app.Run(cmd::kLogoScale);
+  EXPECT_EQ(app.m_settings.m_dSampleInterval, 1.235);
+  EXPECT_EQ(app.m_settings.m_dLogoScale, 1.2345);
 }
 
 TEST_F(SettingsDialogsTest, ChoosingADefaultDataSourceSetsItsKindAndDropsTheDefaultTemplate) {
