@@ -57,6 +57,12 @@ class CKRReportApp : public QObject, public korvane::CommandTarget, public Repor
   void OnSampleInterval();
   void OnSelectReportTemplate();
   void OnAppAbout();
+  void OnDefaultDataSource();
+  void OnPreferences();
+  // Opens a file named on the command line or dropped on the main window.
+  QMdiSubWindow* OpenNamedFile(const QString& file);
+  // How the program runs its modal dialogs (the main frame's runner).
+  const korvane::DialogRunner& Runner() const;
 
   bool Answers(int id) const override;
   void Update(korvane::CommandUpdate& update) const override;
