@@ -209,9 +209,14 @@ void CKRReportApp::RefreshTabs() {
 }
 
 void CKRReportApp::RunEventsDialog(CKRReportDoc& doc, FileTime64 firstTime) {
+  RunEventDialog(doc, -1, firstTime);
+}
+
+void CKRReportApp::RunEventDialog(CKRReportDoc& doc, int eventIndex, FileTime64 time) {
   CDlgTimeEvent dialog(m_mainFrame.get());
   dialog.m_pDoc = &doc;
-  dialog.m_ftTime = firstTime;
+  dialog.m_nEventIndex = eventIndex;
+  dialog.m_ftTime = time;
   dialog.DoModal(Runner());
 }
 

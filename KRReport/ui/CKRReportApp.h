@@ -74,6 +74,7 @@ class CKRReportApp : public QObject, public korvane::CommandTarget, public Repor
   std::string ChooseSavePath() override;
   void RefreshTabs() override;
   void RunEventsDialog(CKRReportDoc& doc, FileTime64 firstTime) override;
+  void RunEventDialog(CKRReportDoc& doc, int eventIndex, FileTime64 time) override;
   std::string ChooseExportPath(const std::string& proposed, const char* extension,
                                const char* filter) override;
   bool RunExportDialog(std::int32_t dataKind, ExportChoices& choices) override;

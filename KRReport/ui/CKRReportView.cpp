@@ -16,6 +16,7 @@
 #include "KRReport/ui/graphdraw/GraphRender.h"
 #include "KRReport/ui/graphdraw/PrintedPage.h"
 #include "shared/commands/CommandIds.h"
+#include "shared/widgets/CommandFrame.h"
 
 namespace krreport {
 
@@ -49,6 +50,13 @@ CKRReportView::~CKRReportView() {
   if (m_docAlive.isNull()) return;
   m_doc.OnViewClosing();
   m_doc.RemoveView(this);
+}
+
+// The frame's runner, so tests answer the view's dialogs as they answer the frame's.
+korvane::DialogRunner CKRReportView::Runner() {
+  if (m_dialogRunner) return m_dialogRunner;
+  if (auto* frame = qobject_cast<korvane::CommandFrame*>(window())) return frame->Runner();
+  return korvane::ModalRunner();
 }
 
 const GraphFormat& CKRReportView::Format() { return m_doc.Host().Settings().m_graphFormat; }

@@ -117,8 +117,10 @@ class CKRReportView : public QWidget, public ReportDocView, public korvane::Comm
   QPoint m_lastMouse{-1, -1};
 
  public:
-  // How the graph window runs its modal dialogs (tests answer them).
-  korvane::DialogRunner m_dialogRunner = korvane::ModalRunner();
+  // How the graph window runs its modal dialogs when set (tests answer them);
+  // otherwise the frame's runner.
+  korvane::DialogRunner m_dialogRunner;
+  korvane::DialogRunner Runner();
   // Hide Remarks is on: only the chart is drawn and its texts are not edited.
   bool m_bHideRemarks = false;
 

@@ -265,13 +265,13 @@ void CKRReportView::RepaintEdited() {
 void CKRReportView::OpenScaleDialog(int slot) {
   CDlgAddScale dialog(
       m_graph, slot, m_doc.IsRecording(), [this] { RepaintEdited(); }, this);
-  m_dialogRunner(dialog);
+  Runner()(dialog);
 }
 
 void CKRReportView::OpenTimeDialog() {
   CDlgTimeScale dialog(
       m_graph, [this] { RepaintEdited(); }, this);
-  m_dialogRunner(dialog);
+  Runner()(dialog);
 }
 
 // A click on a row of the read-out box opens the Event dialog at that sample,

@@ -8,16 +8,9 @@
 #include "KRReport/ui/dialogs/CDlgPressureTransducer.h"
 #include "KRReport/ui/dialogs/CDlgTimeEvent.h"
 #include "platform/messagebox/Prompter.h"
-#include "shared/widgets/CommandFrame.h"
 
 namespace krreport {
 namespace {
-
-// The frame's runner, so tests answer the view's dialogs as they answer the frame's.
-korvane::DialogRunner RunnerOf(QWidget* view) {
-  if (auto* frame = qobject_cast<korvane::CommandFrame*>(view->window())) return frame->Runner();
-  return korvane::ModalRunner();
-}
 
 // The list position of a data kind; -1 for a kind the list lacks.
 int SourceIndexOrNone(int kind) {
@@ -31,7 +24,7 @@ int SourceIndexOrNone(int kind) {
 void CKRReportView::OnDataType() {
   CDlgOtherSettings dialog(this);
   dialog.m_nIndex = SourceIndexOrNone(m_graph.GetDataKind());
-  if (dialog.DoModal(RunnerOf(this)) != QDialog::Accepted) return;
+  if (dialog.DoModal(Runner()) != QDialog::Accepted) return;
   const int index = dialog.m_nIndex;
   m_graph.SetDataKind(index >= 0 && index < kDataSourceCount ? DataKindFromSourceIndex(index) : kNoData);
 }
@@ -48,7 +41,7 @@ void CKRReportView::OnCalibrationInfo() {
   dialog.m_strTransducer = QString::fromStdU16String(settings.m_strLastTransducer);
   dialog.m_strCalibratedOn = QString::fromStdU16String(
       m_graph.m_aryDetails.size() > 3 ? m_graph.m_aryDetails[3] : settings.m_strLastCalibrationDate);
-  if (dialog.DoModal(RunnerOf(this)) != QDialog::Accepted) return;
+  if (dialog.DoModal(Runner()) != QDialog::Accepted) return;
   if (m_graph.m_aryDetails.size() < 4) m_graph.m_aryDetails.resize(4);
   m_graph.m_aryDetails[3] = dialog.m_strCalibratedOn.toStdU16String();
   settings.m_strLastTransducer = dialog.m_strTransducer.toStdU16String();
@@ -60,7 +53,7 @@ void CKRReportView::OnCalibrationInfo() {
 void CKRReportView::OnGainShift() {
   CDlgDataGain dialog(this);
   dialog.m_pView = this;
-  dialog.DoModal(RunnerOf(this));
+  dialog.DoModal(Runner());
 }
 
 // A new event at the time under the pointer where the context menu opened
@@ -75,7 +68,7 @@ void CKRReportView::OnSetEvent() {
   dialog.m_pDoc = &m_doc;
   dialog.m_nEventIndex = -1;
   dialog.m_ftTime = t;
-  dialog.DoModal(RunnerOf(this));
+  dialog.DoModal(Runner());
 }
 
 }  // namespace krreport
