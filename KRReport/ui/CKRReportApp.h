@@ -57,6 +57,8 @@ class CKRReportApp : public QObject, public korvane::CommandTarget, public Repor
   void OnSampleInterval();
   void OnSelectReportTemplate();
   void OnAppAbout();
+  // The Edit Job Summary Template dialog on a copy of the default template (AppCommentCommands.cpp).
+  void OnJobSummaryTemplate();
 
   bool Answers(int id) const override;
   void Update(korvane::CommandUpdate& update) const override;
@@ -74,6 +76,8 @@ class CKRReportApp : public QObject, public korvane::CommandTarget, public Repor
 
   ReportSettings m_settings;
   CGraphCommentsCollect m_jobSummaryTemplate;
+  // Where the default job-summary template came from (stored path; for this run only).
+  std::string m_strJobSummaryTemplatePath;
   korvane::RecentFileList m_recentFiles;
   korvane::RecentFileCommands m_recentCommands;
 

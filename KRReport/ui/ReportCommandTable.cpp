@@ -20,6 +20,7 @@ void CKRReportApp::MapCommands() {
       [this] { m_settings.m_bShowLiveValues = m_settings.m_bShowLiveValues != 0 ? 0 : 1; },
       [this](korvane::CommandUpdate& update) { update.SetCheck(m_settings.m_bShowLiveValues != 0); });
   Map(cmd::kSelectReportTemplate, [this] { OnSelectReportTemplate(); });
+  Map(cmd::kJobSummaryTemplate, [this] { OnJobSummaryTemplate(); });
 }
 
 // The recent-file entries are answered by the shared recent-file commands.
