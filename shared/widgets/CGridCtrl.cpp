@@ -58,6 +58,7 @@ void CGridCtrl::mouseReleaseEvent(QMouseEvent* event) {
     return;
   }
   SetCurCell(hit.row(), hit.column());
+  m_bClickOnFocusedRow = std::exchange(m_bPressOnFocusedRow, false);
   m_nClickTimer = startTimer(QApplication::doubleClickInterval());
 }
 
@@ -110,7 +111,7 @@ void CGridCtrl::KillClickTimer() {
 void CGridCtrl::OnClickTimer() {
   KillClickTimer();
   if (m_nClickItem < 0 || m_nClickItem >= rowCount()) return;
-  if (currentRow() != m_nClickItem) {
+  if (currentRow() != m_nClickItem || !m_bClickOnFocusedRow) {
     setCurrentCell(m_nClickItem, std::max(m_nClickSubItem, 0));
     return;
   }

@@ -178,6 +178,10 @@ class CGridCtrl : public QTableWidget {
   // window under the pointer and the row highlighted there.
   QPoint m_pressPoint;
   int m_nPressItem = -1;
+  // Whether the row clicked had the focus mark before the click (the view
+  // moves the mark on the press): only then does the click edit.
+  bool m_bPressOnFocusedRow = false;
+  bool m_bClickOnFocusedRow = false;
   bool m_bDragging = false;
   int m_nDragItem = -1;
   int m_nDropItem = -1;

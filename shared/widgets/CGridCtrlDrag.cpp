@@ -31,6 +31,7 @@ void CGridCtrl::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
     m_pressPoint = at;
     m_nPressItem = rowAt(at.y());
+    m_bPressOnFocusedRow = m_nPressItem >= 0 && m_nPressItem == currentRow();
   } else if (event->button() == Qt::RightButton) {
     const QModelIndex hit = indexAt(at);
     SetCurCell(hit.isValid() ? hit.row() : -1, hit.isValid() ? hit.column() : -1);
