@@ -24,7 +24,7 @@ CDlgCustomizeGraphComments::CDlgCustomizeGraphComments(std::string& defaultPath,
   m_pList->setObjectName(QStringLiteral("1106"));
   m_pList->setFixedSize(480, 260);
   auto* grid = new QGridLayout(this);
-  grid->addWidget(m_pList, 0, 0);
+  grid->addWidget(m_pList, 0, 0, Qt::AlignTop);
   auto* buttons = new QVBoxLayout;
   auto add = [&](const QString& text, int id, auto handler) {
     QPushButton* button = korvane::CommandButton(text, id, this);
