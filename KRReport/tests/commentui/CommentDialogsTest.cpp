@@ -21,6 +21,8 @@
 #include "KRReport/comments/JobDateText.h"
 #include "KRReport/document/CKRReportDoc.h"
 #include "KRReport/document/ReportCommandIds.h"
+#include "KRReport/tests/commentui/CommentTestSupport.h"
+#include "KRReport/tests/dialogs/DialogTestSupport.h"
 #include "KRReport/ui/CKRReportApp.h"
 #include "KRReport/ui/CKRReportView.h"
 #include "KRReport/ui/dialogs/CCommentsListCtrl.h"
@@ -38,24 +40,13 @@
 namespace krreport {
 namespace {
 
+using test::Control;
+using test::WaitFor;
+
 using korvane::test::ByteBuilder;
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr FileTime64 kDecember17 = 134420106470000000ULL;  // 2026-12-17 19:50:47 UTC
-
-bool WaitFor(const std::function<bool()>& done, int milliseconds = 5000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done() && timer.elapsed() < milliseconds) QApplication::processEvents(QEventLoop::AllEvents, 10);
-  return done();
-}
-
-template <typename W>
-W* Control(QWidget& dialog, const char* id) {
-  W* widget = dialog.findChild<W*>(QString::fromLatin1(id));
-  EXPECT_NE(widget, nullptr) << "no control " << id;
-  return widget;
-}
 
 void Press(QWidget& dialog, const char* id) {
   QTest::mouseClick(Control<QPushButton>(dialog, id), Qt::LeftButton);

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "KRReport/tests/commentui/CommentTestSupport.h"
 #include "KRReport/ui/dialogs/CCommentsListCtrl.h"
 #include "KRReport/ui/dialogs/CCustomizeCommentsListCtrl.h"
 #include "shared/widgets/CInPlaceEdit.h"
@@ -19,12 +20,7 @@
 namespace krreport {
 namespace {
 
-bool WaitFor(const std::function<bool()>& done, int milliseconds = 5000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done() && timer.elapsed() < milliseconds) QApplication::processEvents(QEventLoop::AllEvents, 10);
-  return done();
-}
+using test::WaitFor;
 
 // A list in a window beside a button (something to drop on that is no list).
 template <class List>
