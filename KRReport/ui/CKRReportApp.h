@@ -63,6 +63,8 @@ class CKRReportApp : public QObject, public korvane::CommandTarget, public Repor
   QMdiSubWindow* OpenNamedFile(const QString& file);
   // How the program runs its modal dialogs (the main frame's runner).
   const korvane::DialogRunner& Runner() const;
+  // The Edit Job Summary Template dialog on a copy of the default template (AppCommentCommands.cpp).
+  void OnJobSummaryTemplate();
 
   bool Answers(int id) const override;
   void Update(korvane::CommandUpdate& update) const override;
@@ -81,6 +83,8 @@ class CKRReportApp : public QObject, public korvane::CommandTarget, public Repor
 
   ReportSettings m_settings;
   CGraphCommentsCollect m_jobSummaryTemplate;
+  // Where the default job-summary template came from (stored path; for this run only).
+  std::string m_strJobSummaryTemplatePath;
   korvane::RecentFileList m_recentFiles;
   korvane::RecentFileCommands m_recentCommands;
 

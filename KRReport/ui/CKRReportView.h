@@ -43,7 +43,8 @@ class CKRReportView : public QWidget, public ReportDocView, public korvane::Comm
   void StopLiveTimer() override { m_liveTimer.Stop(); }
   void SetFollowLive(int follow) override { m_graph.m_bFollowLive = follow; }
   void ClearJobDateEntered() override { m_bJobDateEntered = false; }
-  void SetJobDate(int) override { m_bJobDateEntered = true; }
+  // The job date once, then (with `flag`) Title & Comments (ViewCommentCommands.cpp).
+  void SetJobDate(int flag) override;
   void Invalidate() override { update(); }
 
   // Draws the graph as the window shows it onto `image` (white first).

@@ -29,6 +29,7 @@ void CKRReportApp::MapCommands() {
                                  : QStringLiteral("&Report's Default Data Source..."));
       });
   Map(cmd::kPreferences, [this] { OnPreferences(); });
+  Map(cmd::kJobSummaryTemplate, [this] { OnJobSummaryTemplate(); });
 }
 
 // The recent-file entries are answered by the shared recent-file commands.
