@@ -149,6 +149,7 @@ void CMainFrame::BuildToolBar() {
 
 void CMainFrame::OnCreate() {
   PlaceFrame(m_rcWindow);
+  m_bPlaceAgain = frameGeometry().size() == geometry().size();
   ApplyColumnWidths();
   CreateTray();
   m_timer.start(kTimerMs);
@@ -184,6 +185,14 @@ void CMainFrame::ApplyColumnWidths() {
     m_pSplitter->setSizes({w, 0, 0});
   }
   m_lastSizes = m_pSplitter->sizes();
+}
+
+void CMainFrame::moveEvent(QMoveEvent* event) {
+  korvane::SingleDocFrame::moveEvent(event);
+  if (m_bPlaceAgain && frameGeometry().size() != geometry().size()) {
+    m_bPlaceAgain = false;
+    PlaceFrame(m_rcWindow);
+  }
 }
 
 void CMainFrame::resizeEvent(QResizeEvent* event) {

@@ -72,6 +72,7 @@ class CMainFrame : public korvane::SingleDocFrame {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  signals:
   // A command of the document or the frame (menu, dialog bar).
@@ -107,6 +108,9 @@ class CMainFrame : public korvane::SingleDocFrame {
   QToolBar* m_pToolBar = nullptr;
   // The stored window rectangle: changed only by the window position commands.
   std::array<std::int32_t, 4> m_rcWindow;
+  // The frame was placed before its decorations were known: placed again
+  // once they are, so that its outer rectangle is the stored one.
+  bool m_bPlaceAgain = false;
   std::uint32_t m_nLastDirection = 1;
   // The last text each depth box held that the document took.
   QString m_strPrimaryTaken;

@@ -168,8 +168,13 @@ TEST_F(FrameTest, SchematicDrawsItemBandsAndTheTool) {
   EXPECT_EQ(image.pixelColor(image.width() / 4, yOf(20)), QColor(0, 0, 255));
   EXPECT_EQ(image.pixelColor(image.width() / 10, yOf(20)), QColor(255, 255, 255));
   EXPECT_EQ(image.pixelColor(image.width() / 4, yOf(40)), QColor(255, 255, 255));
-  // The tool hangs at the middle at the primary depth.
-  EXPECT_EQ(image.pixelColor(image.width() / 2, 0), QColor(0, 0, 0));
+  // The tool hangs at the middle at the primary depth (its line one pixel
+  // wide, beside the middle of a view of odd width).
+  bool line = false;
+  for (int x = image.width() / 2 - 1; x <= image.width() / 2 + 1; ++x) {
+    line = line || image.pixelColor(x, 0) == QColor(0, 0, 0);
+  }
+  EXPECT_TRUE(line);
 }
 
 TEST_F(FrameTest, DepthTrackWritesItsScale) {
