@@ -105,6 +105,8 @@ class CKRReportView : public QWidget, public ReportDocView, public korvane::Comm
   // Where the pointer last was over this window (client coordinates); x < 0
   // before the first move. Set Event takes its time from it.
   QPoint m_lastMouse{-1, -1};
+  // The tab the axis properties dialog opens on (the one current at its last OK).
+  int m_nPropertiesTab = 1;
 };
 
 }  // namespace krreport
