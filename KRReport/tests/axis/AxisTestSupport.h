@@ -17,6 +17,7 @@
 #include "KRReport/ui/dialogs/CGraphPropertiesDlg.h"
 #include "KRReport/ui/dialogs/CXAxisPage.h"
 #include "platform/messagebox/Prompter.h"
+#include "platform/text/CLocaleText.h"
 
 namespace krreport::test {
 
