@@ -161,6 +161,8 @@ void CAxisPage::BuildControls() {
   traceGrid->addWidget(m_cbStyle2, 2, 3);
   traceGrid->addWidget(m_cbColor2, 2, 4);
   traceGrid->setColumnStretch(1, 1);
+  for (QWidget* colours : {static_cast<QWidget*>(m_cbColor1), static_cast<QWidget*>(m_cbColor2)})
+    colours->setMinimumWidth(72);
 
   auto* layout = new QGridLayout(this);
   layout->addWidget(scale, 0, 0);

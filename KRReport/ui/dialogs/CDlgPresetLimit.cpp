@@ -26,6 +26,7 @@ CDlgPresetLimit::CDlgPresetLimit(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(combo);
   layout->addWidget(buttons);
+  resize(220, 260);
   connect(buttons, &QDialogButtonBox::accepted, this, &CDlgPresetLimit::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &CDlgPresetLimit::reject);
   connect(m_list, &QListWidget::itemClicked, this,

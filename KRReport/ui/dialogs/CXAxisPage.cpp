@@ -125,11 +125,13 @@ void CXAxisPage::BuildControls() {
   auto* stop = new QGridLayout(m_grpStop);
   stop->addWidget(m_dtToDate, 0, 0);
   stop->addWidget(m_dtToTime, 0, 1);
-  auto* clock = new QGridLayout;
-  clock->addWidget(m_grpStart, 0, 0);
-  clock->addWidget(m_btnDataStart, 0, 1);
-  clock->addWidget(m_grpStop, 1, 0);
-  clock->addWidget(m_btnDataEnd, 1, 1);
+  // The clock-time and the elapsed set share one place; "S" and "E" stand
+  // beside both.
+  auto* range = new QGridLayout;
+  range->addWidget(m_grpStart, 0, 0);
+  range->addWidget(m_btnDataStart, 0, 1);
+  range->addWidget(m_grpStop, 1, 0);
+  range->addWidget(m_btnDataEnd, 1, 1);
 
   // Elapsed time: start and stop in the display unit.
   (new QHBoxLayout(m_grpFrom))->addWidget(m_editStart);
@@ -139,6 +141,7 @@ void CXAxisPage::BuildControls() {
   elapsed->addWidget(m_cbTimeUnit, 0, 1);
   elapsed->addWidget(m_grpFrom, 1, 0);
   elapsed->addWidget(m_grpTo, 1, 1);
+  range->addWidget(m_grpElapsed, 0, 0, 2, 1);
 
   auto* intervalSize = Group(this, nullptr, "Interval Size");
   auto* sizeLayout = new QHBoxLayout(intervalSize);
@@ -162,8 +165,7 @@ void CXAxisPage::BuildControls() {
 
   auto* layout = new QGridLayout(this);
   layout->addWidget(mode, 0, 0, 1, 2);
-  layout->addLayout(clock, 1, 0, 1, 2);
-  layout->addWidget(m_grpElapsed, 2, 0, 1, 2);
+  layout->addLayout(range, 1, 0, 1, 2);
   layout->addWidget(new QLabel(QStringLiteral("# of Intervals :"), this), 3, 0);
   layout->addWidget(m_editIntervals, 3, 1);
   layout->addWidget(intervalSize, 4, 0, 1, 2);
