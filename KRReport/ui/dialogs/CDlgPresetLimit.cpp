@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "KRReport/ui/dialogs/ControlIds.h"
+#include "shared/widgets/DialogButtons.h"
 
 namespace krreport {
 
@@ -20,15 +21,11 @@ CDlgPresetLimit::CDlgPresetLimit(QWidget* parent) : QDialog(parent) {
   comboLayout->setSpacing(0);
   comboLayout->addWidget(m_editText);
   comboLayout->addWidget(m_list);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("1"));
-  buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("2"));
+  QDialogButtonBox* buttons = korvane::OkCancelButtons(this);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(combo);
   layout->addWidget(buttons);
   resize(220, 260);
-  connect(buttons, &QDialogButtonBox::accepted, this, &CDlgPresetLimit::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &CDlgPresetLimit::reject);
   connect(m_list, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { m_editText->setText(item->text()); });
   connect(m_list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {

@@ -15,6 +15,7 @@
 #include "KRReport/ui/dialogs/ControlIds.h"
 #include "KRReport/units/CGraphData.h"
 #include "platform/messagebox/Prompter.h"
+#include "shared/widgets/DialogButtons.h"
 
 namespace krreport {
 
@@ -62,11 +63,7 @@ void CGraphPropertiesDlg::BuildControls() {
   auto* reset = Named(new QPushButton(QStringLiteral("Reset"), this), "1029");
   reset->setAutoDefault(false);
   connect(reset, &QPushButton::clicked, this, &CGraphPropertiesDlg::OnReset);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("1"));
-  buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("2"));
-  connect(buttons, &QDialogButtonBox::accepted, this, &CGraphPropertiesDlg::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &CGraphPropertiesDlg::reject);
+  QDialogButtonBox* buttons = korvane::OkCancelButtons(this);
 
   auto* layout = new QGridLayout(this);
   layout->addWidget(m_tab, 0, 0, 1, 3);
