@@ -89,9 +89,8 @@ TEST_F(AxisPageTest, EveryPageIsCheckedBeforeAnythingIsWritten) {
     const char* text;
     const char* message;
   } cases[] = {
-      {2, "1008", "abc", "Please enter a number."},
-      {2, "1024", "1.5", "Please enter an integer."},
-      {1, "1009", "", "Please enter a number."},
+      {2, "1008", "abc", "Please enter a number."}, {2, "1024", "1.5", "Please enter an integer."},
+      {1, "1009", "", "Please enter a number."},    {1, "1009", "inf", "Please enter a number."},
       {0, "1212", "12x", "Please enter a number."},
   };
   for (const auto& c : cases) {

@@ -348,6 +348,7 @@ void CAxisPage::ReadControls() {
 
 void CAxisPage::OnFirstTrace() {
   if (!m_pOwner) return;
+  ReadControls();  // what was typed survives the rewrite below
   m_bInitDivisions = 1;
   m_bInitStep = 1;
   const int axis = Axis();

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <algorithm>
 #include <cmath>
 
 #include "KRReport/graph/CGraph.h"
@@ -258,8 +259,9 @@ void CGraphPropertiesDlg::TakeXPage() {
   } else {
     // The typed start and stop give the ticks; an unchanged one keeps its own.
     const auto ticks = [this](double value) {
+      // Held inside the 64-bit signed range the graph keeps ticks in.
       const double t = std::round(CTimeUnits::ToSeconds(value, m_nTimeUnit) * 1e7);
-      return t > 0 ? static_cast<std::uint64_t>(t) : 0;
+      return t > 0 ? static_cast<std::uint64_t>(std::min(t, 9.2e18)) : 0;
     };
     if (m_dStart != m_dStartGiven) m_nStartTicks = ticks(m_dStart);
     if (m_dStop != m_dStopGiven) m_nStopTicks = ticks(m_dStop);

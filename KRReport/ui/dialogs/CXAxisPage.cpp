@@ -13,6 +13,7 @@
 #include <QSignalBlocker>
 #include <QTimeEdit>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "KRReport/graph/CGraph.h"
@@ -32,7 +33,12 @@ constexpr double kTicksPerSecond = 1e7;
 
 double ToSeconds(double value, int unit) { return CTimeUnits::ToSeconds(value, unit); }
 double FromSeconds(double seconds, int unit) { return CTimeUnits::FromSeconds(seconds, unit); }
-std::int64_t Ticks(double seconds) { return std::llround(seconds * kTicksPerSecond); }
+// Ticks of a span, held inside the 64-bit range.
+std::int64_t Ticks(double seconds) {
+  const double ticks = std::round(seconds * kTicksPerSecond);
+  if (!(ticks > -9.2e18)) return ticks > 0 ? INT64_MAX : INT64_MIN;
+  return ticks < 9.2e18 ? static_cast<std::int64_t>(ticks) : INT64_MAX;
+}
 double SecondsBetween(FileTime64 from, FileTime64 to) {
   return static_cast<double>(static_cast<std::int64_t>(to - from)) / kTicksPerSecond;
 }
@@ -213,8 +219,12 @@ void CXAxisPage::OnInitDialog() {
   UpdateData(false);
   m_bStartSet = 1;
   if (m_pOwner) SetDataTimeRange(m_pOwner->m_ftDataFirst, m_pOwner->m_ftDataLast);
-  SetUpPickers(m_dtFromTime, QStringLiteral("HH:mm:ss"), m_dtFromDate, QStringLiteral("yy-MM-dd"));
-  SetUpPickers(m_dtToTime, QStringLiteral("HH:mm:ss"), m_dtToDate, QStringLiteral("yy-MM-dd"));
+  {
+    const QSignalBlocker blocks[] = {QSignalBlocker(m_dtFromTime), QSignalBlocker(m_dtFromDate),
+                                     QSignalBlocker(m_dtToTime), QSignalBlocker(m_dtToDate)};
+    SetUpPickers(m_dtFromTime, QStringLiteral("HH:mm:ss"), m_dtFromDate, QStringLiteral("yy-MM-dd"));
+    SetUpPickers(m_dtToTime, QStringLiteral("HH:mm:ss"), m_dtToDate, QStringLiteral("yy-MM-dd"));
+  }
   if (m_pOwner) {
     m_ftFrom = m_pOwner->m_ftFrom;
     m_ftTo = m_pOwner->m_ftTo;

@@ -28,7 +28,7 @@ std::optional<double> NumberField::Read() const {
   if (text.empty()) return std::nullopt;
   const char* end = nullptr;
   const double value = platform::strtodC(text.c_str(), &end);
-  if (end != text.c_str() + text.size()) return std::nullopt;
+  if (end != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
   return value;
 }
 
@@ -44,7 +44,10 @@ std::optional<std::int32_t> NumberField::ReadInteger() const {
   return static_cast<std::int32_t>(value);
 }
 
-double NumberField::Lenient(const QString& text) { return platform::atofC(text.toStdString()); }
+double NumberField::Lenient(const QString& text) {
+  const double value = platform::atofC(text.toStdString());
+  return std::isfinite(value) ? value : 0.0;
+}
 
 void FailField(QLineEdit* edit, const char* message) {
   platform::messageBox(message, platform::mb::OK | platform::mb::ICONEXCLAMATION);

@@ -28,11 +28,11 @@ class NumberField {
   // The text changed since it was last shown.
   bool Edited() const;
   // The value: the shown one while the text is unedited, else the whole text
-  // as a decimal number; nullopt when it is none.
+  // as a finite decimal number; nullopt when it is none.
   std::optional<double> Read() const;
   // The same as a whole number (a shown value is truncated).
   std::optional<std::int32_t> ReadInteger() const;
-  // Typed text as the handlers read it: not a number reads as 0.
+  // Typed text as the handlers read it: not a (finite) number reads as 0.
   static double Lenient(const QString& text);
 
  private:
