@@ -46,8 +46,9 @@ AxisDialogStart FillAxisDialog(CGraphPropertiesDlg& dlg, const CGraph& graph) {
   }
   dlg.m_bShowLegend = graph.m_bShowLegend == 1 ? 1 : 0;
   dlg.SetDataTimeRange(graph.GetDataFirstTime(), graph.GetDataLastTime());
-  graph.GetTimeRange(start.from, start.to);
-  dlg.SetTimeRange(start.from, start.to);
+  FileTime64 from = 0, to = 0;
+  graph.GetTimeRange(from, to);
+  dlg.SetTimeRange(from, to);
   dlg.m_nYDivisions = graph.m_nYDivisions;
   dlg.m_nXDivisions = graph.m_nXDivisions;
   dlg.SetTimeAxis(graph.m_bElapsed == 1 ? 1 : 0, graph.m_bStartSet == 1 ? 1 : 0, graph.m_nTimeUnit,
@@ -81,19 +82,27 @@ void TakeAxisDialog(CGraphPropertiesDlg& dlg, CGraph& graph, const AxisDialogSta
   graph.m_nYDivisions = dlg.m_nYDivisions;
   graph.m_nXDivisions = dlg.m_nXDivisions;
 
-  // A moved range goes in first; an elapsed axis then takes its ticks from
-  // the typed start and stop (the range would add the start to the stop).
-  FileTime64 from = 0, to = 0;
-  dlg.GetTimeRange(from, to);
-  if (from != start.from || to != start.to) graph.SetTimeRange(from, to);
   double startSeconds = 0.0, stopSeconds = 0.0;
   std::uint64_t startTicks = 0, stopTicks = 0;
   dlg.GetTimeAxis(graph.m_bElapsed, graph.m_bStartSet, graph.m_nTimeUnit, startSeconds, stopSeconds,
                   startTicks, stopTicks);
-  graph.m_nStartSec = WholeSeconds(startSeconds);
-  graph.m_nStopSec = WholeSeconds(stopSeconds);
-  graph.m_nStartTicks = static_cast<std::int64_t>(startTicks);
-  graph.m_nStopTicks = static_cast<std::int64_t>(stopTicks);
+  const auto takeTimeAxis = [&] {
+    graph.m_nStartSec = WholeSeconds(startSeconds);
+    graph.m_nStopSec = WholeSeconds(stopSeconds);
+    graph.m_nStartTicks = static_cast<std::int64_t>(startTicks);
+    graph.m_nStopTicks = static_cast<std::int64_t>(stopTicks);
+  };
+  takeTimeAxis();
+  // The range goes in where the graph would now show another one; an elapsed
+  // axis then keeps the ticks of the typed start and stop (the range would
+  // add the start to the stop on every OK).
+  FileTime64 from = 0, to = 0, shownFrom = 0, shownTo = 0;
+  dlg.GetTimeRange(from, to);
+  graph.GetTimeRange(shownFrom, shownTo);
+  if (from != shownFrom || to != shownTo) {
+    graph.SetTimeRange(from, to);
+    if (graph.m_bElapsed == 1 && graph.m_bStartSet == 1) takeTimeAxis();
+  }
   graph.m_nIntervalUnit = dlg.m_nIntervalUnit;
   graph.m_nXPageFlag = dlg.m_bOffset;
 }

@@ -17,8 +17,6 @@ class CGraphPropertiesDlg;
 struct AxisDialogStart {
   std::array<std::uint32_t, CGraph::kSlotCount> codes{};
   std::array<std::int32_t, CGraph::kSlotCount> positions{};
-  FileTime64 from = 0;
-  FileTime64 to = 0;
 };
 
 // The graph's traces, limits, labels, legend, divisions and time axis into

@@ -154,5 +154,23 @@ TEST_F(XAxisPageTest, ModeRadiosSwapTheControlSets) {
   EXPECT_EQ(graph->m_bElapsed, 0);
 }
 
+// Switching an elapsed axis to clock time keeps the window it showed.
+TEST_F(XAxisPageTest, SwitchingToClockTimeKeepsTheWindow) {
+  graph->SetTimeRange(data->m_ftFirst, data->m_ftLast);
+  Elapsed(1, 60, 300);
+  FileTime64 from = 0, to = 0;
+  graph->GetTimeRange(from, to);
+  ASSERT_EQ(to - from, 4 * kMinute);
+  Open(0);
+  Control<QAbstractButton>(X(), "1116")->click();
+  ASSERT_TRUE(Ok());
+  FileTime64 newFrom = 0, newTo = 0;
+  graph->GetTimeRange(newFrom, newTo);
+  EXPECT_EQ(newFrom, from);
+  EXPECT_EQ(newTo, to);
+  EXPECT_EQ(graph->m_nStartTicks, 0);
+  EXPECT_EQ(graph->m_nStopTicks, 4 * kMinute);
+}
+
 }  // namespace
 }  // namespace krreport
