@@ -362,6 +362,13 @@ void CXAxisPage::WriteCount(std::int32_t count) {
   OnCount(count);
 }
 
+void CXAxisPage::FollowInterval(double value) {
+  m_dInterval = value;
+  m_bNoIntervalChange = 1;
+  ShowQuietly(m_fieldInterval, value);
+  m_bNoIntervalChange = 0;
+}
+
 void CXAxisPage::WriteInterval(double value) {
   ShowQuietly(m_fieldInterval, value);
   OnInterval(value);
@@ -375,10 +382,7 @@ void CXAxisPage::OnCount(double typed) {
   if (m_bIntervalSize) {
     WriteStop(FromSeconds(m_nIntervals * ToSeconds(m_dInterval, m_nIntervalUnit), m_nTimeUnit) + m_dStart);
   } else {
-    m_dInterval = FromSeconds(ToSeconds(m_dStop, m_nTimeUnit) / m_nIntervals, m_nIntervalUnit);
-    m_bNoIntervalChange = 1;
-    ShowQuietly(m_fieldInterval, m_dInterval);
-    m_bNoIntervalChange = 0;
+    FollowInterval(FromSeconds(ToSeconds(m_dStop, m_nTimeUnit) / m_nIntervals, m_nIntervalUnit));
   }
 }
 
@@ -388,10 +392,7 @@ void CXAxisPage::OnStart(double typed) {
   if (m_dStart > m_dStop) {
     WriteStop(m_dStart);
   } else if (!m_bIntervalSize) {
-    m_dInterval = IntervalFromRange(ToSeconds(m_dStart, m_nTimeUnit));
-    m_bNoIntervalChange = 1;
-    ShowQuietly(m_fieldInterval, m_dInterval);
-    m_bNoIntervalChange = 0;
+    FollowInterval(IntervalFromRange(ToSeconds(m_dStart, m_nTimeUnit)));
   }
 }
 
@@ -402,10 +403,7 @@ void CXAxisPage::OnStop(double typed) {
   m_last.Show(m_ftTo);
   FillDuration();
   if (!m_bIntervalSize) {
-    m_dInterval = IntervalFromRange(ToSeconds(m_dStart, m_nTimeUnit));
-    m_bNoIntervalChange = 1;
-    ShowQuietly(m_fieldInterval, m_dInterval);
-    m_bNoIntervalChange = 0;
+    FollowInterval(IntervalFromRange(ToSeconds(m_dStart, m_nTimeUnit)));
   }
 }
 

@@ -100,8 +100,9 @@ class CXAxisPage : public QWidget {
   void WriteStart(double value);
   void WriteCount(std::int32_t count);
   void WriteInterval(double value);
-  // Writes that run no handler.
+  // Writes that run no handler; the interval that follows the range.
   void ShowQuietly(NumberField& field, double value);
+  void FollowInterval(double value);
 
   void OnCount(double typed);
   void OnStart(double typed);
