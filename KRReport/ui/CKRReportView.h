@@ -163,6 +163,8 @@ class CKRReportView : public QWidget, public ReportDocView, public korvane::Comm
   bool m_bReadoutDrag = false;
   bool m_bReadoutClick = false;
   QPoint m_ptReadoutPress{-1, -1};
+  // The tab the axis properties dialog opens on (the one current at its last OK).
+  int m_nPropertiesTab = 1;
 };
 
 }  // namespace krreport
