@@ -51,5 +51,13 @@ inline constexpr int kIncludeLeaseNumber = 32835;
 inline constexpr int kShowLiveValuesView = 32900;
 inline constexpr int kFormatData = 32833;
 inline constexpr int kFormatTime = 228;
+// The View menu's and the toolbar's zoom entries (the context menu has its own ids).
+inline constexpr int kViewZoomX = 32819;
+inline constexpr int kViewZoomY = 32820;
+inline constexpr int kViewZoomBoth = 32821;
+inline constexpr int kViewUndoZoom = 32826;
+inline constexpr int kViewRedoZoom = 32824;
+inline constexpr int kViewZoomIn = 32817;
+inline constexpr int kViewZoomOut = 32818;
 
 }  // namespace krreport::cmd

@@ -14,6 +14,7 @@
 #include "KRReport/ui/ReportLogo.h"
 #include "KRReport/ui/ViewGraphDefaults.h"
 #include "KRReport/ui/graphdraw/GraphRender.h"
+#include "KRReport/ui/graphdraw/LiveValuesStrip.h"
 #include "KRReport/ui/graphdraw/PrintedPage.h"
 #include "shared/commands/CommandIds.h"
 
@@ -100,7 +101,16 @@ void CKRReportView::OnLiveRefresh() {
 void CKRReportView::OnDraw(QImage& image) {
   image.fill(Qt::white);
   AttachComments();
-  RenderGraph(m_graph, image, {0, kGraphTop, image.width(), image.height()});
+  int top = kGraphTop;
+  if (m_doc.Host().Settings().m_bShowLiveValues != 0) {
+    DrawLiveValues(m_graph, image);
+    top += kLiveValuesHeight;
+  }
+  const RECT rect{0, top, image.width(), image.height()};
+  if (m_bRemarksHidden)
+    RenderChartOnly(m_graph, image, rect);
+  else
+    RenderGraph(m_graph, image, rect);
 }
 
 // The graph draws the document's job summary and events only when they hold any.

@@ -12,7 +12,11 @@
 #include "KRReport/document/CKRReportDoc.h"
 #include "KRReport/document/LiveTimer.h"
 #include "shared/commands/CommandTarget.h"
+#include "shared/widgets/DialogRunner.h"
 
+class QAction;
+class QContextMenuEvent;
+class QMenu;
 class QPagedPaintDevice;
 
 namespace krreport {
@@ -39,7 +43,7 @@ class CKRReportView : public QWidget, public ReportDocView, public korvane::Comm
   void StopLiveTimer() override { m_liveTimer.Stop(); }
   void SetFollowLive(int follow) override { m_graph.m_bFollowLive = follow; }
   void ClearJobDateEntered() override { m_bJobDateEntered = false; }
-  void SetJobDate(int) override { m_bJobDateEntered = true; }
+  void SetJobDate(int flag) override;
   void Invalidate() override { update(); }
 
   // Draws the graph as the window shows it onto `image` (white first).
@@ -80,7 +84,17 @@ class CKRReportView : public QWidget, public ReportDocView, public korvane::Comm
   void OnHideRemarks();
   void OnShowLiveValues();
 
+  // The graph's context menu (menu 162) at a point in client coordinates;
+  // none over the title band. Each item takes the state its update handler gives.
+  void OnContextMenu(QPoint client);
+  // How the popup is tracked (tests choose an item): the chosen action or null.
+  using PopupTracker = std::function<QAction*(QMenu& menu, const QPoint& global)>;
+  void SetPopupTracker(PopupTracker track) { m_trackPopup = std::move(track); }
+  bool RemarksHidden() const { return m_bRemarksHidden; }
+
  protected:
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
@@ -93,6 +107,12 @@ class CKRReportView : public QWidget, public ReportDocView, public korvane::Comm
   void OnLiveRefresh();
   void MakeBackBuffer();
   void MapViewCommands();
+  // Update handlers of the display commands, the View menu's zoom entries.
+  void MapDisplayCommands();
+  // The frame's dialog runner (tests answer dialogs through it).
+  const korvane::DialogRunner& DialogRun() const;
+  bool CursorDataShown() const;
+  bool IsChecked(int id) const;
 
   CKRReportDoc& m_doc;
   // The frame may delete the document before this window's deferred deletion.
@@ -101,7 +121,12 @@ class CKRReportView : public QWidget, public ReportDocView, public korvane::Comm
   CGraph m_graph;
   LiveTimer m_liveTimer;
   QImage m_backBuffer;
-  bool m_bJobDateEntered = false;
+  // 0 while the date job entry is still to be taken from the data.
+  bool m_bJobDateEntered = true;
+  // Command 32776: 0 shows every scale slot next, 1 hides the empty ones next.
+  std::uint32_t m_nEmptyScales = 0;
+  bool m_bRemarksHidden = false;
+  PopupTracker m_trackPopup;
   // Where the pointer last was over this window (client coordinates); x < 0
   // before the first move. Set Event takes its time from it.
   QPoint m_lastMouse{-1, -1};

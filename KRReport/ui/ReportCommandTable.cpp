@@ -20,6 +20,9 @@ void CKRReportApp::MapCommands() {
       [this] { m_settings.m_bShowLiveValues = m_settings.m_bShowLiveValues != 0 ? 0 : 1; },
       [this](korvane::CommandUpdate& update) { update.SetCheck(m_settings.m_bShowLiveValues != 0); });
   Map(cmd::kSelectReportTemplate, [this] { OnSelectReportTemplate(); });
+  // The graph menu's "Show Live Values" shows only while a graph view answers it.
+  Map(
+      cmd::kShowLiveValuesView, [] {}, [](korvane::CommandUpdate& update) { update.Show(false); });
 }
 
 // The recent-file entries are answered by the shared recent-file commands.

@@ -1,16 +1,215 @@
-// Font, refresh, empty scales, remarks and live values of the graph window.
+// Font, refresh, empty scales, remarks and live values of the graph window,
+// the job date a new recording takes, and the graph's context menu.
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QMenu>
+
+#include "KRReport/document/ReportCommandIds.h"
+#include "KRReport/graph/GraphTimeText.h"
 #include "KRReport/ui/CKRReportView.h"
+#include "KRReport/ui/GraphFontChoice.h"
+#include "KRReport/ui/graphdraw/GraphDC.h"
+#include "platform/text/Windows1252.h"
+#include "shared/commands/CommandUpdate.h"
+#include "shared/widgets/CommandFrame.h"
 
 namespace krreport {
+namespace {
 
-void CKRReportView::OnGraphFont() {}
+constexpr const char* kJobDateFormat = "%B %d, %Y    %I:%M:%S %p";
 
-void CKRReportView::OnAutoRefresh() {}
+// Menu 162: 0 is a separator.
+constexpr int kContextMenu[] = {
+    cmd::kShowCursorData,
+    0,
+    cmd::kUndoZoom,
+    cmd::kRedoZoom,
+    cmd::kResetZoom,
+    0,
+    cmd::kSetEvent,
+    0,
+    cmd::kAxisPropertiesContext,
+    cmd::kTitleComments,
+    0,
+    cmd::kZoomBoth,
+    cmd::kZoomX,
+    cmd::kZoomY,
+};
 
-void CKRReportView::OnToggleEmptyScales() {}
+const char* ContextMenuText(int id) {
+  switch (id) {
+    case cmd::kShowCursorData:
+      return "Show Cursor Data";
+    case cmd::kUndoZoom:
+      return "Undo Zoom";
+    case cmd::kRedoZoom:
+      return "Redo Zoom";
+    case cmd::kResetZoom:
+      return "Reset Zoom";
+    case cmd::kSetEvent:
+      return "Set Event...";
+    case cmd::kAxisPropertiesContext:
+      return "&Axis Properties...";
+    case cmd::kTitleComments:
+      return "&Title && Comments...";
+    case cmd::kZoomBoth:
+      return "Zoom Both Axis";
+    case cmd::kZoomX:
+      return "Zoom X-Axis";
+    case cmd::kZoomY:
+      return "Zoom Y-Axis";
+    default:
+      return "";
+  }
+}
 
-void CKRReportView::OnHideRemarks() {}
+// The View menu's zoom entries run and show as the context menu's do.
+constexpr std::pair<int, int> kViewZoomAliases[] = {
+    {cmd::kViewZoomX, cmd::kZoomX},       {cmd::kViewZoomY, cmd::kZoomY},
+    {cmd::kViewZoomBoth, cmd::kZoomBoth}, {cmd::kViewUndoZoom, cmd::kUndoZoom},
+    {cmd::kViewRedoZoom, cmd::kRedoZoom},
+};
 
-void CKRReportView::OnShowLiveValues() {}
+}  // namespace
+
+void CKRReportView::MapDisplayCommands() {
+  Map(
+      cmd::kAutoRefresh, [this] { OnAutoRefresh(); },
+      [this](korvane::CommandUpdate& update) {
+        if (m_doc.IsRecording()) {
+          update.SetCheck(m_graph.m_bFollowLive == 1);
+        } else {
+          update.Enable(!m_doc.m_strRawDataPath.empty());
+          update.SetCheck(false);
+        }
+      });
+  Map(
+      cmd::kHideRemarks, [this] { OnHideRemarks(); },
+      [this](korvane::CommandUpdate& update) { update.SetCheck(m_bRemarksHidden); });
+  Map(
+      cmd::kShowLiveValuesView, [this] { OnShowLiveValues(); },
+      [this](korvane::CommandUpdate& update) {
+        update.SetCheck(m_doc.Host().Settings().m_bShowLiveValues != 0);
+      });
+  // With a graph open, its own menu's entry stands in for the program's.
+  Map(
+      cmd::kShowLiveValues, [this] { OnShowLiveValues(); },
+      [](korvane::CommandUpdate& update) { update.Show(false); });
+  Map(
+      cmd::kIncludeLeaseNumber, [] {}, [](korvane::CommandUpdate& update) { update.SetCheck(true); });
+  for (const auto& [viewId, contextId] : kViewZoomAliases) {
+    Map(
+        viewId, [this, id = contextId] { Run(id); },
+        [this, id = contextId](korvane::CommandUpdate& update) {
+          korvane::CommandUpdate context(id);
+          Update(context);
+          update.Enable(context.enabled);
+          update.SetCheck(context.checked.value_or(false));
+        });
+  }
+}
+
+const korvane::DialogRunner& CKRReportView::DialogRun() const {
+  for (QWidget* w = parentWidget(); w != nullptr; w = w->parentWidget()) {
+    if (const auto* frame = dynamic_cast<const korvane::CommandFrame*>(w)) return frame->Runner();
+  }
+  static const korvane::DialogRunner modal = korvane::ModalRunner();
+  return modal;
+}
+
+bool CKRReportView::IsChecked(int id) const {
+  korvane::CommandUpdate update(id);
+  Update(update);
+  return update.checked.value_or(false);
+}
+
+bool CKRReportView::CursorDataShown() const { return IsChecked(cmd::kShowCursorData); }
+
+void CKRReportView::OnGraphFont() {
+  const std::optional<platform::LogFontW> chosen =
+      ChooseGraphFont(m_graph.m_font, logicalDpiY(), DialogRun(), this);
+  if (!chosen) return;
+  m_graph.m_font = *chosen;
+  update();
+}
+
+void CKRReportView::OnAutoRefresh() {
+  if (m_doc.IsRecording()) {
+    m_graph.m_bFollowLive = m_graph.m_bFollowLive == 1 ? 0 : 1;
+  } else if (!m_doc.m_strRawDataPath.empty()) {
+    m_doc.RefreshFromRawFile();
+  }
+}
+
+void CKRReportView::OnToggleEmptyScales() {
+  if (m_nEmptyScales == 0) {
+    m_graph.m_bScaleHidden.fill(0);
+    m_nEmptyScales = 1;
+  } else {
+    for (int slot = 0; slot < CGraph::kSlotCount; ++slot)
+      if (m_graph.m_axis[slot].AxisType == 0) m_graph.m_bScaleHidden[slot] = 1;
+    m_nEmptyScales = 0;
+  }
+  update();
+}
+
+void CKRReportView::OnHideRemarks() {
+  if (CursorDataShown()) return;
+  m_bRemarksHidden = !m_bRemarksHidden;
+  update();
+}
+
+void CKRReportView::OnShowLiveValues() {
+  int& shown = m_doc.Host().Settings().m_bShowLiveValues;
+  shown = shown != 0 ? 0 : 1;
+  update();
+}
+
+void CKRReportView::SetJobDate(int flag) {
+  if (!m_bJobDateEntered) {
+    const FileTime64 first = m_graph.GetDataFirstTime();
+    if (m_graph.m_aryDetails.size() < 3) m_graph.m_aryDetails.resize(3);
+    m_graph.m_aryDetails[CGraph::kDate] =
+        platform::windows1252ToUtf16(FormatLocalTime(first, kJobDateFormat));
+    m_bJobDateEntered = true;
+  }
+  if (flag != 0) OnTitleComments();
+}
+
+// A menu opened from the keyboard opens at the pointer, as one opened with the mouse.
+void CKRReportView::contextMenuEvent(QContextMenuEvent* event) {
+  OnContextMenu(event->reason() == QContextMenuEvent::Mouse ? event->pos() : mapFromGlobal(QCursor::pos()));
+  event->accept();
+}
+
+void CKRReportView::OnContextMenu(QPoint client) {
+  if (m_backBuffer.isNull()) MakeBackBuffer();
+  {
+    platform::GdiPainter painter(m_backBuffer);
+    GraphDC dc(painter);
+    const RECT clientRect{0, 0, width(), height()};
+    if (m_graph.HitTestHeader(dc, client.x(), client.y(), clientRect) == -2) return;
+  }
+  QMenu menu(this);
+  for (int id : kContextMenu) {
+    if (id == 0) {
+      menu.addSeparator();
+      continue;
+    }
+    QAction* action = menu.addAction(QString::fromLatin1(ContextMenuText(id)));
+    action->setObjectName(QString::number(id));
+    korvane::CommandUpdate state(id);
+    Update(state);
+    action->setEnabled(state.enabled);
+    if (state.checked.value_or(false)) {
+      action->setCheckable(true);
+      action->setChecked(true);
+    }
+  }
+  const QPoint global = mapToGlobal(client);
+  QAction* chosen = m_trackPopup ? m_trackPopup(menu, global) : menu.exec(global);
+  if (chosen == nullptr || !chosen->isEnabled()) return;
+  Run(chosen->objectName().toInt());
+}
 
 }  // namespace krreport
