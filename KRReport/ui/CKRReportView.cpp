@@ -8,12 +8,14 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <utility>
 
 #include "KRReport/graph/GraphTags.h"
 #include "KRReport/settings/ReportSettings.h"
 #include "KRReport/ui/ReportLogo.h"
 #include "KRReport/ui/ViewGraphDefaults.h"
 #include "KRReport/ui/graphdraw/GraphRender.h"
+#include "KRReport/ui/graphdraw/LiveRedraw.h"
 #include "KRReport/ui/graphdraw/LiveValuesStrip.h"
 #include "KRReport/ui/graphdraw/PrintedPage.h"
 #include "shared/commands/CommandIds.h"
@@ -95,18 +97,21 @@ void CKRReportView::UpdateAutoScale() {
 void CKRReportView::OnLiveRefresh() {
   UpdateAutoScale();
   if (m_graph.m_bFollowLive == 1) m_graph.FollowLiveData();
+  m_bLiveTick = true;
   update();
+}
+
+bool CKRReportView::LiveValuesShown() { return m_doc.Host().Settings().m_bShowLiveValues != 0; }
+
+RECT CKRReportView::GraphRect(const QImage& image) {
+  return {0, kGraphTop + (LiveValuesShown() ? kLiveValuesHeight : 0), image.width(), image.height()};
 }
 
 void CKRReportView::OnDraw(QImage& image) {
   image.fill(Qt::white);
   AttachComments();
-  int top = kGraphTop;
-  if (m_doc.Host().Settings().m_bShowLiveValues != 0) {
-    DrawLiveValues(m_graph, image);
-    top += kLiveValuesHeight;
-  }
-  const RECT rect{0, top, image.width(), image.height()};
+  if (LiveValuesShown()) DrawLiveValues(m_graph, image);
+  const RECT rect = GraphRect(image);
   if (m_bRemarksHidden)
     RenderChartOnly(m_graph, image, rect);
   else
@@ -164,6 +169,7 @@ void CKRReportView::resizeEvent(QResizeEvent* event) {
 
 // The buffer carries the screen's resolution, so the graph's sizes follow it.
 void CKRReportView::MakeBackBuffer() {
+  m_liveRedraw.Forget();
   m_backBuffer = QImage(size(), QImage::Format_RGB32);
   m_backBuffer.setDotsPerMeterX(DotsPerMeter(logicalDpiX()));
   m_backBuffer.setDotsPerMeterY(DotsPerMeter(logicalDpiY()));
@@ -172,8 +178,30 @@ void CKRReportView::MakeBackBuffer() {
 void CKRReportView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   if (m_backBuffer.isNull()) MakeBackBuffer();
-  OnDraw(m_backBuffer);
+  if (!std::exchange(m_bLiveTick, false) || !DrawLiveChanges()) {
+    OnDraw(m_backBuffer);
+    m_liveRedraw.NoteWholeDraw(m_graph, LivePageKey());
+  }
   painter.drawImage(event->rect(), m_backBuffer, event->rect());
+}
+
+// What the view draws besides the graph enters the key, so a change of it draws the page whole.
+std::vector<std::uint8_t> CKRReportView::LivePageKey() {
+  const std::uint32_t switches = (m_bRemarksHidden ? 1u : 0u) | (LiveValuesShown() ? 2u : 0u);
+  return LiveRedraw::PageKey(m_graph, GraphRect(m_backBuffer), switches);
+}
+
+// A live tick: the traces' new stretch and the live values, on the last picture.
+bool CKRReportView::DrawLiveChanges() {
+  AttachComments();
+  if (!m_liveRedraw.DrawNewSamples(m_graph, m_backBuffer, LivePageKey())) return false;
+  if (LiveValuesShown()) {
+    QPainter strip(&m_backBuffer);
+    strip.fillRect(0, 0, m_backBuffer.width(), kGraphTop + kLiveValuesHeight, Qt::white);
+    strip.end();
+    DrawLiveValues(m_graph, m_backBuffer);
+  }
+  return true;
 }
 
 }  // namespace krreport

@@ -11,6 +11,7 @@
 
 #include "KRReport/document/CKRReportDoc.h"
 #include "KRReport/document/LiveTimer.h"
+#include "KRReport/ui/graphdraw/LiveRedraw.h"
 #include "shared/commands/CommandTarget.h"
 #include "shared/widgets/DialogRunner.h"
 
@@ -113,6 +114,10 @@ class CKRReportView : public QWidget, public ReportDocView, public korvane::Comm
   const korvane::DialogRunner& DialogRun() const;
   bool CursorDataShown() const;
   bool IsChecked(int id) const;
+  bool LiveValuesShown();
+  RECT GraphRect(const QImage& image);
+  std::vector<std::uint8_t> LivePageKey();
+  bool DrawLiveChanges();
 
   CKRReportDoc& m_doc;
   // The frame may delete the document before this window's deferred deletion.
@@ -127,6 +132,9 @@ class CKRReportView : public QWidget, public ReportDocView, public korvane::Comm
   std::uint32_t m_nEmptyScales = 0;
   bool m_bRemarksHidden = false;
   PopupTracker m_trackPopup;
+  // Live ticks draw only the traces' new stretch while the page stays as it was.
+  LiveRedraw m_liveRedraw;
+  bool m_bLiveTick = false;
   // Where the pointer last was over this window (client coordinates); x < 0
   // before the first move. Set Event takes its time from it.
   QPoint m_lastMouse{-1, -1};
