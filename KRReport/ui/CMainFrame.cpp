@@ -148,8 +148,13 @@ void CMainFrame::OnCreate(const std::vector<int>& recentFiles) {
                          cmd::kEvents,
                          cmd::kShowCursorData,
                          cmd::kHideRemarks});
-  for (QAction* action : toolbar->actions())
-    action->setIconText(action->text().section('\t', 0, 0).remove('&'));
+  // Buttons show the entry's text without its mnemonic; "&&" stays a literal "&".
+  for (QAction* action : toolbar->actions()) {
+    QString label = action->text().section('\t', 0, 0);
+    action->setIconText(label.replace(QStringLiteral("&&"), QStringLiteral("\x01"))
+                            .remove('&')
+                            .replace('\x01', QStringLiteral("&&")));
+  }
 
   m_message = new QLabel(tr("Ready"));
   statusBar()->addWidget(m_message, 1);
