@@ -58,22 +58,7 @@ struct LiveRecording {
     RenderGraph(*graph, image, kPage);
     redraw.NoteWholeDraw(*graph, LiveRedraw::PageKey(*graph, kPage, 0));
   }
-  void Tick() {
-    CKorvaneData& set = *data->Set(kAdvance);
-    for (int k = 0; k < 4; ++k) {
-      const FileTime64 time =
-          test::kRecordingStart + static_cast<FileTime64>(set.GetSampleCount()) * kInterval;
-      const test::CurveValues v =
-          test::SyntheticValues(static_cast<double>(time - test::kRecordingStart) / 1e7);
-      set.SetCurrentTime(time);
-      set.SetCurrentValue(kDepth, 0, v.depth);
-      set.SetCurrentValue(kTension, 0, v.tension);
-      set.SetCurrentValue(kPressure, 0, v.pressure);
-      set.SetCurrentValue(kTemperature, 0, v.temperature);
-      set.AppendCurrentSample();
-    }
-    data->UpdateLastTime();
-  }
+  void Tick() { test::AppendSyntheticSamples(*data, 4, kInterval); }
   static constexpr RECT kPage{0, 0, 1600, 1000};
   std::unique_ptr<CReportData> data;
   std::unique_ptr<CGraph> graph;

@@ -15,22 +15,6 @@ namespace {
 constexpr FileTime64 kInterval = 500'000;  // 20 Hz
 constexpr FileTime64 kHour = 3600LL * 10'000'000LL;
 
-void Append(CReportData& data, int samples) {
-  CKorvaneData& set = *data.Set(kAdvance);
-  for (int k = 0; k < samples; ++k) {
-    const FileTime64 time = test::kRecordingStart + static_cast<FileTime64>(set.GetSampleCount()) * kInterval;
-    const test::CurveValues v =
-        test::SyntheticValues(static_cast<double>(time - test::kRecordingStart) / 1e7);
-    set.SetCurrentTime(time);
-    set.SetCurrentValue(kDepth, 0, v.depth);
-    set.SetCurrentValue(kTension, 0, v.tension);
-    set.SetCurrentValue(kPressure, 0, v.pressure);
-    set.SetCurrentValue(kTemperature, 0, v.temperature);
-    set.AppendCurrentSample();
-  }
-  data.UpdateLastTime();
-}
-
 // Pixels that differ, except where both are of the pattern colours (COLORREFs).
 int DifferingPixels(const QImage& a, const QImage& b, std::vector<platform::COLORREF> pattern) {
   auto ofPattern = [&](QRgb pixel) {
@@ -62,7 +46,7 @@ struct LiveRedrawTest : ::testing::Test {
 TEST_F(LiveRedrawTest, NewSamplesDrawnOntoTheLastPictureGiveTheWholeRedraw) {
   // Ticks of four samples, then a longer stretch.
   for (int samples : {4, 4, 4, 600}) {
-    Append(*data, samples);
+    test::AppendSyntheticSamples(*data, samples, kInterval);
     ASSERT_TRUE(redraw.DrawNewSamples(*graph, picture, Key()));
   }
   const QImage whole = test::DrawnPage(*graph, 1200, 800, 96);
@@ -72,7 +56,7 @@ TEST_F(LiveRedrawTest, NewSamplesDrawnOntoTheLastPictureGiveTheWholeRedraw) {
 }
 
 TEST_F(LiveRedrawTest, AnythingElseChangedAsksForTheWholePage) {
-  Append(*data, 4);
+  test::AppendSyntheticSamples(*data, 4, kInterval);
   graph->m_axis[0].UpperLimit = 3000;  // rescaled
   EXPECT_FALSE(redraw.DrawNewSamples(*graph, picture, Key()));
   graph->m_axis[0].UpperLimit = 2500;
