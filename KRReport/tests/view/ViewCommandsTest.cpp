@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QFontDialog>
 #include <QMenu>
 #include <QMenuBar>
@@ -324,6 +325,15 @@ TEST_F(ViewCommandsTest, TheContextMenuListsMenu162WithItsStatesAndRunsTheChoice
   EXPECT_EQ(checked, (std::vector<bool>{true, false, false, false, false, false, false, false, false, false,
                                         false, false, true, false}));
   EXPECT_EQ(view.ran, std::vector<int>{cmd::kSetEvent});
+
+  // From the keyboard: at the pointer, not at the event's point.
+  QCursor::setPos(view.mapToGlobal(QPoint(250, 450)));
+  if (QCursor::pos() != view.mapToGlobal(QPoint(250, 450)))
+    GTEST_SKIP() << "the platform does not move the pointer";
+  QContextMenuEvent key(QContextMenuEvent::Keyboard, {10, 10}, view.mapToGlobal(QPoint(10, 10)));
+  QCoreApplication::sendEvent(&view, &key);
+  ASSERT_EQ(tracked, 2);
+  EXPECT_EQ(trackedAt, view.mapToGlobal(QPoint(250, 450)));
 }
 
 }  // namespace
