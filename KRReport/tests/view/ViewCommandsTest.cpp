@@ -11,6 +11,7 @@
 #include <QFontDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -27,6 +28,7 @@
 #include "platform/messagebox/Prompter.h"
 #include "platform/text/Windows1252.h"
 #include "shared/widgets/CommandActions.h"
+#include "testsupport/Within.h"
 
 namespace krreport {
 namespace {
@@ -159,6 +161,38 @@ TEST_F(ViewCommandsTest, AutoRefreshRereadsTheRawFileAndIsDisabledWithoutOne) {
   ASSERT_NE(Open(platform::nativePath(file).string()), nullptr);
   EXPECT_FALSE(Updated(cmd::kAutoRefresh)->isEnabled());
   EXPECT_TRUE(prompter->texts().empty());
+}
+
+TEST_F(ViewCommandsTest, ARecordingTogglesFollowingAndTakesItsJobDate) {
+  ASSERT_TRUE(app.InitInstance({}));
+  app.m_settings.m_dSampleInterval = 0.05;
+  ASSERT_TRUE(Actions().Execute(cmd::kRecordNewGraph));
+  CKRReportView* view = ActiveView();
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->GetDocument().IsRecording());
+  CGraph& graph = *view->GetGraph();
+  // Record New Graph entered the date of the data's start.
+  ASSERT_GE(graph.m_aryDetails.size(), 3u);
+  EXPECT_FALSE(graph.m_aryDetails[CGraph::kDate].empty());
+  EXPECT_TRUE(Updated(cmd::kShowLiveValuesView)->isChecked());
+
+  EXPECT_TRUE(Updated(cmd::kAutoRefresh)->isEnabled());
+  EXPECT_TRUE(Updated(cmd::kAutoRefresh)->isChecked());
+  ASSERT_TRUE(Actions().Execute(cmd::kAutoRefresh));
+  EXPECT_EQ(graph.m_bFollowLive, 0);
+  EXPECT_FALSE(Updated(cmd::kAutoRefresh)->isChecked());
+  ASSERT_TRUE(Actions().Execute(cmd::kAutoRefresh));
+  EXPECT_EQ(graph.m_bFollowLive, 1);
+
+  // The live ticks go on drawing while samples come in.
+  view->resize(900, 600);
+  view->show();
+  const int before = view->GetDocument().ReportData().GetSampleCount();
+  EXPECT_TRUE(korvane::test::within(std::chrono::seconds(30), [&] {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return view->GetDocument().ReportData().GetSampleCount() >= before + 12;
+  }));
+  ASSERT_TRUE(Actions().Execute(cmd::kStop));
 }
 
 TEST_F(ViewCommandsTest, HideRemarksDrawsTheChartAloneAndShowsItsCheckMark) {
