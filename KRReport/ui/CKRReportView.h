@@ -118,6 +118,7 @@ class CKRReportView : public QWidget, public ReportDocView, public korvane::Comm
   RECT GraphRect(const QImage& image);
   std::vector<std::uint8_t> LivePageKey();
   bool DrawLiveChanges();
+  bool InTitleBand(QPoint client);
 
   CKRReportDoc& m_doc;
   // The frame may delete the document before this window's deferred deletion.

@@ -182,14 +182,18 @@ void CKRReportView::contextMenuEvent(QContextMenuEvent* event) {
   event->accept();
 }
 
-void CKRReportView::OnContextMenu(QPoint client) {
+// The band is measured from the graph's top (below the live-values strip, when shown).
+bool CKRReportView::InTitleBand(QPoint client) {
   if (m_backBuffer.isNull()) MakeBackBuffer();
-  {
-    platform::GdiPainter painter(m_backBuffer);
-    GraphDC dc(painter);
-    const RECT clientRect{0, 0, width(), height()};
-    if (m_graph.HitTestHeader(dc, client.x(), client.y(), clientRect) == -2) return;
-  }
+  const RECT graph = GraphRect(m_backBuffer);
+  if (client.y() < graph.top) return false;
+  platform::GdiPainter painter(m_backBuffer);
+  GraphDC dc(painter);
+  return m_graph.HitTestHeader(dc, client.x(), client.y() - graph.top, graph) == -2;
+}
+
+void CKRReportView::OnContextMenu(QPoint client) {
+  if (InTitleBand(client)) return;
   QMenu menu(this);
   for (int id : kContextMenu) {
     if (id == 0) {

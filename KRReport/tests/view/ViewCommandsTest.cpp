@@ -342,8 +342,8 @@ TEST_F(ViewCommandsTest, TheContextMenuListsMenu162WithItsStatesAndRunsTheChoice
     return menu.findChild<QAction*>(QString::number(cmd::kSetEvent));
   });
 
-  // The title band opens no menu.
-  view.OnContextMenu({300, 3});
+  // The title band (below the graph's top, 10 pixels down) opens no menu.
+  view.OnContextMenu({300, 14});
   EXPECT_EQ(tracked, 0);
 
   QContextMenuEvent click(QContextMenuEvent::Mouse, {300, 400}, view.mapToGlobal(QPoint(300, 400)));
@@ -360,13 +360,21 @@ TEST_F(ViewCommandsTest, TheContextMenuListsMenu162WithItsStatesAndRunsTheChoice
                                         false, false, true, false}));
   EXPECT_EQ(view.ran, std::vector<int>{cmd::kSetEvent});
 
+  // Below the live-values strip the graph, and its title band, start 90 pixels down.
+  app.m_settings.m_bShowLiveValues = 1;
+  view.OnContextMenu({300, 94});
+  EXPECT_EQ(tracked, 1);
+  view.OnContextMenu({300, 20});
+  EXPECT_EQ(tracked, 2);
+  app.m_settings.m_bShowLiveValues = 0;
+
   // From the keyboard: at the pointer, not at the event's point.
   QCursor::setPos(view.mapToGlobal(QPoint(250, 450)));
   if (QCursor::pos() != view.mapToGlobal(QPoint(250, 450)))
     GTEST_SKIP() << "the platform does not move the pointer";
   QContextMenuEvent key(QContextMenuEvent::Keyboard, {10, 10}, view.mapToGlobal(QPoint(10, 10)));
   QCoreApplication::sendEvent(&view, &key);
-  ASSERT_EQ(tracked, 2);
+  ASSERT_EQ(tracked, 3);
   EXPECT_EQ(trackedAt, view.mapToGlobal(QPoint(250, 450)));
 }
 
