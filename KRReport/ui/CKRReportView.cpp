@@ -8,12 +8,15 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <utility>
 
 #include "KRReport/graph/GraphTags.h"
 #include "KRReport/settings/ReportSettings.h"
 #include "KRReport/ui/ReportLogo.h"
 #include "KRReport/ui/ViewGraphDefaults.h"
 #include "KRReport/ui/graphdraw/GraphRender.h"
+#include "KRReport/ui/graphdraw/LiveRedraw.h"
+#include "KRReport/ui/graphdraw/LiveValuesStrip.h"
 #include "KRReport/ui/graphdraw/PrintedPage.h"
 #include "shared/commands/CommandIds.h"
 #include "shared/widgets/CommandFrame.h"
@@ -103,13 +106,25 @@ void CKRReportView::UpdateAutoScale() {
 void CKRReportView::OnLiveRefresh() {
   UpdateAutoScale();
   if (m_graph.m_bFollowLive == 1) m_graph.FollowLiveData();
+  m_bLiveTick = true;
   update();
+}
+
+bool CKRReportView::LiveValuesShown() { return m_doc.Host().Settings().m_bShowLiveValues != 0; }
+
+RECT CKRReportView::GraphRect(const QImage& image) {
+  return {0, kGraphTop + (LiveValuesShown() ? kLiveValuesHeight : 0), image.width(), image.height()};
 }
 
 void CKRReportView::OnDraw(QImage& image) {
   image.fill(Qt::white);
   AttachComments();
-  RenderGraph(m_graph, image, {0, kGraphTop, image.width(), image.height()});
+  if (LiveValuesShown()) DrawLiveValues(m_graph, image);
+  const RECT rect = GraphRect(image);
+  if (m_bRemarksHidden)
+    RenderChartOnly(m_graph, image, rect);
+  else
+    RenderGraph(m_graph, image, rect);
   // The editor follows its text when a line break moved it; crosshair and band on top.
   if (m_bReplaceEditor && (m_nEditItem == 0 || m_nEditItem == 1))
     m_editor.Reposition(m_graph.m_aryTextRects[static_cast<std::size_t>(m_nEditItem)]);
@@ -170,6 +185,7 @@ void CKRReportView::resizeEvent(QResizeEvent* event) {
 
 // The buffer carries the screen's resolution, so the graph's sizes follow it.
 void CKRReportView::MakeBackBuffer() {
+  m_liveRedraw.Forget();
   m_backBuffer = QImage(size(), QImage::Format_RGB32);
   m_backBuffer.setDotsPerMeterX(DotsPerMeter(logicalDpiX()));
   m_backBuffer.setDotsPerMeterY(DotsPerMeter(logicalDpiY()));
@@ -178,8 +194,30 @@ void CKRReportView::MakeBackBuffer() {
 void CKRReportView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   if (m_backBuffer.isNull()) MakeBackBuffer();
-  OnDraw(m_backBuffer);
+  if (!std::exchange(m_bLiveTick, false) || !DrawLiveChanges()) {
+    OnDraw(m_backBuffer);
+    m_liveRedraw.NoteWholeDraw(m_graph, LivePageKey());
+  }
   painter.drawImage(event->rect(), m_backBuffer, event->rect());
+}
+
+// What the view draws besides the graph enters the key, so a change of it draws the page whole.
+std::vector<std::uint8_t> CKRReportView::LivePageKey() {
+  const std::uint32_t switches = (m_bRemarksHidden ? 1u : 0u) | (LiveValuesShown() ? 2u : 0u);
+  return LiveRedraw::PageKey(m_graph, GraphRect(m_backBuffer), switches);
+}
+
+// A live tick: the traces' new stretch and the live values, on the last picture.
+bool CKRReportView::DrawLiveChanges() {
+  AttachComments();
+  if (!m_liveRedraw.DrawNewSamples(m_graph, m_backBuffer, LivePageKey())) return false;
+  if (LiveValuesShown()) {
+    QPainter strip(&m_backBuffer);
+    strip.fillRect(0, 0, m_backBuffer.width(), kGraphTop + kLiveValuesHeight, Qt::white);
+    strip.end();
+    DrawLiveValues(m_graph, m_backBuffer);
+  }
+  return true;
 }
 
 }  // namespace krreport

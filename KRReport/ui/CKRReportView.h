@@ -12,10 +12,14 @@
 #include "KRReport/document/CKRReportDoc.h"
 #include "KRReport/document/LiveTimer.h"
 #include "KRReport/graph/GraphZoom.h"
+#include "KRReport/ui/graphdraw/LiveRedraw.h"
 #include "KRReport/ui/inplace/CFormControlBox.h"
 #include "shared/commands/CommandTarget.h"
 #include "shared/widgets/DialogRunner.h"
 
+class QAction;
+class QContextMenuEvent;
+class QMenu;
 class QPagedPaintDevice;
 class QPainter;
 
@@ -85,7 +89,17 @@ class CKRReportView : public QWidget, public ReportDocView, public korvane::Comm
   void OnHideRemarks();
   void OnShowLiveValues();
 
+  // The graph's context menu (menu 162) at a point in client coordinates;
+  // none over the title band. Each item takes the state its update handler gives.
+  void OnContextMenu(QPoint client);
+  // How the popup is tracked (tests choose an item): the chosen action or null.
+  using PopupTracker = std::function<QAction*(QMenu& menu, const QPoint& global)>;
+  void SetPopupTracker(PopupTracker track) { m_trackPopup = std::move(track); }
+  bool RemarksHidden() const { return m_bRemarksHidden; }
+
  protected:
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   // The mouse and keys over the graph (ViewMouse.cpp).
@@ -104,6 +118,15 @@ class CKRReportView : public QWidget, public ReportDocView, public korvane::Comm
   void OnLiveRefresh();
   void MakeBackBuffer();
   void MapViewCommands();
+  // Update handlers of the display commands, the View menu's zoom entries.
+  void MapDisplayCommands();
+  // The frame's dialog runner (tests answer dialogs through it).
+  bool CursorDataShown() const;
+  bool LiveValuesShown();
+  RECT GraphRect(const QImage& image);
+  std::vector<std::uint8_t> LivePageKey();
+  bool DrawLiveChanges();
+  bool InTitleBand(QPoint client);
 
   CKRReportDoc& m_doc;
   // The frame may delete the document before this window's deferred deletion.
@@ -112,7 +135,15 @@ class CKRReportView : public QWidget, public ReportDocView, public korvane::Comm
   CGraph m_graph;
   LiveTimer m_liveTimer;
   QImage m_backBuffer;
-  bool m_bJobDateEntered = false;
+  // 0 while the date job entry is still to be taken from the data.
+  bool m_bJobDateEntered = true;
+  // Command 32776: 0 shows every scale slot next, 1 hides the empty ones next.
+  std::uint32_t m_nEmptyScales = 0;
+  bool m_bRemarksHidden = false;
+  PopupTracker m_trackPopup;
+  // Live ticks draw only the traces' new stretch while the page stays as it was.
+  LiveRedraw m_liveRedraw;
+  bool m_bLiveTick = false;
   // Where the pointer last was over this window (client coordinates); x < 0
   // before the first move. Set Event takes its time from it.
   QPoint m_lastMouse{-1, -1};
@@ -122,8 +153,6 @@ class CKRReportView : public QWidget, public ReportDocView, public korvane::Comm
   // otherwise the frame's runner.
   korvane::DialogRunner m_dialogRunner;
   korvane::DialogRunner Runner();
-  // Hide Remarks is on: only the chart is drawn and its texts are not edited.
-  bool m_bHideRemarks = false;
 
  private:
   // Mouse, zoom band, read-out cursor and in-place editing (ViewMouse.cpp,

@@ -59,33 +59,102 @@ void CMainFrame::AddActions(const std::vector<int>& recentFiles) {
   actions.Add(cmd::kPreferences, tr("Report's Default &Preferences..."));
   actions.Add(cmd::kCopyPreferences, tr("&Copy Preferences..."));
   actions.Add(kCmdAppAbout, tr("&About KRReport..."));
+  AddViewActions();
+}
+
+// The graph window's entries (answered by the active graph view).
+void CMainFrame::AddViewActions() {
+  korvane::CommandActions& actions = Actions();
+  actions.Add(cmd::kAxisProperties, tr("&Original Axis Properties..."));
+  actions.Add(cmd::kTitleComments, tr("&Title && Comments..."));
+  actions.Add(cmd::kTemplateComments, tr("Template Comments..."));
+  actions.Add(cmd::kGraphFont, tr("&Font..."));
+  actions.Add(cmd::kDataType, tr("Data &Type..."));
+  actions.Add(cmd::kCalibrationInfo, tr("Calibration Information..."));
+  actions.Add(cmd::kGainShift, tr("Set Temporary Gain/Shift..."));
+  actions.Add(cmd::kAutoRefresh, tr("Auto Refresh"), true);
+  actions.Add(cmd::kHideRemarks, tr("Hide Remarks"), true);
+  actions.Add(cmd::kIncludeLeaseNumber, tr("Include Lease Number"), true);
+  actions.Add(cmd::kShowLiveValuesView, tr("Show Live Values"), true);
+  actions.Add(cmd::kFormatData, tr("Data..."));
+  actions.Add(cmd::kFormatTime, tr("Time"));
+  actions.Add(cmd::kViewZoomX, tr("Zoom X-Axis"), true);
+  actions.Add(cmd::kViewZoomY, tr("Zoom Y-Axis"), true);
+  actions.Add(cmd::kViewZoomBoth, tr("Zoom Both Axis"), true);
+  actions.Add(cmd::kViewUndoZoom, tr("Undo Zoom"));
+  actions.Add(cmd::kViewRedoZoom, tr("Redo Zooom"));
+  actions.Add(cmd::kViewZoomIn, tr("Zoom In"));
+  actions.Add(cmd::kViewZoomOut, tr("Zoom Out"));
+  actions.Add(cmd::kShowCursorData, tr("Show Cursor Data"), true);
+}
+
+// A second entry of a command under another text (Data > "&Add..." runs Import).
+void CMainFrame::AddAlias(QMenu* menu, int id, const QString& text) {
+  QAction* alias = menu->addAction(text);
+  QAction* original = Actions().Action(id);
+  alias->setObjectName(QString::number(id) + QStringLiteral("-alias"));
+  connect(alias, &QAction::triggered, this, [this, id] { Actions().Execute(id); });
+  connect(menu, &QMenu::aboutToShow, alias, [alias, original] { alias->setEnabled(original->isEnabled()); });
 }
 
 void CMainFrame::OnCreate(const std::vector<int>& recentFiles) {
   AddActions(recentFiles);
   korvane::CommandActions& actions = Actions();
   QMenu* file = menuBar()->addMenu(tr("&File"));
-  actions.Fill(file,
-               {kCmdFileOpen, cmd::kCreateFromFile, cmd::kRecordNewGraph, 0, kCmdFileSave, kCmdFileSaveAs, 0,
-                cmd::kExportCsv, 0, kCmdFilePrint, kCmdFilePrintPreview, kCmdFilePrintSetup, 0});
+  actions.Fill(file, {kCmdFileOpen, cmd::kCreateFromFile, cmd::kRecordNewGraph, cmd::kImport, 0, kCmdFileSave,
+                      kCmdFileSaveAs, 0, cmd::kExportCsv, 0, kCmdFilePrint, kCmdFilePrintPreview,
+                      kCmdFilePrintSetup, 0});
   actions.Fill(file, recentFiles);
   actions.Fill(file, {0, kCmdAppExit});
-  actions.Fill(menuBar()->addMenu(tr("&Data")), {cmd::kImport, cmd::kRefresh, cmd::kRecord, cmd::kStop});
-  actions.Fill(menuBar()->addMenu(tr("F&ormat")), {cmd::kEvents});
+  QMenu* data = menuBar()->addMenu(tr("&Data"));
+  actions.Fill(data, {cmd::kDataType, cmd::kAutoRefresh, 0});
+  AddAlias(data, cmd::kImport, tr("&Add..."));
+  actions.Fill(data, {cmd::kRefresh, cmd::kRecord, cmd::kStop});
+  actions.Fill(menuBar()->addMenu(tr("F&ormat")),
+               {cmd::kTitleComments, cmd::kGraphFont, cmd::kCalibrationInfo, 0, cmd::kFormatData,
+                cmd::kFormatTime, 0, cmd::kEvents});
+  actions.Fill(
+      menuBar()->addMenu(tr("&View")),
+      {cmd::kViewZoomX, cmd::kViewZoomY, cmd::kViewZoomBoth, 0, cmd::kViewUndoZoom, cmd::kViewRedoZoom, 0,
+       cmd::kViewZoomIn, cmd::kViewZoomOut, 0, cmd::kShowCursorData, cmd::kHideRemarks});
   QMenu* defaults = menuBar()->addMenu(tr("&Defaults"));
-  actions.Fill(defaults, {cmd::kSelectLogo, cmd::kLogoScale, cmd::kSampleInterval, cmd::kShowLiveValues, 0,
-                          cmd::kDefaultDataSource, cmd::kSelectReportTemplate});
+  actions.Fill(defaults, {cmd::kSelectLogo, cmd::kLogoScale, cmd::kSampleInterval, cmd::kShowLiveValues,
+                          cmd::kShowLiveValuesView, cmd::kTemplateComments, 0, cmd::kDefaultDataSource,
+                          cmd::kSelectReportTemplate});
   actions.Fill(defaults->addMenu(tr("Other")),
-               {cmd::kJobSummaryTemplate, cmd::kPreferences, cmd::kCopyPreferences, 0, cmd::kExportDepth,
-                cmd::kExportWithDialog});
+               {cmd::kAxisProperties, cmd::kGainShift, cmd::kIncludeLeaseNumber, 0, cmd::kJobSummaryTemplate,
+                cmd::kPreferences, cmd::kCopyPreferences, 0, cmd::kExportDepth, cmd::kExportWithDialog});
   actions.Fill(menuBar()->addMenu(tr("&Help")), {kCmdAppAbout});
 
   QToolBar* toolbar = addToolBar(tr("Standard"));
   toolbar->setObjectName(QStringLiteral("toolbar128"));
-  actions.Fill(toolbar, {cmd::kRecordNewGraphButton, cmd::kStop, kCmdFileOpen, cmd::kCreateFromFile,
-                         kCmdFileSave, 0, cmd::kEvents, cmd::kExportCsv, cmd::kExportText});
-  for (QAction* action : toolbar->actions())
-    action->setIconText(action->text().section('\t', 0, 0).remove('&'));
+  actions.Fill(toolbar, {cmd::kRecordNewGraphButton,
+                         cmd::kStop,
+                         kCmdFileOpen,
+                         cmd::kCreateFromFile,
+                         kCmdFileSave,
+                         kCmdFilePrint,
+                         cmd::kAxisProperties,
+                         cmd::kTitleComments,
+                         0,
+                         cmd::kExportCsv,
+                         0,
+                         cmd::kExportText,
+                         0,
+                         cmd::kViewZoomBoth,
+                         cmd::kViewZoomX,
+                         cmd::kViewZoomY,
+                         0,
+                         cmd::kEvents,
+                         cmd::kShowCursorData,
+                         cmd::kHideRemarks});
+  // Buttons show the entry's text without its mnemonic; "&&" stays a literal "&".
+  for (QAction* action : toolbar->actions()) {
+    QString label = action->text().section('\t', 0, 0);
+    action->setIconText(label.replace(QStringLiteral("&&"), QStringLiteral("\x01"))
+                            .remove('&')
+                            .replace('\x01', QStringLiteral("&&")));
+  }
 
   m_message = new QLabel(tr("Ready"));
   statusBar()->addWidget(m_message, 1);

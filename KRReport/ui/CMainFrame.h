@@ -6,6 +6,7 @@
 #include "shared/widgets/TabbedDocFrame.h"
 
 class QLabel;
+class QMenu;
 
 namespace krreport {
 
@@ -29,6 +30,8 @@ class CMainFrame : public korvane::TabbedDocFrame {
 
  private:
   void AddActions(const std::vector<int>& recentFiles);
+  void AddViewActions();
+  void AddAlias(QMenu* menu, int id, const QString& text);
   void SavePlacement();
 
   QLabel* m_message = nullptr;

@@ -30,6 +30,9 @@ void CKRReportApp::MapCommands() {
       });
   Map(cmd::kPreferences, [this] { OnPreferences(); });
   Map(cmd::kJobSummaryTemplate, [this] { OnJobSummaryTemplate(); });
+  // The graph menu's "Show Live Values" shows only while a graph view answers it.
+  Map(
+      cmd::kShowLiveValuesView, [] {}, [](korvane::CommandUpdate& update) { update.Show(false); });
 }
 
 // The recent-file entries are answered by the shared recent-file commands.

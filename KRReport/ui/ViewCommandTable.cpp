@@ -27,6 +27,7 @@ void CKRReportView::MapViewCommands() {
   Map(cmd::kToggleEmptyScales, [this] { OnToggleEmptyScales(); });
   Map(cmd::kHideRemarks, [this] { OnHideRemarks(); });
   Map(cmd::kShowLiveValuesView, [this] { OnShowLiveValues(); });
+  MapDisplayCommands();
 }
 
 }  // namespace krreport

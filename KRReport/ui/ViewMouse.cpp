@@ -94,7 +94,7 @@ void CKRReportView::OnLButtonDown(QPoint point) {
   }
   const bool areas = m_graph.m_aryAreaRects.size() > 6;
   if (m_graph.m_bShowReadout == 0) {
-    if (!m_bHideRemarks && OpenTextEditor(point)) return;
+    if (!m_bRemarksHidden && OpenTextEditor(point)) return;
   } else if (areas && point.y() > m_graph.m_aryAreaRects[6].bottom + 5 * pad) {
     // In the read-out box: a press starts a drag (or a click) unless it stops tracking.
     if (!m_bTracking) {

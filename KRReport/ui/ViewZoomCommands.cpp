@@ -13,25 +13,25 @@ void CKRReportView::MapZoomCommands() {
   const auto modeCheck = [this](int mode) {
     return [this, mode](korvane::CommandUpdate& update) { update.SetCheck(m_nZoomMode == mode); };
   };
-  for (int id : {cmd::kZoomX, cmd::kZoomXMenu})
+  for (int id : {cmd::kZoomX, cmd::kViewZoomX})
     Map(
         id, [this] { OnZoomX(); }, modeCheck(kZoomTime));
-  for (int id : {cmd::kZoomY, cmd::kZoomYMenu})
+  for (int id : {cmd::kZoomY, cmd::kViewZoomY})
     Map(
         id, [this] { OnZoomY(); }, modeCheck(kZoomScales));
   Map(
-      cmd::kZoomBothMenu, [this] { SetZoomMode(kZoomBoth); }, modeCheck(kZoomBoth));
+      cmd::kViewZoomBoth, [this] { SetZoomMode(kZoomBoth); }, modeCheck(kZoomBoth));
   Map(
       cmd::kZoomBoth, [this] { OnZoomBoth(); }, modeCheck(kZoomBoth));
   const auto canUndo = [this](korvane::CommandUpdate& update) { update.Enable(m_zoom.CanUndo()); };
   const auto canRedo = [this](korvane::CommandUpdate& update) { update.Enable(m_zoom.CanRedo()); };
-  for (int id : {cmd::kUndoZoom, cmd::kUndoZoomMenu})
+  for (int id : {cmd::kUndoZoom, cmd::kViewUndoZoom})
     Map(
         id, [this] { OnUndoZoom(); }, canUndo);
-  for (int id : {cmd::kRedoZoom, cmd::kRedoZoomMenu})
+  for (int id : {cmd::kRedoZoom, cmd::kViewRedoZoom})
     Map(
         id, [this] { OnRedoZoom(); }, canRedo);
-  for (int id : {cmd::kResetZoom, cmd::kResetZoomMenu}) Map(id, [this] { OnResetZoom(); });
+  for (int id : {cmd::kResetZoom, cmd::kViewResetZoom}) Map(id, [this] { OnResetZoom(); });
   Map(
       cmd::kShowCursorData, [this] { OnShowCursorData(); },
       [this](korvane::CommandUpdate& update) { update.SetCheck(m_bCursorData); });
@@ -39,13 +39,13 @@ void CKRReportView::MapZoomCommands() {
 
 void CKRReportView::OnShowCursorData() {
   if (m_bCursorData) {
-    m_bHideRemarks = false;
+    m_bRemarksHidden = false;
     m_bCursorData = m_bTracking = false;
     m_graph.m_bShowReadout = 0;
     m_ptCrosshair = {-1, -1};
   } else {
     CloseEditor();
-    m_bHideRemarks = false;
+    m_bRemarksHidden = false;
     m_bCursorData = m_bTracking = true;
     m_graph.m_bShowReadout = 1;
   }

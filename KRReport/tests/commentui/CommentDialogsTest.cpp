@@ -336,6 +336,7 @@ struct CommentCommandsTest : CommentDialogsTest {
 TEST_F(CommentCommandsTest, ATypedCommentReachesTheSavedGraphFile) {
   CKRReportView* view = Start();
   ASSERT_NE(view, nullptr);
+  view->ClearJobDateEntered();  // as when a recording starts: the date is still to be taken
   Answer<CDlgGraphComments>([](CDlgGraphComments& dialog) {
     CCommentsListCtrl& list = dialog.List();
     const QPoint cell = list.visualItemRect(list.item(1, 2)).center();
@@ -374,6 +375,7 @@ TEST_F(CommentCommandsTest, ATypedCommentReachesTheSavedGraphFile) {
 TEST_F(CommentCommandsTest, TitleAndCommentsWritesTheGraphAndTheFormatsDefaults) {
   CKRReportView* view = Start();
   ASSERT_NE(view, nullptr);
+  view->ClearJobDateEntered();  // as when a recording starts: the date is still to be taken
   view->GetGraph()->m_aryDetails = {u"Old Co", u"Lease"};
   Answer<CDlgCompanyComments>([](CDlgCompanyComments& dialog) {
     QTest::keyClicks(dialog.findChild<QLineEdit*>("1086"), " & Sons");

@@ -25,16 +25,13 @@ inline CurveValues SyntheticValues(double seconds) {
           60.0 + 0.002 * seconds + 2.0 * std::sin(seconds / 60.0)};
 }
 
-// `samples` samples every `intervalTicks` (100 ns) from kRecordingStart, the
-// values given by `valuesAt` (seconds from the start).
+// Appends `samples` samples, continuing every `intervalTicks` (100 ns) from
+// kRecordingStart, the values given by `valuesAt` (seconds from the start).
 template <class ValuesAt>
-std::unique_ptr<CReportData> SyntheticRecording(int samples, FileTime64 intervalTicks, ValuesAt valuesAt) {
-  auto data = std::make_unique<CReportData>();
-  data->m_nDataKind = kAdvance;
-  CKorvaneData& set = *data->Set(kAdvance);
-  set.ResetMinMax();
-  for (int i = 0; i < samples; ++i) {
-    const FileTime64 time = kRecordingStart + static_cast<FileTime64>(i) * intervalTicks;
+void AppendSyntheticSamples(CReportData& data, int samples, FileTime64 intervalTicks, ValuesAt valuesAt) {
+  CKorvaneData& set = *data.Set(kAdvance);
+  for (int k = 0; k < samples; ++k) {
+    const FileTime64 time = kRecordingStart + static_cast<FileTime64>(set.GetSampleCount()) * intervalTicks;
     const CurveValues v = valuesAt(static_cast<double>(time - kRecordingStart) / 1e7);
     set.SetCurrentTime(time);
     set.SetCurrentValue(kDepth, 0, v.depth);
@@ -43,8 +40,22 @@ std::unique_ptr<CReportData> SyntheticRecording(int samples, FileTime64 interval
     set.SetCurrentValue(kTemperature, 0, v.temperature);
     set.AppendCurrentSample();
   }
+  data.UpdateLastTime();
+}
+
+inline void AppendSyntheticSamples(CReportData& data, int samples, FileTime64 intervalTicks) {
+  AppendSyntheticSamples(data, samples, intervalTicks, SyntheticValues);
+}
+
+// `samples` samples every `intervalTicks` (100 ns) from kRecordingStart, the
+// values given by `valuesAt` (seconds from the start).
+template <class ValuesAt>
+std::unique_ptr<CReportData> SyntheticRecording(int samples, FileTime64 intervalTicks, ValuesAt valuesAt) {
+  auto data = std::make_unique<CReportData>();
+  data->m_nDataKind = kAdvance;
+  data->Set(kAdvance)->ResetMinMax();
+  AppendSyntheticSamples(*data, samples, intervalTicks, valuesAt);
   data->UpdateFirstTime();
-  data->UpdateLastTime();
   return data;
 }
 

@@ -10,6 +10,7 @@
 
 #include "KRReport/document/CKRReportDoc.h"
 #include "KRReport/graph/CGraph.h"
+#include "KRReport/tests/view/ViewFixtures.h"
 #include "KRReport/ui/CKRReportApp.h"
 #include "KRReport/ui/CKRReportView.h"
 #include "platform/files/WindowsPath.h"
@@ -24,33 +25,8 @@ namespace krreport {
 namespace {
 
 using korvane::test::ByteBuilder;
-
-// A raw recording of the regular data type: one sample a second, every field
-// a wave of its own so each trace crosses the plot.
-std::string WavyRecording(int samples) {
-  const korvane::DataTypeLayout& layout = korvane::DataTypeLayoutOf(0);
-  ByteBuilder file;
-  file.raw({'K', 'R', 'N', '2'});
-  for (int i = 0; i < samples; ++i) {
-    ByteBuilder record;
-    record.u32(layout.code).u32(static_cast<std::uint32_t>(i * 10000000)).u32(0x01D8B000);
-    record.bytes.resize(layout.size, 0);
-    for (std::size_t f = 0; f < layout.fields.size(); ++f)
-      layout.fields[f].StoreIn(record.bytes.data(), 100.0 * (f + 1) + 40.0 * std::sin(i / 6.0 + f));
-    file.raw(record);
-  }
-  const std::string path = (korvane::test::makeTempDir("view") / "Wavy.krr").string();
-  korvane::test::writeBytes(path, file);
-  return path;
-}
-
-QImage ScreenImage(int width, int height) {
-  QImage image(width, height, QImage::Format_RGB32);
-  const int dotsPerMeter = static_cast<int>(96 / 0.0254 + 0.5);
-  image.setDotsPerMeterX(dotsPerMeter);
-  image.setDotsPerMeterY(dotsPerMeter);
-  return image;
-}
+using test::ScreenImage;
+using test::WavyRecording;
 
 // Pixels of a COLORREF inside a rectangle.
 int PixelsOf(const QImage& image, const RECT& r, std::uint32_t colorref) {

@@ -161,8 +161,8 @@ struct BandCase {
 
 TEST_F(ViewMouseTest, ABandZoomsItsAxesAndUndoRedoResetWalkTheStack) {
   for (const BandCase c :
-       {BandCase{cmd::kZoomX, kZoomTime, true, false}, BandCase{cmd::kZoomYMenu, kZoomScales, false, true},
-        BandCase{cmd::kZoomBothMenu, kZoomBoth, true, true}}) {
+       {BandCase{cmd::kZoomX, kZoomTime, true, false}, BandCase{cmd::kViewZoomY, kZoomScales, false, true},
+        BandCase{cmd::kViewZoomBoth, kZoomBoth, true, true}}) {
     SCOPED_TRACE(c.mode);
     Run(c.command);
     EXPECT_EQ(State(c.command).checked, std::optional<bool>(true));
@@ -193,17 +193,17 @@ TEST_F(ViewMouseTest, ABandZoomsItsAxesAndUndoRedoResetWalkTheStack) {
     EXPECT_EQ(Graph().m_bFollowLive, 0);
 
     EXPECT_TRUE(State(cmd::kUndoZoom).enabled);
-    Run(cmd::kUndoZoomMenu);
+    Run(cmd::kViewUndoZoom);
     EXPECT_EQ(RangesOf(Graph()).start, before.start);
     EXPECT_EQ(RangesOf(Graph()).upper, before.upper);
-    EXPECT_TRUE(State(cmd::kRedoZoomMenu).enabled);
+    EXPECT_TRUE(State(cmd::kViewRedoZoom).enabled);
     Run(cmd::kRedoZoom);
     EXPECT_EQ(RangesOf(Graph()).end, after.end);
     EXPECT_EQ(RangesOf(Graph()).lower, after.lower);
     Run(cmd::kResetZoom);
     EXPECT_EQ(RangesOf(Graph()).end, before.end);
     EXPECT_EQ(RangesOf(Graph()).lower, before.lower);
-    EXPECT_FALSE(State(cmd::kUndoZoomMenu).enabled);
+    EXPECT_FALSE(State(cmd::kViewUndoZoom).enabled);
     // Choosing the mode again turns zooming off.
     Run(c.command);
     EXPECT_EQ(State(c.command).checked, std::optional<bool>(false));
