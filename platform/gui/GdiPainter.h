@@ -111,6 +111,7 @@ class GdiPainter {
   void setTextColor(COLORREF color) { textColor_ = color; }
   void setBkColor(COLORREF color) { bkColor_ = color; }
   void setBkOpaque(bool opaque) { bkOpaque_ = opaque; }
+  bool bkOpaque() const { return bkOpaque_; }
 
   // Shapes, in logical coordinates.
   void ellipse(int left, int top, int right, int bottom);
