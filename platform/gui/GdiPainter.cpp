@@ -97,6 +97,7 @@ QFont GdiPainter::selectFont(const QFont& font) {
   QFont old = font_;
   font_ = font;
   metrics_ = QFontMetrics(font_);
+  extentKnown_ = false;
   return old;
 }
 
@@ -215,7 +216,14 @@ bool GdiPainter::textOut(int x, int y, const std::string& text) {
 }
 
 QSize GdiPainter::textExtent(const std::string& text) const {
-  return QSize(metrics_.horizontalAdvance(fromWindows1252(text)), metrics_.height());
+  // Text is measured before it is drawn (and drawing measures it again):
+  // the last width is kept so a string is shaped once for both.
+  if (!extentKnown_ || extentText_ != text) {
+    extentText_ = text;
+    extentWidth_ = metrics_.horizontalAdvance(fromWindows1252(text));
+    extentKnown_ = true;
+  }
+  return QSize(extentWidth_, metrics_.height());
 }
 
 int GdiPainter::charWidth(char c) const {

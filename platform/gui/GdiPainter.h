@@ -146,6 +146,10 @@ class GdiPainter {
   GdiBrush brush_;
   QFont font_;
   QFontMetrics metrics_{font_};  // of the selected font
+  // The last text measured in the selected font, and its width.
+  mutable std::string extentText_;
+  mutable int extentWidth_ = 0;
+  mutable bool extentKnown_ = false;
   COLORREF textColor_ = 0;
   COLORREF bkColor_ = 0xFFFFFF;
   bool bkOpaque_ = true;
