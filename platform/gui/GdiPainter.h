@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPointF>
+#include <QPolygon>
 #include <QSize>
 #include <cstdint>
 #include <string>
@@ -146,6 +147,7 @@ class GdiPainter {
   GdiBrush brush_;
   QFont font_;
   QFontMetrics metrics_{font_};  // of the selected font
+  QPolygon polylineScratch_;  // the device points of the last polyline, kept for its capacity
   // The last text measured in the selected font, and its width.
   mutable std::string extentText_;
   mutable int extentWidth_ = 0;
