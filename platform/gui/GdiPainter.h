@@ -147,7 +147,7 @@ class GdiPainter {
   GdiBrush brush_;
   QFont font_;
   QFontMetrics metrics_{font_};  // of the selected font
-  QPolygon polylineScratch_;  // the device points of the last polyline, kept for its capacity
+  QPolygon polylineScratch_;     // the device points of the last polyline, kept for its capacity
   // The last text measured in the selected font, and its width.
   mutable std::string extentText_;
   mutable int extentWidth_ = 0;
