@@ -283,7 +283,8 @@ TEST(CGraphPaint, CrowdedTracesDrawEveryPointsPixels) {
         if (shape >= 2) {
           y = (x * 7) % 50 * 20;  // a sawtooth, as a steady count wraps
         } else {
-          y = (x % 500 == 0) ? static_cast<int>(random() % 1000) : std::clamp(y + (x % 97 < 20 ? 0 : step), 0, 999);
+          y = (x % 500 == 0) ? static_cast<int>(random() % 1000)
+                             : std::clamp(y + (x % 97 < 20 ? 0 : step), 0, 999);
         }
         points.push_back({x, y});
       }
