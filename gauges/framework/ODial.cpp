@@ -221,7 +221,11 @@ void ODial::Draw(GdiPainter& dc) const {
   dc.setMapping(saved);
 }
 
-GdiRect ODial::NeedleBox(const GdiPainter& dc, const std::vector<GdiPoint>& points) {
+GdiRect ODial::DrawNeedle(GdiPainter& dc, double value) const {
+  platform::GdiMapping saved = dc.mapping();
+  EnterMapping(dc);
+  std::vector<GdiPoint> points = NeedlePolygon(value);
+  dc.polygon(points);
   GdiPoint first = dc.lpToDp(points[0]);
   GdiRect box{first.x, first.y, first.x, first.y};
   for (GdiPoint p : points) {
@@ -229,27 +233,10 @@ GdiRect ODial::NeedleBox(const GdiPainter& dc, const std::vector<GdiPoint>& poin
     box = {std::min(box.left, d.x), std::min(box.top, d.y), std::max(box.right, d.x),
            std::max(box.bottom, d.y)};
   }
+  dc.setMapping(saved);
   box = box.inflated(2, 2);
   box.left = FloorTo8(box.left);
   box.right = CeilTo8(box.right);
-  return box;
-}
-
-GdiRect ODial::NeedleArea(GdiPainter& dc, double value) const {
-  platform::GdiMapping saved = dc.mapping();
-  EnterMapping(dc);
-  GdiRect box = NeedleBox(dc, NeedlePolygon(value));
-  dc.setMapping(saved);
-  return box;
-}
-
-GdiRect ODial::DrawNeedle(GdiPainter& dc, double value) const {
-  platform::GdiMapping saved = dc.mapping();
-  EnterMapping(dc);
-  std::vector<GdiPoint> points = NeedlePolygon(value);
-  dc.polygon(points);
-  GdiRect box = NeedleBox(dc, points);
-  dc.setMapping(saved);
   return box;
 }
 
@@ -275,24 +262,13 @@ GdiRect ODial::DrawTextAt(GdiPainter& dc, double angle, const std::string& text,
   return dc.lpToDp(GdiRect{x, y, x + 2 * (w / 2), y - 2 * (h / 2)}).inflated(4, 2);
 }
 
-GdiRect ODial::ReadoutBox(const GdiPainter& dc, double angle, const std::string& text, double factor,
-                          const DigitMetrics& m) const {
+GdiRect ODial::DrawReadout(GdiPainter& dc, double angle, const std::string& text, double factor,
+                           const DigitMetrics& m) const {
   int width = m.cellWidth * static_cast<int>(text.size());
   int height = dc.textHeight();
   GdiPoint centre = TextAnchor(angle, factor, width, height);
   int left = centre.x - width / 2, top = centre.y + height / 2;
-  return {left, top, left + 2 * (width / 2), top - 2 * (height / 2)};
-}
-
-GdiRect ODial::ReadoutArea(const GdiPainter& dc, double angle, const std::string& text, double factor,
-                           const DigitMetrics& m) const {
-  return dc.lpToDp(ReadoutBox(dc, angle, text, factor, m)).inflated(2, 2);
-}
-
-GdiRect ODial::DrawReadout(GdiPainter& dc, double angle, const std::string& text, double factor,
-                           const DigitMetrics& m) const {
-  const GdiRect box = ReadoutBox(dc, angle, text, factor, m);
-  const int left = box.left, top = box.top;
+  GdiRect box{left, top, left + 2 * (width / 2), top - 2 * (height / 2)};
   dc.fillRect(box, 0x505050);
   dc.setBkColor(m.backColor);
   dc.setTextColor(m.textColor);

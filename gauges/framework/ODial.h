@@ -68,16 +68,11 @@ class ODial {
   // the previous one; the text functions draw in the current mapping.
   void Draw(platform::GdiPainter& dc) const;
   platform::GdiRect DrawNeedle(platform::GdiPainter& dc, double value) const;
-  // The device area DrawNeedle would return, without drawing.
-  platform::GdiRect NeedleArea(platform::GdiPainter& dc, double value) const;
   platform::GdiRect CalcTextRect(platform::GdiPainter& dc, double angle, const std::string& text,
                                  double factor) const;
   platform::GdiRect DrawTextAt(platform::GdiPainter& dc, double angle, const std::string& text,
                                double factor) const;
   platform::GdiRect DrawReadout(platform::GdiPainter& dc, double angle, const std::string& text,
-                                double factor, const DigitMetrics& metrics) const;
-  // The device area DrawReadout would return (in the current mapping and font), without drawing.
-  platform::GdiRect ReadoutArea(const platform::GdiPainter& dc, double angle, const std::string& text,
                                 double factor, const DigitMetrics& metrics) const;
   bool HitTest(int x, int y) const;
 
@@ -109,10 +104,6 @@ class ODial {
   std::vector<double> TicksInMajorDivisions(std::uint64_t perMajor, double step,
                                             std::uint64_t skipEvery) const;
   void EnterMapping(platform::GdiPainter& dc) const;
-  static platform::GdiRect NeedleBox(const platform::GdiPainter& dc,
-                                     const std::vector<platform::GdiPoint>& points);
-  platform::GdiRect ReadoutBox(const platform::GdiPainter& dc, double angle, const std::string& text,
-                               double factor, const DigitMetrics& m) const;
   void DrawTicks(platform::GdiPainter& dc, const std::vector<double>& angles, double inner,
                  const platform::GdiPen& pen) const;
 

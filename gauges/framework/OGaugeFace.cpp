@@ -36,11 +36,6 @@ GdiPoint Polar(double angle, double length) {
   return {ClampTrunc(std::cos(angle) * length), ClampTrunc(std::sin(angle) * length)};
 }
 
-bool Overlap(const GdiRect& a, const GdiRect& b) {
-  return !a.isEmpty() && !b.isEmpty() && a.left < b.right && b.left < a.right && a.top < b.bottom &&
-         b.top < a.bottom;
-}
-
 }  // namespace
 
 OGaugeFace::OGaugeFace(const GaugeVariant& variant)
@@ -63,7 +58,6 @@ bool OGaugeFace::Init(GdiPainter& dc, const OGauge& gauge) {
 }
 
 void OGaugeFace::SetGauge(const OGauge& gauge) {
-  maximumShown_ = false;
   reading_.SetGauge(gauge);
   mainDial_.SetGauge(gauge);
   alarmRedraw_ = reading_.AlarmEnabled();
@@ -71,7 +65,6 @@ void OGaugeFace::SetGauge(const OGauge& gauge) {
 
 void OGaugeFace::SetFaceRect(const GdiRect& rect) {
   faceRect_ = rect;
-  maximumShown_ = false;
   radius_ = ClampTrunc(0.95 * (rect.width() / 2));
   if (haveFonts_) {
     CreateFonts(style_.numberFont, style_.numberFontColor);
@@ -80,7 +73,6 @@ void OGaugeFace::SetFaceRect(const GdiRect& rect) {
 
 void OGaugeFace::CreateFonts(const platform::LogFont& numberFont, COLORREF numberColour) {
   double base = ClampTrunc(radius_ * 0.5);
-  maximumShown_ = false;
   fonts_.value = PointFont(Arial(), base * style_.readOutScale);
   fonts_.max = PointFont(Arial(), base * style_.maxScale);
   fonts_.title = PointFont(Arial(), base * style_.maxScale / variant_.captionDivisor);
@@ -155,7 +147,6 @@ void OGaugeFace::TakeCaption(ODial& dial, const GAUGESTYLE_T& s) {
 
 void OGaugeFace::ApplyStyle(const GAUGESTYLE_T& s, LogoBytes logo, double effectiveLogoScale) {
   style_ = s;
-  maximumShown_ = false;
   TakeSubGaugePlacement(s);
   TakeCaption(mainDial_, s);
   mainDial_.numberScale = s.numberScale;
@@ -236,25 +227,22 @@ void OGaugeFace::DrawBackground(GdiPainter& dc) {
     DrawSubDial(dc);
   }
   areas_ = Areas{};
-  maximumShown_ = false;
   maximumChanged_ = true;
   alarmRedraw_ = reading_.AlarmEnabled();
 }
 
 void OGaugeFace::RestoreBackground(const GdiRect& client, GdiPainter& work, const QImage& face) {
   work.setMapModeText();
-  keepMaximum_ = false;
   if (areas_.mainNeedle.isEmpty()) {
     work.bitBlt(client, face, {client.left, client.top});
     return;
   }
-  keepMaximum_ = MaximumUntouched(work);
-  if (!keepMaximum_) work.fillRect(areas_.maxReadout, kWhite);
+  work.fillRect(areas_.maxReadout, kWhite);
   work.fillRect(areas_.valueReadout, kWhite);
   auto restore = [&](const GdiRect& area) { work.bitBlt(area, face, {area.left, area.top}); };
   // Captions are drawn transparent: drawn again over themselves they would
   // darken, and the difference caption moves with its text's width.
-  if (!keepMaximum_) restore(areas_.maxTitle);
+  restore(areas_.maxTitle);
   restore(areas_.diffTitle);
   if (!areas_.maxMarker.isEmpty() && maximumChanged_) restore(areas_.maxMarker);
   if (!areas_.alarmMarker.isEmpty() && alarmRedraw_) restore(areas_.alarmMarker);
@@ -263,26 +251,6 @@ void OGaugeFace::RestoreBackground(const GdiRect& client, GdiPainter& work, cons
   bool subInsideMain = main.contains({sub.left, sub.top}) && main.contains({sub.right - 1, sub.bottom - 1});
   if (subGaugeShown_ && !subInsideMain) restore(sub);
   restore(main);
-}
-
-bool OGaugeFace::MaximumUntouched(GdiPainter& work) {
-  if (!maximumShown_ || maximumChanged_ || alarmRedraw_) return false;
-  // What this tick restores, and draws before the maximum, must stay clear of it.
-  const double current = reading_.CurrentDisplayValue();
-  work.setCentredYUp({Half(), Half()});
-  work.selectFont(fonts_.value);
-  const GdiRect needle = mainDial_.NeedleArea(work, current);
-  const GdiRect value =
-      mainDial_.ReadoutArea(work, ODial::ClockToAngle(style_.readOutAngle),
-                            GaugeReading::FormatReadout(current), style_.readOutPosition, valueDigits_);
-  work.setMapModeText();
-  for (const GdiRect& kept : {areas_.maxReadout, areas_.maxTitle}) {
-    for (const GdiRect& touched : {areas_.mainNeedle, areas_.subNeedle, areas_.valueReadout,
-                                   areas_.weightDiff, areas_.diffTitle, areas_.alarmMarker, needle, value}) {
-      if (Overlap(kept, touched)) return false;
-    }
-  }
-  return true;
 }
 
 OGaugeFace::Triangle OGaugeFace::Marker(GdiPainter& dc, double fraction, double up, double down) const {
@@ -334,7 +302,6 @@ void OGaugeFace::DrawMarkers(GdiPainter& work) {
 }
 
 void OGaugeFace::DrawMaximum(GdiPainter& work) {
-  if (keepMaximum_) return;  // the frame still shows it as it would be drawn
   work.selectFont(fonts_.max);
   double factor =
       style_.showMaxTitle == 0 ? style_.maxPosition + 0.1 : style_.maxPosition + 0.08 * style_.maxScale;
@@ -344,7 +311,6 @@ void OGaugeFace::DrawMaximum(GdiPainter& work) {
   if (style_.showMaxTitle != 0) {
     areas_.maxTitle = DrawTitle(work, areas_.maxReadout.inflated(-2, -2), variant_.maxCaption);
   }
-  maximumShown_ = true;
 }
 
 void OGaugeFace::DrawDifference(GdiPainter& work) {

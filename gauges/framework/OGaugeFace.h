@@ -4,9 +4,8 @@
 // into an image, and the moving parts drawn on each tick (main and sub
 // needles in a blue-to-red ramp, the maximum and alarm markers, the value
 // read-out, the maximum read-out with its caption, the difference read-out).
-// A tick copies back only the areas the moving parts covered before, and
-// leaves the maximum read-out alone while its value stands and nothing
-// reached it (GaugeCanvas holds the two images and runs the steps).
+// A tick copies back only the areas the moving parts covered before
+// (GaugeCanvas holds the two images and runs the steps).
 //
 // What is shown comes from the face's reading (GaugeReading: values in the
 // gauge's unit, the alarm crossings and their events). The alarm player
@@ -106,9 +105,6 @@ class OGaugeFace {
   void DrawSubDial(platform::GdiPainter& dc);
   void DrawMarkers(platform::GdiPainter& work);
   void DrawMaximum(platform::GdiPainter& work);
-  // True when the maximum's read-out and caption on the frame are what this
-  // tick would draw and nothing it restores or draws before them reaches them.
-  bool MaximumUntouched(platform::GdiPainter& work);
   void DrawDifference(platform::GdiPainter& work);
   int Half() const { return faceRect_.width() / 2; }
 
@@ -126,8 +122,6 @@ class OGaugeFace {
   bool haveFonts_ = false;
   DigitMetrics valueDigits_, maxDigits_;
   bool maximumChanged_ = false;
-  bool maximumShown_ = false;  // the frame holds the maximum as the fonts and style draw it
-  bool keepMaximum_ = false;   // this tick leaves it as it stands
   bool alarmRedraw_ = false;
   bool subGaugeShown_ = true;
   ODial mainDial_;

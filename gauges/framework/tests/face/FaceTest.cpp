@@ -109,31 +109,6 @@ TEST(OGaugeFaceDrawing, ATickChangesOnlyTheDirtyAreas) {
   EXPECT_EQ(rig.work.pixel(At(rig, 1, 0.97)), rig.background.pixel(At(rig, 1, 0.97)));
 }
 
-// A maximum left standing between ticks shows the same frame as one drawn
-// anew on every tick, as the needle sweeps over and past its read-out, with
-// and without the difference read-out and the sub dial.
-TEST(OGaugeFaceDrawing, StandingMaximumShowsAsIfDrawnAnew) {
-  for (bool marker : {true, false}) {
-    for (bool sub : {true, false}) {
-      FaceRig kept(DefaultGauge()), drawn(DefaultGauge());
-      for (FaceRig* rig : {&kept, &drawn}) {
-        rig->face.SetMarker(marker);
-        rig->face.SetSubGaugeShown(sub);
-        rig->face.SetMaximumDisplayValue(15000);
-      }
-      for (double value = -500; value <= 21000; value += 230) {
-        drawn.face.SetMaximumDisplayValue(15000);  // drawn again each tick
-        kept.Tick(value);
-        drawn.Tick(value);
-        ASSERT_EQ(kept.work, drawn.work) << value << " marker " << marker << " sub " << sub;
-      }
-      kept.face.SetMaximumDisplayValue(16000);
-      drawn.face.SetMaximumDisplayValue(16000);
-      EXPECT_EQ(kept.Tick(900), drawn.Tick(900));
-    }
-  }
-}
-
 TEST(OGaugeFaceDrawing, NonFiniteValueShowsDashes) {
   FaceRig rig(DefaultGauge());
   rig.Tick(NAN);
