@@ -13,9 +13,15 @@ void CCLPoller::Start(std::function<void()> changed) {
   m_stopRequested.store(false);
   m_bRunning.store(true);
   m_thread = std::thread([this, changed = std::move(changed)] {
+    bool first = true;
+    double told = 0.0;
     while (m_bRunning.load()) {
       PollOnce();
-      if (changed) changed();
+      // A still needle costs the window nothing: only a new value is told.
+      const double value = m_needleValue.load();
+      if (changed && (first || value != told)) changed();
+      first = false;
+      told = value;
       std::this_thread::sleep_for(kInterval);
     }
   });

@@ -1,6 +1,7 @@
 #pragma once
 // Polls the collar-locator channel every 10 ms on a thread of its own and
-// keeps the needle value for the window, which it tells through `changed`.
+// keeps the needle value for the window, which it tells of each new value
+// through `changed`.
 // Zero and gain are set from the user interface while the thread runs.
 
 #include <atomic>
@@ -21,7 +22,8 @@ class CCLPoller {
   CCLPoller(const CCLPoller&) = delete;
   CCLPoller& operator=(const CCLPoller&) = delete;
 
-  // `changed` runs on the polling thread after every read.
+  // `changed` runs on the polling thread after the first read and after
+  // every read that changed the needle value.
   void Start(std::function<void()> changed);
   // Clears the run flag and joins the thread.
   void Stop();

@@ -1,9 +1,12 @@
 // The suite pipe under load: one server with 16 clients, each reading the
 // 100-byte record stream (one record per 50 ms), beside the same server
-// with no client, in one run. Reported: the process's CPU time per wall
-// second, and for the loaded server per client-second.
+// with no client and a bare SEQPACKET send and receive of 100 bytes, in one
+// run. Reported: the process's CPU time per wall second, for the loaded
+// server per client-second and per record sent and read (to set beside the
+// bare pair's time).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <unistd.h>
 #include <atomic>
 #include <chrono>
@@ -89,10 +92,34 @@ void BM_PipeServer(benchmark::State& state) {
     state.counters["cpu_us_per_client_s"] = 1e6 * cpu / (wall * static_cast<double>(clients));
     state.counters["records_per_client_s"] =
         static_cast<double>(records - recordsBefore) / (wall * static_cast<double>(clients));
+    if (records > recordsBefore) {
+      state.counters["cpu_us_per_record"] = 1e6 * cpu / static_cast<double>(records - recordsBefore);
+    }
   }
   readers.clear();
   server.StopPipeServer();
 }
+
+// Beside: one 100-byte message sent and received over a bare SEQPACKET pair.
+void BM_BareSeqpacketPair(benchmark::State& state) {
+  int fds[2];
+  if (::socketpair(AF_UNIX, SOCK_SEQPACKET, 0, fds) != 0) {
+    state.SkipWithError("socketpair failed");
+    return;
+  }
+  std::uint8_t out[100] = {6};
+  std::uint8_t in[100];
+  for (auto _ : state) {
+    if (::send(fds[0], out, sizeof out, 0) != sizeof out || ::recv(fds[1], in, sizeof in, 0) != sizeof in) {
+      state.SkipWithError("send or receive failed");
+      break;
+    }
+    benchmark::DoNotOptimize(in);
+  }
+  ::close(fds[0]);
+  ::close(fds[1]);
+}
+BENCHMARK(BM_BareSeqpacketPair)->Name("Bare/SeqpacketSendReceive100");
 
 BENCHMARK(BM_PipeServer)
     ->Name("PipeServer/idle")

@@ -3,6 +3,7 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 
@@ -38,7 +39,7 @@ CRingmarDlg::CRingmarDlg(QWidget* parent)
   ApplySettings(RingmarSettings::Load());
   m_channel.Open();
   m_poller.Start(
-      [this] { QMetaObject::invokeMethod(this, qOverload<>(&QWidget::update), Qt::QueuedConnection); });
+      [this] { QMetaObject::invokeMethod(this, &CRingmarDlg::OnNeedleValue, Qt::QueuedConnection); });
 }
 
 CRingmarDlg::~CRingmarDlg() { Shutdown(); }
@@ -114,21 +115,39 @@ void CRingmarDlg::UpdateGeometry() {
   PlaceSlider();
 }
 
-void CRingmarDlg::RenderFrame() {
+QRect CRingmarDlg::RenderFrame() {
   // A hidden window gets its resize event only when shown.
   if (m_background.size() != size()) UpdateGeometry();
-  if (m_background.isNull()) return;
+  if (m_background.isNull()) return {};
+  const NeedleShape needle = ShapeOfNeedle(m_disc, m_poller.NeedleValue());
   if (m_bBackgroundDirty) {
     DrawScale(m_background, m_disc, m_slider->geometry(), m_nMaxGain);
     m_bBackgroundDirty = false;
+    m_frame = m_background.copy();
+    DrawNeedle(m_frame, m_disc, needle);
+    m_shownNeedle = needle;
+    return m_frame.rect();
   }
-  m_frame = m_background.copy();
-  DrawNeedle(m_frame, m_disc, m_poller.NeedleValue());
+  if (m_shownNeedle == needle) return {};
+  const QRect old = m_shownNeedle ? NeedleArea(m_disc, *m_shownNeedle) : m_frame.rect();
+  {
+    QPainter restore(&m_frame);
+    restore.setCompositionMode(QPainter::CompositionMode_Source);
+    restore.drawImage(old.topLeft(), m_background, old);
+  }
+  DrawNeedle(m_frame, m_disc, needle);
+  m_shownNeedle = needle;
+  return (old | NeedleArea(m_disc, needle)) & m_frame.rect();
 }
 
-void CRingmarDlg::paintEvent(QPaintEvent*) {
+void CRingmarDlg::OnNeedleValue() {
+  const QRect changed = RenderFrame();
+  if (!changed.isEmpty()) update(changed);
+}
+
+void CRingmarDlg::paintEvent(QPaintEvent* event) {
   RenderFrame();
-  QPainter(this).drawImage(0, 0, m_frame);
+  QPainter(this).drawImage(event->rect(), m_frame, event->rect());
 }
 
 void CRingmarDlg::contextMenuEvent(QContextMenuEvent* event) {

@@ -6,11 +6,13 @@
 #include <QImage>
 #include <QSlider>
 #include <QWidget>
+#include <optional>
 
 #include "Ringmar/CCLChannel.h"
 #include "Ringmar/CCLPoller.h"
 #include "Ringmar/HalfDisc.h"
 #include "Ringmar/RingmarSettings.h"
+#include "Ringmar/ui/MeterFace.h"
 #include "shared/commands/CommandRouter.h"
 #include "shared/widgets/CommandActions.h"
 
@@ -43,8 +45,11 @@ class CRingmarDlg : public QWidget, public korvane::CommandTarget {
   CCLPoller& Poller() { return m_poller; }
   // The face as the last paint left it (the frame bitmap).
   const QImage& Frame() const { return m_frame; }
-  // Draws a frame without showing it (for tests and the first paint).
-  void RenderFrame();
+  // Brings the frame up to date without showing it (for tests and paints):
+  // a new scale redraws it whole, a moved needle only the areas of its old
+  // and new places. Returns the client area that changed (empty when the
+  // needle stands where it was drawn).
+  QRect RenderFrame();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -67,6 +72,8 @@ class CRingmarDlg : public QWidget, public korvane::CommandTarget {
   void MapCommands();
   void ShowMenu(const QPoint& at);
   void SetHoverCursor(HitCode code);
+  // A new needle value from the poller: the areas that changed are repainted.
+  void OnNeedleValue();
 
   CCLChannel m_channel;
   CCLPoller m_poller{m_channel};
@@ -78,6 +85,7 @@ class CRingmarDlg : public QWidget, public korvane::CommandTarget {
   QImage m_background;
   QImage m_frame;
   bool m_bBackgroundDirty = true;
+  std::optional<NeedleShape> m_shownNeedle;  // the needle m_frame holds
   int m_nMaxGain = kDefaultMaxGain;
   int m_nMinimumRadius = 0;
   Drag m_drag = Drag::None;

@@ -103,17 +103,30 @@ QPoint NeedleTip(const HalfDisc& disc, double needleValue) {
   return {disc.Centre().x + tip.x, disc.Centre().y - tip.y};
 }
 
-void DrawNeedle(QImage& image, const HalfDisc& disc, double needleValue) {
-  GdiPainter dc(image);
-  dc.setCentredYUp({disc.Centre().x, disc.Centre().y});
+NeedleShape ShapeOfNeedle(const HalfDisc& disc, double needleValue) {
   const double a = NeedleAngle(needleValue);
   const double r = disc.Radius();
-  const GdiPoint tip = polar(0.9 * r, a);
+  return {polar(0.9 * r, a), polar(0.83 * r, a + 2.5), polar(0.83 * r, a - 2.5)};
+}
+
+void DrawNeedle(QImage& image, const HalfDisc& disc, const NeedleShape& shape) {
+  GdiPainter dc(image);
+  dc.setCentredYUp({disc.Centre().x, disc.Centre().y});
   dc.selectPen({platform::GdiPen::Style::Solid, 3, kNeedleColour});
-  line(dc, {0, 0}, tip);
+  line(dc, {0, 0}, shape.tip);
   dc.selectPen({platform::GdiPen::Style::Solid, 1, kNeedleColour});
   dc.selectBrush({false, kNeedleColour});
-  dc.polygon({tip, polar(0.83 * r, a + 2.5), polar(0.83 * r, a - 2.5)});
+  dc.polygon({shape.tip, shape.left, shape.right});
+}
+
+QRect NeedleArea(const HalfDisc& disc, const NeedleShape& shape) {
+  // The 3-pixel pen reaches past the points; the margin also covers rounding.
+  constexpr int kMargin = 4;
+  const QPoint c(disc.Centre().x, disc.Centre().y);
+  QRect area(c, c);
+  for (const GdiPoint& p : {shape.tip, shape.left, shape.right})
+    area |= QRect(c.x() + p.x, c.y() - p.y, 1, 1);
+  return area.adjusted(-kMargin, -kMargin, kMargin, kMargin);
 }
 
 }  // namespace ringmar

@@ -24,6 +24,7 @@ CGraph::CGraph(QWidget* parent) : QWidget(parent) {
 }
 
 void CGraph::Invalidate() {
+  m_bImageStale = true;
   if (QThread::currentThread() == thread()) {
     update();
     return;
@@ -40,21 +41,30 @@ void CGraph::Invalidate() {
 
 QImage CGraph::Render(QSize client) const {
   QImage image(client, QImage::Format_RGB32);
+  RenderInto(image);
+  return image;
+}
+
+void CGraph::RenderInto(QImage& image) const {
   image.fill(Qt::black);
   platform::GdiPainter dc(image);
   Read([&](const GraphTraces& traces) {
-    PaintGraph(dc, traces, client);
+    PaintGraph(dc, traces, image.size());
     return 0;
   });
-  return image;
 }
 
 void CGraph::paintEvent(QPaintEvent*) { OnPaint(); }
 
-// Drawn off-screen and copied to the pane in one transfer.
+// Drawn off-screen and copied to the pane in one transfer; a paint with
+// no change since the last one (an expose, a grab) copies the same image.
 void CGraph::OnPaint() {
-  const QImage image = Render(size());
-  QPainter(this).drawImage(0, 0, image);
+  if (m_image.size() != size()) {
+    m_image = QImage(size(), QImage::Format_RGB32);
+    m_bImageStale = true;
+  }
+  if (m_bImageStale.exchange(false)) RenderInto(m_image);
+  QPainter(this).drawImage(0, 0, m_image);
 }
 
 // The logical extent of the set-up stretched to the pane's present size.

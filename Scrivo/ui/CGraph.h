@@ -47,10 +47,13 @@ class CGraph : public QWidget {
  private:
   void Invalidate();
   void OnPaint();
+  void RenderInto(QImage& image) const;
 
   mutable std::mutex m_mutex;
   GraphTraces m_traces;
   std::atomic<bool> m_bRepaintQueued{false};
+  QImage m_image;                         // the pane as last painted (window thread)
+  std::atomic<bool> m_bImageStale{true};  // the traces changed since
 };
 
 // Black one-pixel frame, white field, the dashed time divisions once there

@@ -281,7 +281,10 @@ GdiRect ODial::DrawReadout(GdiPainter& dc, double angle, const std::string& text
     } else if (c >= '0' && c <= '9') {
       glyph = c - '0';
     }
-    dc.textOut(x + (m.cellWidth - m.widths[glyph]) / 2, top, std::string(1, c));
+    const int cellLeft = x + (m.cellWidth - m.widths[glyph]) / 2;
+    if (!m.stamps || !m.stamps->Draw(dc, cellLeft, top, c, m.textColor, m.backColor)) {
+      dc.textOut(cellLeft, top, std::string(1, c));
+    }
     x += m.cellWidth;
   }
   dc.selectPen({platform::GdiPen::Style::Solid, 3, 0});

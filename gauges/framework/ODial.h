@@ -9,9 +9,11 @@
 // text anchor, needle polygon) that Draw and DrawNeedle only paint.
 
 #include <QFont>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "gauges/framework/DigitStamps.h"
 #include "gauges/framework/records/GaugeUnits.h"
 #include "gauges/framework/records/OGauge.h"
 #include "platform/gui/GdiPainter.h"
@@ -22,6 +24,8 @@ namespace gauges {
 // width, the text colour and the background colour.
 struct DigitMetrics {
   int widths[11] = {};
+  // The drawn characters, kept between ticks (none: each is drawn as text).
+  std::shared_ptr<DigitStamps> stamps;
   int cellWidth = 0;
   platform::COLORREF textColor = 0xFFFFFF;
   platform::COLORREF backColor = 0;

@@ -117,6 +117,7 @@ DigitMetrics OGaugeFace::MeasureDigits(const QFont& font) {
     widest = std::max(widest, m.widths[i]);
   }
   m.cellWidth = widest + static_cast<int>(widest * 0.1);
+  m.stamps = std::make_shared<DigitStamps>();
   return m;
 }
 

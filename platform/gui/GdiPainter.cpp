@@ -97,6 +97,7 @@ QFont GdiPainter::selectFont(const QFont& font) {
   QFont old = font_;
   font_ = font;
   metrics_ = QFontMetrics(font_);
+  extentKnown_ = false;
   return old;
 }
 
@@ -175,14 +176,78 @@ void GdiPainter::polygon(const std::vector<GdiPoint>& points) {
   painter_.drawPolygon(poly, Qt::OddEvenFill);
 }
 
+namespace {
+
+// Points in one device column, in their order along a polyline.
+struct ColumnRun {
+  int x = 0, first = 0, low = 0, high = 0, last = 0;
+  bool backAtFirst = false;  // a later segment ends at the first point's pixel
+
+  void Start(GdiPoint d) {
+    x = d.x;
+    first = low = high = last = d.y;
+    backAtFirst = false;
+  }
+  void Add(int y) {
+    if (y == first && last != first) backAtFirst = true;
+    low = std::min(low, y);
+    high = std::max(high, y);
+    last = y;
+  }
+  // A one-pixel solid pen draws each vertical segment from the pixel after
+  // its start to its end: the column gets every pixel from `low` to `high`,
+  // except the first point's when it is an extreme no segment comes back to.
+  // These points draw that same set.
+  void AppendTo(QPolygon& line) const {
+    auto add = [&](int y) {
+      if (line.isEmpty() || line.constLast() != QPoint(x, y)) line << QPoint(x, y);
+    };
+    add(first);
+    if (low == high) return;
+    if (first == low || first == high) {
+      const int other = first == low ? high : low;
+      add(other);
+      if (backAtFirst) add(first);
+    } else {
+      add(low);
+      add(high);
+    }
+    add(last);
+  }
+};
+
+}  // namespace
+
 void GdiPainter::polyline(const std::vector<GdiPoint>& points) {
   if (points.size() < 2) return;
-  QPolygon line;
-  for (GdiPoint p : points) {
-    GdiPoint d = lpToDp(p);
-    line << QPoint(d.x, d.y);
-  }
   applyPen();
+  QPolygon& line = polylineScratch_;
+  line.clear();
+  line.reserve(static_cast<qsizetype>(points.size()));
+  // A long trace puts many points in one pixel column; with a solid
+  // one-pixel pen a column's run is drawn through at most four of them.
+  // Styled and wide pens draw every point (their dashes and caps follow
+  // each segment).
+  if (pen_.style != GdiPen::Style::Solid || pen_.width > 1) {
+    for (GdiPoint p : points) {
+      const GdiPoint d = lpToDp(p);
+      line << QPoint(d.x, d.y);
+    }
+  } else {
+    ColumnRun run;
+    run.Start(lpToDp(points[0]));
+    for (std::size_t i = 1; i < points.size(); ++i) {
+      const GdiPoint d = lpToDp(points[i]);
+      if (d.x != run.x) {
+        run.AppendTo(line);
+        run.Start(d);
+      } else {
+        run.Add(d.y);
+      }
+    }
+    run.AppendTo(line);
+    if (line.size() == 1) line << line.constFirst();  // every point on one pixel
+  }
   painter_.drawPolyline(line);
 }
 
@@ -215,7 +280,14 @@ bool GdiPainter::textOut(int x, int y, const std::string& text) {
 }
 
 QSize GdiPainter::textExtent(const std::string& text) const {
-  return QSize(metrics_.horizontalAdvance(fromWindows1252(text)), metrics_.height());
+  // Text is measured before it is drawn (and drawing measures it again):
+  // the last width is kept so a string is shaped once for both.
+  if (!extentKnown_ || extentText_ != text) {
+    extentText_ = text;
+    extentWidth_ = metrics_.horizontalAdvance(fromWindows1252(text));
+    extentKnown_ = true;
+  }
+  return QSize(extentWidth_, metrics_.height());
 }
 
 int GdiPainter::charWidth(char c) const {

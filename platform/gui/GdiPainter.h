@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPointF>
+#include <QPolygon>
 #include <QSize>
 #include <cstdint>
 #include <string>
@@ -111,6 +112,7 @@ class GdiPainter {
   void setTextColor(COLORREF color) { textColor_ = color; }
   void setBkColor(COLORREF color) { bkColor_ = color; }
   void setBkOpaque(bool opaque) { bkOpaque_ = opaque; }
+  bool bkOpaque() const { return bkOpaque_; }
 
   // Shapes, in logical coordinates.
   void ellipse(int left, int top, int right, int bottom);
@@ -145,6 +147,11 @@ class GdiPainter {
   GdiBrush brush_;
   QFont font_;
   QFontMetrics metrics_{font_};  // of the selected font
+  QPolygon polylineScratch_;     // the device points of the last polyline, kept for its capacity
+  // The last text measured in the selected font, and its width.
+  mutable std::string extentText_;
+  mutable int extentWidth_ = 0;
+  mutable bool extentKnown_ = false;
   COLORREF textColor_ = 0;
   COLORREF bkColor_ = 0xFFFFFF;
   bool bkOpaque_ = true;

@@ -122,12 +122,12 @@ std::uint32_t ReportDescriptor::getUsageValue(ReportType type, std::uint16_t usa
   if (f == nullptr) return idSeen ? status::INCOMPATIBLE_REPORT_ID : status::USAGE_NOT_FOUND;
   if ((f->bitOffset + f->bitSize + 7) / 8 + 1 > report.size()) return status::INVALID_REPORT_LENGTH;
   if (f->bitSize > 32) return status::BUFFER_TOO_SMALL;
-  std::uint64_t v = 0;
-  for (std::uint32_t b = 0; b < f->bitSize; ++b) {
-    std::uint32_t bit = f->bitOffset + b;
-    if (report[1 + bit / 8] & (1u << (bit % 8))) v |= (1ull << b);
-  }
-  value = static_cast<std::uint32_t>(v);
+  // The field's bytes (at most five for 32 bits at any offset), little-endian.
+  const std::uint32_t first = f->bitOffset / 8, last = (f->bitOffset + f->bitSize + 7) / 8;
+  std::uint64_t bytes = 0;
+  for (std::uint32_t i = first; i < last; ++i) bytes |= std::uint64_t{report[1 + i]} << (8 * (i - first));
+  const std::uint64_t mask = f->bitSize == 0 ? 0 : (~std::uint64_t{0} >> (64 - f->bitSize));
+  value = static_cast<std::uint32_t>((bytes >> (f->bitOffset % 8)) & mask);
   return status::SUCCESS;
 }
 

@@ -17,8 +17,9 @@ ScriptedHidDevice::ScriptedHidDevice(std::shared_ptr<const FakeBoxModel> model)
 void ScriptedHidDevice::loadScript(std::string_view text) {
   std::vector<FakeStep> steps = parseFakeScript(text, model_->scriptVerbs());
   std::lock_guard<std::mutex> guard(lock_);
-  script_ = steps;
-  steps_.assign(steps.begin(), steps.end());
+  script_ = std::move(steps);
+  replayed_ = 0;
+  steps_.clear();
   simulating_ = false;
   changed_.notify_all();
 }
@@ -141,7 +142,8 @@ void ScriptedHidDevice::applyStep(const FakeStep& step, Clock::time_point now) {
       simulating_ = model_->simulationPeriod().count() > 0;
       break;
     case FakeStep::Loop:
-      steps_.assign(script_.begin(), script_.end());
+      replayed_ = 0;
+      steps_.clear();
       break;
     case FakeStep::Report:
     case FakeStep::Timeout:
@@ -155,10 +157,17 @@ int ScriptedHidDevice::playSimulated(Clock::time_point now, std::uint8_t* buffer
 }
 
 // Takes the next step; gives what the read returns, or nothing to go on.
+// A looping script replays its own steps in place: no step is copied.
+const FakeStep& ScriptedHidDevice::takeStep() {
+  if (replayed_ < script_.size()) return script_[replayed_++];
+  taken_ = std::move(steps_.front());
+  steps_.pop_front();
+  return taken_;
+}
+
 std::optional<int> ScriptedHidDevice::playNext(Lock& guard, std::uint64_t generation, std::uint8_t* buffer,
                                                std::size_t length, Clock::time_point deadline) {
-  FakeStep step = steps_.front();
-  steps_.pop_front();
+  const FakeStep& step = takeStep();
   if (step.kind == FakeStep::Report) return copyOut(step.bytes, buffer, length);
   if (step.kind == FakeStep::Timeout) {
     ++readsServed_;
@@ -186,7 +195,7 @@ int ScriptedHidDevice::read(std::uint64_t generation, std::uint8_t* buffer, std:
       }
       continue;
     }
-    if (!steps_.empty()) {
+    if (replayed_ < script_.size() || !steps_.empty()) {
       if (std::optional<int> result = playNext(guard, generation, buffer, length, deadline)) return *result;
       continue;
     }

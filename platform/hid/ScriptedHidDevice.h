@@ -64,6 +64,7 @@ class ScriptedHidDevice {
   void applyStep(const FakeStep& step, Clock::time_point now);
   std::optional<int> playNext(Lock& guard, std::uint64_t generation, std::uint8_t* buffer, std::size_t length,
                               Clock::time_point deadline);
+  const FakeStep& takeStep();
   int playSimulated(Clock::time_point now, std::uint8_t* buffer, std::size_t length);
   int copyOut(const std::vector<std::uint8_t>& report, std::uint8_t* buffer, std::size_t length);
   // Holds a stalled write; false when it outlasted `deadline` or the handle died.
@@ -72,8 +73,12 @@ class ScriptedHidDevice {
   std::shared_ptr<const FakeBoxModel> model_;
   mutable std::mutex lock_;
   std::condition_variable changed_;
+  // The steps still to play: the script's from `replayed_` on, then the
+  // pushed ones.
+  std::vector<FakeStep> script_;  // kept for "loop"
+  std::size_t replayed_ = 0;
   std::deque<FakeStep> steps_;
-  std::vector<FakeStep> script_;  // for "loop"
+  FakeStep taken_{FakeStep::Timeout, {}, 0};  // the pushed step being played
   bool simulating_ = true;
   bool present_ = true;
   Clock::time_point replugAt_{};

@@ -113,8 +113,10 @@ PipeClient::ReadResult PipeClient::read(std::vector<std::uint8_t>& message, std:
     lastError_ = errno;
     return ReadResult::Error;
   }
-  message.resize(maxLength);
-  iovec part{message.data(), message.size()};
+  // Received into a buffer kept between reads: the message takes only the
+  // bytes that came, with no clearing of the whole limit on every read.
+  if (received_.size() < maxLength) received_.resize(maxLength);
+  iovec part{received_.data(), maxLength};
   msghdr header{};
   header.msg_iov = &part;
   header.msg_iovlen = 1;
@@ -129,7 +131,7 @@ PipeClient::ReadResult PipeClient::read(std::vector<std::uint8_t>& message, std:
     message.clear();
     return ReadResult::Closed;
   }
-  message.resize(static_cast<std::size_t>(got));
+  message.assign(received_.begin(), received_.begin() + got);
   if ((header.msg_flags & MSG_TRUNC) != 0) {
     message.clear();
     return ReadResult::TooLong;

@@ -55,6 +55,7 @@ class PipeClient {
   pid_t peerPid_ = 0;
   uid_t peerUid_ = static_cast<uid_t>(-1);
   int lastError_ = 0;
+  std::vector<std::uint8_t> received_;  // read()'s buffer, kept for its capacity
 };
 
 }  // namespace ipc

@@ -118,7 +118,9 @@ bool OHIDDevice::ReadCapabilities(platform::hid::Device& device) {
 bool OHIDDevice::ReadInputReport(std::uint16_t& reportId) {
   if (m_bStopRequested) return false;
   std::shared_ptr<platform::hid::Device> device;
-  std::vector<std::uint8_t> buffer;
+  // The reading thread's own buffer trades places with the last report: no
+  // allocation per report.
+  std::vector<std::uint8_t>& buffer = m_readBuffer;
   {
     std::lock_guard<std::mutex> guard(m_deviceLock);
     device = m_pDevice;
@@ -133,7 +135,7 @@ bool OHIDDevice::ReadInputReport(std::uint16_t& reportId) {
   if (m_bStopRequested) return false;
   if (n > 0) {
     std::lock_guard<std::mutex> guard(m_deviceLock);
-    m_inputReport = std::move(buffer);
+    m_inputReport.swap(buffer);
     reportId = m_inputReport[0];
     return true;
   }

@@ -75,6 +75,7 @@ class OHIDDevice {
   std::thread m_reconnectThread;
   std::mutex m_wakeLock;
   std::condition_variable m_wake;
+  std::vector<std::uint8_t> m_readBuffer;  // ReadInputReport's (one reading thread)
 
   mutable std::mutex m_deviceLock;  // guards the fields below
   std::shared_ptr<platform::hid::Device> m_pDevice;

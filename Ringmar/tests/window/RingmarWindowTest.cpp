@@ -67,6 +67,30 @@ TEST_F(RingmarWindow, NeedleFollowsTheChannel) {
   EXPECT_EQ(dlg.Frame().pixelColor(40, 190), kFace);
 }
 
+// A frame is drawn only where the needle was and is: the result matches a
+// face drawn whole for the same value, and a still needle changes nothing.
+TEST_F(RingmarWindow, MovedNeedleRedrawsOnlyItsAreasAndAStillOneNothing) {
+  CRingmarDlg dlg;
+  dlg.resize(400, 200);
+  dlg.Poller().Stop();
+  EXPECT_EQ(dlg.RenderFrame(), QRect(0, 0, 400, 200));  // the first frame is whole
+  for (float volts : {3.0f, -4.5f, 0.2f, 5.0f, -1.0f}) {
+    publishChannel3(block, volts);
+    dlg.Poller().PollOnce();
+    const QRect changed = dlg.RenderFrame();
+    EXPECT_FALSE(changed.isEmpty()) << volts;
+    EXPECT_LT(changed.width() * changed.height(), 400 * 200) << volts;
+    EXPECT_TRUE(dlg.RenderFrame().isEmpty()) << volts;  // nothing moved since
+
+    CRingmarDlg whole;
+    whole.resize(400, 200);
+    whole.Poller().Stop();
+    whole.Poller().PollOnce();
+    whole.RenderFrame();
+    EXPECT_EQ(dlg.Frame(), whole.Frame()) << volts;
+  }
+}
+
 TEST_F(RingmarWindow, SliderSetsTheGainAndTheGainDialogRescalesIt) {
   CRingmarDlg dlg;
   dlg.resize(400, 200);

@@ -7,7 +7,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <algorithm>
 #include <filesystem>
+#include <random>
 #include <thread>
 
 #include "Scrivo/channels/ChannelKind.h"
@@ -264,6 +266,56 @@ TEST(CGraphPaint, TracesAndDivisionsStretchToThePane) {
   EXPECT_TRUE(colours.count(qRgb(190, 190, 190)));
   // The trace reaches the right part of the stretched pane (one span wide).
   EXPECT_TRUE(Colours(image, QRect(380, 1, 18, 118)).count(qRgb(255, 0, 0)));
+}
+
+// A trace of many points per pixel column (an hour in a small pane) draws
+// exactly the pixels of a polyline through every point: random walks with
+// flat stretches, jumps, a closing run that ends flat, and a single column.
+TEST(CGraphPaint, CrowdedTracesDrawEveryPointsPixels) {
+  std::mt19937 random(42);
+  for (int pixels : {230, 57, 1}) {
+    for (int shape = 0; shape < 4; ++shape) {
+      const int lineWidth = shape % 2;
+      std::vector<platform::GdiPoint> points;
+      int y = 500;
+      for (int x = 0; x < 3600; ++x) {
+        const int step = static_cast<int>(random() % 7) - 3;
+        if (shape >= 2) {
+          y = (x * 7) % 50 * 20;  // a sawtooth, as a steady count wraps
+        } else {
+          y = (x % 500 == 0) ? static_cast<int>(random() % 1000)
+                             : std::clamp(y + (x % 97 < 20 ? 0 : step), 0, 999);
+        }
+        points.push_back({x, y});
+      }
+      for (int x = 3590; x < 3600; ++x) points[static_cast<std::size_t>(x)].y = 123;
+      QImage drawn(pixels + 2, 120, QImage::Format_RGB32), reference = drawn;
+      drawn.fill(Qt::white);
+      reference.fill(Qt::white);
+      platform::GdiMapping mapping;
+      mapping.mode = platform::MapMode::Anisotropic;
+      mapping.windowExtent = QSize(3600, 1000);
+      mapping.viewportExtent = QSize(pixels, 118);
+      {
+        platform::GdiPainter dc(drawn);
+        dc.setMapping(mapping);
+        dc.selectPen({platform::GdiPen::Style::Solid, lineWidth, platform::rgb(255, 0, 0)});
+        dc.polyline(points);
+      }
+      {
+        QPolygon every;
+        platform::GdiPainter measure(reference);
+        measure.setMapping(mapping);
+        for (platform::GdiPoint p : points) {
+          const platform::GdiPoint d = measure.lpToDp(p);
+          every << QPoint(d.x, d.y);
+        }
+        measure.qPainter().setPen(QPen(QColor(255, 0, 0), 0));
+        measure.qPainter().drawPolyline(every);
+      }
+      EXPECT_EQ(drawn, reference) << pixels << " " << shape;
+    }
+  }
 }
 
 }  // namespace

@@ -360,5 +360,44 @@ TEST(GdiPainter, TextOutAnchorsAtTheTopLeftAndInsideFrameStaysInside) {
   EXPECT_EQ(image.pixel(15, 30), qRgb(0x70, 0x70, 0x70));
 }
 
+// A read-out drawn from kept character stamps leaves the same pixels as one
+// drawn character by character as text, over a busy surround, in upright and
+// italic fonts (whose overhanging glyphs are drawn as text) and several sizes.
+TEST(ODialDrawing, StampedReadoutMatchesTheTextOne) {
+  ODial dial(GaugeUnits::Weight());
+  dial.radius = 100;
+  auto draw = [&](const QFont& font, const std::string& text, bool stamped, DigitMetrics& m) {
+    QImage image(240, 240, QImage::Format_RGB32);
+    image.fill(0xFF336699);
+    GdiPainter dc(image);
+    dc.fillRect({20, 20, 200, 200}, 0x00FF00);  // a patch the read-out partly covers
+    dc.setCentredYUp({120, 120});
+    dc.selectFont(font);
+    dc.setBkOpaque(true);
+    DigitMetrics local = m;
+    if (!stamped) local.stamps.reset();
+    dial.DrawReadout(dc, 0.3, text, 0.2, local);
+    return image;
+  };
+  for (int pixels : {9, 17, 31}) {
+    for (bool italic : {false, true}) {
+      QFont font("Arial");
+      font.setPixelSize(pixels);
+      font.setItalic(italic);
+      DigitMetrics m;
+      m.cellWidth = pixels;
+      for (int& w : m.widths) w = pixels / 2;
+      m.textColor = 0xFFFFFF;
+      m.backColor = 0x000000;
+      m.stamps = std::make_shared<DigitStamps>();
+      for (const std::string text : {"12345.6", "-0.07", "  99", "8888", "-"}) {
+        EXPECT_EQ(draw(font, text, true, m), draw(font, text, false, m)) << pixels << italic << text;
+      }
+      m.textColor = 0x0000FF;  // new colours drop the kept stamps
+      EXPECT_EQ(draw(font, "7.1", true, m), draw(font, "7.1", false, m)) << pixels << italic;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace gauges
