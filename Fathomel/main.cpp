@@ -21,6 +21,7 @@
 #include "Fathomel/ui/WellSchematicDialogs.h"
 #include "Fathomel/wellschematic/WellSchematicCommands.h"
 #include "platform/files/WindowsPath.h"
+#include "platform/gui/ModalDialogs.h"
 #include "platform/gui/QtPrompter.h"
 #include "platform/messagebox/Prompter.h"
 #include "platform/notices/NoticeReceiver.h"
@@ -33,7 +34,7 @@ int main(int argc, char** argv) {
   // box (the default simulated box is the logger's); a chosen box stays.
   ::setenv("KORVANE_HID_FAKE_BOX", "encoder1", 0);
   QApplication application(argc, argv);
-  platform::quitOnTerminationSignals(application);
+  platform::quitOnTerminationSignals(application, platform::closeModalDialogs);
   std::error_code ec;
   fathomel::CKorvaneApp app(platform::storedPath(std::filesystem::current_path(ec)));
   app.OpenMessageLog(platform::clock().systemTimeAsFileTime());
@@ -90,15 +91,18 @@ int main(int argc, char** argv) {
     };
     window.SetModifiedFlag(fathomel::WellSchematicModifiedAtStart(doc.Session()));
     platform::NoticeReceiver receiver;
-    auto* notices = new platform::NoticeWindow(receiver, window.windowTitle(), &window);
+    // The boxes are listed among the windows, so that other programs find them.
+    prompter->listBoxesWith(&receiver);
+    auto* notices = new platform::NoticeWindow(receiver, &window);  // follows the title
     notices->setCopyDataHandler(
         [&window](const platform::CopyDataBlock& block) { return window.OnCopyData(block); });
     QObject::connect(notices, &platform::NoticeWindow::closeRequested, &window, &QWidget::close);
     window.OnCreate();
     window.show();
-    doc.OnNewDocument();
-    application.exec();
+    // A termination signal during the start's boxes ends the program here.
+    if (doc.OnNewDocument() && !platform::terminationRequested()) application.exec();
     doc.OnCloseDocument();
+    prompter->listBoxesWith(nullptr);  // the receiver goes
     frame = nullptr;
   }
   prompter->cancelPending();

@@ -144,11 +144,13 @@ fathomel_files() {
   # page SHOW_SECONDARY SHOW_ODOMETER: 1000 pulses a metre from 1250 m down.
   page() {
     le32 1000; le32 0; le64 $depth0; le32 0; le64 $one; le32 0; le64 $one; le32 1; le32 0
-    le64 $one; le32 1; le64 $one; le32 "$1"; le32 "$2"; le32 0; le32 0xFFFFFFFF
+    le64 $one; le32 1; le64 $one; le32 "$1"; le32 "$2"; le32 "$3"; le32 "$4"
   }
   {
-    le32 92; le32 1; page 1 1   # each section: its end offset, version 1, the page
-    le32 184; le32 1; page 0 0  # the later pages take their defaults
+    # each section: its end offset, version 1, the page; the primary page
+    # with "Auto Detect LTU" at speed "Medium" (the simulated unit reads)
+    le32 92; le32 1; page 1 1 1 2
+    le32 184; le32 1; page 0 0 0 0xFFFFFFFF # the later pages take their defaults
   } >"$folder/Fathomel.Encoder"
   {
     str8 FATHOMEL_GAUGE
@@ -221,7 +223,11 @@ target=root
 case $program in
   # The logger's gauge windows open over these (there is no window manager):
   # raise the program's main window and take that window alone.
-  Fathomel) target=$("$root/scripts/xwindow.py" top 'Fathomel*') ;;
+  Fathomel)
+    # The toolbar starts hidden: the View menu shows it.
+    "$root/scripts/xwindow.py" keys "pid:$shot_pid" Alt+v t || true
+    target=$("$root/scripts/xwindow.py" top "pid:$shot_pid")
+    ;;
   Scrivo) target=$("$root/scripts/xwindow.py" top 'Korvane Logger') ;;
   KRReport) target=$("$root/scripts/xwindow.py" top 'KRReport*') ;;
   *) target=$("$root/scripts/xwindow.py" top "pid:$shot_pid") ;;

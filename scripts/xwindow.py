@@ -4,7 +4,9 @@ window manager: "raise TITLE" brings the top-level window of that title to
 the front ("top TITLE" does so and prints its id; a TITLE ending in "*"
 matches titles that begin with the rest, "pid:N" the windows of process N
 by their _NET_WM_PID, whatever their title); "dblclick TITLE X Y" double-clicks the left button at the
-window's client point (X, Y). Uses libX11 and libXtst through ctypes."""
+window's client point (X, Y); "keys TITLE KEY..." gives the window the input focus and types each KEY, a
+keysym name with optional "Alt+" (e.g. "keys pid:42 Alt+v t" opens the View menu and picks its "&Toolbar").
+Uses libX11 and libXtst through ctypes."""
 import ctypes
 import ctypes.util
 import sys
@@ -26,6 +28,13 @@ x11.XTranslateCoordinates.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_
                                       ctypes.POINTER(ctypes.c_ulong)]
 xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_ulong]
 xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+x11.XStringToKeysym.restype = ctypes.c_ulong
+x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
+x11.XKeysymToKeycode.restype = ctypes.c_ubyte
+x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+x11.XSetInputFocus.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_ulong]
+REVERT_TO_PARENT = 2
 
 
 class XWindowAttributes(ctypes.Structure):
@@ -129,6 +138,20 @@ def main(argv):
             xtst.XTestFakeButtonEvent(display, 1, False, 0)
         x11.XFlush(display)
         time.sleep(0.2)
+    if argv[1] == "keys":
+        x11.XSetInputFocus(display, window, REVERT_TO_PARENT, 0)
+        x11.XFlush(display)
+        time.sleep(0.3)
+        for spec in argv[3:]:
+            names = spec.split("+")
+            codes = [x11.XKeysymToKeycode(display, x11.XStringToKeysym(b"Alt_L" if name == "Alt" else name.encode()))
+                     for name in names]
+            for code in codes:
+                xtst.XTestFakeKeyEvent(display, code, True, 0)
+            for code in reversed(codes):
+                xtst.XTestFakeKeyEvent(display, code, False, 0)
+            x11.XFlush(display)
+            time.sleep(0.4)
 
 
 if __name__ == "__main__":

@@ -6,6 +6,7 @@
 #include "Fathomel/document/DepthText.h"
 #include "Fathomel/document/PanelAnnouncement.h"
 #include "platform/messagebox/Prompter.h"
+#include "platform/process/TerminationSignals.h"
 #include "platform/sound/CanberraSoundSink.h"
 #include "platform/text/CLocaleText.h"
 
@@ -52,14 +53,20 @@ bool CKorvaneDoc::UsesSecondaryEncoder() const {
 }
 
 bool CKorvaneDoc::OnNewDocument() {
+  // A termination signal while a box of the start is open ends the start:
+  // nothing is started after it.
   if (!m_encoder.IsOpen() && !m_encoder.OpenBox()) {
     platform::messageBox("Please connect Korvane to USB when ready");
+    if (platform::terminationRequested()) return false;
     m_encoder.StartReconnect();
   }
   if (m_settings.m_primary.m_nPulsesPerRev == 0) {
     platform::messageBox("Encoder settings need to be setup.\nPlease enter the values on the next screen.");
+    if (platform::terminationRequested()) return false;
     m_settings.m_primary.m_nPulsesPerRev = 500;
-    if (m_services.runSettingsSheet && m_services.runSettingsSheet()) OnSettingsAccepted();
+    // The sheet's OK applies and saves the settings itself.
+    if (m_services.runSettingsSheet) m_services.runSettingsSheet();
+    if (platform::terminationRequested()) return false;
   }
   ApplySettings();
   RestoreSession();
@@ -104,6 +111,7 @@ void CKorvaneDoc::StopThreads() {
 void CKorvaneDoc::OnCloseDocument() {
   if (m_bClosed) return;
   m_bClosed = true;
+  CloseWindowTitledFathomel();
   StopThreads();
   m_encoder.CloseBox();
   m_depthAlarms.Clear();

@@ -54,7 +54,9 @@ struct DocumentServices {
   LogLine log;                                // the message log
   std::string workingFolder;                  // stored path; the folder the files are looked for below
   LoggerStarter logger = InstallFolderLogger();
-  // The settings sheet the start opens when the primary pulses are 0; true on OK.
+  // The settings sheet the start opens when the primary pulses are 0; true
+  // on OK, by which it has applied and saved the settings
+  // (OnSettingsAccepted), as the settings command does.
   std::function<bool()> runSettingsSheet;
   std::function<void(int hint)> updateViews;
   // Writes the display file at the close, from Session().

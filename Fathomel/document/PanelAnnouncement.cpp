@@ -1,8 +1,13 @@
 #include "Fathomel/document/PanelAnnouncement.h"
 
+#include <optional>
+
+#include "platform/notices/NoticeDirectory.h"
+#include "platform/notices/NoticeSender.h"
 #include "shared/blocks/GaugeSlot.h"
 #include "shared/process/CEnumProcess.h"
 #include "shared/process/CProcessMessage.h"
+#include "shared/process/WindowMessages.h"
 
 namespace fathomel {
 
@@ -23,6 +28,12 @@ void WithdrawDepthPanel() {
   map.Create();
   map.SetSlot(korvane::kSlotFathomel, 0);
   map.Close();
+}
+
+void CloseWindowTitledFathomel() {
+  if (const std::optional<platform::WindowAddress> window = platform::findWindowByTitle("Fathomel")) {
+    platform::postMessage(window->pid, korvane::WM_CLOSE, 0, 0, window->window);
+  }
 }
 
 }  // namespace fathomel

@@ -23,4 +23,8 @@ class DepthPanelSlot {
 // Tells the logger the panel closes and sets slot 2 to 0 (the document's close).
 void WithdrawDepthPanel();
 
+// Posts WM_CLOSE to this user's window titled "Fathomel", when there is one
+// (the document's close).
+void CloseWindowTitledFathomel();
+
 }  // namespace fathomel

@@ -153,6 +153,7 @@ void CMatTool::Reconnect() {
   std::lock_guard<std::recursive_mutex> guard(m_sendLock);
   m_hDevice->close();
   m_hDevice = std::move(device);
+  ++m_nReconnections;
 }
 
 void CMatTool::ReaderThread() {

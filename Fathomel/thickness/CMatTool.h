@@ -54,6 +54,9 @@ class CMatTool {
   std::uint8_t GetStatus() const;
   std::uint32_t GetLastFrameLength() const { return m_nLastFrameLength; }
   bool IsOpen() const;
+  // Counts the times the reader opened the unit again after its handle
+  // failed: a unit that comes back starts afresh and needs its set-up again.
+  std::uint32_t Reconnections() const { return m_nReconnections.load(); }
   std::int32_t GetReferenceCount() const { return m_nRefCount; }
   std::string GetSerialNumber() const { return m_strSerialNumber; }
   const std::string& GetModel() const { return m_strModel; }
@@ -92,6 +95,7 @@ class CMatTool {
   std::uint8_t m_bInch = 0;
   std::uint8_t m_nStatus = 0;
   std::atomic<std::uint32_t> m_nLastFrameLength{0};
+  std::atomic<std::uint32_t> m_nReconnections{0};
   std::unique_ptr<platform::ftdi::Device> m_hDevice;
   std::string m_strSerialNumber;
   std::string m_strModel = "QB27-T45";

@@ -32,6 +32,7 @@ bool LineThicknessPoll::Start() {
 
 // A speed of -1 (none chosen on the page) is not a speed the unit knows: it is not sent.
 void LineThicknessPoll::SendSetUp() {
+  m_nReconnections = m_pUnit->Reconnections();
   m_pUnit->SendCommand1();
   m_sleep(kSetUpPauseMs);
   if (m_nSpeed >= 0 && m_nSpeed <= kHighestSpeed)
@@ -44,6 +45,7 @@ std::optional<float> LineThicknessPoll::Tick() {
     Start();
     return std::nullopt;
   }
+  if (m_pUnit->Reconnections() != m_nReconnections) SendSetUp();
   float reading = 0;
   bool inch = false;
   m_pUnit->GetReading(reading, inch);

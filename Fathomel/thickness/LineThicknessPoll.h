@@ -27,7 +27,8 @@ class LineThicknessPoll {
   bool Start();
   // The 200 ms step: the reading in millimetres when the unit is open;
   // otherwise another attempt to open it (nullopt). A reading that is not
-  // finite gives nullopt.
+  // finite gives nullopt. A unit the link opened again by itself gets its
+  // set-up again first.
   std::optional<float> Tick();
   // After the settings sheet: a new speed is sent to an open unit without
   // opening it again (an open adds a reference that no close would drop).
@@ -46,6 +47,7 @@ class LineThicknessPoll {
   bool m_bAutoDetect = false;
   std::int32_t m_nSpeed = -1;
   bool m_bOpened = false;
+  std::uint32_t m_nReconnections = 0;  // the unit's count at its last set-up
 };
 
 }  // namespace fathomel

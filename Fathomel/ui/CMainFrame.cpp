@@ -2,7 +2,9 @@
 
 #include <QMenuBar>
 #include <QPainter>
+#include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QSystemTrayIcon>
 #include <QToolBar>
 #include <cmath>
@@ -58,9 +60,11 @@ CMainFrame::CMainFrame(CKorvaneApp& app, CKorvaneDoc& doc, WellItemSource items,
       m_doc(doc),
       m_dFirstFraction(app.Display().m_dFirstFraction),
       m_dSecondFraction(app.Display().m_dSecondFraction),
-      m_bPanesShown(app.Display().m_bPanes != 0) {
+      m_bPanesShown(app.Display().m_bPanes != 0),
+      m_rcWindow(app.Display().m_rcWindow) {
   setObjectName("CMainFrame");
-  setWindowTitle("Fathomel");
+  SetAppName("Fathomel");
+  SetDocumentPath(doc.Session().m_strWellSchematicPath);
   m_pSplitter = new QSplitter(Qt::Horizontal, this);
   m_pSplitter->setChildrenCollapsible(false);
   m_pOdometer = new CKorvaneView(doc, app, m_pSplitter);
@@ -96,31 +100,56 @@ CMainFrame::CMainFrame(CKorvaneApp& app, CKorvaneDoc& doc, WellItemSource items,
   m_pCommands = new PanelCommands(app, doc, *this, {});
   connect(m_pOdometer, &CKorvaneView::depthChangeRequested, m_pCommands, &PanelCommands::OnChangeDepth);
   BuildMenus();
+  BuildToolBar();
   connect(&m_timer, &QTimer::timeout, this, &CMainFrame::OnTimer);
 }
 
 CMainFrame::~CMainFrame() { m_timer.stop(); }
 
 void CMainFrame::BuildMenus() {
-  // The frame answers the view toggles and Exit after the panel's commands.
+  // The frame answers the view toggles, Restore, About and Exit after the panel's commands.
   Map(
       kCmdWellSchematicPanes, [this] { TogglePanes(); },
       [this](korvane::CommandUpdate& update) { update.SetCheck(m_bPanesShown); });
-  Map(
-      korvane::kCmdViewStatusBar, [this] { statusBar()->setVisible(statusBar()->isHidden()); },
-      [this](korvane::CommandUpdate& update) { update.SetCheck(!statusBar()->isHidden()); });
+  Map(kCmdRestore, [this] { OnRestore(); });
+  m_pToolBar = new QToolBar("Toolbar", this);
+  m_pToolBar->setObjectName("toolBar");
+  m_pToolBar->setMovable(false);
+  AddViewToggles(m_pToolBar);
+  SetAbout("Fathomel", "Depth Panel\nVersion 1.4");
   korvane::CommandActions& actions = Actions();
   actions.Add(korvane::kCmdAppExit, "E&xit");
+  actions.Add(kCmdRestore, "&Restore");
   actions.Add(kCmdWellSchematicPanes, "&Well Schematic", true);
-  actions.Add(korvane::kCmdViewStatusBar, "&Status Bar", true);
   QMenu* file = m_pCommands->FillMenus(menuBar());
   actions.Fill(file, {0, korvane::kCmdAppExit});
-  actions.Fill(menuBar()->addMenu("&View"), {kCmdWellSchematicPanes, korvane::kCmdViewStatusBar});
+  actions.Fill(menuBar()->addMenu("&View"),
+               {korvane::kCmdViewToolbar, korvane::kCmdViewStatusBar, 0, kCmdWellSchematicPanes});
+  actions.Fill(menuBar()->addMenu("&Help"), {korvane::kCmdAppAbout});
+}
+
+// Beside the dialog bar, hidden until the View menu shows it.
+void CMainFrame::BuildToolBar() {
+  korvane::CommandActions& actions = Actions();
+  const struct {
+    int id;
+    QStyle::StandardPixmap icon;
+  } buttons[] = {{kCmdOpenWellSchematic, QStyle::SP_DialogOpenButton},
+                 {kCmdSaveWellSchematic, QStyle::SP_DialogSaveButton},
+                 {kCmdChangeDepth, QStyle::SP_ArrowDown},
+                 {kCmdSettings, QStyle::SP_FileDialogDetailedView},
+                 {kCmdReconnect, QStyle::SP_BrowserReload},
+                 {korvane::kCmdAppAbout, QStyle::SP_MessageBoxInformation}};
+  for (const auto& button : buttons) actions.Action(button.id)->setIcon(style()->standardIcon(button.icon));
+  actions.Fill(m_pToolBar, {kCmdOpenWellSchematic, kCmdSaveWellSchematic, 0, kCmdChangeDepth, kCmdSettings,
+                            kCmdReconnect, 0, korvane::kCmdAppAbout});
+  addToolBar(Qt::TopToolBarArea, m_pToolBar);
+  m_pToolBar->setVisible(m_app.Display().m_bToolbar != 0);
 }
 
 void CMainFrame::OnCreate() {
-  const auto& r = m_app.Display().m_rcWindow;
-  setGeometry(r[0], r[1], r[2] - r[0], r[3] - r[1]);
+  PlaceFrame(m_rcWindow);
+  m_bPlaceAgain = frameGeometry().size() == geometry().size();
   ApplyColumnWidths();
   CreateTray();
   m_timer.start(kTimerMs);
@@ -132,13 +161,13 @@ void CMainFrame::CreateTray() {
   m_pTray = new QSystemTrayIcon(DirectionIcon(1), this);
   m_pTray->setToolTip("Fathomel");
   auto* menu = new QMenu(this);
-  menu->addAction("&Restore", this, [this] {
-    showNormal();
-    raise();
-    activateWindow();
-  });
-  menu->addAction("&Exit", this, &QWidget::close);
+  menu->addAction(Actions().Action(kCmdRestore));
+  menu->addAction("&Exit", this, [this] { Actions().Execute(korvane::kCmdAppExit); });
+  menu->setDefaultAction(Actions().Action(kCmdRestore));
   m_pTray->setContextMenu(menu);
+  connect(m_pTray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+    if (reason == QSystemTrayIcon::DoubleClick) Actions().Execute(kCmdRestore);
+  });
   m_pTray->show();
 }
 
@@ -156,6 +185,14 @@ void CMainFrame::ApplyColumnWidths() {
     m_pSplitter->setSizes({w, 0, 0});
   }
   m_lastSizes = m_pSplitter->sizes();
+}
+
+void CMainFrame::moveEvent(QMoveEvent* event) {
+  korvane::SingleDocFrame::moveEvent(event);
+  if (m_bPlaceAgain && frameGeometry().size() != geometry().size()) {
+    m_bPlaceAgain = false;
+    PlaceFrame(m_rcWindow);
+  }
 }
 
 void CMainFrame::resizeEvent(QResizeEvent* event) {
@@ -279,22 +316,10 @@ void CMainFrame::OnTimer() {
   m_pCommands->UpdateDialogBar();
 }
 
-void CMainFrame::SetModifiedFlag(bool modified) {
-  if (modified == m_bModified) return;
-  m_bModified = modified;
-  QString title = windowTitle();
-  if (modified) {
-    title += '*';
-  } else if (title.endsWith('*')) {
-    title.chop(1);
-  }
-  setWindowTitle(title);
-}
-
 void CMainFrame::CollectDisplaySettings() {
   DepthGaugeFile& display = m_app.Display();
-  const QRect r = geometry();
-  display.m_rcWindow = {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+  display.m_rcWindow = m_rcWindow;
+  display.m_bToolbar = m_pToolBar->isHidden() ? 0 : 1;
   display.m_dFirstFraction = m_dFirstFraction;
   display.m_dSecondFraction = m_dSecondFraction;
   display.m_bPanes = m_bPanesShown ? 1 : 0;
@@ -311,16 +336,33 @@ void CMainFrame::CollectDisplaySettings() {
 }
 
 void CMainFrame::SaveWindowPosition() {
+  const QRect r = frameGeometry();
+  m_rcWindow = {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
   CollectDisplaySettings();
   m_app.SaveGaugeFile();
 }
 
 void CMainFrame::ResetWindowPosition() {
-  m_app.Display().m_rcWindow = kHomeRect;
-  setGeometry(kHomeRect[0], kHomeRect[1], 512, 512);
+  m_rcWindow = kHomeRect;
+  PlaceFrame(kHomeRect);
   CollectDisplaySettings();
-  m_app.Display().m_rcWindow = kHomeRect;
   m_app.SaveGaugeFile();
+}
+
+void CMainFrame::PlaceFrame(const std::array<std::int32_t, 4>& rect) {
+  // The decorations' share of the outer rectangle, as far as they are known yet.
+  const QSize decorations = frameGeometry().size() - geometry().size();
+  move(rect[0], rect[1]);
+  resize(rect[2] - rect[0] - decorations.width(), rect[3] - rect[1] - decorations.height());
+}
+
+void CMainFrame::OnRestore() {
+  const QRect area = screen()->availableGeometry();
+  const QSize size = frameGeometry().size();
+  move(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
+  showNormal();
+  raise();
+  activateWindow();
 }
 
 }  // namespace fathomel

@@ -17,6 +17,7 @@
 #include "shared/widgets/SingleDocFrame.h"
 
 class QSystemTrayIcon;
+class QToolBar;
 
 namespace fathomel {
 
@@ -49,12 +50,16 @@ class CMainFrame : public korvane::SingleDocFrame {
   void TogglePanes();
   // The frame's rows of the display file into the application's settings.
   void CollectDisplaySettings();
+  // "Save Window Position": the frame's rectangle as it stands becomes the
+  // stored one; the display file is written.
   void SaveWindowPosition();
   void ResetWindowPosition();
+  // "&Restore": centred in the screen's work area, shown and brought forward.
+  void OnRestore();
   void OnTimer();
-  // The well schematic differs from its file: the title ends in "*".
-  void SetModifiedFlag(bool modified);
-  bool IsModified() const { return m_bModified; }
+  // The well schematic differs from its file: "*" behind the document's name.
+  void SetModifiedFlag(bool modified) { SetDocumentModified(modified); }
+  bool IsModified() const { return IsDocumentModified(); }
 
   OMainDialogBar* DialogBar() const { return m_pDialogBar; }
   PanelCommands* Commands() const { return m_pCommands; }
@@ -67,6 +72,7 @@ class CMainFrame : public korvane::SingleDocFrame {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  signals:
   // A command of the document or the frame (menu, dialog bar).
@@ -74,6 +80,9 @@ class CMainFrame : public korvane::SingleDocFrame {
 
  private:
   void BuildMenus();
+  void BuildToolBar();
+  // Moves the frame (its outer rectangle) to `rect`: left, top, right, bottom.
+  void PlaceFrame(const std::array<std::int32_t, 4>& rect);
   void CreateTray();
   void OnCommand(int id);
   void OnSplitterMoved(int index);
@@ -96,8 +105,13 @@ class CMainFrame : public korvane::SingleDocFrame {
   double m_dSecondFraction;
   bool m_bPanesShown;
   QList<int> m_lastSizes;
+  QToolBar* m_pToolBar = nullptr;
+  // The stored window rectangle: changed only by the window position commands.
+  std::array<std::int32_t, 4> m_rcWindow;
+  // The frame was placed before its decorations were known: placed again
+  // once they are, so that its outer rectangle is the stored one.
+  bool m_bPlaceAgain = false;
   std::uint32_t m_nLastDirection = 1;
-  bool m_bModified = false;
   // The last text each depth box held that the document took.
   QString m_strPrimaryTaken;
   QString m_strSecondaryTaken;

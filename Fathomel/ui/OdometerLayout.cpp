@@ -8,11 +8,21 @@ std::array<char, kOdometerCells> OdometerCellTexts(const std::string& text, int 
   std::array<char, kOdometerCells> cells;
   cells.fill('?');
   const int integerCells = kOdometerCells - decimals;
-  const std::size_t point = text.find('.');
-  if (point == std::string::npos || static_cast<int>(point) > integerCells) return cells;
-  const std::string integer = std::string(integerCells - point, '0') + text.substr(0, point);
+  std::size_t point = text.find('.');
+  // Without decimals the text is all whole units (it has no point).
+  if (point == std::string::npos && (decimals != 0 || text.empty())) return cells;
+  if (point == std::string::npos) point = text.size();
+  std::string integer = text.substr(0, point);
+  // The 8-character padding can give one zero more than the cells hold.
+  const std::size_t sign = !integer.empty() && integer[0] == '-' ? 1 : 0;
+  while (static_cast<int>(integer.size()) > integerCells && integer.size() > sign + 1 &&
+         integer[sign] == '0') {
+    integer.erase(sign, 1);
+  }
+  if (static_cast<int>(integer.size()) > integerCells) return cells;
+  integer.insert(0, integerCells - integer.size(), '0');
   std::copy(integer.begin(), integer.end(), cells.begin());
-  const std::string fraction = text.substr(point + 1);
+  const std::string fraction = point < text.size() ? text.substr(point + 1) : std::string();
   for (int k = 0; k < decimals; ++k) {
     cells[integerCells + k] = k < static_cast<int>(fraction.size()) ? fraction[k] : ' ';
   }

@@ -14,8 +14,10 @@ inline constexpr int kOdometerCells = 7;
 
 // The characters of the seven cells: 7 - decimals integer cells (right
 // aligned, "0" in front) and `decimals` decimal cells (filled from the left,
-// blank where the text has no more digits). Seven "?" when the text has no
-// point or more integer digits than fit.
+// blank where the text has no more digits). With 0 decimals the text has no
+// point: all of it is whole units. Padding zeros in front that the cells
+// cannot hold are dropped; seven "?" when the number itself does not fit, or
+// when a text for decimals has no point.
 std::array<char, kOdometerCells> OdometerCellTexts(const std::string& text, int decimals);
 
 enum OdometerRow { kRowPrimary, kRowSecondary, kRowSpeed, kRowPrimaryOdo, kRowSecondaryOdo, kRowThickness };

@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaObject>
+#include <QTimer>
+#include <chrono>
 #include <cmath>
 
 #include "Fathomel/app/CKorvaneApp.h"
@@ -28,6 +30,8 @@ namespace {
 using korvane::CommandUpdate;
 
 constexpr double kFeetPerMetre = 3.280839895013123;
+constexpr auto kReconnectWait = std::chrono::milliseconds(2500);
+constexpr auto kReconnectPoll = std::chrono::milliseconds(100);
 
 QString TwoDecimals(double value) { return QString::fromStdString(platform::formatC("%.2f", value)); }
 
@@ -186,9 +190,17 @@ QMenu* PanelCommands::FillMenus(QMenuBar* menuBar) {
   actions.Fill(file, {kCmdOpenWellSchematic, kCmdSaveWellSchematic, 0, kCmdGetEncoderSettings,
                       kCmdSaveEncoderSettings, 0, kCmdSaveWindowPosition, kCmdResetWindowPosition, 0,
                       kCmdViewOdometerLog, kCmdOpenTextFile, kCmdOpenRawFile});
-  actions.Fill(menuBar->addMenu("&Edit"),
-               {kCmdChangeDepth, kCmdSettings, kCmdSingleEncoderOnly, kCmdCalibrate, kCmdWellSchematic,
+  QMenu* edit = menuBar->addMenu("&Edit");
+  actions.Fill(edit,
+               {kCmdChangeDepth, kCmdSettings, kCmdCalibrate, kCmdSingleEncoderOnly, 0, kCmdWellSchematic,
                 kCmdToolString, 0, kCmdResetOdometer, kCmdReconnect, 0, kCmdFonts, kCmdOdometerColors});
+  // "Single Encoder Only" and the separator behind it stand in the menu
+  // only with a two-encoder box.
+  QAction* single = Action(kCmdSingleEncoderOnly);
+  QAction* separator = edit->actions().value(edit->actions().indexOf(single) + 1);
+  separator->setVisible(single->isVisible());
+  connect(single, &QAction::visibleChanged, separator,
+          [single, separator] { separator->setVisible(single->isVisible()); });
   actions.Fill(menuBar->addMenu("&Alarms"),
                {kCmdDepthAlarm, kCmdSpeedAlarm, 0, kCmdStartOdometerLog, kCmdStopOdometerLog});
   QMenu* debug = menuBar->addMenu("&Debug");
@@ -335,8 +347,19 @@ void PanelCommands::OnSpeedAlarm() { m_doc.SetSpeedAlarm(!m_doc.IsSpeedAlarmOn()
 void PanelCommands::OnReconnect() {
   if (!m_doc.OnReconnect()) return;
   m_frame.OdometerView()->StartReconnectBanner();
-  // The depth in the dialog bar is set again on the new link.
-  emit m_frame.command(kCmdPrimaryDepth);
+  // The depth in the dialog bar is set again on the new link, once the box
+  // is open again (a preset sent to a closed box is lost), waiting at most as
+  // long as a reconnect ever waited for it.
+  const auto deadline = std::chrono::steady_clock::now() + kReconnectWait;
+  auto* wait = new QTimer(this);
+  connect(wait, &QTimer::timeout, this, [this, wait, deadline] {
+    OEncoder& box = m_doc.Encoder();
+    if (!box.IsOpen() && !box.Simulation().IsOn() && std::chrono::steady_clock::now() < deadline) return;
+    wait->stop();
+    wait->deleteLater();
+    emit m_frame.command(kCmdPrimaryDepth);
+  });
+  wait->start(kReconnectPoll);
 }
 
 std::optional<int> PanelCommands::ChooseEncoderPage() {
@@ -374,6 +397,8 @@ void PanelCommands::OnOpenWellSchematic() {
       ChooseFile(false, korvane::DialogFilter(kWellFilter), "wsm", m_doc.Session().m_strWellSchematicPath);
   if (path.empty() || !m_services.wells.openFile(path)) return;
   m_doc.Session().m_strWellSchematicPath = path;
+  m_frame.SetDocumentPath(path);
+  m_frame.SetModifiedFlag(false);  // the list is the file's now
   RefreshViews(kHintItemsChanged);
 }
 
@@ -382,6 +407,7 @@ void PanelCommands::OnSaveWellSchematic() {
       ChooseFile(true, korvane::DialogFilter(kWellFilter), "wsm", m_doc.Session().m_strWellSchematicPath);
   if (path.empty() || !m_services.wells.saveFile(path)) return;
   m_doc.Session().m_strWellSchematicPath = path;
+  m_frame.SetDocumentPath(path);
   m_frame.SetModifiedFlag(false);
 }
 

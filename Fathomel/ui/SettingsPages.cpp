@@ -57,6 +57,14 @@ std::optional<std::int32_t> WholeNumber(const QLineEdit* edit) {
   return static_cast<std::int32_t>(*value);
 }
 
+// A form row whose field is a layout gets no buddy of its own: the label
+// names the field its mnemonic goes to.
+QLabel* BuddyLabel(const QString& text, QWidget* buddy, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setBuddy(buddy);
+  return label;
+}
+
 QString TwoDecimals(double value) { return QString::fromStdString(platform::formatC("%.2f", value)); }
 
 }  // namespace
@@ -74,7 +82,7 @@ OEncoderPage::OEncoderPage(const EncoderPageData& data, QWidget* parent) : QWidg
   auto* minimum = new QHBoxLayout;
   minimum->addWidget(m_pMinimumDepth);
   minimum->addWidget(m_pMinimumDepthUnit);
-  top->addRow("&Minimum Depth", minimum);
+  top->addRow(BuddyLabel("&Minimum Depth", m_pMinimumDepth, this), minimum);
   m_pStraightLine = Check("straightLine", "S&traight line counter", data.m_bStraightLineCounter, this);
   top->addRow(m_pStraightLine);
   layout->addLayout(top);
@@ -97,7 +105,7 @@ OEncoderPage::OEncoderPage(const EncoderPageData& data, QWidget* parent) : QWidg
   auto* size = new QHBoxLayout;
   size->addWidget(m_pWheelSize);
   size->addWidget(m_pWheelSizeUnit);
-  wheelForm->addRow("&Size", size);
+  wheelForm->addRow(BuddyLabel("&Size", m_pWheelSize, wheel), size);
   m_pWearFactor = AddNumber("wearFactor", data.m_dWearFactor);
   wheelForm->addRow("&Wear Factor", m_pWearFactor);
   m_pWheelKind = new QButtonGroup(this);

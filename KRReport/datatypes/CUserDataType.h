@@ -26,6 +26,12 @@ class CUserDataType {
   virtual void Serialize(platform::Archive& ar);
   virtual std::unique_ptr<CUserDataType> Clone() const { return std::make_unique<CUserDataType>(*this); }
   bool Matches(std::uint32_t code) const;
+  // The trace code: (channel index << 8) | data-type id; 0 for an entry without a type.
+  std::uint32_t Code() const {
+    return m_nTypeId == 0
+               ? 0u
+               : (static_cast<std::uint32_t>(m_nIndex) << 8) | static_cast<std::uint32_t>(m_nTypeId);
+  }
 
   std::int32_t m_nIndex = 0;
   std::int32_t m_nTypeId = 0;

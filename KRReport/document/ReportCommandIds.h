@@ -52,4 +52,14 @@ inline constexpr int kShowLiveValuesView = 32900;
 inline constexpr int kFormatData = 32833;
 inline constexpr int kFormatTime = 228;
 
+// The View menu's zoom entries (the context menu has its own ids above).
+inline constexpr int kZoomXMenu = 32819;
+inline constexpr int kZoomYMenu = 32820;
+inline constexpr int kZoomBothMenu = 32821;
+inline constexpr int kUndoZoomMenu = 32826;
+inline constexpr int kRedoZoomMenu = 32824;
+inline constexpr int kResetZoomMenu = 32859;
+inline constexpr int kZoomIn = 32817;
+inline constexpr int kZoomOut = 32818;
+
 }  // namespace krreport::cmd

@@ -30,6 +30,8 @@ class ReportDocHost {
   virtual void RefreshTabs() = 0;
   // The Event dialog; `firstTime` is the first sample's time, 0 without samples.
   virtual void RunEventsDialog(CKRReportDoc& doc, FileTime64 firstTime) = 0;
+  // The Event dialog on the event at `eventIndex`, or (-1) on a new event at `time`.
+  virtual void RunEventDialog(CKRReportDoc& doc, int eventIndex, FileTime64 time) = 0;
   // An export's save file dialog, starting at `proposed` (a stored path, may
   // be empty), with the default extension and the Windows filter; it asks
   // before overwriting. The chosen path, empty when cancelled.

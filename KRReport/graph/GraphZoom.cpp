@@ -19,7 +19,7 @@ constexpr std::array<int, 4> kEntrySlots{0, 2, 1, 3};
 
 SZoomPos currentState(const CGraph& graph) {
   SZoomPos pos;
-  for (std::size_t k = 0; k < kEntrySlots.size(); ++k) pos.slots[k] = graph.m_axis[kEntrySlots[k]];
+  for (std::size_t k = 0; k < kEntrySlots.size(); ++k) pos.axes[k] = graph.m_axis[kEntrySlots[k]];
   graph.GetTimeRange(pos.start, pos.end);
   return pos;
 }
@@ -82,7 +82,7 @@ void CZoomStack::keepCurrent(const CGraph& graph) {
 void CZoomStack::apply(CGraph& graph, int index) const {
   const SZoomPos& pos = m_aryZoom[static_cast<std::size_t>(index)];
   graph.SetTimeRange(pos.start, pos.end);
-  for (std::size_t k = 0; k < kEntrySlots.size(); ++k) graph.m_axis[kEntrySlots[k]] = pos.slots[k];
+  for (std::size_t k = 0; k < kEntrySlots.size(); ++k) graph.m_axis[kEntrySlots[k]] = pos.axes[k];
 }
 
 bool CZoomStack::OnZoomUndo(CGraph& graph) {

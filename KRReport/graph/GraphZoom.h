@@ -19,9 +19,10 @@ class CKorvaneData;
 
 enum ZoomMode : int { kZoomNone = 0, kZoomTime = 1, kZoomScales = 2, kZoomBoth = 3 };
 
-// One zoom-stack entry: the slots in the order 0, 2, 1, 3 and the time range.
+// One zoom-stack entry: the slots in the order 0, 2, 1, 3 and the time range
+// (not "slots": the name must not meet Qt's keyword in window code).
 struct SZoomPos {
-  std::array<GRAPHAXIS_T, 4> slots{};
+  std::array<GRAPHAXIS_T, 4> axes{};
   FileTime64 start = 0;
   FileTime64 end = 0;
 };

@@ -1,17 +1,23 @@
 #include "KRReport/ui/CKRReportApp.h"
 
 #include <QFileInfo>
-#include <QInputDialog>
 #include <QMdiSubWindow>
 
 #include "KRReport/datatypes/TraceDataTypes.h"
 #include "KRReport/document/CKRReportDoc.h"
+#include "KRReport/settings/DataSource.h"
 #include "KRReport/settings/ReportSettingsFile.h"
 #include "KRReport/ui/CAboutDlg.h"
 #include "KRReport/ui/CExportDlg.h"
 #include "KRReport/ui/CKRReportView.h"
+#include "KRReport/ui/FileDrop.h"
 #include "KRReport/ui/FrameProfile.h"
 #include "KRReport/ui/OpenProgress.h"
+#include "KRReport/ui/dialogs/CDlgLogoAttr.h"
+#include "KRReport/ui/dialogs/CDlgOtherSettings.h"
+#include "KRReport/ui/dialogs/CDlgSampleInterval.h"
+#include "KRReport/ui/dialogs/CDlgTimeEvent.h"
+#include "KRReport/ui/dialogs/CPropertiesDlg.h"
 #include "platform/files/WindowsPath.h"
 #include "platform/notices/NoticeWindow.h"
 #include "platform/text/Windows1252.h"
@@ -19,14 +25,15 @@
 namespace krreport {
 namespace {
 
-// A number typed into a small settings dialog; nullopt when cancelled.
-std::optional<std::u16string> AskText(QWidget* owner, const QString& title, const QString& label,
+// The text of a small settings dialog after OK; nullopt when cancelled or
+// not edited (the shown text is rounded: reading it back would change the value).
+std::optional<std::u16string> AskText(SingleTextDialog& dialog, const korvane::DialogRunner& run,
                                       const std::u16string& text) {
-  bool ok = false;
-  const QString typed =
-      QInputDialog::getText(owner, title, label, QLineEdit::Normal, QString::fromStdU16String(text), &ok);
-  if (!ok) return std::nullopt;
-  return typed.toStdU16String();
+  dialog.m_strText = QString::fromStdU16String(text);
+  if (dialog.DoModal(run) != QDialog::Accepted) return std::nullopt;
+  const std::u16string typed = dialog.m_strText.toStdU16String();
+  if (typed == text) return std::nullopt;
+  return typed;
 }
 
 std::string StoredOf(const std::u16string& text) { return platform::utf16ToWindows1252(text); }
@@ -49,6 +56,9 @@ bool CKRReportApp::InitInstance(const QStringList& files) {
   m_recentFiles.ReadList();
   m_mainFrame = std::make_unique<CMainFrame>();
   m_mainFrame->SetApplication(this);
+  // The document template's file type: "KRReport Document" ("KRReport.Document"), ".krg".
+  m_mainFrame->SetSaveFilter(korvane::DialogFilter(QStringLiteral("Korvane Graph (*.krg)|*.krg|")),
+                             QStringLiteral("krg"));
   m_choosers.SetOwner(m_mainFrame.get());
   m_mainFrame->OnCreate(m_recentCommands.Ids());
   m_mainFrame->RestorePlacement();
@@ -57,8 +67,8 @@ bool CKRReportApp::InitInstance(const QStringList& files) {
     auto* notices = new platform::NoticeWindow(*m_receiver, m_mainFrame.get());
     connect(notices, &platform::NoticeWindow::closeRequested, m_mainFrame.get(), &QWidget::close);
   }
-  for (const QString& file : files)
-    OpenDocumentFile(platform::storedPath(QFileInfo(file).absoluteFilePath().toStdString()));
+  new FileDrop(m_mainFrame.get(), [this](const QString& file) { OpenNamedFile(file); });
+  for (const QString& file : files) OpenNamedFile(file);
   return true;
 }
 
@@ -105,6 +115,10 @@ QMdiSubWindow* CKRReportApp::OpenDocumentFile(const std::string& path) {
   return AddFrame(doc.release());
 }
 
+QMdiSubWindow* CKRReportApp::OpenNamedFile(const QString& file) {
+  return OpenDocumentFile(platform::storedPath(QFileInfo(file).absoluteFilePath().toStdString()));
+}
+
 CKRReportDoc* CKRReportApp::NewDocument() {
   auto doc = std::make_unique<CKRReportDoc>(*this);
   if (!doc->OnNewDocument()) return nullptr;
@@ -139,15 +153,35 @@ void CKRReportApp::OnSelectLogo() {
 }
 
 void CKRReportApp::OnLogoScale() {
-  const auto text =
-      AskText(m_mainFrame.get(), tr("Logo Scale"), tr("Scale:"), LogoScaleText(m_settings.m_dLogoScale));
+  CDlgLogoAttr dialog(m_mainFrame.get());
+  const auto text = AskText(dialog, Runner(), LogoScaleText(m_settings.m_dLogoScale));
   if (text) m_settings.m_dLogoScale = LogoScaleFromText(*text);
 }
 
 void CKRReportApp::OnSampleInterval() {
-  const auto text = AskText(m_mainFrame.get(), tr("Sample Interval"), tr("Seconds:"),
-                            SampleIntervalText(m_settings.m_dSampleInterval));
+  CDlgSampleInterval dialog(m_mainFrame.get());
+  const auto text = AskText(dialog, Runner(), SampleIntervalText(m_settings.m_dSampleInterval));
   if (text) m_settings.m_dSampleInterval = SampleIntervalFromText(*text);
+}
+
+// A chosen source no longer goes with the default report template.
+void CKRReportApp::OnDefaultDataSource() {
+  CDlgOtherSettings dialog(m_mainFrame.get());
+  dialog.m_nIndex = SourceIndexFromDataKind(m_settings.m_nDefaultDataKind);
+  if (dialog.DoModal(Runner()) != QDialog::Accepted) return;
+  m_settings.m_nDefaultDataKind = DataKindFromSourceIndex(dialog.m_nIndex);
+  m_settings.m_strDefaultTemplate.clear();
+}
+
+void CKRReportApp::OnPreferences() {
+  CPropertiesDlg dialog(m_mainFrame.get());
+  dialog.m_values = TakePreferences(m_settings);
+  if (dialog.DoModal(Runner()) == QDialog::Accepted) ApplyPreferences(dialog.m_values, m_settings);
+}
+
+const korvane::DialogRunner& CKRReportApp::Runner() const {
+  static const korvane::DialogRunner modal = korvane::ModalRunner();
+  return m_mainFrame ? m_mainFrame->Runner() : modal;
 }
 
 // The chosen template becomes the default report template.
@@ -174,7 +208,17 @@ void CKRReportApp::RefreshTabs() {
   if (m_mainFrame) m_mainFrame->RefreshTabs();
 }
 
-void CKRReportApp::RunEventsDialog(CKRReportDoc&, FileTime64) {}
+void CKRReportApp::RunEventsDialog(CKRReportDoc& doc, FileTime64 firstTime) {
+  RunEventDialog(doc, -1, firstTime);
+}
+
+void CKRReportApp::RunEventDialog(CKRReportDoc& doc, int eventIndex, FileTime64 time) {
+  CDlgTimeEvent dialog(m_mainFrame.get());
+  dialog.m_pDoc = &doc;
+  dialog.m_nEventIndex = eventIndex;
+  dialog.m_ftTime = time;
+  dialog.DoModal(Runner());
+}
 
 std::string CKRReportApp::ChooseExportPath(const std::string& proposed, const char* extension,
                                            const char* filter) {

@@ -57,6 +57,14 @@ class CKRReportApp : public QObject, public korvane::CommandTarget, public Repor
   void OnSampleInterval();
   void OnSelectReportTemplate();
   void OnAppAbout();
+  void OnDefaultDataSource();
+  void OnPreferences();
+  // Opens a file named on the command line or dropped on the main window.
+  QMdiSubWindow* OpenNamedFile(const QString& file);
+  // How the program runs its modal dialogs (the main frame's runner).
+  const korvane::DialogRunner& Runner() const;
+  // The Edit Job Summary Template dialog on a copy of the default template (AppCommentCommands.cpp).
+  void OnJobSummaryTemplate();
 
   bool Answers(int id) const override;
   void Update(korvane::CommandUpdate& update) const override;
@@ -68,12 +76,15 @@ class CKRReportApp : public QObject, public korvane::CommandTarget, public Repor
   std::string ChooseSavePath() override;
   void RefreshTabs() override;
   void RunEventsDialog(CKRReportDoc& doc, FileTime64 firstTime) override;
+  void RunEventDialog(CKRReportDoc& doc, int eventIndex, FileTime64 time) override;
   std::string ChooseExportPath(const std::string& proposed, const char* extension,
                                const char* filter) override;
   bool RunExportDialog(std::int32_t dataKind, ExportChoices& choices) override;
 
   ReportSettings m_settings;
   CGraphCommentsCollect m_jobSummaryTemplate;
+  // Where the default job-summary template came from (stored path; for this run only).
+  std::string m_strJobSummaryTemplatePath;
   korvane::RecentFileList m_recentFiles;
   korvane::RecentFileCommands m_recentCommands;
 

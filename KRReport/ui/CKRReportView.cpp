@@ -16,6 +16,7 @@
 #include "KRReport/ui/graphdraw/GraphRender.h"
 #include "KRReport/ui/graphdraw/PrintedPage.h"
 #include "shared/commands/CommandIds.h"
+#include "shared/widgets/CommandFrame.h"
 
 namespace krreport {
 
@@ -42,12 +43,20 @@ CKRReportView::CKRReportView(CKRReportDoc& doc, std::function<double()> sampleIn
   Map(korvane::kCmdFilePrintDirect, [this] { OnFilePrintDirect(); });
   Map(korvane::kCmdFilePrintPreview, [this] { OnFilePrintPreview(); });
   MapViewCommands();
+  InitMouse();
 }
 
 CKRReportView::~CKRReportView() {
   if (m_docAlive.isNull()) return;
   m_doc.OnViewClosing();
   m_doc.RemoveView(this);
+}
+
+// The frame's runner, so tests answer the view's dialogs as they answer the frame's.
+korvane::DialogRunner CKRReportView::Runner() {
+  if (m_dialogRunner) return m_dialogRunner;
+  if (auto* frame = qobject_cast<korvane::CommandFrame*>(window())) return frame->Runner();
+  return korvane::ModalRunner();
 }
 
 const GraphFormat& CKRReportView::Format() { return m_doc.Host().Settings().m_graphFormat; }
@@ -101,6 +110,11 @@ void CKRReportView::OnDraw(QImage& image) {
   image.fill(Qt::white);
   AttachComments();
   RenderGraph(m_graph, image, {0, kGraphTop, image.width(), image.height()});
+  // The editor follows its text when a line break moved it; crosshair and band on top.
+  if (m_bReplaceEditor && (m_nEditItem == 0 || m_nEditItem == 1))
+    m_editor.Reposition(m_graph.m_aryTextRects[static_cast<std::size_t>(m_nEditItem)]);
+  m_bReplaceEditor = false;
+  DrawMouseFigures(image);
 }
 
 // The graph draws the document's job summary and events only when they hold any.
@@ -147,6 +161,8 @@ void CKRReportView::OnFilePrintPreview() {
 }
 
 void CKRReportView::resizeEvent(QResizeEvent* event) {
+  // A resize abandons an in-place edit (its text is already in the graph).
+  CloseEditor();
   QWidget::resizeEvent(event);
   // A minimised window keeps its last buffer.
   if (width() > 0 && height() > 0) MakeBackBuffer();

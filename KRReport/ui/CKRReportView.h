@@ -11,9 +11,13 @@
 
 #include "KRReport/document/CKRReportDoc.h"
 #include "KRReport/document/LiveTimer.h"
+#include "KRReport/graph/GraphZoom.h"
+#include "KRReport/ui/inplace/CFormControlBox.h"
 #include "shared/commands/CommandTarget.h"
+#include "shared/widgets/DialogRunner.h"
 
 class QPagedPaintDevice;
+class QPainter;
 
 namespace krreport {
 
@@ -39,7 +43,8 @@ class CKRReportView : public QWidget, public ReportDocView, public korvane::Comm
   void StopLiveTimer() override { m_liveTimer.Stop(); }
   void SetFollowLive(int follow) override { m_graph.m_bFollowLive = follow; }
   void ClearJobDateEntered() override { m_bJobDateEntered = false; }
-  void SetJobDate(int) override { m_bJobDateEntered = true; }
+  // The job date once, then (with `flag`) Title & Comments (ViewCommentCommands.cpp).
+  void SetJobDate(int flag) override;
   void Invalidate() override { update(); }
 
   // Draws the graph as the window shows it onto `image` (white first).
@@ -83,6 +88,12 @@ class CKRReportView : public QWidget, public ReportDocView, public korvane::Comm
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // The mouse and keys over the graph (ViewMouse.cpp).
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   const GraphFormat& Format();
@@ -105,6 +116,55 @@ class CKRReportView : public QWidget, public ReportDocView, public korvane::Comm
   // Where the pointer last was over this window (client coordinates); x < 0
   // before the first move. Set Event takes its time from it.
   QPoint m_lastMouse{-1, -1};
+
+ public:
+  // How the graph window runs its modal dialogs when set (tests answer them);
+  // otherwise the frame's runner.
+  korvane::DialogRunner m_dialogRunner;
+  korvane::DialogRunner Runner();
+  // Hide Remarks is on: only the chart is drawn and its texts are not edited.
+  bool m_bHideRemarks = false;
+
+ private:
+  // Mouse, zoom band, read-out cursor and in-place editing (ViewMouse.cpp,
+  // ViewZoomCommands.cpp).
+  void InitMouse();
+  void MapZoomCommands();
+  void OnLButtonDown(QPoint point);
+  void OnLButtonUp(QPoint point);
+  void OnMouseMove(QPoint point);
+  void OnChar(int key);
+  bool OpenTextEditor(QPoint point);
+  void CloseEditor();
+  void OnEditorNotify(quintptr wParam, qintptr lParam);
+  void OnEditorSetFocus();
+  void OpenScaleDialog(int slot);
+  void OpenTimeDialog();
+  void TrackReadout(QPoint point);
+  void OpenEventAtReadout(QPoint press);
+  void ShowStatusText(const QString& text);
+  void SetZoomMode(int mode);
+  void DrawMouseFigures(QImage& image);
+  void DrawZoomBand(QPainter& painter) const;
+  void RepaintEdited();
+
+  CFormControlBox m_editor;
+  int m_nEditItem = -1;
+  bool m_bReplaceEditor = false;
+  CZoomStack m_zoom;
+  int m_nZoomMode = kZoomNone;
+  bool m_bBandActive = false;
+  bool m_bBandMoved = false;
+  POINT m_ptBandStart{0, 0};
+  POINT m_ptBandEnd{0, 0};
+  bool m_bCursorData = false;
+  bool m_bTracking = false;
+  QPoint m_ptCrosshair{-1, -1};
+  bool m_bReadoutDrag = false;
+  bool m_bReadoutClick = false;
+  QPoint m_ptReadoutPress{-1, -1};
+  // The tab the axis properties dialog opens on (the one current at its last OK).
+  int m_nPropertiesTab = 1;
 };
 
 }  // namespace krreport

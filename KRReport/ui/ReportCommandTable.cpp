@@ -20,6 +20,16 @@ void CKRReportApp::MapCommands() {
       [this] { m_settings.m_bShowLiveValues = m_settings.m_bShowLiveValues != 0 ? 0 : 1; },
       [this](korvane::CommandUpdate& update) { update.SetCheck(m_settings.m_bShowLiveValues != 0); });
   Map(cmd::kSelectReportTemplate, [this] { OnSelectReportTemplate(); });
+  // The graph window's menu names the same command after the format.
+  Map(
+      cmd::kDefaultDataSource, [this] { OnDefaultDataSource(); },
+      [this](korvane::CommandUpdate& update) {
+        const bool graphOpen = m_mainFrame && m_mainFrame->GetActiveDocument() != nullptr;
+        update.SetText(graphOpen ? QStringLiteral("&Report's Default Format...")
+                                 : QStringLiteral("&Report's Default Data Source..."));
+      });
+  Map(cmd::kPreferences, [this] { OnPreferences(); });
+  Map(cmd::kJobSummaryTemplate, [this] { OnJobSummaryTemplate(); });
 }
 
 // The recent-file entries are answered by the shared recent-file commands.

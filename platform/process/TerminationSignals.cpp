@@ -32,16 +32,17 @@ bool terminationRequested() { return terminating; }
 
 const std::atomic<bool>* terminationSignalled() { return &signalled; }
 
-void quitOnTerminationSignals(QCoreApplication& app) {
+void quitOnTerminationSignals(QCoreApplication& app, std::function<void()> beforeQuit) {
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPipe) != 0) {
     return;
   }
   auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
-  QObject::connect(notifier, &QSocketNotifier::activated, &app, [&app] {
+  QObject::connect(notifier, &QSocketNotifier::activated, &app, [&app, beforeQuit = std::move(beforeQuit)] {
     char buffer[16];
     while (::read(signalPipe[0], buffer, sizeof buffer) > 0) {
     }
     terminating = true;
+    if (beforeQuit) beforeQuit();
     app.quit();
   });
   struct sigaction action {};

@@ -5,12 +5,16 @@
 
 #include <QCoreApplication>
 #include <atomic>
+#include <functional>
 
 namespace platform {
 inline namespace process {
 
 // Installs the handlers; a signal makes `app` quit its loop. Call once.
-void quitOnTerminationSignals(QCoreApplication& app);
+// `beforeQuit` runs on the application's thread first: a quit does not end
+// the loop of a modal box shown before the application's loop runs, so a
+// program whose start shows boxes closes them there.
+void quitOnTerminationSignals(QCoreApplication& app, std::function<void()> beforeQuit = {});
 // True once a signal has asked the application to quit: windows closing now
 // close for the signal, not for the user (no questions).
 bool terminationRequested();

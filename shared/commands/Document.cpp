@@ -11,11 +11,6 @@
 namespace korvane {
 inline namespace commands {
 
-namespace {
-constexpr char kUntitled[] = "Untitled";
-
-}  // namespace
-
 // Read-only as the file's attribute says, whoever runs the program (the
 // administrator, too, keeps a read-only file as it is).
 bool IsReadOnlyFile(const std::string& stored) {

@@ -87,6 +87,9 @@ class Document : public QObject, public CommandTarget {
 // A file that exists and carries no write permission for anyone.
 bool IsReadOnlyFile(const std::string& stored);
 
+// The title of a document without a file.
+inline constexpr char kUntitled[] = "Untitled";
+
 // The file name part of a stored path (after the last backslash or slash).
 QString FileTitle(const std::string& path);
 

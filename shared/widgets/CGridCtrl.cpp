@@ -44,20 +44,55 @@ void CGridCtrl::TakeFocusBeforeScrolling() {
 }
 
 void CGridCtrl::mouseReleaseEvent(QMouseEvent* event) {
+  if (m_bDragging && event->button() == Qt::LeftButton) {
+    EndDrag(event->globalPosition().toPoint(), event->modifiers());
+    return;
+  }
+  m_nPressItem = -1;
   QTableWidget::mouseReleaseEvent(event);
   if (event->button() != Qt::LeftButton || std::exchange(m_bDoubleClicked, false)) return;
   const QModelIndex hit = indexAt(event->position().toPoint());
-  if (!hit.isValid()) return;
-  m_nClickItem = hit.row();
-  m_nClickSubItem = hit.column();
   KillClickTimer();
+  if (!hit.isValid()) {
+    SetCurCell(-1, -1);
+    return;
+  }
+  SetCurCell(hit.row(), hit.column());
+  m_bClickOnFocusedRow = std::exchange(m_bPressOnFocusedRow, false);
   m_nClickTimer = startTimer(QApplication::doubleClickInterval());
 }
 
 void CGridCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
-  KillClickTimer();
+  EndClickForDoubleClick();
   m_bDoubleClicked = event->button() == Qt::LeftButton;
   QTableWidget::mouseDoubleClickEvent(event);
+  if (!m_bDoubleClicked) return;
+  const QPoint at = event->position().toPoint();
+  const int row = rowAt(at.y());
+  OnCellDoubleClick(row >= 0 && row < rowCount() ? row : -1, columnAt(at.x()));
+}
+
+void CGridCtrl::EndClickForDoubleClick() {
+  KillClickTimer();
+  m_bDoubleClicked = true;
+}
+
+void CGridCtrl::OnCellDoubleClick(int, int) {}
+
+void CGridCtrl::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Delete && HasFlag(GRID_DELETE)) {
+    // One press deletes one row, however long the key is held.
+    if (!m_bDeleteLatch) DeleteCurrentItem();
+    m_bDeleteLatch = true;
+    event->accept();
+    return;
+  }
+  QTableWidget::keyPressEvent(event);
+}
+
+void CGridCtrl::keyReleaseEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Delete && !event->isAutoRepeat()) m_bDeleteLatch = false;
+  QTableWidget::keyReleaseEvent(event);
 }
 
 void CGridCtrl::timerEvent(QTimerEvent* event) {
@@ -76,7 +111,7 @@ void CGridCtrl::KillClickTimer() {
 void CGridCtrl::OnClickTimer() {
   KillClickTimer();
   if (m_nClickItem < 0 || m_nClickItem >= rowCount()) return;
-  if (currentRow() != m_nClickItem) {
+  if (currentRow() != m_nClickItem || !m_bClickOnFocusedRow) {
     setCurrentCell(m_nClickItem, std::max(m_nClickSubItem, 0));
     return;
   }
@@ -150,8 +185,11 @@ void CGridCtrl::EndEdit(QWidget* editor, int row, int column, const std::optiona
   editor->deleteLater();
 }
 
+int CGridCtrl::ValidateEdit(int, int, const QString&) { return 1; }
+
 void CGridCtrl::OnEndLabelEdit(int row, int column, const std::optional<QString>& text) {
-  if (text && row >= 0 && row < rowCount() && column >= 0 && column < columnCount()) {
+  if (text && row >= 0 && row < rowCount() && column >= 0 && column < columnCount() &&
+      ValidateEdit(row, column, *text) > 0) {
     if (QTableWidgetItem* cell = item(row, column))
       cell->setText(*text);
     else

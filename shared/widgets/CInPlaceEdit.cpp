@@ -71,7 +71,7 @@ void CInPlaceEdit::MoveByTab(bool backwards) {
     return;
   }
   const int next = m_iItem + 1;
-  if (next >= m_pList->rowCount()) return;
+  if (!m_pList->TabWrapsRows() || next >= m_pList->rowCount()) return;
   for (int column = 0; column < m_pList->columnCount(); ++column) {
     if (m_pList->CanEditCell(next, column)) {
       m_pList->EditCell(next, column);

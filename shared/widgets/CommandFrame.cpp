@@ -1,6 +1,10 @@
 #include "shared/widgets/CommandFrame.h"
 
+#include <QStatusBar>
+#include <QToolBar>
+
 #include "shared/commands/CommandIds.h"
+#include "shared/widgets/AboutBox.h"
 
 namespace korvane {
 inline namespace widgets {
@@ -18,6 +22,25 @@ CommandFrame::CommandFrame(QWidget* parent)
 void CommandFrame::SetAppName(const QString& name) {
   m_strAppName = name;
   UpdateFrameTitle();
+}
+
+void CommandFrame::SetAbout(const QString& program, const QString& text) {
+  Map(kCmdAppAbout, [this, program, text] {
+    AboutBox box(program, text, this);
+    m_run(box);
+  });
+  Actions().Add(kCmdAppAbout, "&About " + program + "...");
+}
+
+void CommandFrame::AddViewToggles(QToolBar* toolbar) {
+  Map(
+      kCmdViewToolbar, [toolbar] { toolbar->setVisible(toolbar->isHidden()); },
+      [toolbar](CommandUpdate& update) { update.SetCheck(!toolbar->isHidden()); });
+  Map(
+      kCmdViewStatusBar, [this] { statusBar()->setVisible(statusBar()->isHidden()); },
+      [this](CommandUpdate& update) { update.SetCheck(!statusBar()->isHidden()); });
+  Actions().Add(kCmdViewToolbar, "&Toolbar", true);
+  Actions().Add(kCmdViewStatusBar, "&Status Bar", true);
 }
 
 void CommandFrame::SetSaveFilter(const QString& filter, const QString& suffix) {

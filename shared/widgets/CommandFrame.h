@@ -6,6 +6,8 @@
 
 #include <QMainWindow>
 
+class QToolBar;
+
 #include "shared/commands/CommandRouter.h"
 #include "shared/commands/Document.h"
 #include "shared/widgets/CommandActions.h"
@@ -27,6 +29,14 @@ class CommandFrame : public QMainWindow, public CommandTarget {
   // The program's name in the frame title.
   void SetAppName(const QString& name);
   const QString& AppName() const { return m_strAppName; }
+
+  // The application's About command (kCmdAppAbout, "&About <program>..."):
+  // the About box with `text`, run through the frame's runner.
+  void SetAbout(const QString& program, const QString& text);
+  // The View menu's toggles of `toolbar` (kCmdViewToolbar, "&Toolbar") and
+  // of the status bar (kCmdViewStatusBar, "&Status Bar"), each checked while
+  // its bar is shown.
+  void AddViewToggles(QToolBar* toolbar);
 
   void SetDialogRunner(DialogRunner run) { m_run = std::move(run); }
   const DialogRunner& Runner() const { return m_run; }

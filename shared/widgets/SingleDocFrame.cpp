@@ -16,6 +16,17 @@ void SingleDocFrame::SetDocument(Document* document) {
   UpdateFrameTitle();
 }
 
+void SingleDocFrame::SetDocumentPath(const std::string& path) {
+  m_strDocumentTitle = FileTitle(path);
+  if (m_strDocumentTitle.isEmpty()) m_strDocumentTitle = kUntitled;
+  UpdateFrameTitle();
+}
+
+void SingleDocFrame::SetDocumentModified(bool modified) {
+  m_bDocumentModified = modified;
+  UpdateFrameTitle();
+}
+
 void SingleDocFrame::AddView(QWidget* view) { m_views.emplace_back(view); }
 
 QWidget* SingleDocFrame::GetActiveView() const {
@@ -44,6 +55,11 @@ void SingleDocFrame::closeEvent(QCloseEvent* event) {
 }
 
 void SingleDocFrame::UpdateFrameTitle() {
+  if (!m_pDocument && !m_strDocumentTitle.isEmpty()) {
+    const QString name = m_strDocumentTitle + (m_bDocumentModified ? "*" : "");
+    setWindowTitle(AppName().isEmpty() ? name : name + " - " + AppName());
+    return;
+  }
   // Without a document and name the program keeps the title it set.
   if (!m_pDocument) {
     if (!AppName().isEmpty()) setWindowTitle(AppName());

@@ -4,6 +4,7 @@
 // asks to save a modified document, and Cancel keeps the frame open.
 
 #include <QPointer>
+#include <string>
 #include <vector>
 
 #include "shared/widgets/CommandFrame.h"
@@ -21,6 +22,12 @@ class SingleDocFrame : public CommandFrame {
   void SetDocument(Document* document);
   // A program whose document is no Document names what answers for it.
   void SetDocumentTarget(CommandTarget* target) { m_pDocumentTarget = target; }
+  // Such a program names its document's file here (a stored path; "Untitled"
+  // without a file name) and its modified state ("*" behind the name): the
+  // title is then "<name> - <program>".
+  void SetDocumentPath(const std::string& path);
+  void SetDocumentModified(bool modified);
+  bool IsDocumentModified() const { return m_bDocumentModified; }
   // The views route in this order; the one holding the focus is the active one.
   void AddView(QWidget* view);
   void SetActiveView(QWidget* view) { m_pActiveView = view; }
@@ -39,6 +46,8 @@ class SingleDocFrame : public CommandFrame {
   CommandTarget* m_pDocumentTarget = nullptr;
   std::vector<QPointer<QWidget>> m_views;
   QPointer<QWidget> m_pActiveView;
+  QString m_strDocumentTitle;  // of a document that is no Document; empty: none named
+  bool m_bDocumentModified = false;
 };
 
 }  // namespace widgets

@@ -2,6 +2,8 @@
 // the logger's file names and the encoder record files.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -12,9 +14,14 @@
 #include "platform/files/WindowsPath.h"
 #include "platform/hid/FakeBackend.h"
 #include "platform/messagebox/Prompter.h"
+#include "platform/notices/NoticeReceiver.h"
+#include "platform/notices/NoticeWindow.h"
+#include "testsupport/Within.h"
 
 namespace fathomel {
 namespace {
+
+using namespace std::chrono_literals;
 
 TEST(DepthTextTest, UnitsFromTheTextOrTheDepthUnit) {
   const struct {
@@ -101,6 +108,25 @@ TEST_F(DocumentCommandsTest, ToggledFlags) {
   doc->ToggleSingleEncoderOnly();
   EXPECT_TRUE(doc->IsSingleEncoderOnly());
   EXPECT_EQ(doc->Session().m_bSingleEncoderOnly, 1u);
+}
+
+// The close asks the window titled with the program's name to close, and
+// leaves windows of other titles alone.
+TEST_F(DocumentCommandsTest, TheCloseClosesTheWindowTitledFathomel) {
+  platform::NoticeReceiver receiver;
+  platform::NoticeWindow named(receiver, "Fathomel");
+  platform::NoticeWindow other(receiver, "Fathomel Settings");
+  bool namedClosed = false;
+  bool otherClosed = false;
+  QObject::connect(&named, &platform::NoticeWindow::closeRequested, [&] { namedClosed = true; });
+  QObject::connect(&other, &platform::NoticeWindow::closeRequested, [&] { otherClosed = true; });
+  doc->OnCloseDocument();
+  EXPECT_TRUE(korvane::test::within(10s, [&] {
+    QCoreApplication::processEvents();
+    return namedClosed;
+  }));
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(otherClosed);
 }
 
 }  // namespace

@@ -99,5 +99,27 @@ TEST(DocumentThickness, AnAbsentUnitIsLookedForOnEveryStep) {
   EXPECT_FALSE(tool.IsOpen());
 }
 
+// A unit the link opened again by itself (it was unplugged) starts afresh:
+// command 1 and the speed go to it as at the first open.
+TEST(DocumentThickness, AUnitThatCameBackIsSetUpAgain) {
+  DocumentOnUnit on(2);
+  CKorvaneDoc& doc = *on.doc;
+  auto& unit = on.unit;
+  ASSERT_TRUE(doc.OnNewDocument());
+  const std::vector<Bytes> setUp{{0x55, 0xAA, 0x55, 0xAA, 0x03, 0x00, 0x01, 0x01},
+                                 {0x55, 0xAA, 0x55, 0xAA, 0x04, 0x00, 0x01, 0x03, 0x02}};
+  ASSERT_EQ(unit->writes(), setUp);
+  unit->unplug(300);
+  ASSERT_TRUE(korvane::test::within(20s, [&] {
+    doc.OnTimerUpdate();
+    return unit->writes().size() >= 4;
+  }));
+  const std::vector<Bytes> writes = unit->writes();
+  EXPECT_EQ(std::vector<Bytes>(writes.begin() + 2, writes.begin() + 4), setUp);
+  EXPECT_EQ(on.tool.GetReferenceCount(), 1) << "no second open";
+  doc.OnCloseDocument();
+  EXPECT_EQ(unit->openHandles(), 0);
+}
+
 }  // namespace
 }  // namespace fathomel

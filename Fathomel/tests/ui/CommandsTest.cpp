@@ -6,10 +6,13 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <filesystem>
@@ -23,6 +26,7 @@
 #include "Fathomel/ui/OMainDialogBar.h"
 #include "Fathomel/ui/PanelCommands.h"
 #include "platform/files/WindowsPath.h"
+#include "shared/commands/CommandIds.h"
 #include "shared/registry/ORegistry.h"
 
 namespace fathomel {
@@ -130,6 +134,48 @@ TEST_F(CommandsTest, SingleEncoderOnlyIsOfferedWithTwoEncoders) {
   ASSERT_TRUE(frame->Commands()->Execute(kCmdSingleEncoderOnly));
   EXPECT_TRUE(doc.IsSingleEncoderOnly());
   EXPECT_TRUE(Checked(kCmdSingleEncoderOnly));
+}
+
+// With a two-encoder box "Single Encoder Only" stands fourth in the Edit
+// menu with a separator after it; with one encoder neither is there.
+TEST_F(CommandsTest, SingleEncoderOnlyHasItsPlaceInTheEditMenu) {
+  QMenu* edit = nullptr;
+  for (QMenu* menu : frame->menuBar()->findChildren<QMenu*>()) {
+    if (menu->title() == "&Edit") edit = menu;
+  }
+  ASSERT_NE(edit, nullptr);
+  const auto shown = [&] {
+    emit edit->aboutToShow();
+    std::vector<std::string> items;
+    for (QAction* action : edit->actions()) {
+      if (action->isVisible()) items.push_back(action->isSeparator() ? "-" : action->text().toStdString());
+    }
+    return items;
+  };
+  std::vector<std::string> one = shown();
+  EXPECT_EQ(std::count(one.begin(), one.end(), "Single Encoder Only"), 0);
+  ASSERT_GE(one.size(), 4u);
+  EXPECT_NE(one[3], "-") << "no separator is left behind";
+  doc.SimulateDualEncoder();
+  std::vector<std::string> two = shown();
+  ASSERT_GE(two.size(), 5u);
+  EXPECT_EQ(two[3], "Single Encoder Only");
+  EXPECT_EQ(two[4], "-");
+  EXPECT_EQ(std::vector<std::string>(two.begin(), two.begin() + 3),
+            std::vector<std::string>(one.begin(), one.begin() + 3));
+}
+
+TEST_F(CommandsTest, AboutShowsTheProgramsBox) {
+  frame->SetDialogRunner(frame->Commands()->Services().run);
+  QString text;
+  script.push_back([&text](QDialog& dialog) {
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) text += label->text();
+    return static_cast<int>(QDialog::Accepted);
+  });
+  ASSERT_TRUE(frame->Actions().Execute(korvane::kCmdAppAbout));
+  EXPECT_EQ(titles, std::vector<std::string>{"About Fathomel"});
+  EXPECT_TRUE(text.contains("Fathomel")) << text.toStdString();
+  EXPECT_TRUE(text.contains("Version")) << text.toStdString();
 }
 
 TEST_F(CommandsTest, AlarmTogglesNeedAListOrALimit) {
@@ -323,10 +369,14 @@ TEST_F(CommandsTest, WellSchematicCommandsWaitForTheirModule) {
   doc.ApplyUnits();
   ASSERT_TRUE(frame->Commands()->Execute(kCmdWellSchematic));
   EXPECT_EQ(unitGiven, 1);
-  EXPECT_EQ(frame->windowTitle(), "Fathomel*");
+  EXPECT_EQ(frame->windowTitle(), "Untitled* - Fathomel");
   chosenFile = "C:\\Wells\\w1.wsm";
   ASSERT_TRUE(frame->Commands()->Execute(kCmdSaveWellSchematic));
-  EXPECT_EQ(frame->windowTitle(), "Fathomel");
+  EXPECT_EQ(frame->windowTitle(), "w1.wsm - Fathomel") << "the document's file names the window";
+  frame->Commands()->Services().wells.openFile = [](const std::string&) { return true; };
+  chosenFile = "C:\\Wells\\Deep Well.wsm";
+  ASSERT_TRUE(frame->Commands()->Execute(kCmdOpenWellSchematic));
+  EXPECT_EQ(frame->windowTitle(), "Deep Well.wsm - Fathomel");
   EXPECT_EQ(doc.Session().m_strWellSchematicPath, chosenFile);
 }
 

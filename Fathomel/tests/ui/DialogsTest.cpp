@@ -11,12 +11,19 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <algorithm>
+#include <filesystem>
 
+#include "Fathomel/app/CKorvaneApp.h"
+#include "Fathomel/document/CKorvaneDoc.h"
 #include "Fathomel/ui/CSettingsSheet.h"
 #include "Fathomel/ui/DepthDialogs.h"
 #include "Fathomel/ui/OSpeedAlarmDlg.h"
 #include "Fathomel/ui/OdometerDialogs.h"
 #include "Fathomel/ui/SettingsPages.h"
+#include "platform/files/WindowsPath.h"
+#include "platform/hid/FakeBackend.h"
+#include "platform/messagebox/Prompter.h"
 #include "platform/sound/SoundSink.h"
 #include "shared/widgets/CColorComboEx.h"
 
@@ -73,6 +80,27 @@ TEST(SettingsSheetTest, EncoderPageTextsAndLineSizeRule) {
   EXPECT_TRUE(line->isEnabled());
 }
 
+// Every label with a mnemonic has its buddy, so none shows a literal "&".
+TEST(SettingsSheetTest, EncoderPageLabelsHaveTheirBuddies) {
+  OEncoderPage page(TwoPageSettings().m_primary);
+  const struct {
+    const char* label;
+    const char* buddy;
+  } cases[] = {{"&Pulse/Rev", "pulses"},
+               {"&Minimum Depth", "minimumDepth"},
+               {"&Size", "wheelSize"},
+               {"&Wear Factor", "wearFactor"}};
+  for (const auto& c : cases) {
+    const QLabel* found = nullptr;
+    for (const QLabel* label : page.findChildren<QLabel*>()) {
+      if (label->text() == c.label) found = label;
+    }
+    ASSERT_NE(found, nullptr) << c.label;
+    ASSERT_NE(found->buddy(), nullptr) << c.label;
+    EXPECT_EQ(found->buddy()->objectName(), c.buddy) << c.label;
+  }
+}
+
 TEST(SettingsSheetTest, OkWritesEveryPageAndRefusesAnUnusableScale) {
   CSettingsSheet sheet(TwoPageSettings(), true);
   QWidget* secondary = sheet.Tabs()->widget(1);
@@ -99,6 +127,46 @@ TEST(SettingsSheetTest, OkWritesEveryPageAndRefusesAnUnusableScale) {
   EXPECT_EQ(taken.m_secondary.m_nWheelSizeKind, 1);
   EXPECT_EQ(taken.m_units.m_nDepthUnit, 1u);
   EXPECT_EQ(taken.m_units.m_nDepthDecimals, 2);
+}
+
+// A first start (no encoder file) runs the sheet the program runs: its OK
+// applies and saves the settings once.
+TEST(SettingsSheetTest, AFirstStartAppliesAndSavesTheSheetOnce) {
+  CKorvaneApp::CreateFolders();
+  std::filesystem::remove(
+      platform::nativePath("C:\\Vessikon\\Korvane\\Calibration\\Fathomel\\Fathomel.Encoder"));
+  platform::ScopedRecordingPrompter prompter;
+  platform::hid::FakeBackend backend{std::vector<std::shared_ptr<platform::hid::ScriptedHidDevice>>{}};
+  std::vector<std::string> lines;
+  CKorvaneDoc* document = nullptr;
+  DocumentServices services;
+  services.backend = &backend;
+  services.logger.loggerExists = [] { return false; };
+  services.log = [&lines](const std::string& line) { lines.push_back(line); };
+  services.runSettingsSheet = [&document] {
+    return RunSettingsSheet(
+        *document, -1,
+        [](QDialog& sheet) {
+          sheet.findChild<QLineEdit*>("wheelSize")->setText("0.5");
+          sheet.accept();
+          return sheet.result();
+        },
+        nullptr);
+  };
+  CKorvaneDoc doc(services);
+  document = &doc;
+  ASSERT_EQ(doc.Settings().m_primary.m_nPulsesPerRev, 0u);
+  ASSERT_TRUE(doc.OnNewDocument());
+  doc.OnCloseDocument();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& line) {
+                            return line.rfind("Successfully saved Encoder File", 0) == 0;
+                          }),
+            1);
+  EXPECT_EQ(doc.Settings().m_primary.m_nPulsesPerRev, 500u);
+  EXPECT_EQ(doc.Settings().m_primary.m_dWheelSize, 0.5);
+  EXPECT_NEAR(doc.Primary().m_dScale, doc.Settings().m_primary.GetDistancePerRev() / 500, 1e-15)
+      << "the sheet's values are applied";
 }
 
 TEST(SettingsSheetTest, UnitsPageKeepsMetresPerHour) {

@@ -6,8 +6,13 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QScreen>
 #include <QThread>
+#include <QToolBar>
+#include <array>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "Fathomel/app/CKorvaneApp.h"
 #include "Fathomel/document/CKorvaneDoc.h"
@@ -16,12 +21,15 @@
 #include "Fathomel/ui/CKorvaneView.h"
 #include "Fathomel/ui/CMainFrame.h"
 #include "Fathomel/ui/CSchematicView.h"
+#include "Fathomel/ui/CommandIds.h"
 #include "Fathomel/ui/OMainDialogBar.h"
+#include "platform/files/WindowsPath.h"
 #include "platform/hid/FakeBackend.h"
 #include "platform/messagebox/Prompter.h"
 #include "platform/notices/NoticeDirectory.h"
 #include "platform/notices/NoticeReceiver.h"
 #include "platform/notices/NoticeSender.h"
+#include "shared/commands/CommandIds.h"
 #include "testsupport/TestEnvironment.h"
 
 KORVANE_CHILD_ROLE(send_depth) {
@@ -160,8 +168,13 @@ TEST_F(FrameTest, SchematicDrawsItemBandsAndTheTool) {
   EXPECT_EQ(image.pixelColor(image.width() / 4, yOf(20)), QColor(0, 0, 255));
   EXPECT_EQ(image.pixelColor(image.width() / 10, yOf(20)), QColor(255, 255, 255));
   EXPECT_EQ(image.pixelColor(image.width() / 4, yOf(40)), QColor(255, 255, 255));
-  // The tool hangs at the middle at the primary depth.
-  EXPECT_EQ(image.pixelColor(image.width() / 2, 0), QColor(0, 0, 0));
+  // The tool hangs at the middle at the primary depth (its line one pixel
+  // wide, beside the middle of a view of odd width).
+  bool line = false;
+  for (int x = image.width() / 2 - 1; x <= image.width() / 2 + 1; ++x) {
+    line = line || image.pixelColor(x, 0) == QColor(0, 0, 0);
+  }
+  EXPECT_TRUE(line);
 }
 
 TEST_F(FrameTest, DepthTrackWritesItsScale) {
@@ -176,6 +189,99 @@ TEST_F(FrameTest, DepthTrackWritesItsScale) {
   }
   EXPECT_GT(dark, 20);  // the numbers of the scale
   EXPECT_EQ(image.pixelColor(1, image.height() - 2), QColor(240, 240, 208));
+}
+
+}  // namespace
+}  // namespace fathomel
+
+namespace fathomel {
+namespace {
+
+using test::FrameTest;
+using test::Settle;
+using Rect = std::array<std::int32_t, 4>;
+
+// The display file's window rectangle: behind the magic and the name (one
+// length byte and 14 characters each), the section end and the version.
+Rect SavedRectangle(const CKorvaneApp& app) {
+  std::string path;
+  app.FindGaugeFile(path);
+  std::ifstream in(platform::nativePath(path), std::ios::binary);
+  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Rect rect{};
+  constexpr std::size_t kAt = 15 + 15 + 4 + 4;
+  if (bytes.size() >= kAt + sizeof rect) std::memcpy(rect.data(), bytes.data() + kAt, sizeof rect);
+  return rect;
+}
+
+Rect FrameRect(const QWidget& window) {
+  const QRect r = window.frameGeometry();
+  return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+TEST_F(FrameTest, OnlyTheWindowPositionCommandsStoreThePosition) {
+  CKorvaneApp::CreateFolders();
+  ASSERT_TRUE(frame->Actions().Execute(kCmdResetWindowPosition));
+  EXPECT_EQ(SavedRectangle(app), (Rect{256, 256, 768, 768}));
+  frame->setGeometry(40, 30, 600, 400);
+  Settle();
+  // What the document's close writes (the frame's rows collected first).
+  frame->CollectDisplaySettings();
+  app.SaveGaugeFile();
+  EXPECT_EQ(SavedRectangle(app), (Rect{256, 256, 768, 768})) << "a close keeps the stored position";
+  ASSERT_TRUE(frame->Actions().Execute(kCmdSaveWindowPosition));
+  const Rect saved = FrameRect(*frame);
+  EXPECT_EQ(SavedRectangle(app), saved) << "the frame's rectangle, not the client area's";
+  frame->setGeometry(90, 80, 500, 300);
+  Settle();
+  frame->CollectDisplaySettings();
+  app.SaveGaugeFile();
+  EXPECT_EQ(SavedRectangle(app), saved);
+}
+
+TEST_F(FrameTest, TheToolbarStartsHiddenAndTheViewMenuTogglesIt) {
+  QToolBar* toolbar = frame->findChild<QToolBar*>("toolBar");
+  ASSERT_NE(toolbar, nullptr);
+  EXPECT_FALSE(toolbar->isVisible());
+  QAction* toggle = frame->Actions().Action(korvane::kCmdViewToolbar);
+  ASSERT_NE(toggle, nullptr);
+  EXPECT_EQ(toggle->text(), "&Toolbar");
+  frame->Actions().UpdateAll();
+  EXPECT_FALSE(toggle->isChecked());
+  ASSERT_TRUE(frame->Actions().Execute(korvane::kCmdViewToolbar));
+  EXPECT_TRUE(toolbar->isVisible());
+  frame->Actions().UpdateAll();
+  EXPECT_TRUE(toggle->isChecked());
+  // Its buttons are the panel's commands.
+  const QList<QAction*> buttons = toolbar->actions();
+  EXPECT_TRUE(buttons.contains(frame->Actions().Action(kCmdSettings)));
+  EXPECT_TRUE(buttons.contains(frame->Actions().Action(korvane::kCmdAppAbout)));
+  frame->CollectDisplaySettings();
+  EXPECT_EQ(app.Display().m_bToolbar, 1u);
+  ASSERT_TRUE(frame->Actions().Execute(korvane::kCmdViewToolbar));
+  EXPECT_FALSE(toolbar->isVisible());
+}
+
+TEST_F(FrameTest, RestoreCentresTheWindowAndKeepsItsSize) {
+  frame->setGeometry(3, 5, 420, 310);
+  Settle();
+  const QSize size = frame->frameGeometry().size();
+  frame->hide();
+  ASSERT_TRUE(frame->Actions().Execute(kCmdRestore));
+  Settle();
+  const QRect area = frame->screen()->availableGeometry();
+  const QRect placed = frame->frameGeometry();
+  EXPECT_EQ(placed.size(), size);
+  EXPECT_LE(std::abs(placed.center().x() - area.center().x()), 1);
+  EXPECT_LE(std::abs(placed.center().y() - area.center().y()), 1);
+  EXPECT_TRUE(frame->isVisible());
+}
+
+TEST_F(FrameTest, TheTitleNamesTheWellSchematicOfTheLastRun) {
+  EXPECT_EQ(frame->windowTitle(), "Untitled - Fathomel");
+  doc.Session().m_strWellSchematicPath = "C:\\Wells\\North 7.wsm";
+  CMainFrame second(app, doc, items);
+  EXPECT_EQ(second.windowTitle(), "North 7.wsm - Fathomel");
 }
 
 }  // namespace

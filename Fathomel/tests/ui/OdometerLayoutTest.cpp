@@ -25,10 +25,17 @@ TEST(OdometerCells, FillIntegerAndDecimalCells) {
   const Case cases[] = {
       {"12345.67", 2, "1234567"},   // five digits and, inverted, two decimals
       {"123456.78", 2, "???????"},  // six digits do not fit in five cells
-      {"00001234", 0, "???????"},   // no point with zero decimals
-      {"000012.5", 1, "0000125"},   // right-aligned with zeros in front
-      {"-0012.50", 2, "-001250"},   // the minus sign takes the first cell
-      {"12.3", 3, "00123  "},       // decimals the text lacks stay blank
+      // Zero decimals (the line thickness by default): the whole units, the
+      // padding zero that does not fit dropped; "?" only for a value too long.
+      {"00001234", 0, "0001234"},
+      {"00000013", 0, "0000013"},
+      {"-0000013", 0, "-000013"},
+      {"1234567", 0, "1234567"},
+      {"12345678", 0, "???????"},
+      {"-1234567", 0, "???????"},
+      {"000012.5", 1, "0000125"},  // right-aligned with zeros in front
+      {"-0012.50", 2, "-001250"},  // the minus sign takes the first cell
+      {"12.3", 3, "00123  "},      // decimals the text lacks stay blank
       {"", 1, "???????"},
   };
   for (const Case& c : cases) EXPECT_EQ(Cells(c.text, c.decimals), c.cells) << c.text;

@@ -33,6 +33,7 @@ struct ScriptedHost : ReportDocHost {
   }
   void RefreshTabs() override {}
   void RunEventsDialog(CKRReportDoc&, FileTime64 first) override { eventsFirstTime = first; }
+  void RunEventDialog(CKRReportDoc&, int, FileTime64) override {}
   std::string ChooseExportPath(const std::string& proposed, const char* extension, const char*) override {
     exportProposals.push_back(proposed + "|" + extension);
     return exportPath;

@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 
 #include "KRReport/document/CKRReportDoc.h"
+#include "KRReport/tests/frame/ThreeSampleRecording.h"
 #include "KRReport/ui/CKRReportApp.h"
 #include "platform/messagebox/Prompter.h"
 #include "shared/records/DataTypeLayout.h"
@@ -22,19 +23,7 @@ namespace {
 
 using korvane::test::ByteBuilder;
 
-std::string Recording(const std::string& name) {
-  ByteBuilder file;
-  file.raw({'K', 'R', 'N', '2'});
-  for (int i = 0; i < 3; ++i) {
-    ByteBuilder record;
-    record.u32(6).u32(static_cast<std::uint32_t>(i * 10000000)).u32(0x01D8B000);
-    record.bytes.resize(korvane::DataTypeLayoutOf(0).size, 0);
-    file.raw(record);
-  }
-  const std::string path = (korvane::test::makeTempDir("frame") / name).string();
-  korvane::test::writeBytes(path, file);
-  return path;
-}
+std::string Recording(const std::string& name) { return test::ThreeSampleRecording("frame", name); }
 
 struct ReportFrameTest : ::testing::Test {
   void SetUp() override { platform::setPrompter(prompter); }

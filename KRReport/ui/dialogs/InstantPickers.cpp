@@ -15,7 +15,10 @@ void SetUpPickers(QTimeEdit* time, const QString& timeFormat, QDateEdit* date, c
 }
 
 void ShowInstant(QTimeEdit* time, QDateEdit* date, FileTime64 utc) {
-  const platform::SystemTime st = platform::fileTimeToSystemTime(platform::fileTimeToLocalFileTime(utc));
+  platform::FileTime local = platform::fileTimeToLocalFileTime(utc);
+  // West of Greenwich the first hours of 1601 have no local date: the first one there is.
+  if (static_cast<std::int64_t>(local) < 0) local = 0;
+  const platform::SystemTime st = platform::fileTimeToSystemTime(local);
   const QSignalBlocker blockTime(time);
   const QSignalBlocker blockDate(date);
   time->setTime(QTime(st.wHour, st.wMinute, st.wSecond));

@@ -1,0 +1,28 @@
+#pragma once
+// A small raw recording of the regular data type (three samples a second
+// apart, every value 0) written to a temporary folder: a file that opens as
+// a graph tab.
+
+#include <string>
+
+#include "shared/records/DataTypeLayout.h"
+#include "testsupport/ByteBuilder.h"
+#include "testsupport/TestEnvironment.h"
+
+namespace krreport::test {
+
+inline std::string ThreeSampleRecording(const std::string& folder, const std::string& name) {
+  korvane::test::ByteBuilder file;
+  file.raw({'K', 'R', 'N', '2'});
+  for (int i = 0; i < 3; ++i) {
+    korvane::test::ByteBuilder record;
+    record.u32(6).u32(static_cast<std::uint32_t>(i * 10000000)).u32(0x01D8B000);
+    record.bytes.resize(korvane::DataTypeLayoutOf(0).size, 0);
+    file.raw(record);
+  }
+  const std::string path = (korvane::test::makeTempDir(folder) / name).string();
+  korvane::test::writeBytes(path, file);
+  return path;
+}
+
+}  // namespace krreport::test

@@ -1,0 +1,16 @@
+#pragma once
+// The folder browser of the report's dialogs: folders shown and returned as
+// stored (Windows) paths. Cancel returns the starting folder.
+
+#include <QString>
+
+#include "shared/widgets/DialogRunner.h"
+
+class QWidget;
+
+namespace krreport {
+
+QString BrowseForFolder(const korvane::DialogRunner& run, QWidget* owner, const QString& title,
+                        const QString& storedStart);
+
+}  // namespace krreport
