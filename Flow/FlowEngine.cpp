@@ -12,8 +12,7 @@ namespace {
 constexpr int kMaxDecimals = 4;
 
 std::string Fixed(double value, int decimals) {
-  const std::string format = platform::formatC("%%.%df", std::clamp(decimals, 0, kMaxDecimals));
-  return platform::formatC(format.c_str(), value);
+  return platform::formatC("%.*f", std::clamp(decimals, 0, kMaxDecimals), value);
 }
 
 std::string UnitName(const korvane::CDataAttribute& units, std::uint32_t unit) {

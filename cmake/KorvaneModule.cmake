@@ -1,9 +1,11 @@
 # Helpers shared by every module: one static library per module, one test
 # executable per folder below the module's tests/, fuzz harnesses, programs.
 
-set(KORVANE_WARNINGS -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wno-missing-field-initializers)
+set(KORVANE_WARNINGS
+    -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wno-missing-field-initializers
+    -Wformat=2 -Woverloaded-virtual -Wcast-qual -Wimplicit-fallthrough)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  list(APPEND KORVANE_WARNINGS -Wshadow=local)
+  list(APPEND KORVANE_WARNINGS -Wshadow=local -Wduplicated-cond -Wlogical-op)
 endif()
 
 function(korvane_set_warnings target)
@@ -43,15 +45,50 @@ function(korvane_module)
   korvane_set_warnings(${M_NAME})
 endfunction()
 
-# korvane_tests(DIR <tests dir> LIBS ...)
+# Qt headers of QtCore that an engine test may include; any other Qt header,
+# a windows folder (ui/, shared/widgets/, platform/gui/, the gauge drawing) or
+# a test helper that draws makes a group a window test.
+set(KORVANE_CORE_QT_HEADERS
+    QBuffer QByteArray QCoreApplication QDateTime QDir QElapsedTimer QEvent QEventLoop QFile
+    QFileInfo QMessageLogContext QObject QPointer QProcess QProcessEnvironment QStandardPaths QString
+    QStringList QTemporaryDir QTemporaryFile QThread QTimer QTimeZone QVariant QtGlobal)
+
+# Sets <out> to TRUE when every source and header of the test group <group>
+# stays within QtCore and the engines.
+function(_korvane_test_group_is_core group out)
+  file(GLOB files ${group}/*.cpp ${group}/*.h)
+  foreach(file IN LISTS files)
+    file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include")
+    foreach(line IN LISTS includes)
+      if(line MATCHES "\"([A-Za-z]+/)+ui/|\"shared/widgets/|\"platform/gui/|\"testsupport/Metafiles.h|\"[A-Za-z]+/tests/")
+        set(${out} FALSE PARENT_SCOPE)
+        return()
+      endif()
+      if(line MATCHES "\"gauges/framework/([A-Za-z]+)" AND NOT CMAKE_MATCH_1 MATCHES "^(records|reading)$")
+        set(${out} FALSE PARENT_SCOPE)
+        return()
+      endif()
+      if(line MATCHES "<(Q[A-Za-z]*)>" AND NOT CMAKE_MATCH_1 IN_LIST KORVANE_CORE_QT_HEADERS)
+        set(${out} FALSE PARENT_SCOPE)
+        return()
+      endif()
+    endforeach()
+  endforeach()
+  set(${out} TRUE PARENT_SCOPE)
+endfunction()
+
+# korvane_tests(DIR <tests dir> LIBS ... [ENGINE_LIBS ...])
 # One GoogleTest executable per sub-folder of DIR (plus one for .cpp files
-# directly in DIR). Each test process gets its own IPC namespace and drive C:
-# from testsupport's environment, so parallel runs never meet.
+# directly in DIR). A group whose files need nothing beyond QtCore and the
+# engines links ENGINE_LIBS alone with the QCoreApplication main; the others
+# link LIBS with the QApplication main. Each test process gets its own IPC
+# namespace and drive C: from testsupport's environment, so parallel runs
+# never meet.
 function(korvane_tests)
   if(NOT KORVANE_TESTS OR KORVANE_FUZZ_ONLY)
     return()
   endif()
-  cmake_parse_arguments(T "" "DIR;PREFIX" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "DIR;PREFIX" "LIBS;ENGINE_LIBS" ${ARGN})
   if(NOT EXISTS ${T_DIR})
     return()
   endif()
@@ -72,7 +109,16 @@ function(korvane_tests)
     set(exe ${T_PREFIX}_${leaf}_tests)
     add_executable(${exe} ${sources})
     set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-    target_link_libraries(${exe} PRIVATE ${T_LIBS} korvane_testsupport GTest::gtest GTest::gmock)
+    set(core FALSE)
+    if(T_ENGINE_LIBS)
+      _korvane_test_group_is_core(${group} core)
+    endif()
+    if(core)
+      target_link_libraries(${exe} PRIVATE ${T_ENGINE_LIBS} korvane_testsupport_core GTest::gtest GTest::gmock)
+      set_property(GLOBAL APPEND PROPERTY KORVANE_ENGINE_TESTS ${exe})
+    else()
+      target_link_libraries(${exe} PRIVATE ${T_LIBS} korvane_testsupport GTest::gtest GTest::gmock)
+    endif()
     target_compile_definitions(${exe} PRIVATE
       KORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KORVANE_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
       KORVANE_TEST_DATA_DIR="${group}/data")
@@ -139,7 +185,7 @@ function(korvane_program_modules)
   korvane_module(NAME ${P_PREFIX}_ui DIR ${dir}/ui
                  LIBS ${P_PREFIX}_engine korvane_widgets korvane_platform_gui ${P_UI_LIBS})
   korvane_engine(${P_PREFIX}_engine)
-  korvane_tests(DIR ${dir}/tests PREFIX ${P_PREFIX} LIBS ${P_PREFIX}_ui)
+  korvane_tests(DIR ${dir}/tests PREFIX ${P_PREFIX} LIBS ${P_PREFIX}_ui ENGINE_LIBS ${P_PREFIX}_engine)
   if(EXISTS ${dir}/main.cpp)
     korvane_program(NAME ${P_PROGRAM} SOURCES main.cpp LIBS ${P_PREFIX}_ui)
   endif()
@@ -177,6 +223,8 @@ endfunction()
 
 function(korvane_check_engines)
   get_property(engines GLOBAL PROPERTY KORVANE_ENGINES)
+  get_property(engine_tests GLOBAL PROPERTY KORVANE_ENGINE_TESTS)
+  list(APPEND engines ${engine_tests})
   foreach(engine IN LISTS engines)
     _korvane_link_closure(${engine} closure)
     foreach(gui Qt6::Widgets Qt6::Gui Qt6::Svg Qt6::PrintSupport korvane_platform_gui korvane_widgets)

@@ -9,8 +9,8 @@ if ! command -v clang++ >/dev/null; then
   echo "fuzz: clang++ not found, skipped"
   exit 0
 fi
-CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DKORVANE_FUZZ_ONLY=ON -DKORVANE_TESTS=OFF -DKORVANE_BENCH=OFF >/dev/null
+cd "$root"
+cmake --preset fuzz -B "$build" >/dev/null
 cmake --build "$build" --target korvane_fuzzers
 failed=0
 while IFS='=' read -r name corpus; do

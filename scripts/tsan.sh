@@ -18,9 +18,8 @@ if [ ${#tests[@]} -eq 0 ]; then
          shared_blocks_tests shared_devices_tests gauges_reading_tests scrivo_app_tests
          scrivo_engine_tests scrivo_program_tests)
 fi
-flags="-fsanitize=thread -fno-omit-frame-pointer"
-CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DKORVANE_BENCH=OFF -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
+cd "$root"
+cmake --preset tsan -B "$build" >/dev/null
 cmake --build "$build" --target Scrivo "${tests[@]}"
 export QT_QPA_PLATFORM=offscreen KORVANE_HID_BACKEND=fake KORVANE_FTDI_BACKEND=fake
 export TSAN_OPTIONS="suppressions=$root/scripts/tsan.supp halt_on_error=1 second_deadlock_stack=1"

@@ -142,7 +142,11 @@ std::string formatLocalTime(FileTime utc, const char* format) {
   std::tm local{};
   ::localtime_r(&at, &local);
   char buffer[256];
+  // The formats come from the programs' own tables, never from outside.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
   std::size_t n = std::strftime(buffer, sizeof buffer, format, &local);
+#pragma GCC diagnostic pop
   return std::string(buffer, n);
 }
 

@@ -41,8 +41,8 @@ constexpr EditRow kEdits[] = {
     {OGaugePropDlg::kNumberDivEdit, "&Number Div", true},
 };
 
-QString Number(double value, const char* format) {
-  return QString::fromStdString(platform::formatC(format, value));
+QString Number(double value) {
+  return QString::fromStdString(platform::formatC("%.6g", value));
 }
 
 }  // namespace
@@ -145,15 +145,15 @@ void OGaugePropDlg::ShowFields() {
   Edit(kLowerEdit)->setText(QString::number(lower_));
   Edit(kUpperEdit)->setText(QString::number(upper_));
   units_->setCurrentIndex(variant_.Units().isValid(unitIndex_) ? unitIndex_ : -1);
-  Edit(kAlarmEdit)->setText(Number(alarmValue_, "%.6g"));
+  Edit(kAlarmEdit)->setText(Number(alarmValue_));
   enableAlarm_->setChecked(alarmEnabled_);
   Edit(kMultiplierEdit)->setText(QString::number(multiplier_));
   ShowGeometry();
 }
 
 void OGaugePropDlg::ShowGeometry() {
-  Edit(kStartFromEdit)->setText(Number(style_.startFrom, "%.6g"));
-  Edit(kStopAtEdit)->setText(Number(style_.stopAt, "%.6g"));
+  Edit(kStartFromEdit)->setText(Number(style_.startFrom));
+  Edit(kStopAtEdit)->setText(Number(style_.stopAt));
   Edit(kMajorDivEdit)->setText(QString::number(style_.majorDiv));
   Edit(kMediumDivEdit)->setText(QString::number(style_.mediumDiv));
   Edit(kMinorDivEdit)->setText(QString::number(style_.minorDiv));
