@@ -45,6 +45,7 @@ OCircularDlg::OCircularDlg(CBaromixApp& app, platform::SoundSink& sounds, QWidge
   m_prompts.runDialog = [](QWidget* dialog) { return static_cast<QDialog*>(dialog)->exec(); };
   m_prompts.openCalibrationFile = ChooseCalFileToOpen;
   m_prompts.saveCalibrationFile = ChooseCalFileToSave;
+  AnswerProgramCommands();
 }
 
 OCircularDlg::~OCircularDlg() { Shutdown(); }

@@ -15,6 +15,7 @@
 #include "Pressure/OPressureDevice.h"
 #include "Pressure/PressureAcquisition.h"
 #include "Pressure/PressureGaugeFile.h"
+#include "Pressure/ui/CommandIds.h"
 #include "gauges/framework/DigitalFace.h"
 #include "gauges/framework/GaugeWindow.h"
 
@@ -25,23 +26,7 @@ class OCircularDlg : public gauges::GaugeWindow {
 
  public:
   // The pressure program's own command ids (the shared ones are GaugeWindow's).
-  enum Command : int {
-    kFont = 32773,
-    kSounds = 32782,
-    kSubGaugeToggle = 32792,
-    kLogoSelect = 32796,
-    kLogoScale = 32797,
-    kPressureDiff = 32799,
-    kResetMarker = 32800,
-    kResetPosition = 32802,
-    kGaugeStyle = 32803,
-    kSelectTransducer = 32804,
-    kUserLabel = 32805,
-    kTransducerChanged = 32806,
-    kAppearance = 32906,
-    kExportCalibration = 32907,
-    kImportCalibration = 32908,
-  };
+  using enum BaromixCommand;
   using WindowMode = PressureGaugeFile::WindowMode;
 
   // What the window asks of the operator outside its own dialogs; tests
@@ -96,6 +81,8 @@ class OCircularDlg : public gauges::GaugeWindow {
   void OnTitleChanged() override { RegisterCalibration(); }
 
  private:
+  // The commands of the menus that OnProgramCommand runs.
+  void AnswerProgramCommands();
   bool RunZoomCommand(int id);
   bool RunTransducerCommand(int id);
   bool RunLookCommand(int id);

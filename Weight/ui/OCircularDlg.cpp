@@ -32,6 +32,7 @@ OCircularDlg::OCircularDlg(CHeftorApp& app, platform::SoundSink& sounds, QWidget
       m_device([&app] { return app.GetCalibrationPath(); }, [&app] { app.PostDeviceChanged(); }) {
   setObjectName("129");
   setWindowTitle(QString::fromStdString(Variant().programName));
+  AnswerProgramCommands();
 }
 
 OCircularDlg::~OCircularDlg() { DestroyWindow(); }

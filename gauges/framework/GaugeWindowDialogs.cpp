@@ -35,12 +35,6 @@ bool GaugeWindow::RunDialogCommand(int id, int lParam) {
       if (alwaysOnTop_) SetTopMost();
       gaugeListDlg_ = nullptr;
     }
-  } else if (id == kEditGaugeList) {
-    OnEditGaugeList();
-  } else if (id == kSubGauge || id == kEditSubGauge) {
-    OnEditSubGauge();
-  } else if (id == kSubGaugeAppearance) {
-    OnSubGaugeAppearance();
   } else {
     return false;
   }
