@@ -18,6 +18,7 @@
 #include "Pressure/ui/CommandIds.h"
 #include "gauges/framework/DigitalFace.h"
 #include "gauges/framework/GaugeWindow.h"
+#include "shared/widgets/DialogRunner.h"
 
 namespace baromix {
 
@@ -34,7 +35,8 @@ class OCircularDlg : public gauges::GaugeWindow {
   struct Prompts {
     std::function<std::string(QWidget* parent)> openCalibrationFile;
     std::function<std::string(QWidget* parent)> saveCalibrationFile;
-    std::function<int(QWidget* dialog)> runDialog;  // QDialog::exec by default
+    // Every modal dialog of the window and of the dialogs it opens.
+    korvane::DialogRunner runDialog = korvane::ModalRunner();
   };
 
   OCircularDlg(CBaromixApp& app, platform::SoundSink& sounds, QWidget* parent = nullptr);
@@ -104,7 +106,7 @@ class OCircularDlg : public gauges::GaugeWindow {
   void ResetPosition();
   void OpenSoundSettings();
   std::string Title() const;
-  int RunDialog(QWidget& dialog);
+  int RunDialog(QDialog& dialog) { return m_prompts.runDialog(dialog); }
   void MoveToModeRect();
 
   CBaromixApp& m_app;

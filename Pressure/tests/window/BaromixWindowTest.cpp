@@ -146,8 +146,8 @@ TEST_F(BaromixWindowTest, TheContextMenusCarryThePressureCommands) {
 // entry keeps the mode in word 5 and the digital rectangle in words 6 to 9.
 TEST_F(BaromixWindowTest, TheGaugeStyleSwitchesModesAndTheFileKeepsThem) {
   ASSERT_EQ(window->Mode(), PressureGaugeFile::kRound);
-  window->GetPrompts().runDialog = [](QWidget* dialog) {
-    auto* style = static_cast<CInterFaceDlg*>(dialog);
+  window->GetPrompts().runDialog = [](QDialog& dialog) {
+    auto* style = static_cast<CInterFaceDlg*>(&dialog);
     EXPECT_EQ(style->Style(), 0);
     style->findChild<QWidget*>("1093")->setProperty("checked", true);
     style->accept();
