@@ -44,6 +44,7 @@ OCircularDlg::OCircularDlg(CBaromixApp& app, platform::SoundSink& sounds, QWidge
   setWindowTitle(QString::fromStdString(app.ApplicationName()));
   m_prompts.openCalibrationFile = ChooseCalFileToOpen;
   m_prompts.saveCalibrationFile = ChooseCalFileToSave;
+  SetDialogRunner([this](QDialog& dialog) { return m_prompts.runDialog(dialog); });
   AnswerProgramCommands();
 }
 

@@ -35,7 +35,7 @@ class OCircularDlg : public gauges::GaugeWindow {
   struct Prompts {
     std::function<std::string(QWidget* parent)> openCalibrationFile;
     std::function<std::string(QWidget* parent)> saveCalibrationFile;
-    // Every modal dialog of the window and of the dialogs it opens.
+    // Every modal dialog of the window (the gauge window's runner) and of the dialogs it opens.
     korvane::DialogRunner runDialog = korvane::ModalRunner();
   };
 
@@ -106,7 +106,6 @@ class OCircularDlg : public gauges::GaugeWindow {
   void ResetPosition();
   void OpenSoundSettings();
   std::string Title() const;
-  int RunDialog(QDialog& dialog) { return m_prompts.runDialog(dialog); }
   void MoveToModeRect();
 
   CBaromixApp& m_app;

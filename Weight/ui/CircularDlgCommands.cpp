@@ -54,12 +54,12 @@ void OCircularDlg::AnswerProgramCommands() {
 
 void OCircularDlg::OnSheaveAngle() {
   OSheaveAngle dialog(m_device.SheaveAngle(), m_device.Inline(), this);
-  if (dialog.exec() == QDialog::Accepted) m_device.ChangeSheave(dialog.Inline(), dialog.Angle());
+  if (RunDialog(dialog) == QDialog::Accepted) m_device.ChangeSheave(dialog.Inline(), dialog.Angle());
 }
 
 void OCircularDlg::OnSetMinMaxTension() {
   CSetMaxMinTensDlg dialog({m_dMaxTension, m_dMinTension, m_dSliderRange}, this);
-  if (dialog.exec() != QDialog::Accepted) return;
+  if (RunDialog(dialog) != QDialog::Accepted) return;
   m_dMaxTension = dialog.GetValues().maximum;
   m_dMinTension = dialog.GetValues().minimum;
   m_dSliderRange = dialog.GetValues().sliderRange;

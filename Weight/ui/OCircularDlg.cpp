@@ -120,7 +120,10 @@ void OCircularDlg::PublishTitle() {
   m_app.PostCalibrationChanged();
 }
 
-void OCircularDlg::OnAppAbout() { CAboutDlg(this).exec(); }
+void OCircularDlg::OnAppAbout() {
+  CAboutDlg dialog(this);
+  RunDialog(dialog);
+}
 
 void OCircularDlg::PostGaugeClosed() { m_app.PostGaugeClosed(); }
 

@@ -23,6 +23,7 @@
 #include "gauges/framework/widgets/OGaugeListDlg.h"
 #include "gauges/framework/widgets/StyleDialog.h"
 #include "shared/commands/CommandRouter.h"
+#include "shared/widgets/DialogRunner.h"
 
 class QAction;
 class QMenu;
@@ -114,6 +115,9 @@ class GaugeWindow : public QDialog, public korvane::CommandTarget {
   void OnSubGaugeAppearance();
   // The appearance dialog running now, or null.
   StyleDialog* AppearanceDialog() const { return appearanceDlg_; }
+  // How the window and the program run their modal dialogs (tests answer them).
+  void SetDialogRunner(korvane::DialogRunner run) { runDialog_ = std::move(run); }
+  int RunDialog(QDialog& dialog) { return runDialog_(dialog); }
   // The open gauge list, or null.
   OGaugeListDlg* GaugeListDialog() const { return gaugeListDlg_; }
 
@@ -246,6 +250,7 @@ class GaugeWindow : public QDialog, public korvane::CommandTarget {
   QPointer<StyleDialog> appearanceDlg_;   // while an appearance dialog runs
   QPointer<OGaugeListDlg> gaugeListDlg_;  // the modeless gauge list
   korvane::CommandRouter router_;         // the window is its only target
+  korvane::DialogRunner runDialog_ = korvane::ModalRunner();
 };
 
 // The cursor shape of a resize cursor kind (1 to 4, as HitZone).
