@@ -29,7 +29,7 @@ std::unique_ptr<QMenu> OCircularDlg::BuildContextMenu(QPoint clientPoint) {
   menu->addSeparator();
   AddTransducerItems(*menu);
   menu->addSeparator();
-  AddCheckedCommand(*menu, "Pressure Diff", kPressureDiff, MarkerSet());
+  AddCheckedCommand(*menu, "Pressure Diff", kPressureDiff);
   AddCommand(*menu, "&Reset Maximum", kResetMaximum);
   AddClosingItems(*menu);
   return menu;
@@ -43,10 +43,18 @@ void OCircularDlg::AddTransducerItems(QMenu& menu) {
 }
 
 void OCircularDlg::AddClosingItems(QMenu& menu) {
-  AddCheckedCommand(menu, "Always on &top", kAlwaysOnTop, AlwaysOnTop());
+  AddCheckedCommand(menu, "Always on &top", kAlwaysOnTop);
   menu.addSeparator();
   AddCommand(menu, "&About &Baromix...", kAbout);
   AddCommand(menu, "E&xit", kExit);
+}
+
+void OCircularDlg::AnswerProgramCommands() {
+  for (int id :
+       {kFont, kSounds, kSubGaugeToggle, kLogoSelect, kLogoScale, kResetMarker, kResetPosition, kGaugeStyle,
+        kSelectTransducer, kUserLabel, kAppearance, kExportCalibration, kImportCalibration}) {
+    AnswerProgramCommand(id);
+  }
 }
 
 bool OCircularDlg::OnProgramCommand(int id, int) {

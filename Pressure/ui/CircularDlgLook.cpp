@@ -64,13 +64,17 @@ void OCircularDlg::ChooseLogo() {
 
 void OCircularDlg::ChooseLogoScale() {
   gauges::GAUGESTYLE_T& style = Contents().mainStyle();
-  bool ok = false;
-  const double scale =
-      QInputDialog::getDouble(this, "Logo Scale", "Scale:", style.logoScale, 0.01, 10.0, 2, &ok);
-  if (!ok) {
+  QInputDialog dialog(this);
+  dialog.setInputMode(QInputDialog::DoubleInput);
+  dialog.setWindowTitle("Logo Scale");
+  dialog.setLabelText("Scale:");
+  dialog.setDoubleRange(0.01, 10.0);
+  dialog.setDoubleDecimals(2);
+  dialog.setDoubleValue(style.logoScale);
+  if (RunDialog(dialog) != QDialog::Accepted) {
     return;
   }
-  style.logoScale = scale;
+  style.logoScale = dialog.doubleValue();
   ApplyStyleToFace(style, MarkerSet());
   SetFullRedraw();
   RedrawBackground();

@@ -48,6 +48,7 @@ void OCircularDlg::SelectTransducer() {
 void OCircularDlg::CalibrateTransducers() {
   CLoadCellSelectionDlg dialog(m_app.ApplicationName(), m_app.CalibrationPath(), CommandSink(), this);
   dialog.GetPrompts().debugLine = [this](const std::string& line) { m_app.WriteDebugLine(line); };
+  dialog.GetPrompts().runDialog = m_prompts.runDialog;
   dialog.LoadProgramCalFile();
   dialog.OnInitDialog();
   if (RunDialog(dialog) == QDialog::Accepted) {

@@ -42,9 +42,10 @@ OCircularDlg::OCircularDlg(CBaromixApp& app, platform::SoundSink& sounds, QWidge
       m_acquisition(m_device, app.Instance().BlockInstance()) {
   setObjectName("129");
   setWindowTitle(QString::fromStdString(app.ApplicationName()));
-  m_prompts.runDialog = [](QWidget* dialog) { return static_cast<QDialog*>(dialog)->exec(); };
   m_prompts.openCalibrationFile = ChooseCalFileToOpen;
   m_prompts.saveCalibrationFile = ChooseCalFileToSave;
+  SetDialogRunner([this](QDialog& dialog) { return m_prompts.runDialog(dialog); });
+  AnswerProgramCommands();
 }
 
 OCircularDlg::~OCircularDlg() { Shutdown(); }
@@ -108,8 +109,6 @@ std::string OCircularDlg::Title() const { return showUserLabel_ ? userLabel_ : m
 std::function<void(int)> OCircularDlg::CommandSink() {
   return [this](int id) { OnCommand(id); };
 }
-
-int OCircularDlg::RunDialog(QWidget& dialog) { return m_prompts.runDialog(&dialog); }
 
 void OCircularDlg::OnAppAbout() {
   QMessageBox::about(this, "About Baromix", "Baromix\nPressure indicator of the Korvane suite");

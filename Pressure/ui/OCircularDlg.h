@@ -15,8 +15,10 @@
 #include "Pressure/OPressureDevice.h"
 #include "Pressure/PressureAcquisition.h"
 #include "Pressure/PressureGaugeFile.h"
+#include "Pressure/ui/CommandIds.h"
 #include "gauges/framework/DigitalFace.h"
 #include "gauges/framework/GaugeWindow.h"
+#include "shared/widgets/DialogRunner.h"
 
 namespace baromix {
 
@@ -25,23 +27,7 @@ class OCircularDlg : public gauges::GaugeWindow {
 
  public:
   // The pressure program's own command ids (the shared ones are GaugeWindow's).
-  enum Command : int {
-    kFont = 32773,
-    kSounds = 32782,
-    kSubGaugeToggle = 32792,
-    kLogoSelect = 32796,
-    kLogoScale = 32797,
-    kPressureDiff = 32799,
-    kResetMarker = 32800,
-    kResetPosition = 32802,
-    kGaugeStyle = 32803,
-    kSelectTransducer = 32804,
-    kUserLabel = 32805,
-    kTransducerChanged = 32806,
-    kAppearance = 32906,
-    kExportCalibration = 32907,
-    kImportCalibration = 32908,
-  };
+  using enum BaromixCommand;
   using WindowMode = PressureGaugeFile::WindowMode;
 
   // What the window asks of the operator outside its own dialogs; tests
@@ -49,7 +35,8 @@ class OCircularDlg : public gauges::GaugeWindow {
   struct Prompts {
     std::function<std::string(QWidget* parent)> openCalibrationFile;
     std::function<std::string(QWidget* parent)> saveCalibrationFile;
-    std::function<int(QWidget* dialog)> runDialog;  // QDialog::exec by default
+    // Every modal dialog of the window (the gauge window's runner) and of the dialogs it opens.
+    korvane::DialogRunner runDialog = korvane::ModalRunner();
   };
 
   OCircularDlg(CBaromixApp& app, platform::SoundSink& sounds, QWidget* parent = nullptr);
@@ -96,6 +83,8 @@ class OCircularDlg : public gauges::GaugeWindow {
   void OnTitleChanged() override { RegisterCalibration(); }
 
  private:
+  // The commands of the menus that OnProgramCommand runs.
+  void AnswerProgramCommands();
   bool RunZoomCommand(int id);
   bool RunTransducerCommand(int id);
   bool RunLookCommand(int id);
@@ -117,7 +106,6 @@ class OCircularDlg : public gauges::GaugeWindow {
   void ResetPosition();
   void OpenSoundSettings();
   std::string Title() const;
-  int RunDialog(QWidget& dialog);
   void MoveToModeRect();
 
   CBaromixApp& m_app;

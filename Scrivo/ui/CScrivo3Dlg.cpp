@@ -26,6 +26,7 @@
 #include "Scrivo/ui/CDlgUnits.h"
 #include "Scrivo/ui/CGraph.h"
 #include "Scrivo/ui/CRawDataCtrl.h"
+#include "Scrivo/ui/CommandIds.h"
 #include "Scrivo/ui/RecordingOutputs.h"
 #include "Scrivo/ui/SerialOutputs.h"
 #include "platform/files/WindowsPath.h"
@@ -35,6 +36,7 @@
 #include "platform/process/Launcher.h"
 #include "platform/process/TerminationSignals.h"
 #include "platform/text/Windows1252.h"
+#include "shared/commands/CommandIds.h"
 #include "shared/process/WindowMessages.h"
 
 namespace scrivo {
@@ -102,67 +104,76 @@ CScrivo3Dlg::CScrivo3Dlg(Services services, QWidget* parent)
 
 CScrivo3Dlg::~CScrivo3Dlg() { OnClose(false); }
 
-QAction* CScrivo3Dlg::AddCommand(QMenu* menu, int id, const QString& text, std::function<void()> handler) {
-  auto* action = new QAction(text, this);
-  action->setObjectName(QString::number(id));
-  connect(action, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
-  if (menu != nullptr) menu->addAction(action);
+QAction* CScrivo3Dlg::AddCommand(QMenu* menu, int id, const QString& text, Handler handler,
+                                 UpdateHandler update, bool checkable) {
+  Map(id, std::move(handler), std::move(update));
+  QAction* action = m_actions->Add(id, text, checkable);
+  if (menu != nullptr) m_actions->Fill(menu, {id});
   return action;
 }
 
-QAction* CScrivo3Dlg::Command(int id) const { return findChild<QAction*>(QString::number(id)); }
+QAction* CScrivo3Dlg::Command(int id) const { return m_actions->Action(id); }
 
 void CScrivo3Dlg::BuildMenus() {
+  m_router.SetChain([this] { return std::vector<korvane::CommandTarget*>{this}; });
+  m_actions = new korvane::CommandActions(m_router, this);
   OutputHooks& outputs = m_services.core.outputs;
   auto hook = [](const std::function<void()>& f) {
     return [&f] {
       if (f) f();
     };
   };
+  TextSettings& text = m_core->Settings().text;
+  auto check = [](const bool& on) { return [&on](korvane::CommandUpdate& update) { update.SetCheck(on); }; };
   QMenu* file = menuBar()->addMenu("&File");
-  AddCommand(file, 57600, "&New Recording", [this] { OnNewRecording(); });
-  AddCommand(file, 32806, "Show Korvane Channels", [this] { OnShowChannels(); })->setCheckable(true);
-  AddCommand(file, 32785, "&Events ...", [this] {
+  AddCommand(file, korvane::kCmdFileNew, "&New Recording", [this] { OnNewRecording(); });
+  AddCommand(
+      file, kCmdShowChannels, "Show Korvane Channels", [this] { OnShowChannels(); }, check(m_bMonitor), true);
+  AddCommand(file, kCmdEvents, "&Events ...", [this] {
     if (m_services.app) m_services.app->OnViewEvents();
   });
   QMenu* output = file->addMenu("File Output");
-  TextSettings& text = m_core->Settings().text;
-  AddCommand(output, 32787, "Korvane(.krr)", [this, &text, &outputs] {
-    outputs.rawOutput ? outputs.rawOutput() : ToggleOutput(text.recordRaw);
-  })->setCheckable(true);
-  AddCommand(output, 32788, "Text (.txt)", [this, &text, &outputs] {
-    outputs.textOutput ? outputs.textOutput() : ToggleOutput(text.recordText);
-  })->setCheckable(true);
-  AddCommand(output, 32791, "Text Format ...", hook(outputs.textFormat));
-  AddCommand(output, 32793, "Text Header ...", hook(outputs.textHeader));
-  AddCommand(output, 32802, "Choose Text Editor ...", hook(outputs.chooseTextEditor));
-  AddCommand(file, 32771, "Sample &Rate ...", hook(outputs.sampleRate));
-  AddCommand(file, 32772, "Select Recording &Folder ...", hook(outputs.selectRecordingFolder));
+  AddCommand(
+      output, kCmdRawOutput, "Korvane(.krr)",
+      [this, &text, &outputs] { outputs.rawOutput ? outputs.rawOutput() : ToggleOutput(text.recordRaw); },
+      [&text](korvane::CommandUpdate& update) { update.SetCheck(text.recordRaw != 0); }, true);
+  AddCommand(
+      output, kCmdTextOutput, "Text (.txt)",
+      [this, &text, &outputs] { outputs.textOutput ? outputs.textOutput() : ToggleOutput(text.recordText); },
+      [&text](korvane::CommandUpdate& update) { update.SetCheck(text.recordText != 0); }, true);
+  AddCommand(output, kCmdTextFormat, "Text Format ...", hook(outputs.textFormat));
+  AddCommand(output, kCmdTextHeader, "Text Header ...", hook(outputs.textHeader));
+  AddCommand(output, kCmdChooseTextEditor, "Choose Text Editor ...", hook(outputs.chooseTextEditor));
+  AddCommand(file, kCmdSampleRate, "Sample &Rate ...", hook(outputs.sampleRate));
+  AddCommand(file, kCmdSelectRecordingFolder, "Select Recording &Folder ...",
+             hook(outputs.selectRecordingFolder));
   QMenu* report = menuBar()->addMenu("Report");
-  AddCommand(report, 32794, "View Recording Folder ...", [this] { OnViewRecordingFolder(); });
-  AddCommand(report, 32790, "View Text File ...", hook(outputs.viewTextFile));
-  AddCommand(report, 32798, "Show Korvane Report ...", [this] { OnShowReport(); });
-  AddCommand(report, 32799, "Open ...", [this] { OnOpenRecording(); });
+  AddCommand(report, kCmdViewRecordingFolder, "View Recording Folder ...",
+             [this] { OnViewRecordingFolder(); });
+  // The text file is there to view only while text recording is on.
+  AddCommand(report, kCmdViewTextFile, "View Text File ...", hook(outputs.viewTextFile),
+             [&text](korvane::CommandUpdate& update) { update.Enable(text.recordText != 0); });
+  AddCommand(report, kCmdShowReport, "Show Korvane Report ...", [this] { OnShowReport(); });
+  AddCommand(report, kCmdOpenRecording, "Open ...", [this] { OnOpenRecording(); });
   QMenu* option = menuBar()->addMenu("&Option");
-  AddCommand(option, 32774, "&Time Sample...", [this] { OnOptionTimeSample(); });
-  AddCommand(option, 32773, "&Analog...", [this] { OnOptionAnalog(); });
-  AddCommand(option, 32792, "Units...", [this] { OnUnits(); });
-  AddCommand(option, 32776, "Clean Up ...", hook(outputs.cleanUp));
-  AddCommand(option, 32779, "Save Window Position", [this] { OnSaveWindowPosition(); });
-  AddCommand(option, 32780, "Data Type Selection...", [this] { OnDataTypeSelection(); });
-  AddCommand(option, 32784, "Serial Option...", [this] { OnSerialOption(); });
+  AddCommand(option, kCmdOptionTimeSample, "&Time Sample...", [this] { OnOptionTimeSample(); });
+  AddCommand(option, kCmdOptionAnalog, "&Analog...", [this] { OnOptionAnalog(); });
+  AddCommand(option, kCmdUnits, "Units...", [this] { OnUnits(); });
+  AddCommand(option, kCmdCleanUp, "Clean Up ...", hook(outputs.cleanUp));
+  AddCommand(option, kCmdSaveWindowPosition, "Save Window Position", [this] { OnSaveWindowPosition(); });
+  AddCommand(option, kCmdDataTypeSelection, "Data Type Selection...", [this] { OnDataTypeSelection(); });
+  AddCommand(option, kCmdSerialOption, "Serial Option...", [this] { OnSerialOption(); });
   QMenu* graph = menuBar()->addMenu("&Graph");
-  AddCommand(graph, 32804, "Show Graph", [this] { OnShowGraph(); })->setCheckable(true);
-  AddCommand(graph, 32797, "Layout...", hook(outputs.graphLayout));
-  AddCommand(graph, 32796, "Time Frame...", hook(outputs.timeFrame));
+  AddCommand(
+      graph, kCmdShowGraph, "Show Graph", [this] { OnShowGraph(); }, check(m_bGraphMode), true);
+  AddCommand(graph, kCmdGraphLayout, "Layout...", hook(outputs.graphLayout));
+  AddCommand(graph, kCmdTimeFrame, "Time Frame...", hook(outputs.timeFrame));
   QMenu* help = menuBar()->addMenu("Help");
-  AddCommand(help, 57664, "&About", [this] { OnAbout(); });
-  QAction* reset = AddCommand(nullptr, 32805, "Reset Window Position", [this] { OnResetWindowPosition(); });
+  AddCommand(help, korvane::kCmdAppAbout, "&About", [this] { OnAbout(); });
+  QAction* reset = AddCommand(nullptr, kCmdResetWindowPosition, "Reset Window Position",
+                              [this] { OnResetWindowPosition(); });
   reset->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Backspace));
   addAction(reset);
-  for (QMenu* menu : {file, output, report, option, graph, help}) {
-    connect(menu, &QMenu::aboutToShow, this, &CScrivo3Dlg::UpdateMenuCommandUI);
-  }
 }
 
 void CScrivo3Dlg::ConnectNotices() {
@@ -304,14 +315,7 @@ void CScrivo3Dlg::UpdateChannelLabels() {
   for (std::size_t p = 0; p < m_captions.size(); ++p) m_captions[p]->setText(Text(captions[p]));
 }
 
-void CScrivo3Dlg::UpdateMenuCommandUI() {
-  const TextSettings& text = m_core->Settings().text;
-  Command(32806)->setChecked(m_bMonitor);
-  Command(32787)->setChecked(text.recordRaw != 0);
-  Command(32788)->setChecked(text.recordText != 0);
-  Command(32790)->setEnabled(text.recordText != 0);
-  Command(32804)->setChecked(m_bGraphMode);
-}
+void CScrivo3Dlg::UpdateMenuCommandUI() { m_actions->UpdateAll(); }
 
 void CScrivo3Dlg::ToggleOutput(std::uint32_t& flag) {
   flag = flag != 0 ? 0 : 1;

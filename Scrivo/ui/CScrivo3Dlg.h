@@ -22,6 +22,8 @@
 #include "Scrivo/maindialog/LoggerCore.h"
 #include "Scrivo/startup/CScrivoLineInfo.h"
 #include "platform/time/ClockChangeWatch.h"
+#include "shared/commands/CommandRouter.h"
+#include "shared/widgets/CommandActions.h"
 
 class QAction;
 class QSocketNotifier;
@@ -43,7 +45,7 @@ namespace live {
 class CGraph;
 }
 
-class CScrivo3Dlg : public QMainWindow {
+class CScrivo3Dlg : public QMainWindow, public korvane::CommandTarget {
   Q_OBJECT
 
  public:
@@ -146,7 +148,9 @@ class CScrivo3Dlg : public QMainWindow {
   void ApplyUnitsToGraphs();
   void ConnectDisplayHooks(OutputHooks& outputs);
   void BuildMenus();
-  QAction* AddCommand(QMenu* menu, int id, const QString& text, std::function<void()> handler);
+  // Maps the command and puts its action in `menu` (none: a window shortcut only).
+  QAction* AddCommand(QMenu* menu, int id, const QString& text, Handler handler, UpdateHandler update = {},
+                      bool checkable = false);
   void ConnectNotices();
   void InstallSystemCommands();
   void OnShowChannels();
@@ -164,6 +168,8 @@ class CScrivo3Dlg : public QMainWindow {
   void Shell(const std::string& verb, const std::string& file, const std::vector<std::string>& parameters);
 
   Services m_services;
+  korvane::CommandRouter m_router;  // the window is its only target
+  korvane::CommandActions* m_actions = nullptr;
   std::unique_ptr<LoggerCore> m_core;
   platform::NoticeWindow* m_notices = nullptr;
   platform::ClockChangeWatch m_clockWatch;

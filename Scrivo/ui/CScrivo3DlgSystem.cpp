@@ -4,21 +4,18 @@
 #include <QSocketNotifier>
 
 #include "Scrivo/ui/CScrivo3Dlg.h"
+#include "Scrivo/ui/CommandIds.h"
 
 namespace scrivo {
 
 namespace {
-constexpr int kAboutCommand = 16;
 constexpr const char* kAboutText = "&About Scrivo...";
 }  // namespace
 
 void CScrivo3Dlg::InstallSystemCommands() {
   // There is no window-manager menu to extend on this desktop; the window's context
   // menu carries the item instead.
-  auto* about = new QAction(kAboutText, this);
-  about->setObjectName(QString::number(kAboutCommand));
-  connect(about, &QAction::triggered, this, [this] { OnSysCommand(kAboutCommand); });
-  addAction(about);
+  addAction(AddCommand(nullptr, kCmdAboutBox, kAboutText, [this] { OnAbout(); }));
   setContextMenuPolicy(Qt::ActionsContextMenu);
 
   if (m_clockWatch.fd() < 0) return;
@@ -29,7 +26,7 @@ void CScrivo3Dlg::InstallSystemCommands() {
 }
 
 void CScrivo3Dlg::OnSysCommand(int id) {
-  if (id == kAboutCommand) OnAbout();
+  if (id == kCmdAboutBox) m_router.Execute(id);
 }
 
 void CScrivo3Dlg::OnTimeChange() {

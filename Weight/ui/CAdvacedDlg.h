@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <functional>
 #include <string>
+#include "Weight/ui/CommandIds.h"
 #include "shared/widgets/DialogRunner.h"
 
 namespace heftor {
@@ -14,7 +15,6 @@ class CAdvacedDlg : public QDialog {
   Q_OBJECT
 
  public:
-  static constexpr int kInlineTensionChanged = 33413;
   using OwnerCommand = std::function<void(int)>;
 
   CAdvacedDlg(std::string calibrationPath, OwnerCommand toOwner, QWidget* parent = nullptr);

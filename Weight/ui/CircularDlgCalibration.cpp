@@ -35,12 +35,12 @@ bool OCircularDlg::OnCalibrationCommand(int id) {
 void OCircularDlg::OnPreference() {
   CAdvacedDlg dialog(
       m_app.GetCalibrationPath(), [this](int command) { OnCommand(command, 1); }, this);
-  dialog.exec();
+  RunDialog(dialog);
 }
 
 void OCircularDlg::OnSelectLoadcell() {
   CSelectionDlg dialog(m_app.GetCalibrationPath(), this);
-  if (dialog.exec() == QDialog::Accepted) {
+  if (RunDialog(dialog) == QDialog::Accepted) {
     OnTransducerChanged(true);
     PublishTitle();
   } else if (dialog.CalibrateRequested()) {
@@ -66,7 +66,7 @@ CalibrationContext OCircularDlg::MakeCalibrationContext() {
 void OCircularDlg::CalibrateTransducer() {
   CLoadCellSelectionDlg dialog(MakeCalibrationContext(), this);
   dialog.LoadCalibration();
-  if (dialog.exec() == QDialog::Accepted) {
+  if (RunDialog(dialog) == QDialog::Accepted) {
     OnTransducerChanged(true);
     PublishTitle();
   }

@@ -29,12 +29,10 @@ std::unique_ptr<QMenu> OCircularDlg::BuildContextMenu(QPoint clientPoint) {
   AddCommand(*transfer, "Export Calibration...", kExportCalibration);
   AddCommand(*menu, "Preference...", kPreference);
   AddCommand(*menu, "S&heave Angle...", kSheaveAngle);
-  menu->actions().back()->setEnabled(m_nTransducerKind == 0 ||
-                                     (m_nTransducerKind >= 4 && m_nTransducerKind <= 6));
   menu->addSeparator();
-  AddCheckedCommand(*menu, "&Weight Diff", kWeightDiff, MarkerSet());
+  AddCheckedCommand(*menu, "&Weight Diff", kWeightDiff);
   AddCommand(*menu, "&Reset Maximum", kResetMaximum);
-  AddCheckedCommand(*menu, "Always on &top", kAlwaysOnTop, AlwaysOnTop());
+  AddCheckedCommand(*menu, "Always on &top", kAlwaysOnTop);
   QMenu* winch = menu->addMenu("Winch Control Options");
   AddCommand(*winch, "Set Min && Max Shut Down Tension", kSetMinMaxTension);
   menu->addSeparator();
@@ -43,14 +41,25 @@ std::unique_ptr<QMenu> OCircularDlg::BuildContextMenu(QPoint clientPoint) {
   return menu;
 }
 
+void OCircularDlg::AnswerProgramCommands() {
+  for (int id : {kAppearance, kSelectLoadcell, kImportCalibration, kExportCalibration, kPreference,
+                 kSetMinMaxTension}) {
+    AnswerProgramCommand(id);
+  }
+  // The sheave angle belongs to the transducer kinds that read through a sheave.
+  AnswerProgramCommand(kSheaveAngle, [this](korvane::CommandUpdate& update) {
+    update.Enable(m_nTransducerKind == 0 || (m_nTransducerKind >= 4 && m_nTransducerKind <= 6));
+  });
+}
+
 void OCircularDlg::OnSheaveAngle() {
   OSheaveAngle dialog(m_device.SheaveAngle(), m_device.Inline(), this);
-  if (dialog.exec() == QDialog::Accepted) m_device.ChangeSheave(dialog.Inline(), dialog.Angle());
+  if (RunDialog(dialog) == QDialog::Accepted) m_device.ChangeSheave(dialog.Inline(), dialog.Angle());
 }
 
 void OCircularDlg::OnSetMinMaxTension() {
   CSetMaxMinTensDlg dialog({m_dMaxTension, m_dMinTension, m_dSliderRange}, this);
-  if (dialog.exec() != QDialog::Accepted) return;
+  if (RunDialog(dialog) != QDialog::Accepted) return;
   m_dMaxTension = dialog.GetValues().maximum;
   m_dMinTension = dialog.GetValues().minimum;
   m_dSliderRange = dialog.GetValues().sliderRange;

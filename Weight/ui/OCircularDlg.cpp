@@ -32,6 +32,7 @@ OCircularDlg::OCircularDlg(CHeftorApp& app, platform::SoundSink& sounds, QWidget
       m_device([&app] { return app.GetCalibrationPath(); }, [&app] { app.PostDeviceChanged(); }) {
   setObjectName("129");
   setWindowTitle(QString::fromStdString(Variant().programName));
+  AnswerProgramCommands();
 }
 
 OCircularDlg::~OCircularDlg() { DestroyWindow(); }
@@ -119,7 +120,10 @@ void OCircularDlg::PublishTitle() {
   m_app.PostCalibrationChanged();
 }
 
-void OCircularDlg::OnAppAbout() { CAboutDlg(this).exec(); }
+void OCircularDlg::OnAppAbout() {
+  CAboutDlg dialog(this);
+  RunDialog(dialog);
+}
 
 void OCircularDlg::PostGaugeClosed() { m_app.PostGaugeClosed(); }
 

@@ -10,6 +10,7 @@
 
 #include "Weight/OWeightDevice.h"
 #include "Weight/WeightThread.h"
+#include "Weight/ui/CommandIds.h"
 #include "gauges/framework/GaugeWindow.h"
 
 namespace heftor {
@@ -22,18 +23,7 @@ class OCircularDlg : public gauges::GaugeWindow {
 
  public:
   // The weight program's own command ids (the shared ones are GaugeWindow's).
-  enum Command : int {
-    kSheaveAngle = 32783,
-    kResetPosition = 32784,
-    kWeightDiff = 32799,
-    kSetMinMaxTension = 32802,
-    kSelectLoadcell = 32803,
-    kExportCalibration = 32805,
-    kImportCalibration = 32806,
-    kPreference = 32807,
-    kTransducerChanged = 32809,
-    kAppearance = 32908,
-  };
+  using enum HeftorCommand;
 
   OCircularDlg(CHeftorApp& app, platform::SoundSink& sounds, QWidget* parent = nullptr);
   ~OCircularDlg() override;
@@ -54,8 +44,7 @@ class OCircularDlg : public gauges::GaugeWindow {
   void PublishTitle();
   std::unique_ptr<QMenu> BuildContextMenu(QPoint clientPoint) override;
   // Appearance, a changed transducer (32809) and the inline tension notice
-  // (33413, LoadPin only) (CircularDlgNotices.cpp); false for any other command.
-  static constexpr int kInlineTensionChanged = 33413;
+  // (LoadPin only) (CircularDlgNotices.cpp); false for any other command.
   bool OnDialogCommand(int id, int lParam);
   // Reloads the transducer (telling the logger when `notify`) and redraws.
   void OnTransducerChanged(bool notify = true);
@@ -86,6 +75,8 @@ class OCircularDlg : public gauges::GaugeWindow {
  private:
   void LoadTransducer(bool notify);
   void TakeWinchMarker();
+  // The commands of the menus that OnProgramCommand runs.
+  void AnswerProgramCommands();
 
   CHeftorApp& m_app;
   std::int32_t m_nTransducerKind = 0;

@@ -25,6 +25,7 @@ GaugeWindow::GaugeWindow(const GaugeVariant& variant, GaugeWindowTraits traits, 
   timer_ = new QTimer(this);
   timer_->setInterval(kDisplayTimerMs);
   connect(timer_, &QTimer::timeout, this, &GaugeWindow::OnTimerTick);
+  MapCommonCommands();
 }
 
 GaugeWindow::~GaugeWindow() {

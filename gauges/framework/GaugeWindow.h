@@ -16,12 +16,16 @@
 #include <string>
 
 #include "gauges/framework/GaugeCanvas.h"
+#include "gauges/framework/GaugeCommandIds.h"
 #include "gauges/framework/OGaugeFace.h"
 #include "gauges/framework/reading/OAlarms.h"
 #include "gauges/framework/records/GaugeFile.h"
 #include "gauges/framework/widgets/OGaugeListDlg.h"
 #include "gauges/framework/widgets/StyleDialog.h"
+#include "shared/commands/CommandRouter.h"
+#include "shared/widgets/DialogRunner.h"
 
+class QAction;
 class QMenu;
 class QTimer;
 
@@ -36,31 +40,12 @@ struct GaugeWindowTraits {
   bool selectionResetsMaximum = false;
 };
 
-class GaugeWindow : public QDialog {
+class GaugeWindow : public QDialog, public korvane::CommandTarget {
   Q_OBJECT
 
  public:
-  // Command ids both programs give the same meaning.
-  enum Command : int {
-    kZoom100 = 32771,
-    kExit = 32774,
-    kRestore = 32777,
-    kSubGauge = 32778,
-    kAlwaysOnTop = 32779,
-    kResetMaximum = 32780,
-    kEditSubGauge = 32781,
-    kZoomOut = 32785,
-    kZoomIn = 32786,
-    kStopTimer = 32787,
-    kStartTimer = 32788,
-    kMarker = 32799,
-    kSaveGaugePosition = 32801,
-    kSubGaugeAppearance = 32909,
-    kEditGaugeList = 32910,
-    kFirstGauge = 32911,
-    kAbout = 57664,
-    kAppExit = 57665,
-  };
+  // The command ids both programs give the same meaning.
+  using enum GaugeCommand;
 
   static constexpr int kDisplayTimerMs = 100;
   static constexpr double kNeverShown = -10000.0;
@@ -91,6 +76,12 @@ class GaugeWindow : public QDialog {
   // `lParam` 1 marks a right-button release on a gauge item. The program's
   // window sees every command first (OnProgramCommand).
   void OnCommand(int id, int lParam = 0);
+  // The menus' and the tray's way in: runs the command when it is enabled; false otherwise.
+  bool ExecuteCommand(int id) { return router_.Execute(id); }
+  // The command's state as the menus show it (enabled, checked).
+  korvane::CommandUpdate CommandState(int id) const { return router_.Update(id); }
+  // A command of the window runs through OnCommand (the program first).
+  void Run(int id) override { OnCommand(id, 0); }
   void SelectGauge(int index);
   // Every gauge and the face take `style`; the marker shows exactly when
   // `marker` is set, from the value shown now.
@@ -124,6 +115,9 @@ class GaugeWindow : public QDialog {
   void OnSubGaugeAppearance();
   // The appearance dialog running now, or null.
   StyleDialog* AppearanceDialog() const { return appearanceDlg_; }
+  // How the window and the program run their modal dialogs (tests answer them).
+  void SetDialogRunner(korvane::DialogRunner run) { runDialog_ = std::move(run); }
+  int RunDialog(QDialog& dialog) { return runDialog_(dialog); }
   // The open gauge list, or null.
   OGaugeListDlg* GaugeListDialog() const { return gaugeListDlg_; }
 
@@ -171,9 +165,13 @@ class GaugeWindow : public QDialog {
 
   // Takes the user label, window rectangle and topmost flag of the loaded contents.
   void TakeFileContents();
-  void AddCommand(QMenu& menu, const QString& text, int id);
-  // An item with a check mark that shows `checked`.
-  void AddCheckedCommand(QMenu& menu, const QString& text, int id, bool checked);
+  // A menu item of the command `id`, run through the router; its state
+  // comes from the update handlers when it is made and as its menu opens.
+  QAction* AddCommand(QMenu& menu, const QString& text, int id);
+  // An item with a check mark (set by the command's update handler).
+  void AddCheckedCommand(QMenu& menu, const QString& text, int id);
+  // The program answers `id` (OnProgramCommand runs it), enabled or checked by `update`.
+  void AnswerProgramCommand(int id, UpdateHandler update = {});
   // "&Zoom" with "&100%", "Zoom &Out" and "Zoom &In".
   void AddZoomMenu(QMenu& menu);
   // "Gauge &Scale" (BuildGaugeScaleMenu) as a submenu of `menu`.
@@ -218,7 +216,9 @@ class GaugeWindow : public QDialog {
   bool markerSet_ = false;
 
  private:
-  bool RunCommonCommand(int id);
+  // The commands both programs run alike, with their update handlers.
+  void MapCommonCommands();
+  void ApplyCommandState(QAction& action) const;
   void ResetMaximum();
   void ToggleMarker();
   void ShowHoverCursor(int kind);
@@ -249,6 +249,8 @@ class GaugeWindow : public QDialog {
   QTimer* timer_ = nullptr;
   QPointer<StyleDialog> appearanceDlg_;   // while an appearance dialog runs
   QPointer<OGaugeListDlg> gaugeListDlg_;  // the modeless gauge list
+  korvane::CommandRouter router_;         // the window is its only target
+  korvane::DialogRunner runDialog_ = korvane::ModalRunner();
 };
 
 // The cursor shape of a resize cursor kind (1 to 4, as HitZone).

@@ -1,6 +1,8 @@
 // The gauge window's menus and the commands both programs run alike: zoom,
 // the gauge picks, the position, always on top, restore, the timer, the
-// maximum and the marker, About and the exit commands.
+// maximum and the marker, the gauge and sub gauge dialogs, About and the exit
+// commands. The window is the target of its own commands: the menus run
+// them through its router and show the state its update handlers give.
 #include <QAction>
 #include <QMenu>
 #include <QMouseEvent>
@@ -48,16 +50,77 @@ class GaugeItemRightRelease : public QObject {
 
 }  // namespace
 
-void GaugeWindow::AddCommand(QMenu& menu, const QString& text, int id) {
+QAction* GaugeWindow::AddCommand(QMenu& menu, const QString& text, int id) {
   QAction* action = menu.addAction(text);
   action->setObjectName(QString::number(id));
-  connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+  ApplyCommandState(*action);
+  // A menu kept open between uses (the tray's) shows the state of each opening.
+  connect(&menu, &QMenu::aboutToShow, action, [this, action] { ApplyCommandState(*action); });
+  connect(action, &QAction::triggered, this, [this, id] { ExecuteCommand(id); });
+  return action;
 }
 
-void GaugeWindow::AddCheckedCommand(QMenu& menu, const QString& text, int id, bool checked) {
-  AddCommand(menu, text, id);
-  menu.actions().back()->setCheckable(true);
-  menu.actions().back()->setChecked(checked);
+void GaugeWindow::AddCheckedCommand(QMenu& menu, const QString& text, int id) {
+  QAction* action = AddCommand(menu, text, id);
+  action->setCheckable(true);
+  ApplyCommandState(*action);
+}
+
+void GaugeWindow::ApplyCommandState(QAction& action) const {
+  const korvane::CommandUpdate state = CommandState(action.objectName().toInt());
+  action.setEnabled(state.enabled);
+  action.setVisible(state.visible);
+  if (state.checked) {
+    // A checked item takes a check mark; the others keep theirs plain.
+    if (*state.checked) action.setCheckable(true);
+    action.setChecked(*state.checked);
+  }
+  if (state.text) action.setText(*state.text);
+}
+
+void GaugeWindow::AnswerProgramCommand(int id, UpdateHandler update) {
+  Map(
+      id, [this, id] { OnProgramCommand(id, 0); }, std::move(update));
+}
+
+void GaugeWindow::MapCommonCommands() {
+  router_.SetChain([this] { return std::vector<korvane::CommandTarget*>{this}; });
+  Map(kZoom100, [this] { OnZoom100(); });
+  Map(kZoomIn, [this] { OnZoomIn(); });
+  Map(kZoomOut, [this] { OnZoomOut(); });
+  Map(kSaveGaugePosition, [this] { OnSaveGaugePosition(); });
+  Map(
+      kAlwaysOnTop,
+      [this] {
+        alwaysOnTop_ = !alwaysOnTop_;
+        SetTopMost();
+      },
+      [this](korvane::CommandUpdate& update) { update.SetCheck(alwaysOnTop_); });
+  Map(kRestore, [this] { OnRestore(); });
+  Map(kStartTimer, [this] { OnStartTimer(); });
+  Map(kStopTimer, [this] { OnStopTimer(); });
+  Map(kResetMaximum, [this] { OnResetMaximum(); });
+  Map(
+      kMarker, [this] { ToggleMarker(); },
+      [this](korvane::CommandUpdate& update) { update.SetCheck(markerSet_); });
+  Map(kAbout, [this] { OnAppAbout(); });
+  Map(kExit, [this] { OnExit(); });
+  Map(kAppExit, [this] { OnExit(); });
+  Map(kEditGaugeList, [this] { OnEditGaugeList(); });
+  Map(kSubGauge, [this] { OnEditSubGauge(); });
+  Map(kEditSubGauge, [this] { OnEditSubGauge(); });
+  Map(kSubGaugeAppearance, [this] { OnSubGaugeAppearance(); });
+  MapRange(
+      kFirstGauge, kLastGauge,
+      [this](int id) {
+        if (static_cast<std::size_t>(id - kFirstGauge) < contents_.gauges.size())
+          SelectGauge(id - kFirstGauge);
+      },
+      [this](korvane::CommandUpdate& update) {
+        const auto index = static_cast<std::size_t>(update.id - kFirstGauge);
+        update.Enable(index < contents_.gauges.size());
+        update.SetCheck(index == contents_.gaugeIndex);
+      });
 }
 
 void GaugeWindow::AddZoomMenu(QMenu& menu) {
@@ -80,9 +143,6 @@ std::unique_ptr<QMenu> GaugeWindow::BuildGaugeScaleMenu() {
   for (std::size_t i = 0; i < contents_.gauges.size(); ++i) {
     AddCommand(*menu, GaugeItemText(contents_.gauges[i].name), kFirstGauge + static_cast<int>(i));
   }
-  QAction* current = menu->actions().at(static_cast<int>(contents_.gaugeIndex) + 2);
-  current->setCheckable(true);
-  current->setChecked(true);
   menu->installEventFilter(new GaugeItemRightRelease(
       menu.get(), kFirstGauge, static_cast<int>(contents_.gauges.size()), [this](int id) {
         QMetaObject::invokeMethod(
@@ -114,12 +174,8 @@ void GaugeWindow::OnCommand(int id, int lParam) {
     return;
   }
   const int gaugeCount = static_cast<int>(contents_.gauges.size());
-  if (id >= kFirstGauge && id < kFirstGauge + gaugeCount) {
-    if (lParam == 0) {
-      SelectGauge(id - kFirstGauge);
-    } else {
-      EditGauge(id - kFirstGauge);  // the right-button release on the item
-    }
+  if (lParam != 0 && id >= kFirstGauge && id < kFirstGauge + gaugeCount) {
+    EditGauge(id - kFirstGauge);  // the right-button release on the item
     return;
   }
   if (id == traits_.resetPositionCommand) {
@@ -128,7 +184,7 @@ void GaugeWindow::OnCommand(int id, int lParam) {
     return;
   }
   if (!RunDialogCommand(id, lParam)) {
-    RunCommonCommand(id);
+    CommandTarget::Run(id);
   }
 }
 
@@ -154,51 +210,6 @@ void GaugeWindow::OnSaveGaugePosition() {
 void GaugeWindow::OnRestore() {
   raise();
   activateWindow();
-}
-
-bool GaugeWindow::RunCommonCommand(int id) {
-  switch (id) {
-    case kZoom100:
-      OnZoom100();
-      return true;
-    case kZoomIn:
-      OnZoomIn();
-      return true;
-    case kZoomOut:
-      OnZoomOut();
-      return true;
-    case kSaveGaugePosition:
-      OnSaveGaugePosition();
-      return true;
-    case kAlwaysOnTop:
-      alwaysOnTop_ = !alwaysOnTop_;
-      SetTopMost();
-      return true;
-    case kRestore:
-      OnRestore();
-      return true;
-    case kStartTimer:
-      OnStartTimer();
-      return true;
-    case kStopTimer:
-      OnStopTimer();
-      return true;
-    case kResetMaximum:
-      OnResetMaximum();
-      return true;
-    case kMarker:
-      ToggleMarker();
-      return true;
-    case kAbout:
-      OnAppAbout();
-      return true;
-    case kExit:
-    case kAppExit:
-      OnExit();
-      return true;
-    default:
-      return false;
-  }
 }
 
 }  // namespace gauges

@@ -35,12 +35,6 @@ bool GaugeWindow::RunDialogCommand(int id, int lParam) {
       if (alwaysOnTop_) SetTopMost();
       gaugeListDlg_ = nullptr;
     }
-  } else if (id == kEditGaugeList) {
-    OnEditGaugeList();
-  } else if (id == kSubGauge || id == kEditSubGauge) {
-    OnEditSubGauge();
-  } else if (id == kSubGaugeAppearance) {
-    OnSubGaugeAppearance();
   } else {
     return false;
   }
@@ -93,7 +87,7 @@ void GaugeWindow::EditGauge(int index) {
   OGaugePropDlg dialog(variant_, this);
   dialog.SetGauge(gauge, true);
   dialog.SetStyle(contents_.mainStyle());
-  if (dialog.exec() != QDialog::Accepted) return;
+  if (RunDialog(dialog) != QDialog::Accepted) return;
   contents_.mainStyle() = dialog.Style();
   dialog.GetGauge(gauge);
   if (static_cast<std::size_t>(index) == contents_.gaugeIndex) {
@@ -106,7 +100,7 @@ void GaugeWindow::OnEditSubGauge() {
   dialog.SetGauge(contents_.subGauge, false);
   dialog.SetStyle(contents_.subStyle());
   dialog.SetSubGaugeChecked(contents_.mainStyle().showSubGauge != 0);
-  if (dialog.exec() != QDialog::Accepted) return;
+  if (RunDialog(dialog) != QDialog::Accepted) return;
   contents_.subStyle() = dialog.Style();
   dialog.GetGauge(contents_.subGauge);
   face_.SubDial().SetGauge(contents_.subGauge);
@@ -139,7 +133,7 @@ void GaugeWindow::OnAppearance() {
   dialog.SetShowDiff(markerSet_);
   connect(&dialog, &StyleDialog::commandSent, this, [this](int id, int lParam) { OnCommand(id, lParam); });
   appearanceDlg_ = &dialog;
-  const bool ok = dialog.exec() == QDialog::Accepted;
+  const bool ok = RunDialog(dialog) == QDialog::Accepted;
   appearanceDlg_ = nullptr;
   if (!ok) {
     if (dialog.Changed() || markerSet_ != openedMarker) {
@@ -184,7 +178,7 @@ void GaugeWindow::OnSubGaugeAppearance() {
                       openedPlacement.subGaugeAngle);
   connect(&dialog, &StyleDialog::commandSent, this, [this](int id, int lParam) { OnCommand(id, lParam); });
   appearanceDlg_ = &dialog;
-  if (dialog.exec() == QDialog::Accepted) {
+  if (RunDialog(dialog) == QDialog::Accepted) {
     const GAUGESTYLE_T edited = dialog.GetStyle();
     ApplySubStyle(edited, edited);
   } else if (dialog.Changed()) {

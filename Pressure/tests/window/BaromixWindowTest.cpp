@@ -142,12 +142,35 @@ TEST_F(BaromixWindowTest, TheContextMenusCarryThePressureCommands) {
   }
 }
 
+// Every entry of both menus is answered by the window, so none is disabled
+// for want of a handler; the entries that show a state show the window's.
+TEST_F(BaromixWindowTest, EveryMenuEntryIsAnsweredAndShowsTheWindowsState) {
+  window->resize(512, 512);
+  for (const auto mode : {PressureGaugeFile::kRound, PressureGaugeFile::kDigital}) {
+    window->SetMode(mode);
+    auto menu = window->BuildContextMenu(QPoint(256, 100));
+    for (const QString& id : CommandIds(menu.get())) {
+      EXPECT_TRUE(window->CommandState(id.toInt()).answered) << id.toStdString();
+      EXPECT_TRUE(window->CommandState(id.toInt()).enabled) << id.toStdString();
+    }
+  }
+  window->SetMode(PressureGaugeFile::kRound);
+  auto menu = window->BuildContextMenu(QPoint(256, 100));
+  QAction* onTop = menu->findChild<QAction*>("32779");
+  ASSERT_NE(onTop, nullptr);
+  EXPECT_FALSE(onTop->isChecked());
+  window->OnCommand(OCircularDlg::kAlwaysOnTop);
+  emit menu->aboutToShow();  // the menu shown again follows the window
+  EXPECT_TRUE(onTop->isChecked());
+  EXPECT_EQ(window->CommandState(OCircularDlg::kFirstGauge + 40).enabled, false);  // past the list
+}
+
 // Round to digital through the gauge style dialog and back; the layout
 // entry keeps the mode in word 5 and the digital rectangle in words 6 to 9.
 TEST_F(BaromixWindowTest, TheGaugeStyleSwitchesModesAndTheFileKeepsThem) {
   ASSERT_EQ(window->Mode(), PressureGaugeFile::kRound);
-  window->GetPrompts().runDialog = [](QWidget* dialog) {
-    auto* style = static_cast<CInterFaceDlg*>(dialog);
+  window->GetPrompts().runDialog = [](QDialog& dialog) {
+    auto* style = static_cast<CInterFaceDlg*>(&dialog);
     EXPECT_EQ(style->Style(), 0);
     style->findChild<QWidget*>("1093")->setProperty("checked", true);
     style->accept();

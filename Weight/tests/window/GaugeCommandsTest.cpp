@@ -152,6 +152,22 @@ TEST_F(GaugeCommandsTest, ZoomAndPositionFromTheMenuAndTheKeyboard) {
   EXPECT_EQ(window.Contents().currentEntry().words[2], 200);
 }
 
+// The window answers every entry of its menus and of the tray's, so none is
+// disabled for want of a handler.
+TEST_F(GaugeCommandsTest, EveryMenuEntryIsAnswered) {
+  auto menu = window.BuildContextMenu(QPoint(256, 60));
+  auto tray = window.BuildTrayMenu();
+  for (QMenu* shown : {menu.get(), tray.get()}) {
+    for (QAction* action : shown->findChildren<QAction*>()) {
+      bool isNumber = false;
+      const int id = action->objectName().toInt(&isNumber);
+      if (isNumber) {
+        EXPECT_TRUE(window.CommandState(id).answered) << id;
+      }
+    }
+  }
+}
+
 TEST_F(GaugeCommandsTest, AlwaysOnTopTimerAndRestore) {
   FromMenu(OCircularDlg::kAlwaysOnTop);
   EXPECT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint);
