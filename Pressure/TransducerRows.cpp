@@ -1,4 +1,5 @@
 #include "Pressure/TransducerRows.h"
+#include "platform/files/WindowsPath.h"
 
 namespace baromix {
 
@@ -9,8 +10,7 @@ const char* const kHeadings[kKindCount] = {"Analog", "Digital", "Quartzdyne"};
 }  // namespace
 
 std::string CoefficientFileTitle(const std::string& storedPath) {
-  const auto slash = storedPath.find_last_of("\\/");
-  std::string name = slash == std::string::npos ? storedPath : storedPath.substr(slash + 1);
+  const std::string name = platform::storedFileName(storedPath, "\\/");
   const auto dot = name.find_last_of('.');
   return dot == std::string::npos ? name : name.substr(0, dot);
 }

@@ -8,6 +8,7 @@
 #include "Weight/HeftorFiles.h"
 #include "Weight/ShowErrorMessage.h"
 #include "platform/process/Launcher.h"
+#include "shared/process/LoggerCheck.h"
 
 namespace heftor {
 
@@ -36,16 +37,15 @@ bool StartProgram(const std::filesystem::path& program) {
 }
 
 void StartLogger(korvane::CEnumProcess& processes, const HeftorFiles& files, const ProgramStarter& start) {
-  if (!TakeSnapshot(processes) || CountNamed(processes, "Scrivo.exe") > 0) {
-    return;
-  }
-  std::filesystem::path logger;
-  if (!files.GetLoggerPath(logger)) {
-    return;
-  }
-  if (!start(logger)) {
-    ShowErrorMessage(errno, "Scrivo.exe");
-  }
+  korvane::LoggerStartPolicy policy;
+  policy.launch = [&files, &start] {
+    std::filesystem::path logger;
+    if (!files.GetLoggerPath(logger)) return korvane::LoggerLaunch::NotThere;
+    return start(logger) ? korvane::LoggerLaunch::Started : korvane::LoggerLaunch::Failed;
+  };
+  policy.snapshotFailed = [](int error) { ShowErrorMessage(error, kSnapshotContext); };
+  policy.startFailed = [](int error) { ShowErrorMessage(error, "Scrivo.exe"); };
+  korvane::StartLoggerWhenNoneRuns(processes, policy);
 }
 
 int CountRunningInstances(korvane::CEnumProcess& processes) {

@@ -1,10 +1,10 @@
 #include "Fathomel/document/LoggerStart.h"
 
-#include <strings.h>
 #include <cerrno>
 
 #include "platform/process/Launcher.h"
 #include "shared/errors/ReportSystemError.h"
+#include "shared/process/LoggerCheck.h"
 
 namespace fathomel {
 namespace {
@@ -22,16 +22,20 @@ LoggerStarter InstallFolderLogger() {
 
 void StartLogger(const LoggerStarter& starter) {
   korvane::CEnumProcess processes(starter.processes);
-  if (!processes.Snapshot()) {
-    korvane::ReportSystemError(errno != 0 ? errno : EIO, "KorvaneDoc", 542, "CreateToolhelp32Snapshot");
-    return;
-  }
-  for (const std::string& name : processes.Names()) {
-    if (::strcasecmp(name.c_str(), kLogger) == 0) return;
-  }
-  if (!starter.loggerExists || !starter.loggerExists()) return;
-  errno = 0;
-  if (!starter.launch()) korvane::ReportSystemError(errno != 0 ? errno : ENOEXEC, "KorvaneDoc", 588, kLogger);
+  korvane::LoggerStartPolicy policy;
+  policy.runningNames = {kLogger};
+  policy.launch = [&starter] {
+    if (!starter.loggerExists || !starter.loggerExists()) return korvane::LoggerLaunch::NotThere;
+    errno = 0;
+    return starter.launch() ? korvane::LoggerLaunch::Started : korvane::LoggerLaunch::Failed;
+  };
+  policy.snapshotFailed = [](int error) {
+    korvane::ReportSystemError(error != 0 ? error : EIO, "KorvaneDoc", 542, "CreateToolhelp32Snapshot");
+  };
+  policy.startFailed = [](int error) {
+    korvane::ReportSystemError(error != 0 ? error : ENOEXEC, "KorvaneDoc", 588, kLogger);
+  };
+  korvane::StartLoggerWhenNoneRuns(processes, policy);
 }
 
 }  // namespace fathomel

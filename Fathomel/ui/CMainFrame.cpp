@@ -19,6 +19,7 @@
 #include "Fathomel/ui/CopyDataDepth.h"
 #include "Fathomel/ui/OMainDialogBar.h"
 #include "Fathomel/ui/PanelCommands.h"
+#include "platform/files/WindowsPath.h"
 #include "platform/text/CLocaleText.h"
 #include "shared/commands/CommandIds.h"
 
@@ -48,8 +49,7 @@ QIcon DirectionIcon(std::uint32_t direction) {
 }
 
 QString FileNamePart(const std::string& path) {
-  const std::size_t slash = path.find_last_of('\\');
-  return QString::fromStdString(slash == std::string::npos ? path : path.substr(slash + 1));
+  return QString::fromStdString(platform::storedFileName(path));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "Fathomel/wellschematic/WellSchematicCommands.h"
 
 #include "Fathomel/wellschematic/WellItemList.h"
+#include "platform/files/WindowsPath.h"
 #include "platform/messagebox/Prompter.h"
 
 namespace fathomel {
@@ -23,8 +24,7 @@ bool SaveWellSchematic(const std::string& path, DocumentSession& session, const 
 
 bool WellSchematicModifiedAtStart(const DocumentSession& session, const std::string& settingsKey) {
   const std::string& path = session.m_strWellSchematicPath;
-  const std::size_t slash = path.find_last_of('\\');
-  const bool namesFile = slash == std::string::npos ? !path.empty() : slash + 1 < path.size();
+  const bool namesFile = !platform::storedFileName(path).empty();
   return namesFile && !WellItemList(settingsKey).CompareWithFile(path);
 }
 

@@ -2,9 +2,12 @@
 
 #include <array>
 #include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include "KRReport/data/ReportOnlyRecords.h"
-#include "shared/records/PackedSampleRecords.h"
+#include "shared/records/DataTypeLayout.h"
 
 namespace krreport {
 namespace {
@@ -12,6 +15,111 @@ namespace {
 using IR = IndexRule;
 using namespace korvane::records;
 
+// A row of a logger data type's record: its place and width are the data
+// type's layout's (read once, when the tables are built), so the report
+// reads the fields where the logger writes them.
+class LoggerRows {
+ public:
+  explicit LoggerRows(int dataType) : m_layout(DataTypeLayoutOf(dataType)) {}
+
+  ChannelRow operator()(std::string_view field, int kind, int index, int column, IndexRule rule) const {
+    for (const FieldLayout& f : m_layout.fields) {
+      if (field == f.name) return ChannelRow{kind, index, f.offset, f.width, column, rule};
+    }
+    throw std::logic_error("no field \"" + std::string(field) + "\" in " + m_layout.typeName);
+  }
+  std::size_t RecordSize() const { return m_layout.size; }
+
+ private:
+  const DataTypeLayout& m_layout;
+};
+
+template <class... Rows>
+std::array<ChannelRow, sizeof...(Rows)> RowsOf(Rows... rows) {
+  return {rows...};
+}
+
+// The depth panel's three fields (depth, second depth, speed) in columns 0 to 2.
+#define KR_DEPTH_ROWS(rows)                                                                       \
+  rows("primary depth", kDepth, 0, 0, IR::Pair), rows("secondary depth", kDepth, 1, 1, IR::Pair), \
+      rows("primary speed", kSpeed, 0, 2, IR::Single)
+// The four analog voltages and four counter rates, from `column` on.
+#define KR_VOLTAGE_ROWS(rows, column)                                        \
+  rows("analog input 1", kVoltage, 0, (column), IR::ColumnFallback),         \
+      rows("analog input 2", kVoltage, 1, (column) + 1, IR::ColumnFallback), \
+      rows("analog input 3", kVoltage, 2, (column) + 2, IR::ColumnFallback), \
+      rows("analog input 4", kVoltage, 3, (column) + 3, IR::ColumnFallback)
+#define KR_RATE_ROWS(rows, column)                                             \
+  rows("counter rate 1", kFrequency, 0, (column), IR::ColumnFallback),         \
+      rows("counter rate 2", kFrequency, 1, (column) + 1, IR::ColumnFallback), \
+      rows("counter rate 3", kFrequency, 2, (column) + 2, IR::ColumnFallback), \
+      rows("counter rate 4", kFrequency, 3, (column) + 3, IR::ColumnFallback)
+#define KR_ADVANCE_ROWS(rows, pressureRule)                         \
+  KR_DEPTH_ROWS(rows), rows("tension", kTension, 0, 3, IR::Single), \
+      rows("pressure", kPressure, 0, 4, IR::pressureRule),          \
+      rows("temperature", kTemperature, 0, 5, IR::Single), KR_VOLTAGE_ROWS(rows, 6), KR_RATE_ROWS(rows, 10)
+
+const LoggerRows kRegularFields(0);
+const auto kAdvanceRows = RowsOf(KR_ADVANCE_ROWS(kRegularFields, Single));
+
+const LoggerRows kAdv2Fields(4);
+const auto kAdv2Rows =
+    RowsOf(KR_ADVANCE_ROWS(kAdv2Fields, Pair), kAdv2Fields("pressure 2", kPressure, 1, 14, IR::Pair));
+
+const LoggerRows kAdv4Fields(2);
+const auto kAdv4Rows = RowsOf(
+    KR_DEPTH_ROWS(kAdv4Fields), kAdv4Fields("tension", kTension, 0, 3, IR::Single),
+    kAdv4Fields("pressure", kPressure, 0, 4, IR::Pair), kAdv4Fields("pressure 2", kPressure, 1, 5, IR::Pair),
+    kAdv4Fields("temperature", kTemperature, 0, 6, IR::Pair),
+    kAdv4Fields("temperature 2", kTemperature, 1, 7, IR::Pair),
+    kAdv4Fields("flow rate", kFlowRate, 0, 8, IR::Single), kAdv4Fields("volume", kVolume, 0, 9, IR::Single));
+
+// The line thickness is carried and answered by no channel.
+const LoggerRows kAdv5Fields(6);
+const auto kAdv5Rows = RowsOf(KR_DEPTH_ROWS(kAdv5Fields), kAdv5Fields("tension", kTension, 0, 3, IR::Single),
+                              kAdv5Fields("pressure 1", kPressure, 0, 4, IR::Pair),
+                              kAdv5Fields("pressure 2", kPressure, 1, 5, IR::Pair));
+
+const LoggerRows kDepthTensionFields(9);
+const auto kDepthTensionRows = RowsOf(
+    KR_DEPTH_ROWS(kDepthTensionFields), kDepthTensionFields("tension 1", kTension, 0, 3, IR::Pair),
+    kDepthTensionFields("tension 2", kTension, 1, 4, IR::Pair), KR_VOLTAGE_ROWS(kDepthTensionFields, 5));
+
+const LoggerRows kFourTemperatureFields(1);
+const auto kFourTemperatureRows =
+    RowsOf(kFourTemperatureFields("temperature 1", kTemperature, 0, 0, IR::Strict),
+           kFourTemperatureFields("temperature 2", kTemperature, 1, 1, IR::Strict),
+           kFourTemperatureFields("temperature 3", kTemperature, 2, 2, IR::Strict),
+           kFourTemperatureFields("temperature 4", kTemperature, 3, 3, IR::Strict),
+           kFourTemperatureFields("pressure", kPressure, 0, 4, IR::Single));
+
+const LoggerRows k3PressFields(8);
+const auto k3PressRows = RowsOf(k3PressFields("pressure 1", kPressure, 0, 0, IR::FirstFallback),
+                                k3PressFields("pressure 2", kPressure, 1, 1, IR::FirstFallback),
+                                k3PressFields("pressure 3", kPressure, 2, 2, IR::FirstFallback));
+
+const LoggerRows k2Pres2TempFields(3);
+const auto k2Pres2TempRows = RowsOf(k2Pres2TempFields("temperature 1", kTemperature, 0, 0, IR::Pair),
+                                    k2Pres2TempFields("temperature 2", kTemperature, 1, 0, IR::Pair),
+                                    k2Pres2TempFields("pressure 1", kPressure, 0, 0, IR::Pair),
+                                    k2Pres2TempFields("pressure 2", kPressure, 1, 0, IR::Pair));
+
+const LoggerRows kFlowVer3Fields(5);
+const auto kFlowVer3Rows = RowsOf(kFlowVer3Fields("flow rate 1", kFlowRate, 0, 0, IR::Pair),
+                                  kFlowVer3Fields("flow rate 2", kFlowRate, 1, 0, IR::Pair),
+                                  kFlowVer3Fields("volume 1", kVolume, 0, 0, IR::Pair),
+                                  kFlowVer3Fields("volume 2", kVolume, 1, 0, IR::Pair),
+                                  kFlowVer3Fields("pressure 1", kPressure, 0, 0, IR::Pair),
+                                  kFlowVer3Fields("pressure 2", kPressure, 1, 0, IR::Pair),
+                                  kFlowVer3Fields("temperature 1", kTemperature, 0, 0, IR::Pair),
+                                  kFlowVer3Fields("temperature 2", kTemperature, 1, 0, IR::Pair));
+
+#undef KR_ADVANCE_ROWS
+#undef KR_RATE_ROWS
+#undef KR_VOLTAGE_ROWS
+#undef KR_DEPTH_ROWS
+
+// The records only the report reads: their places from the packed structs.
 #define KR_ROW(Record, member, kind, index, column, rule) \
   ChannelRow { kind, index, offsetof(Record, member), sizeof(Record{}.member), column, IR::rule }
 
@@ -26,70 +134,6 @@ using namespace korvane::records;
       KR_ROW(Record, member[1], kFrequency, 1, (column) + 1, ColumnFallback), \
       KR_ROW(Record, member[2], kFrequency, 2, (column) + 2, ColumnFallback), \
       KR_ROW(Record, member[3], kFrequency, 3, (column) + 3, ColumnFallback)
-
-#define KR_ADVANCE_ROWS(Record, prefix, pressureRule)                                                    \
-  KR_ROW(Record, prefix dDepth, kDepth, 0, 0, Pair), KR_ROW(Record, prefix dDepth2, kDepth, 1, 1, Pair), \
-      KR_ROW(Record, prefix fSpeed, kSpeed, 0, 2, Single),                                               \
-      KR_ROW(Record, prefix dTension, kTension, 0, 3, Single),                                           \
-      KR_ROW(Record, prefix dPressure, kPressure, 0, 4, pressureRule),                                   \
-      KR_ROW(Record, prefix fTemperature, kTemperature, 0, 5, Single),                                   \
-      KR_VOLTAGES(Record, prefix fAnalog, 6), KR_RATES(Record, prefix dRate, 10)
-
-constexpr std::array kAdvanceRows{KR_ADVANCE_ROWS(RAW_KORVANEADVANCE_SAMPLE, , Single)};
-
-constexpr std::array kAdv2Rows{KR_ADVANCE_ROWS(RAW_KORVANEADV2_SAMPLE, regular., Pair),
-                               KR_ROW(RAW_KORVANEADV2_SAMPLE, dPressure2, kPressure, 1, 14, Pair)};
-
-#define KR_SINGLE_DEPTHS(Record)                                                           \
-  KR_ROW(Record, fDepth, kDepth, 0, 0, Pair), KR_ROW(Record, fDepth2, kDepth, 1, 1, Pair), \
-      KR_ROW(Record, fSpeed, kSpeed, 0, 2, Single)
-
-constexpr std::array kAdv4Rows{
-    KR_SINGLE_DEPTHS(RAW_KORVANEADV4_SAMPLE),
-    KR_ROW(RAW_KORVANEADV4_SAMPLE, fTension, kTension, 0, 3, Single),
-    KR_ROW(RAW_KORVANEADV4_SAMPLE, fPressure, kPressure, 0, 4, Pair),
-    KR_ROW(RAW_KORVANEADV4_SAMPLE, fPressure2, kPressure, 1, 5, Pair),
-    KR_ROW(RAW_KORVANEADV4_SAMPLE, fTemperature, kTemperature, 0, 6, Pair),
-    KR_ROW(RAW_KORVANEADV4_SAMPLE, fTemperature2, kTemperature, 1, 7, Pair),
-    KR_ROW(RAW_KORVANEADV4_SAMPLE, fFlowRate, kFlowRate, 0, 8, Single),
-    KR_ROW(RAW_KORVANEADV4_SAMPLE, fVolume, kVolume, 0, 9, Single),
-};
-
-// The line thickness at byte 36 is carried and answered by no channel.
-constexpr std::array kAdv5Rows{
-    KR_SINGLE_DEPTHS(RAW_KORVANEADV5_SAMPLE),
-    KR_ROW(RAW_KORVANEADV5_SAMPLE, fTension, kTension, 0, 3, Single),
-    KR_ROW(RAW_KORVANEADV5_SAMPLE, fPressure, kPressure, 0, 4, Pair),
-    KR_ROW(RAW_KORVANEADV5_SAMPLE, fPressure2, kPressure, 1, 5, Pair),
-};
-
-constexpr std::array kDepthTensionRows{
-    KR_SINGLE_DEPTHS(RAW_TWOTENSION_SAMPLE),
-    KR_ROW(RAW_TWOTENSION_SAMPLE, fTension, kTension, 0, 3, Pair),
-    KR_ROW(RAW_TWOTENSION_SAMPLE, fTension2, kTension, 1, 4, Pair),
-    KR_VOLTAGES(RAW_TWOTENSION_SAMPLE, fAnalog, 5),
-};
-
-constexpr std::array kFourTemperatureRows{
-    KR_ROW(RAW_FOURTEMPERATURE_SAMPLE, fTemperature[0], kTemperature, 0, 0, Strict),
-    KR_ROW(RAW_FOURTEMPERATURE_SAMPLE, fTemperature[1], kTemperature, 1, 1, Strict),
-    KR_ROW(RAW_FOURTEMPERATURE_SAMPLE, fTemperature[2], kTemperature, 2, 2, Strict),
-    KR_ROW(RAW_FOURTEMPERATURE_SAMPLE, fTemperature[3], kTemperature, 3, 3, Strict),
-    KR_ROW(RAW_FOURTEMPERATURE_SAMPLE, fPressure, kPressure, 0, 4, Single),
-};
-
-constexpr std::array k3PressRows{
-    KR_ROW(RAW_THREEPRESSURE_SAMPLE, fPressure, kPressure, 0, 0, FirstFallback),
-    KR_ROW(RAW_THREEPRESSURE_SAMPLE, fPressure2, kPressure, 1, 1, FirstFallback),
-    KR_ROW(RAW_THREEPRESSURE_SAMPLE, fPressure3, kPressure, 2, 2, FirstFallback),
-};
-
-constexpr std::array k2Pres2TempRows{
-    KR_ROW(RAW_TWOPRESSTWOTEMP_SAMPLE, fTemperature, kTemperature, 0, 0, Pair),
-    KR_ROW(RAW_TWOPRESSTWOTEMP_SAMPLE, fTemperature2, kTemperature, 1, 0, Pair),
-    KR_ROW(RAW_TWOPRESSTWOTEMP_SAMPLE, fPressure, kPressure, 0, 0, Pair),
-    KR_ROW(RAW_TWOPRESSTWOTEMP_SAMPLE, fPressure2, kPressure, 1, 0, Pair),
-};
 
 constexpr std::array kFlowRows{
     KR_ROW(RAW_KORVANEFLOW_SAMPLE, fFlowRate, kFlowRate, 0, 0, Single),
@@ -109,17 +153,6 @@ constexpr std::array kFlowVer2Rows{
     KR_ROW(RAW_KORVANEFLOW_VER2_SAMPLE, fPressure, kPressure, 0, 0, Pair),
     KR_ROW(RAW_KORVANEFLOW_VER2_SAMPLE, fPressure2, kPressure, 1, 0, Pair),
     KR_ROW(RAW_KORVANEFLOW_VER2_SAMPLE, fTemperature, kTemperature, 0, 0, Single),
-};
-
-constexpr std::array kFlowVer3Rows{
-    KR_ROW(RAW_KORVANEFLOW_VER3_SAMPLE, fFlowRate, kFlowRate, 0, 0, Pair),
-    KR_ROW(RAW_KORVANEFLOW_VER3_SAMPLE, fFlowRate2, kFlowRate, 1, 0, Pair),
-    KR_ROW(RAW_KORVANEFLOW_VER3_SAMPLE, fVolume, kVolume, 0, 0, Pair),
-    KR_ROW(RAW_KORVANEFLOW_VER3_SAMPLE, fVolume2, kVolume, 1, 0, Pair),
-    KR_ROW(RAW_KORVANEFLOW_VER3_SAMPLE, fPressure, kPressure, 0, 0, Pair),
-    KR_ROW(RAW_KORVANEFLOW_VER3_SAMPLE, fPressure2, kPressure, 1, 0, Pair),
-    KR_ROW(RAW_KORVANEFLOW_VER3_SAMPLE, fTemperature, kTemperature, 0, 0, Pair),
-    KR_ROW(RAW_KORVANEFLOW_VER3_SAMPLE, fTemperature2, kTemperature, 1, 0, Pair),
 };
 
 // Channel sets: the column is the channel number; the selector only answers GetColumn.
@@ -142,8 +175,6 @@ constexpr std::array kTorqueRows{
     KR_RATES(RAW_KORVANETORQUE_SAMPLE, dRate, 8),
 };
 
-#undef KR_SINGLE_DEPTHS
-#undef KR_ADVANCE_ROWS
 #undef KR_RATES
 #undef KR_VOLTAGES
 #undef KR_ROW
@@ -252,11 +283,12 @@ constexpr std::array kTorqueReaders{
 constexpr std::array kTorqueFills{Channel(0, 0), Channel(1, 1), Channel(2, 2), Channel(3, 3)};
 #undef KR_DEPTHS
 
-template <class Record, std::size_t N, std::size_t R, std::size_t F>
-constexpr SetLayout Layout(const std::array<ChannelRow, N>& rows, std::uint32_t liveCode, Columns columns,
-                           const std::array<LiveReaderSpec, R>& readers, const std::array<LiveFill, F>& fills,
-                           RawChannels raw = RawChannels::None, bool gainRule = false) {
-  return {sizeof(Record),
+template <std::size_t N, std::size_t R, std::size_t F>
+SetLayout Layout(std::size_t recordSize, const std::array<ChannelRow, N>& rows, std::uint32_t liveCode,
+                 Columns columns, const std::array<LiveReaderSpec, R>& readers,
+                 const std::array<LiveFill, F>& fills, RawChannels raw = RawChannels::None,
+                 bool gainRule = false) {
+  return {recordSize,
           liveCode,
           rows,
           columns.has,
@@ -267,30 +299,32 @@ constexpr SetLayout Layout(const std::array<ChannelRow, N>& rows, std::uint32_t 
           LivePlan{readers, fills}};
 }
 
-const SetLayout kAdvanceSet = Layout<RAW_KORVANEADVANCE_SAMPLE>(
-    kAdvanceRows, 6, kByColumn, kAdvanceReaders, kAdvanceFills, RawChannels::VoltagesAndRates, true);
-const SetLayout kAdv2Set = Layout<RAW_KORVANEADV2_SAMPLE>(kAdv2Rows, 6, kByColumn, kAdv2Readers, kAdv2Fills,
-                                                          RawChannels::VoltagesAndRates);
-const SetLayout kAdv4Set = Layout<RAW_KORVANEADV4_SAMPLE>(kAdv4Rows, 6, kByColumn, kAdv4Readers, kAdv4Fills);
-const SetLayout kAdv5Set = Layout<RAW_KORVANEADV5_SAMPLE>(kAdv5Rows, 6, kByColumn, kAdv5Readers, kAdv5Fills);
-const SetLayout kDepthTensionSet = Layout<RAW_TWOTENSION_SAMPLE>(
-    kDepthTensionRows, 6, kByColumn, kDepthTensionReaders, kDepthTensionFills, RawChannels::Voltages);
-const SetLayout kFourTemperatureSet = Layout<RAW_FOURTEMPERATURE_SAMPLE>(
-    kFourTemperatureRows, 34, kByColumn, kFourTemperatureReaders, kFourTemperatureFills);
+const SetLayout kAdvanceSet = Layout(kRegularFields.RecordSize(), kAdvanceRows, 6, kByColumn, kAdvanceReaders,
+                                     kAdvanceFills, RawChannels::VoltagesAndRates, true);
+const SetLayout kAdv2Set = Layout(kAdv2Fields.RecordSize(), kAdv2Rows, 6, kByColumn, kAdv2Readers, kAdv2Fills,
+                                  RawChannels::VoltagesAndRates);
+const SetLayout kAdv4Set =
+    Layout(kAdv4Fields.RecordSize(), kAdv4Rows, 6, kByColumn, kAdv4Readers, kAdv4Fills);
+const SetLayout kAdv5Set =
+    Layout(kAdv5Fields.RecordSize(), kAdv5Rows, 6, kByColumn, kAdv5Readers, kAdv5Fills);
+const SetLayout kDepthTensionSet = Layout(kDepthTensionFields.RecordSize(), kDepthTensionRows, 6, kByColumn,
+                                          kDepthTensionReaders, kDepthTensionFills, RawChannels::Voltages);
+const SetLayout kFourTemperatureSet = Layout(kFourTemperatureFields.RecordSize(), kFourTemperatureRows, 34,
+                                             kByColumn, kFourTemperatureReaders, kFourTemperatureFills);
 const SetLayout k3PressSet =
-    Layout<RAW_THREEPRESSURE_SAMPLE>(k3PressRows, 6, kByColumn, k3PressReaders, k3PressFills);
-const SetLayout k2Pres2TempSet =
-    Layout<RAW_TWOPRESSTWOTEMP_SAMPLE>(k2Pres2TempRows, 20, kNoColumns, k2Pres2TempReaders, k2Pres2TempFills);
-const SetLayout kFlowSet = Layout<RAW_KORVANEFLOW_SAMPLE>(kFlowRows, 20, kByColumn, kFlowReaders, kFlowFills,
-                                                          RawChannels::VoltagesAndRates);
-const SetLayout kFlowVer2Set =
-    Layout<RAW_KORVANEFLOW_VER2_SAMPLE>(kFlowVer2Rows, 20, kNoColumns, kFlowVer2Readers, kFlowVer2Fills);
+    Layout(k3PressFields.RecordSize(), k3PressRows, 6, kByColumn, k3PressReaders, k3PressFills);
+const SetLayout k2Pres2TempSet = Layout(k2Pres2TempFields.RecordSize(), k2Pres2TempRows, 20, kNoColumns,
+                                        k2Pres2TempReaders, k2Pres2TempFills);
+const SetLayout kFlowSet = Layout(sizeof(RAW_KORVANEFLOW_SAMPLE), kFlowRows, 20, kByColumn, kFlowReaders,
+                                  kFlowFills, RawChannels::VoltagesAndRates);
+const SetLayout kFlowVer2Set = Layout(sizeof(RAW_KORVANEFLOW_VER2_SAMPLE), kFlowVer2Rows, 20, kNoColumns,
+                                      kFlowVer2Readers, kFlowVer2Fills);
 const SetLayout kFlowVer3Set =
-    Layout<RAW_KORVANEFLOW_VER3_SAMPLE>(kFlowVer3Rows, 20, kNoColumns, kFlowVer3Readers, kFlowVer3Fills);
+    Layout(kFlowVer3Fields.RecordSize(), kFlowVer3Rows, 20, kNoColumns, kFlowVer3Readers, kFlowVer3Fills);
 const SetLayout kAbinstSet =
-    Layout<ABINST_ECM_SAMPLE>(kAbinstRows, 27, Columns{true, true, 7}, kAbinstReaders, kAbinstFills);
-const SetLayout kTorqueSet = Layout<RAW_KORVANETORQUE_SAMPLE>(
-    kTorqueRows, 6, Columns{true, true, 4}, kTorqueReaders, kTorqueFills, RawChannels::VoltagesAndRates);
+    Layout(sizeof(ABINST_ECM_SAMPLE), kAbinstRows, 27, Columns{true, true, 7}, kAbinstReaders, kAbinstFills);
+const SetLayout kTorqueSet = Layout(sizeof(RAW_KORVANETORQUE_SAMPLE), kTorqueRows, 6, Columns{true, true, 4},
+                                    kTorqueReaders, kTorqueFills, RawChannels::VoltagesAndRates);
 
 }  // namespace
 

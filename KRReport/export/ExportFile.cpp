@@ -5,10 +5,10 @@
 namespace krreport {
 
 std::string ProposeExportName(std::string_view documentPath) {
-  const std::size_t nameStart = documentPath.find_last_of("\\/") + 1;  // npos + 1 == 0
-  const std::size_t dot = documentPath.rfind('.');
-  if (dot == std::string_view::npos || dot < nameStart) return {};
-  return std::string(documentPath.substr(0, dot));
+  const std::string name = platform::storedFileName(documentPath, "\\/");
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string::npos) return {};
+  return std::string(documentPath.substr(0, documentPath.size() - name.size() + dot));
 }
 
 bool SaveExport(const std::string& path, const std::function<void(ExportOutput&)>& write) {

@@ -89,6 +89,20 @@ static_assert(EveryListFitsThePlaces());
 
 }  // namespace
 
+const DataTypeTraits& DataTypeTraitsOf(int dataType) {
+  static constexpr DataTypeTraits kOnePane{};
+  static constexpr DataTypeTraits kFourPanes{4, false};
+  static constexpr DataTypeTraits kFivePanesOwnLayout{5, true};
+  switch (korvane::NormaliseDataType(dataType)) {
+    case kPressTempFlow:
+      return kFourPanes;
+    case kPressTempTach:
+      return kFivePanesOwnLayout;
+    default:
+      return kOnePane;
+  }
+}
+
 std::span<const ChannelRow> ChannelRowsOf(int dataType) {
   return kRows[korvane::NormaliseDataType(dataType)];
 }

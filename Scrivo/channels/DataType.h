@@ -37,6 +37,16 @@ struct ChannelRow {
 // 10 gives data type 0's).
 std::span<const ChannelRow> ChannelRowsOf(int dataType);
 
+// What sets a data type's live graphs apart in the main window.
+struct DataTypeTraits {
+  // Graph panes used: 1 puts every graphed channel in pane 0; more give each
+  // pane one kind (pressure, pressure 2, temperature, temperature 2, tach).
+  int nGraphPanes = 1;
+  // Its panes beside or below the values in layouts of their own.
+  bool bOwnLayout = false;
+};
+const DataTypeTraits& DataTypeTraitsOf(int dataType);
+
 // The main dialog has nine places for captions, value labels and gauge buttons.
 constexpr int kChannelPlaces = 9;
 

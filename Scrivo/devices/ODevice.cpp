@@ -14,6 +14,8 @@ void ODevice::Close() {}
 
 double ODevice::GetValue() { return 0.0; }
 
+bool ODevice::GetRateAndVolume(double& /*rate*/, double& /*volume*/) { return false; }
+
 void ODevice::SetEventLog(DeviceEventLog eventLog) { m_eventLog = std::move(eventLog); }
 
 void ODevice::LogCalibrationRead() const {

@@ -36,6 +36,9 @@ class ODevice {
   virtual void Close();
   // The current value; 0.0 when the device cannot compute one.
   virtual double GetValue();
+  // A flow meter's rate (m3/s) and volume (m3); false, with both left as
+  // they were, for a device that measures no flow.
+  virtual bool GetRateAndVolume(double& rate, double& volume);
 
   void SetEventLog(DeviceEventLog eventLog);
 

@@ -25,42 +25,45 @@ void OFlowDevice::ReadCalibration() {
     LogCalibrationRead();
   }
   std::lock_guard<std::recursive_mutex> guard(m_lock);
-  m_nMode = calib.m_nSignalMode;
-  if (m_nMode == 0) {
+  m_cal.nMode = calib.m_nSignalMode;
+  if (m_cal.nMode == 0) {
     calib.ComputeAnalogCoefficients();
-    calib.GetSlopeOffset(m_dGain, m_dOffset);
-  } else if (m_nMode == 1) {
+    calib.GetSlopeOffset(m_cal.dGain, m_cal.dOffset);
+  } else if (m_cal.nMode == 1) {
     calib.ComputePulseIncrement();
   } else {
     return;
   }
-  m_nAnalogChannel = calib.m_nRateChannel;
-  m_nCounterChannel = calib.m_nVolumeChannel;
-  m_dVolumePerCount = calib.m_dVolumeIncrementM3;
+  m_cal.nAnalogChannel = calib.m_nRateChannel;
+  m_cal.nCounterChannel = calib.m_nVolumeChannel;
+  m_cal.dVolumePerCount = calib.m_dVolumeIncrementM3;
 }
 
-void OFlowDevice::GetRateAndVolume(double& rate, double& volume) {
-  const RawRecords records = m_raw.Read();
+OFlowDevice::Calibration OFlowDevice::CurrentCalibration() const {
   std::lock_guard<std::recursive_mutex> guard(m_lock);
-  const korvane::RawAcquisitionRecord& counter = records.For(m_nCounterChannel);
-  const int k = InputIndexOfChannel(m_nCounterChannel);
-  const std::uint32_t total = counter.total[k];
+  return m_cal;
+}
+
+// Runs on every sample: one hold of the device lock, and only the box
+// records the channels name are copied (once when both lie in one box).
+bool OFlowDevice::GetRateAndVolume(double& rate, double& volume) {
+  const Calibration cal = CurrentCalibration();
+  const auto [counter, analog] = m_raw.InputsOf(cal.nCounterChannel, cal.nAnalogChannel);
   // Unsigned: a total that wrapped past 2^32 since the reset still counts up.
-  const std::uint32_t counted = total - m_nBaseCount;
-  volume = counted * m_dVolumePerCount;
-  if (m_nMode == 0) {
-    const float volts = records.For(m_nAnalogChannel).analog[InputIndexOfChannel(m_nAnalogChannel)];
-    rate = static_cast<double>(volts) * m_dGain + m_dOffset;
-  } else if (m_nMode == 1) {
-    const double countRate = counter.rate[k];
-    rate = countRate * m_dVolumePerCount;
+  const std::uint32_t counted = counter.total - cal.nBaseCount;
+  volume = counted * cal.dVolumePerCount;
+  if (cal.nMode == 0) {
+    rate = static_cast<double>(analog.volts) * cal.dGain + cal.dOffset;
+  } else if (cal.nMode == 1) {
+    rate = counter.rate * cal.dVolumePerCount;
   }
+  return true;
 }
 
 void OFlowDevice::ResetTotal() {
   const RawRecords records = m_raw.Read();
   std::lock_guard<std::recursive_mutex> guard(m_lock);
-  m_nBaseCount = records.For(m_nCounterChannel).total[InputIndexOfChannel(m_nCounterChannel)];
+  m_cal.nBaseCount = records.For(m_cal.nCounterChannel).total[InputIndexOfChannel(m_cal.nCounterChannel)];
 }
 
 }  // namespace scrivo

@@ -21,18 +21,26 @@ class OFlowDevice : public ODevice {
 
   void ReadCalibration();
   // Volume is written in every mode; the rate in modes 0 and 1 only.
-  void GetRateAndVolume(double& rate, double& volume);
+  bool GetRateAndVolume(double& rate, double& volume) override;
   // The volume restarts from 0.
   void ResetTotal();
 
  private:
-  int m_nMode = 0;            // 0 rate from an analog input, 1 rate from the counter
-  int m_nAnalogChannel = 1;   // 1 to 8
-  int m_nCounterChannel = 1;  // 1 to 8
-  double m_dGain = 0.0;       // m3/s per V
-  double m_dOffset = 0.0;     // m3/s at 0 V
-  double m_dVolumePerCount = 0.0;
-  std::uint32_t m_nBaseCount = 0;
+  // Copied out whole under the device lock, so a sample is computed from one
+  // calibration while the raw blocks are read without the lock.
+  struct Calibration {
+    int nMode = 0;            // 0 rate from an analog input, 1 rate from the counter
+    int nAnalogChannel = 1;   // 1 to 8
+    int nCounterChannel = 1;  // 1 to 8
+    double dGain = 0.0;       // m3/s per V
+    double dOffset = 0.0;     // m3/s at 0 V
+    double dVolumePerCount = 0.0;
+    std::uint32_t nBaseCount = 0;
+  };
+
+  Calibration CurrentCalibration() const;
+
+  Calibration m_cal;
   RawBlockPair m_raw;
 };
 

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <mutex>
 
-#include "Scrivo/devices/PointTable.h"
-#include "Scrivo/devices/UnitConversion.h"
 #include "platform/messagebox/Prompter.h"
 #include "shared/calibration/PressureValue.h"
 #include "shared/channels/OAnalogData.h"
@@ -83,17 +81,15 @@ bool OPressureDevice::LoadQuartz(const korvane::CCalibPressure& calib) {
 }
 
 bool OPressureDevice::SetCalibration(const korvane::TransducerSettings& settings) {
-  const double gain = ToPsi(settings.dFullScalePressure, settings.nPressureUnit) /
-                      (settings.dFullScaleVoltage - settings.dZeroVoltage);
-  if (!std::isfinite(gain) || !std::isfinite(settings.dZeroVoltage)) {
+  korvane::PressureLine line;
+  if (!korvane::PressureLine::FromSettings(settings, line)) {
     return false;
   }
   std::lock_guard<std::recursive_mutex> guard(m_lock);
   m_nLinear = settings.nLinear;
   m_nPressureUnit = settings.nPressureUnit;
   m_nEvaluation = kEvalMultipoint;
-  m_dOffset = settings.dZeroVoltage;
-  m_dGain = gain;
+  m_Line = line;
   m_bRecordApplied = true;
   return true;
 }
@@ -107,15 +103,13 @@ bool OPressureDevice::ReadTemperatureRaw(double& x) {
 double OPressureDevice::EvalMultipoint(double x) {
   std::lock_guard<std::recursive_mutex> guard(m_lock);
   if (m_nLinear != 0) {
-    return StraightLine(x);
+    return m_Line.Value(x);
   }
-  const std::optional<double> value = EvalPointTable(
-      m_aryPoints, x, [](const korvane::PRESSMULTIPOINTS_T& p) { return p.dVoltage; },
-      [this](const korvane::PRESSMULTIPOINTS_T& p) { return ToPsi(p.dPressure, m_nPressureUnit); });
-  if (value) {
-    return *value;
+  // Without a transducer the table is empty and nothing has been measured yet.
+  if (!m_bRecordApplied) {
+    return 0.0;
   }
-  return m_bRecordApplied ? StraightLine(x) : 0.0;
+  return korvane::MultipointPressure(m_aryPoints, m_nPressureUnit, x, m_Line);
 }
 
 double OPressureDevice::EvalTransducer(double pressureReading, double temperatureReading) {

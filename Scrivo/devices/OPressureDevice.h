@@ -9,6 +9,7 @@
 
 #include "Scrivo/devices/OInputDevice.h"
 #include "shared/calibration/CCalibPressure.h"
+#include "shared/calibration/PressureValue.h"
 
 namespace scrivo {
 
@@ -40,11 +41,9 @@ class OPressureDevice : public OInputDevice {
   void LoadTransducer(const korvane::CCalibPressure& calib, bool frequencyInput);
   // False when the coefficient file could not be parsed (the previous coefficients stay).
   bool LoadQuartz(const korvane::CCalibPressure& calib);
-  double StraightLine(double x) const { return (x - m_dOffset) * m_dGain; }
 
   int m_nSignalType = 0;
-  double m_dGain = 0.0;              // psi per unit of reading
-  double m_dOffset = 0.0;            // reading at zero pressure
+  korvane::PressureLine m_Line;      // psi from the reading: zero input and gain
   InputPointer m_pTemperatureInput;  // quartz transducer only; m_pInput is the pressure input
   int m_nEvaluation = 0;
   korvane::QuartzdyneCoefficients m_Coefficients;

@@ -4,11 +4,9 @@
 #include <cmath>
 #include <limits>
 #include <mutex>
-#include <numbers>
 
 #include "Scrivo/calibration/CCalibWeight.h"
-#include "Scrivo/devices/PointTable.h"
-#include "Scrivo/devices/UnitConversion.h"
+#include "shared/calibration/WeightFormulas.h"
 #include "shared/channels/OAnalogData.h"
 #include "shared/channels/ODigitalData.h"
 
@@ -76,16 +74,17 @@ bool OWeightDevice::ApplyTransducerRecord(const korvane::LOADCELL_T& record) {
   std::lock_guard<std::recursive_mutex> guard(m_lock);
   const double numerator = m_nKind == korvane::kTransducerSlickLine
                                ? m_SlickCoeff.m_dDisplacement
-                               : ToLbf(record.dFullScaleTension, record.nTensionUnit);
-  const double gain = numerator / (record.dFullScaleVoltage - record.dZeroVoltage);
-  if (!std::isfinite(gain) || !std::isfinite(record.dZeroVoltage)) {
+                               : korvane::TensionToLbf(record.nTensionUnit, record.dFullScaleTension);
+  const std::optional<double> gain =
+      korvane::FiniteGain(numerator, record.dFullScaleVoltage, record.dZeroVoltage);
+  if (!gain || !std::isfinite(record.dZeroVoltage)) {
     return false;
   }
   m_strName = record.szName;
   m_dZeroVoltage = record.dZeroVoltage;
   m_nTensionUnit = record.nTensionUnit;
   m_nLinear = static_cast<int>(record.nLinear);
-  m_dGain = gain;
+  m_dGain = *gain;
   m_bRecordApplied = true;
   return true;
 }
@@ -107,12 +106,7 @@ void OWeightDevice::SetSheaveAngle(double angle) {
 
 void OWeightDevice::UpdateSheaveFactor() {
   std::lock_guard<std::recursive_mutex> guard(m_lock);
-  if (m_nInline != 0) {
-    m_dSheaveFactor = 1.0;
-    return;
-  }
-  const double theta = m_dSheaveAngle / 180.0 * std::numbers::pi;
-  const double factor = std::cos(theta * 0.5) / (std::cos(theta) + 1.0);
+  const double factor = korvane::SheaveFactor(m_nInline != 0, m_dSheaveAngle);
   if (std::isfinite(factor)) {
     m_dSheaveFactor = factor;
   }
@@ -131,11 +125,8 @@ double OWeightDevice::Interpolate(double x) {
   if (m_nLinear != 0) {
     return line;
   }
-  const std::optional<double> value = EvalPointTable(
-      m_aryPoints, x, [](const korvane::MULTIPOINTS_T& p) { return p.dVoltage; },
-      [this](const korvane::MULTIPOINTS_T& p) { return ToLbf(p.dTension, m_nTensionUnit); });
-  if (value) {
-    return *value;
+  if (m_aryPoints.size() >= 2) {
+    return korvane::InterpolateTension(m_aryPoints, m_nTensionUnit, x);
   }
   return m_bRecordApplied ? line : 0.0;
 }

@@ -2,11 +2,7 @@
 
 #include "platform/process/TerminationSignals.h"
 
-#include <algorithm>
-
 namespace scrivo {
-
-int InputIndexOfChannel(int channel) { return std::clamp(channel < 5 ? channel - 1 : channel - 5, 0, 3); }
 
 RawBlockPair::RawBlockPair(Boxes boxes) : m_boxes(boxes), m_first(0), m_second(2) {}
 
@@ -34,6 +30,31 @@ RawRecords RawBlockPair::Read() const {
     records.second = records.first;
   }
   return records;
+}
+
+std::array<ChannelInputs, 2> RawBlockPair::InputsOf(int channel, int other) const {
+  std::array<ChannelInputs, 2> inputs{};
+  const korvane::CSharedUnprocessedKorvane* blocks[2] = {&BlockFor(channel), &BlockFor(other)};
+  const int channels[2] = {channel, other};
+  for (int i = 0; i < 2; ++i) {
+    if (i == 1 && blocks[1] == blocks[0]) {
+      break;
+    }
+    // Not filled beforehand: zeroing the whole record would cost more than the copy.
+    union Copy {
+      Copy() {}
+      korvane::RawAcquisitionRecord record;
+    } copy;
+    if (!blocks[i]->Read(copy.record, platform::terminationSignalled())) {
+      continue;
+    }
+    for (int j = i; j < 2; ++j) {
+      if (blocks[j] != blocks[i]) continue;
+      const int index = InputIndexOfChannel(channels[j]);
+      inputs[j] = {copy.record.analog[index], copy.record.rate[index], copy.record.total[index]};
+    }
+  }
+  return inputs;
 }
 
 }  // namespace scrivo

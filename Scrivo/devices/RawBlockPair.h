@@ -3,6 +3,9 @@
 // for channels 1 to 4 and instance 2 (a second box) for channels 5 to 8.
 // While nothing writes a block, or its mapping failed, it reads zeros.
 
+#include <array>
+#include <cstdint>
+
 #include "shared/blocks/CSharedUnprocessedKorvane.h"
 #include "shared/records/RawAcquisitionRecord.h"
 
@@ -17,7 +20,17 @@ struct RawRecords {
 };
 
 // Index (0 to 3) of a channel's input within its box's record.
-int InputIndexOfChannel(int channel);
+inline int InputIndexOfChannel(int channel) {
+  const int index = channel < 5 ? channel - 1 : channel - 5;
+  return index < 0 ? 0 : (index > 3 ? 3 : index);
+}
+
+// One channel's inputs in its box's record.
+struct ChannelInputs {
+  float volts = 0.0f;
+  double rate = 0.0;
+  std::uint32_t total = 0;
+};
 
 class RawBlockPair {
  public:
@@ -33,8 +46,15 @@ class RawBlockPair {
   void Close();
   // Copies both records, each under its block's mutex.
   RawRecords Read() const;
+  // The inputs of two channels (1 to 8) as Read's records would give them,
+  // each box's record copied once: the per-sample read of the flow device.
+  std::array<ChannelInputs, 2> InputsOf(int channel, int other) const;
 
  private:
+  const korvane::CSharedUnprocessedKorvane& BlockFor(int channel) const {
+    return channel < 5 || m_boxes == Boxes::FirstOnly ? m_first : m_second;
+  }
+
   Boxes m_boxes;
   korvane::CSharedUnprocessedKorvane m_first;
   korvane::CSharedUnprocessedKorvane m_second;

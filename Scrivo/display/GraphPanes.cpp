@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Scrivo/channels/ChannelKind.h"
+#include "Scrivo/channels/DataType.h"
 
 namespace scrivo::live {
 namespace {
@@ -20,13 +21,11 @@ bool Graphed(const DATASETTINGS_T& e, int dataType, int pane) {
 
 }  // namespace
 
-bool SingleChannelPanes(int dataType) { return dataType == 5 || dataType == 10; }
+bool SingleChannelPanes(int dataType) { return PaneCount(dataType) > 1; }
 
-bool PaneUsed(int dataType, int pane) {
-  if (dataType == 5) return pane >= 0 && pane < 4;
-  if (dataType == 10) return pane >= 0 && pane < kGraphPanes;
-  return pane == 0;
-}
+int PaneCount(int dataType) { return DataTypeTraitsOf(dataType).nGraphPanes; }
+
+bool PaneUsed(int dataType, int pane) { return pane >= 0 && pane < PaneCount(dataType); }
 
 bool PaneTakesKind(int dataType, int pane, int kind) {
   if (!PaneUsed(dataType, pane)) return false;

@@ -14,18 +14,21 @@ namespace scrivo::live {
 
 inline constexpr int kGraphPanes = 5;
 
+// How many panes, from pane 0, data type `dataType` uses.
+int PaneCount(int dataType);
 // Whether data type `dataType` uses pane 0 to 4.
 bool PaneUsed(int dataType, int pane);
-// Whether a channel of `kind` belongs in `pane`: data types 5 and 10 give
-// each pane one kind (pressure, second pressure, temperature, second
+// Whether a channel of `kind` belongs in `pane`: a data type of several
+// panes gives each one kind (pressure, second pressure, temperature, second
 // temperature, tach); the others put every kind from 2 to 29 in pane 0.
 bool PaneTakesKind(int dataType, int pane, int kind);
-// Data types 5 and 10 carry one channel per pane, selected at set-up.
+// Whether the data type's panes carry one channel each, selected at set-up
+// (those of several panes).
 bool SingleChannelPanes(int dataType);
 
 // One pane's traces from the channel list: every graphed entry of its
-// kinds, in list order. For data types other than 5 and 10 each entry
-// takes its trace index in `nTrace`.
+// kinds, in list order. In a data type of one pane each entry takes its
+// trace index in `nTrace`.
 void SetupPane(GraphTraces& graph, int dataType, int pane, std::vector<DATASETTINGS_T>& entries,
                int timeFrame, int width, int height);
 // One written record: the graphed entries' last values and the Time

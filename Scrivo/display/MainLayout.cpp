@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Scrivo/channels/DataType.h"
 #include "Scrivo/display/GraphPanes.h"
 #include "Scrivo/display/ValueDisplay.h"
 
@@ -63,18 +64,19 @@ void Vertical(Ctx& c) {
   c.l.monitor.box = monitor;
   c.l.mode.box = c.g.modeButton.at(list.left, B.top);
   int lowestPane = 0;
-  if (c.s.dataType == 5) {
+  const int panes = live::PaneCount(c.s.dataType);
+  if (panes > 1) {
     c.l.hover = true;
-    for (int k = 0; k < 4; ++k)
+    for (int k = 0; k < panes; ++k)
       SetPane(c, k, Box{A.right() + 20, B.bottom() + 18 + 100 * k, list.right() - (A.right() + 20), 70});
-    lowestPane = c.l.panes[3].pane.box.bottom();
+    lowestPane = c.l.panes[static_cast<std::size_t>(panes - 1)].pane.box.bottom();
   } else {
     SetPane(c, 0, FromEdges(list.left, B.bottom() + 18, list.right(), c.LastValue().bottom()));
     lowestPane = c.l.panes[0].pane.box.bottom();
   }
   c.l.height = c.LastValue().bottom() + B.bottom() + 23;
   if (!c.s.monitor) {
-    c.l.width = monitor.right() + (c.s.dataType == 5 ? 20 : 70);
+    c.l.width = monitor.right() + (panes > 1 ? 20 : 70);
     return;
   }
   c.l.width = list.right() + 20;
@@ -95,13 +97,14 @@ void Horizontal(Ctx& c) {
   c.l.monitor.box = monitor;
   c.l.mode.box = c.g.modeButton.at(A.right() - c.g.modeButton.width, gaugeBottom + 10);
   int lastPaneRight = 0;
-  if (c.s.dataType == 5) {
+  const int panes = live::PaneCount(c.s.dataType);
+  if (panes > 1) {
     c.l.hover = true;
-    for (int k = 0; k < 4; ++k)
+    for (int k = 0; k < panes; ++k)
       SetPane(
           c, k,
           FromEdges(A.right() + 20 + 200 * k, gaugeBottom + 16, A.right() + 190 + 200 * k, list.bottom()));
-    lastPaneRight = c.l.panes[3].pane.box.right();
+    lastPaneRight = c.l.panes[static_cast<std::size_t>(panes - 1)].pane.box.right();
   } else {
     SetPane(c, 0, FromEdges(A.right() + 20, gaugeBottom + 10, c.LastValue().right() + 10, list.bottom()));
     lastPaneRight = c.l.panes[0].pane.box.right();
@@ -209,14 +212,15 @@ void UpdateModeButton(Ctx& c) {
   l.mode.shown = s.monitor;
   l.list.shown = s.monitor && !s.graphMode;
   const bool graph = s.monitor && s.graphMode;
+  const bool ownLayout = DataTypeTraitsOf(s.dataType).bOwnLayout;
   for (int k = 0; k < 5; ++k) {
     PaneControls& p = l.panes[static_cast<std::size_t>(k)];
     bool pane = graph && live::PaneUsed(s.dataType, k);
-    bool axes = pane && (s.dataType == 5 || s.dataType == 10 || l.hover);
-    if (s.dataType == 10 && s.orientation == 0 && graph) continue;  // placed and shown by its layout
+    bool axes = pane && (live::SingleChannelPanes(s.dataType) || l.hover);
+    if (ownLayout && s.orientation == 0 && graph) continue;  // placed and shown by its layout
     p.pane.shown = pane;
     p.topAxis.shown = p.bottomAxis.shown = axes;
-    p.caption.shown = pane && s.dataType == 10 && s.orientation == 1;
+    p.caption.shown = pane && ownLayout && s.orientation == 1;
   }
 }
 
@@ -240,7 +244,7 @@ MainLayout LayoutControls(const MainLayoutState& state, const DialogGeometry& g)
   l.frameBelow = {g.frameBelow, true};
   l.monitor.shown = true;
   for (PaneControls& p : l.panes) p.pane.box = g.paneTemplate;
-  if (dataType == 10) {
+  if (DataTypeTraitsOf(dataType).bOwnLayout) {
     if (state.orientation == 0 && state.monitor && state.graphMode) {
       LayoutDataType10VerticalGraph(c);
     } else if (state.orientation == 0) {

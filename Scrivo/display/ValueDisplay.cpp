@@ -1,8 +1,11 @@
 #include "Scrivo/display/ValueDisplay.h"
 
 #include <cstring>
+#include <span>
 #include <stdexcept>
 
+#include "Scrivo/channels/DataType.h"
+#include "Scrivo/processing/ChannelFieldMap.h"
 #include "platform/text/CLocaleText.h"
 #include "platform/time/Clock.h"
 
@@ -11,37 +14,32 @@ namespace {
 
 using Rows = std::array<const char*, kValuePositions>;
 
-// Each data type's updater is its row table.
-constexpr Rows DisplayRegular = {"primary depth", "primary speed", "tension", "pressure", "temperature"};
-constexpr Rows DisplayFourTemp = {"temperature 1", "temperature 2", "temperature 3", "temperature 4",
-                                  "pressure"};
-constexpr Rows DisplayDepthFlowPressTensionTemp = {"primary depth", "primary speed", "tension",
-                                                   "pressure",      "pressure 2",    "temperature",
-                                                   "temperature 2", "volume",        "flow rate"};
-constexpr Rows DisplayPressTemp = {"temperature 1", "temperature 2", "pressure 1", "pressure 2"};
-constexpr Rows DisplayDepthPressTensionTemp = {"primary depth", "primary speed", "tension",
-                                               "temperature",   "pressure",      "pressure 2"};
-constexpr Rows DisplayPressTempFlow = {"temperature 1", "temperature 2", "pressure 1", "pressure 2",
-                                       "volume 1",      "flow rate 1",   "volume 2",   "flow rate 2"};
-constexpr Rows DisplayDepthPressTensionLineThick = {"primary depth", "primary speed", "pressure 1",
-                                                    "pressure 2",    "tension",       "line thickness"};
-constexpr Rows DisplayTempPressTach = {"temperature 1", "temperature 2", "pressure", "tach"};
-constexpr Rows DisplayThreePress = {"pressure 1", "pressure 2", "pressure 3"};
-constexpr Rows DisplayDepthTension = {"primary depth", "primary speed", "tension 1", "tension 2"};
-constexpr Rows DisplayPressTempTach = {"pressure 1", "pressure 2", "temperature 1", "temperature 2", "tach"};
+// A data type's rows show, in list order, the field each channel's kind is
+// written to (the processing step's map of the data type).
+Rows RowFieldsOf(int dataType) {
+  Rows rows{};
+  const ChannelFieldMap& map = ChannelFieldMap::Of(dataType);
+  const std::span<const ChannelRow> channels = ChannelRowsOf(dataType);
+  for (std::size_t i = 0; i < channels.size() && i < rows.size(); ++i) {
+    const korvane::FieldLayout* field = map[channels[i].nKind].Shown();
+    if (field == nullptr) throw std::logic_error("a channel row without a record field");
+    rows[i] = field->name;
+  }
+  return rows;
+}
 
-// In data type order.
-constexpr Rows kRowFields[korvane::kDataTypeCount] = {DisplayRegular,
-                                                      DisplayFourTemp,
-                                                      DisplayDepthFlowPressTensionTemp,
-                                                      DisplayPressTemp,
-                                                      DisplayDepthPressTensionTemp,
-                                                      DisplayPressTempFlow,
-                                                      DisplayDepthPressTensionLineThick,
-                                                      DisplayTempPressTach,
-                                                      DisplayThreePress,
-                                                      DisplayDepthTension,
-                                                      DisplayPressTempTach};
+struct RowTables {
+  Rows fields[korvane::kDataTypeCount];
+  RowTables() {
+    for (int dataType = 0; dataType < korvane::kDataTypeCount; ++dataType)
+      fields[dataType] = RowFieldsOf(dataType);
+  }
+};
+
+const RowTables& Tables() {
+  static const RowTables tables;
+  return tables;
+}
 
 const korvane::FieldLayout& FieldNamed(const korvane::DataTypeLayout& layout, const char* name) {
   for (const korvane::FieldLayout& field : layout.fields) {
@@ -78,13 +76,10 @@ double InDisplayUnit(double value, korvane::Unit unit, const UnitFactors& f, int
 
 }  // namespace
 
-int RowsPerDataType(int dataType) {
-  static constexpr int kRows[korvane::kDataTypeCount] = {5, 5, 9, 4, 6, 8, 6, 4, 3, 4, 5};
-  return kRows[korvane::NormaliseDataType(dataType)];
-}
+int RowsPerDataType(int dataType) { return static_cast<int>(ChannelRowsOf(dataType).size()); }
 
 std::array<const char*, kValuePositions> DisplayRowFields(int dataType) {
-  return kRowFields[korvane::NormaliseDataType(dataType)];
+  return Tables().fields[korvane::NormaliseDataType(dataType)];
 }
 
 std::string DisplayTimeText(std::uint64_t stamp) {
@@ -98,7 +93,7 @@ void UpdateValueTexts(const korvane::SampleRecord& record, const UnitFactors& fa
                       ValueTexts& texts) {
   const korvane::DataTypeLayout& layout = korvane::DataTypeLayoutOf(record.DataType());
   texts.time = DisplayTimeText(record.Stamp());
-  const Rows& rows = kRowFields[layout.dataType];
+  const Rows& rows = Tables().fields[layout.dataType];
   for (int row = 0; row < RowsPerDataType(layout.dataType); ++row) {
     const korvane::FieldLayout& field = FieldNamed(layout, rows[static_cast<std::size_t>(row)]);
     const double value = InDisplayUnit(record.Value(field), field.unit, factors, temperatureUnit);

@@ -1,8 +1,9 @@
 #pragma once
 // The value display updaters of the main window: per data type, which field
 // of the running sample record goes to which value row, in the operator's
-// unit. The eleven updaters differ only in their row table, so they are one
-// function over a table here; the dialog calls it once per main-timer tick.
+// unit. The eleven updaters differ only in their rows, which follow the data
+// type's channel list, so they are one function here; the dialog calls it
+// once per main-timer tick.
 
 #include <array>
 #include <string>

@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "Scrivo/devices/ODevice.h"
-#include "Scrivo/devices/OFlowDevice.h"
 #include "Scrivo/processing/ChannelFieldMap.h"
 
 namespace scrivo {
@@ -52,11 +51,9 @@ struct Pass {
   }
 
   void Flow(DATASETTINGS_T& entry, const ChannelFields& fields) {
-    auto* flow = dynamic_cast<OFlowDevice*>(entry.pDevice);
-    if (flow == nullptr) return;
     double rate = 0.0;
     double volume = 0.0;
-    flow->GetRateAndVolume(rate, volume);
+    if (!entry.pDevice->GetRateAndVolume(rate, volume)) return;
     rates[fields.rateSlot] = rate;
     entry.dValue = volume;
     fields.rate->StoreIn(record, rate);

@@ -5,6 +5,7 @@
 #include "Scrivo/recording/SaveRate.h"
 #include "Scrivo/recording/TextColumns.h"
 #include "Scrivo/settings/LoggerValues.h"
+#include "platform/files/WindowsPath.h"
 #include "platform/messagebox/Prompter.h"
 #include "shared/errors/ReportSystemError.h"
 
@@ -153,9 +154,7 @@ bool RecordingControl::CheckDiskSpace() {
 }
 
 std::string RecordingControl::RecordingDayFolder() const {
-  const std::string file = m_raw.CurrentFile();
-  const std::size_t slash = file.find_last_of('\\');
-  return slash == std::string::npos ? std::string() : file.substr(0, slash);
+  return platform::storedFolder(m_raw.CurrentFile());
 }
 
 void RecordingControl::Stop() {

@@ -113,9 +113,9 @@ std::string MakeRecordingFileName(const EventLog& log) {
 
 std::optional<std::string> CreateUniqueFile(const std::string& path,
                                             const std::function<bool(const std::string& native)>& create) {
-  const std::size_t slash = path.find_last_of('\\');
-  std::size_t dot = path.find_last_of('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) dot = path.size();
+  const std::string name = platform::storedFileName(path);
+  const std::size_t nameDot = name.find_last_of('.');
+  const std::size_t dot = nameDot == std::string::npos ? path.size() : path.size() - name.size() + nameDot;
   for (int n = 1; n <= kMostNameVariants; ++n) {
     const std::string candidate =
         n == 1 ? path : path.substr(0, dot) + "-" + std::to_string(n) + path.substr(dot);

@@ -38,10 +38,10 @@ struct TextRecorder::Run {
 };
 
 std::string TextFileNameOf(const std::string& rawName) {
-  const std::size_t slash = rawName.find_last_of('\\');
-  const std::size_t dot = rawName.find_last_of('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return rawName + ".txt";
-  return rawName.substr(0, dot) + ".txt";
+  const std::string name = platform::storedFileName(rawName);
+  const std::size_t dot = name.find_last_of('.');
+  if (dot == std::string::npos) return rawName + ".txt";
+  return rawName.substr(0, rawName.size() - name.size() + dot) + ".txt";
 }
 
 std::string WithCrLf(const std::string& text) {

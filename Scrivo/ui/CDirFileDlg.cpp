@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/files/WindowsPath.h"
 #include "platform/text/Windows1252.h"
 #include "shared/widgets/DialogButtons.h"
 
@@ -41,8 +42,7 @@ void CDirFileDlg::SetFolders(const std::vector<std::string>& folders) {
 int CDirFileDlg::exec() {
   m_list->clear();
   for (const std::string& folder : m_folders) {
-    const std::size_t slash = folder.find_last_of('\\');
-    auto* item = new QListWidgetItem(platform::fromWindows1252(folder.substr(slash + 1)), m_list);
+    auto* item = new QListWidgetItem(platform::fromWindows1252(platform::storedFileName(folder)), m_list);
     item->setData(Qt::UserRole, platform::fromWindows1252(folder));
   }
   m_check->setChecked(m_bCleanupCheck);

@@ -387,8 +387,8 @@ void CScrivo3Dlg::OnOpenRecording() {
 
 void CScrivo3Dlg::OnViewRecordingFolder() {
   const std::string& path = m_core->m_strCurrentRawFile;
-  const std::size_t slash = path.rfind('\\');
-  Shell("explore", slash != std::string::npos && slash > 1 ? path.substr(0, slash) : path, {});
+  const std::string folder = platform::storedFolder(path);
+  Shell("explore", folder.size() > 1 ? folder : path, {});
 }
 
 void CScrivo3Dlg::OnAbout() {

@@ -260,7 +260,7 @@ bool CScrivo3Dlg::eventFilter(QObject* watched, QEvent* event) {
 
 void CScrivo3Dlg::OnMouseMove(const QPoint& client) {
   const int dataType = m_core->DataType();
-  if (dataType == 5 || dataType == 10) return;
+  if (live::SingleChannelPanes(dataType)) return;
   int trace = -1;
   bool found = false;
   for (const DATASETTINGS_T& e : m_core->Channels().m_aryDataSettings) {

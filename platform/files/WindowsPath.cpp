@@ -290,5 +290,15 @@ std::vector<fs::directory_entry> listDirectory(const fs::path& dir, std::string_
   return entries;
 }
 
+std::string storedFolder(std::string_view stored, std::string_view separators) {
+  const std::size_t slash = stored.find_last_of(separators);
+  return slash == std::string_view::npos ? std::string() : std::string(stored.substr(0, slash));
+}
+
+std::string storedFileName(std::string_view stored, std::string_view separators) {
+  const std::size_t slash = stored.find_last_of(separators);
+  return std::string(slash == std::string_view::npos ? stored : stored.substr(slash + 1));
+}
+
 }  // namespace files
 }  // namespace platform

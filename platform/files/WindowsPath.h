@@ -31,6 +31,13 @@ std::filesystem::path nativePath(std::string_view stored);
 // anything else keeps its native form.
 std::string storedPath(const std::filesystem::path& native);
 
+// The two parts of a stored path around its last separator (a backslash;
+// pass "\\/" where a forward slash separates too): the folder before it
+// ("" when there is none) and the file name after it (the whole path when
+// there is none).
+std::string storedFolder(std::string_view stored, std::string_view separators = "\\");
+std::string storedFileName(std::string_view stored, std::string_view separators = "\\");
+
 // Orders names as NTFS does: unit by unit after upper-casing; names equal but
 // for case fall back to their bytes so that the order is total.
 bool lessNoCase(std::string_view nativeA, std::string_view nativeB);

@@ -1,4 +1,5 @@
 #include "platform/ipc/IpcNames.h"
+#include "platform/files/WindowsPath.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -53,12 +54,7 @@ std::string sharedMemoryName(std::string_view objectName) {
 }
 
 std::filesystem::path pipeSocketPath(std::string_view pipeName) {
-  std::string name(pipeName);
-  std::size_t slash = name.find_last_of("\\/");
-  if (slash != std::string::npos) {
-    name = name.substr(slash + 1);
-  }
-  return runtimeDir() / ("pipe." + name);
+  return runtimeDir() / ("pipe." + storedFileName(pipeName, "\\/"));
 }
 
 std::filesystem::path messageSocketPath(pid_t pid) { return runtimeDir() / ("msg." + std::to_string(pid)); }

@@ -25,15 +25,17 @@ class SharedBlock : public SharedBlockBase {
   using RecordType = Record;
 
   // Copies the record out under the block's mutex; the caller's record is left
-  // as it was when the block is not mapped.
-  void Read(Record& out, const std::atomic<bool>* stopRequested = nullptr) const {
+  // as it was (and false returned) when the block is not mapped or the stop
+  // flag ended the wait.
+  bool Read(Record& out, const std::atomic<bool>* stopRequested = nullptr) const {
     if (!IsMapped()) {
-      return;
+      return false;
     }
     platform::NamedMutexLock lock(Mutex(), stopRequested);
     if (lock.owns()) {
       std::memcpy(static_cast<void*>(&out), View(), ReadBytes);
     }
+    return lock.owns();
   }
 
   // Copies the record in under the block's mutex; a no-op when the block is

@@ -55,10 +55,7 @@ void ReadContent(Archive& ar, PressureFileContent& content) {
   ar.read<std::uint32_t>();
 }
 
-std::string FileNameOf(const std::string& storedPath) {
-  std::size_t slash = storedPath.find_last_of('\\');
-  return slash == std::string::npos ? storedPath : storedPath.substr(slash + 1);
-}
+std::string FileNameOf(const std::string& storedPath) { return platform::storedFileName(storedPath); }
 
 }  // namespace
 

@@ -32,13 +32,13 @@ double SheaveFactor(bool inlineFlag, double angleDegrees) {
   return std::cos(theta / 2) / (std::cos(theta) + 1);
 }
 
+std::optional<double> FiniteGain(double numerator, double fullScaleReading, double zeroReading) {
+  const double gain = numerator / (fullScaleReading - zeroReading);
+  return std::isfinite(gain) ? std::optional<double>(gain) : std::nullopt;
+}
+
 double LinearGain(double numerator, double fullScaleReading, double zeroReading) {
-  const double span = fullScaleReading - zeroReading;
-  if (span == 0.0) {
-    return 0.0;
-  }
-  const double gain = numerator / span;
-  return std::isfinite(gain) ? gain : 0.0;
+  return FiniteGain(numerator, fullScaleReading, zeroReading).value_or(0.0);
 }
 
 double InterpolateTension(std::span<const MULTIPOINTS_T> points, std::uint32_t unit, double x) {

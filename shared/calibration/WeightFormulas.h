@@ -4,6 +4,7 @@
 // gain and the piecewise-linear point table. Pure functions, no locks.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "shared/calibration/MULTIPOINTS_T.h"
@@ -18,6 +19,11 @@ double TensionToLbf(std::uint32_t unit, double tension);
 // 1.0 for an inline transducer; otherwise cos(θ/2) / (cos θ + 1) for the
 // angle θ in degrees (90° gives 0.7071..., 0° gives 0.5).
 double SheaveFactor(bool inlineFlag, double angleDegrees);
+
+// numerator / (full-scale reading - zero reading); nullopt when the result
+// is not finite (a span of zero among others), for a caller that refuses
+// such a calibration instead of publishing zero.
+std::optional<double> FiniteGain(double numerator, double fullScaleReading, double zeroReading);
 
 // numerator / (full-scale reading - zero reading); 0 when the span is zero
 // or the result is not finite, so a degenerate calibration never publishes

@@ -20,8 +20,7 @@ bool IsReadOnlyFile(const std::string& stored) {
 }
 
 QString FileTitle(const std::string& path) {
-  const std::size_t slash = path.find_last_of("\\/");
-  return platform::fromWindows1252(slash == std::string::npos ? path : path.substr(slash + 1));
+  return platform::fromWindows1252(platform::storedFileName(path, "\\/"));
 }
 
 Document::Document(QObject* parent) : QObject(parent), m_strTitle(kUntitled) {

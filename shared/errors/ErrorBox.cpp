@@ -1,13 +1,13 @@
 #include "shared/errors/ErrorBox.h"
 
+#include "platform/files/WindowsPath.h"
 #include "platform/messagebox/Prompter.h"
 
 namespace korvane {
 inline namespace errors {
 
 std::string SourceFileName(const char* sourceFile) {
-  std::string path = sourceFile != nullptr ? sourceFile : "";
-  return path.substr(path.find_last_of("/\\") + 1);
+  return platform::storedFileName(sourceFile != nullptr ? sourceFile : "", "/\\");
 }
 
 std::string ErrorBoxText(ErrorBoxForm form, int error, const char* sourceFile, int line,

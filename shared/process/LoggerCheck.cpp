@@ -21,26 +21,38 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
   });
 }
 
-bool LoggerRuns(const CEnumProcess& processes) {
-  return std::any_of(processes.Names().begin(), processes.Names().end(), [](const std::string& name) {
-    return SameNameIgnoringCase(name, kLogger) || SameNameIgnoringCase(name, kOtherLogger);
-  });
+}  // namespace
+
+bool ProcessNamed(const CEnumProcess& processes, std::string_view exe) {
+  return std::any_of(processes.Names().begin(), processes.Names().end(),
+                     [exe](const std::string& name) { return SameNameIgnoringCase(name, exe); });
 }
 
-}  // namespace
+void StartLoggerWhenNoneRuns(CEnumProcess& processes, const LoggerStartPolicy& policy) {
+  if (!processes.Snapshot()) {
+    if (policy.snapshotFailed) policy.snapshotFailed(errno);
+    return;
+  }
+  for (const std::string& name : policy.runningNames) {
+    if (ProcessNamed(processes, name)) return;
+  }
+  if (policy.launch() == LoggerLaunch::Failed && policy.startFailed) policy.startFailed(errno);
+}
 
 void StartLoggerIfNeeded(CEnumProcess& processes, const ProgramLauncher& launch,
                          const LoggerCheckSource& source) {
-  if (!processes.Snapshot()) {
-    ReportSystemError(errno, source.file, source.snapshotLine, "CreateToolhelp32Snapshot");
-    return;
-  }
-  if (LoggerRuns(processes)) {
-    return;
-  }
-  if (!launch(kLogger) && !launch(kOtherLogger)) {
-    ReportSystemError(errno, source.file, source.startLine, "Korvane or Murvale");
-  }
+  LoggerStartPolicy policy;
+  policy.runningNames = {kLogger, kOtherLogger};
+  policy.launch = [&launch] {
+    return launch(kLogger) || launch(kOtherLogger) ? LoggerLaunch::Started : LoggerLaunch::Failed;
+  };
+  policy.snapshotFailed = [&source](int error) {
+    ReportSystemError(error, source.file, source.snapshotLine, "CreateToolhelp32Snapshot");
+  };
+  policy.startFailed = [&source](int error) {
+    ReportSystemError(error, source.file, source.startLine, "Korvane or Murvale");
+  };
+  StartLoggerWhenNoneRuns(processes, policy);
 }
 
 bool LaunchSuiteProgram(std::string_view program) { return platform::launchSibling(program, {}).has_value(); }

@@ -8,14 +8,6 @@
 namespace korvane {
 inline namespace widgets {
 
-namespace {
-// The folder part of a stored path ("" when it has none).
-std::string FolderOf(const std::string& stored) {
-  const std::size_t slash = stored.find_last_of('\\');
-  return slash == std::string::npos ? std::string() : stored.substr(0, slash);
-}
-}  // namespace
-
 DialogRunner ModalRunner() {
   return [](QDialog& dialog) { return dialog.exec(); };
 }
@@ -23,7 +15,8 @@ DialogRunner ModalRunner() {
 std::string ChooseStoredFile(const DialogRunner& run, QWidget* parent, bool save, const QString& filter,
                              const QString& suffix, const std::string& startPath) {
   QFileDialog dialog(parent, QString(),
-                     QString::fromStdString(platform::nativePath(FolderOf(startPath)).string()), filter);
+                     QString::fromStdString(platform::nativePath(platform::storedFolder(startPath)).string()),
+                     filter);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setDefaultSuffix(suffix);

@@ -163,5 +163,21 @@ TEST_F(WindowsPathTest, ListingIsSortedAsOnNtfs) {
   EXPECT_TRUE(listDirectory(dir / "missing").empty());
 }
 
+TEST(StoredPathParts, FolderAndFileName) {
+  struct Case {
+    const char* stored;
+    const char* separators;
+    const char* folder;
+    const char* name;
+  };
+  for (const Case& c :
+       {Case{"C:\\Korvane Data\\a.krr", "\\", "C:\\Korvane Data", "a.krr"}, Case{"a.krr", "\\", "", "a.krr"},
+        Case{"C:\\Data\\", "\\", "C:\\Data", ""}, Case{"\\a", "\\", "", "a"}, Case{"", "\\", "", ""},
+        Case{"C:\\x/y.cal", "\\", "C:", "x/y.cal"}, Case{"C:\\x/y.cal", "\\/", "C:\\x", "y.cal"}}) {
+    EXPECT_EQ(storedFolder(c.stored, c.separators), c.folder) << c.stored;
+    EXPECT_EQ(storedFileName(c.stored, c.separators), c.name) << c.stored;
+  }
+}
+
 }  // namespace
 }  // namespace platform
