@@ -71,6 +71,7 @@ class SharedValue : public MySharedMem {
   double GetValue() override;
   // Only a block opened for writing is written.
   void SetValue(double value, std::uint64_t stamp) override;
+  using MySharedMem::SetValue;
   int Index() const { return m_nIndex; }
 
  private:

@@ -74,8 +74,7 @@ bool LocalTimeText::Format(FileTime64 time, std::string& out) {
     m_bCachedValid = LocalCalendar(unixSeconds, local);
     m_strCached.clear();
     if (m_bCachedValid) {
-      char buffer[128];
-      m_strCached.assign(buffer, std::strftime(buffer, sizeof buffer, m_strFormat.c_str(), &local));
+      m_strCached = platform::formatTm(local, m_strFormat.c_str());
     }
   }
   if (m_bCachedValid) out += m_strCached;

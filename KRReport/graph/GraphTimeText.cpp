@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "platform/text/CLocaleText.h"
+#include "platform/time/Clock.h"
 
 namespace krreport {
 
@@ -13,9 +14,7 @@ std::string FormatLocalTime(FileTime64 time, const char* format) {
       static_cast<std::time_t>((static_cast<std::int64_t>(time) - kUnixEpochTicks) / kTicksPerSecond);
   std::tm local{};
   localtime_r(&seconds, &local);
-  char text[64] = {};
-  std::strftime(text, sizeof text, format, &local);
-  return text;
+  return platform::formatTm(local, format);
 }
 
 std::string FormatElapsed(std::int64_t ticks, int timeUnit) {

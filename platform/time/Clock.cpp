@@ -137,17 +137,21 @@ FileTime localFileTimeToFileTime(FileTime local) {
                                offset * static_cast<std::int64_t>(kFileTimeTicksPerSecond));
 }
 
-std::string formatLocalTime(FileTime utc, const char* format) {
-  std::time_t at = unixSecondsFromFileTime(utc);
-  std::tm local{};
-  ::localtime_r(&at, &local);
+std::string formatTm(const std::tm& time, const char* format) {
   char buffer[256];
   // The formats come from the programs' own tables, never from outside.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
-  std::size_t n = std::strftime(buffer, sizeof buffer, format, &local);
+  const std::size_t n = std::strftime(buffer, sizeof buffer, format, &time);
 #pragma GCC diagnostic pop
   return std::string(buffer, n);
+}
+
+std::string formatLocalTime(FileTime utc, const char* format) {
+  std::time_t at = unixSecondsFromFileTime(utc);
+  std::tm local{};
+  ::localtime_r(&at, &local);
+  return formatTm(local, format);
 }
 
 FileTime SystemClock::systemTimeAsFileTime() {

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -46,6 +47,8 @@ FileTime localFileTimeToFileTime(FileTime local);
 
 // strftime of a FILETIME in local time, e.g. "%Y/%m/%d %H:%M:%S".
 std::string formatLocalTime(FileTime utc, const char* format);
+// strftime of a broken-down time into a string ("" when it does not fit 255 bytes).
+std::string formatTm(const std::tm& time, const char* format);
 
 class Clock {
  public:

@@ -30,6 +30,7 @@ class FakeSet : public CKorvaneData {
   void AdoptData(CKorvaneData&&) override {}
   int GetSampleCount() const override { return static_cast<int>(times.size()); }
   FileTime64 GetSampleTime(int i) const override { return times.at(static_cast<std::size_t>(i)); }
+  using CKorvaneData::GetSampleTime;
   double GetValue(int i, int kind, int index) const override {
     auto found = values.find({kind, index});
     return found == values.end() ? 0.0 : found->second.at(static_cast<std::size_t>(i));

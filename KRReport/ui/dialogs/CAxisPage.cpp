@@ -292,7 +292,7 @@ bool CAxisPage::UpdateData(bool save) {
     m_cbStyle1->setCurrentIndex(m_nStyle1);
     m_cbStyle2->setCurrentIndex(m_nStyle2);
     WriteValueFields();
-    m_fieldDivisions.Show(m_nDivisions, "%.0f");
+    m_fieldDivisions.ShowFixed(m_nDivisions, 0);
     const QSignalBlocker block(m_editLabel);
     m_editLabel->setText(QString::fromStdU16String(m_strLabel));
     m_chkUnitsInLabel->setChecked(m_bUnitsInLabel != 0);

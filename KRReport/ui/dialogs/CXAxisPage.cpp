@@ -246,10 +246,10 @@ void CXAxisPage::OnInitDialog() {
 
 bool CXAxisPage::UpdateData(bool save) {
   if (!save) {
-    m_fieldCount.Show(m_nIntervals, "%.0f");
-    m_fieldStart.Show(m_dStart, "%.15g");
-    m_fieldStop.Show(m_dStop, "%.15g");
-    m_fieldInterval.Show(m_dInterval, "%.15g");
+    m_fieldCount.ShowFixed(m_nIntervals, 0);
+    m_fieldStart.ShowExact(m_dStart);
+    m_fieldStop.ShowExact(m_dStop);
+    m_fieldInterval.ShowExact(m_dInterval);
     m_btnElapsedTime->setChecked(m_bElapsed != 0);
     m_btnRealTime->setChecked(m_bElapsed == 0);
     m_chkIntervalSize->setChecked(m_bIntervalSize != 0);
@@ -345,7 +345,7 @@ double CXAxisPage::IntervalFromRange(double startSeconds) const {
   return FromSeconds((ToSeconds(m_dStop, m_nTimeUnit) - startSeconds) / Intervals(), m_nIntervalUnit);
 }
 
-void CXAxisPage::ShowQuietly(NumberField& field, double value) { field.Show(value, "%.2f"); }
+void CXAxisPage::ShowQuietly(NumberField& field, double value) { field.ShowFixed(value, 2); }
 
 void CXAxisPage::WriteStop(double value) {
   ShowQuietly(m_fieldStop, value);
@@ -358,7 +358,7 @@ void CXAxisPage::WriteStart(double value) {
 }
 
 void CXAxisPage::WriteCount(std::int32_t count) {
-  m_fieldCount.Show(count, "%.0f");
+  m_fieldCount.ShowFixed(count, 0);
   OnCount(count);
 }
 

@@ -18,7 +18,11 @@ void NumberField::Show(double value, const std::string& text) {
   m_edit->setText(m_text);
 }
 
-void NumberField::Show(double value, const char* format) { Show(value, platform::formatC(format, value)); }
+void NumberField::ShowFixed(double value, int decimals) {
+  Show(value, platform::formatC("%.*f", decimals, value));
+}
+
+void NumberField::ShowExact(double value) { Show(value, platform::formatC("%.15g", value)); }
 
 bool NumberField::Edited() const { return m_edit->text() != m_text; }
 

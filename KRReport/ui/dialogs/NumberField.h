@@ -24,7 +24,9 @@ class NumberField {
   QLineEdit* Edit() const { return m_edit; }
   // Writes `text` standing for `value`, without raising the edit's signals.
   void Show(double value, const std::string& text);
-  void Show(double value, const char* format);
+  // "%.*f" with `decimals`, and the 15 significant digits of "%.15g".
+  void ShowFixed(double value, int decimals);
+  void ShowExact(double value);
   // The text changed since it was last shown.
   bool Edited() const;
   // The value: the shown one while the text is unedited, else the whole text

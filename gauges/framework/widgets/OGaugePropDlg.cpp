@@ -41,9 +41,7 @@ constexpr EditRow kEdits[] = {
     {OGaugePropDlg::kNumberDivEdit, "&Number Div", true},
 };
 
-QString Number(double value) {
-  return QString::fromStdString(platform::formatC("%.6g", value));
-}
+QString Number(double value) { return QString::fromStdString(platform::formatC("%.6g", value)); }
 
 }  // namespace
 
