@@ -1,17 +1,42 @@
 // The real depth panel, offscreen: a termination signal while its first
-// start's box is open ends it, and it starts nothing more.
+// start's box is open ends it, and it starts nothing more; on the simulated
+// hardware with no box chosen its depth moves.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <QCoreApplication>
 #include <QProcess>
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <thread>
 
+#include "Fathomel/app/CKorvaneApp.h"
+#include "Fathomel/settings/EncoderSettingsFile.h"
 #include "platform/files/WindowsPath.h"
 #include "platform/notices/NoticeDirectory.h"
+#include "platform/notices/NoticeReceiver.h"
+#include "platform/notices/NoticeSender.h"
+#include "platform/notices/NoticeWindow.h"
+#include "platform/tests/PrintedNotices.h"
+#include "shared/blocks/OSharedDepth.h"
+#include "shared/process/WindowMessages.h"
+#include "testsupport/NamedProgram.h"
 #include "testsupport/SuiteProgram.h"
+#include "testsupport/TestEnvironment.h"
 #include "testsupport/Within.h"
+
+// A logger stand-in, so the panel finds one running and starts none.
+KORVANE_CHILD_ROLE(logger) {
+  platform::NoticeReceiver receiver;
+  platform::NoticeWindow main(receiver, "Scrivo");
+  platform::test::printNoticesAndQuitOnClose({&main});
+  std::printf("ready\n");
+  std::fflush(stdout);
+  return QCoreApplication::exec();
+}
 
 namespace fathomel {
 namespace {
@@ -43,6 +68,40 @@ TEST(DepthPanelProgram, SigtermWhileTheFirstStartBoxIsOpenEndsItAndStartsNothing
   // Nor was the logger started (it would start gauge programs in turn).
   std::this_thread::sleep_for(1s);
   EXPECT_TRUE(platform::noticeProcessesNamed("Scrivo", false).empty());
+}
+
+double PublishedDepth() {
+  korvane::OSharedDepth block;
+  block.Create();
+  korvane::SharedDepthBlock record;
+  block.Read(record);
+  return record.primaryDepth;
+}
+
+// The README's run command on a fresh machine names no simulated box: the
+// panel takes the simulated encoder box, so its depth moves.
+TEST(DepthPanelProgram, WithNoBoxChosenTheSimulatedEncoderBoxMovesTheDepth) {
+  CKorvaneApp::CreateFolders();
+  EncoderSettings settings = EncoderSettings::Defaults();
+  settings.m_primary.m_nPulsesPerRev = 1000;
+  settings.m_primary.m_dMinimumDepth = 0;
+  ASSERT_TRUE(SaveEncoderFile("C:\\Vessikon\\Korvane\\Calibration\\Fathomel\\Fathomel.Encoder", settings,
+                              [](const std::string&) {}));
+  QProcess logger;
+  logger.start(QString::fromStdString(korvane::test::programNamed("Scrivo").string()), {"--child=logger"});
+  ASSERT_TRUE(logger.waitForStarted() && logger.waitForReadyRead(10000));
+
+  ::unsetenv("KORVANE_HID_FAKE_BOX");
+  korvane::test::SuiteProgram panel(KORVANE_BIN_DIR, "Fathomel");
+  ASSERT_TRUE(panel.process().waitForStarted(5000));
+  ASSERT_TRUE(korvane::test::within(30s, [] { return PublishedDepth() > 0.05; }));
+  const double first = PublishedDepth();
+  EXPECT_TRUE(korvane::test::within(10s, [&] { return PublishedDepth() > first; }));
+
+  panel.process().terminate();
+  EXPECT_TRUE(panel.process().waitForFinished(20000));
+  platform::postMessage(static_cast<pid_t>(logger.processId()), korvane::WM_CLOSE, 0, 0);
+  EXPECT_TRUE(logger.waitForFinished(10000));
 }
 
 }  // namespace
