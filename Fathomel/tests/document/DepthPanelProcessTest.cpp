@@ -16,13 +16,10 @@
 
 #include "Fathomel/document/CKorvaneDoc.h"
 #include "Fathomel/document/PanelAnnouncement.h"
-#include "platform/notices/NoticeReceiver.h"
+#include "Fathomel/tests/document/PanelProcessSupport.h"
 #include "platform/notices/NoticeSender.h"
-#include "platform/notices/NoticeWindow.h"
-#include "platform/tests/PrintedNotices.h"
 #include "shared/blocks/CSharedProcessIDMap.h"
 #include "shared/blocks/GaugeSlot.h"
-#include "shared/blocks/OSharedDepth.h"
 #include "shared/process/WindowMessages.h"
 #include "testsupport/NamedProgram.h"
 #include "testsupport/TestEnvironment.h"
@@ -31,14 +28,7 @@
 using namespace std::chrono_literals;
 
 // Where the logger stands: one window titled "Scrivo" printing each notice.
-KORVANE_CHILD_ROLE(logger) {
-  platform::NoticeReceiver receiver;
-  platform::NoticeWindow main(receiver, "Scrivo");
-  platform::test::printNoticesAndQuitOnClose({&main});
-  std::printf("ready\n");
-  std::fflush(stdout);
-  return QCoreApplication::exec();
-}
+KORVANE_CHILD_ROLE(logger) { return fathomel::test::RunLoggerStandIn(); }
 
 // The depth panel without windows: the document on the live encoder box,
 // its 200 ms step, until the file named by its argument appears.
@@ -71,14 +61,6 @@ std::uint32_t Slot2(const korvane::CSharedProcessIDMap& map) {
   return block.processId[korvane::kSlotFathomel];
 }
 
-double PublishedDepth() {
-  korvane::OSharedDepth block;
-  block.Create();
-  korvane::SharedDepthBlock record;
-  block.Read(record);
-  return record.primaryDepth;
-}
-
 TEST(DepthPanelProcess, PublishesDepthHoldsSlotTwoAndTellsTheLogger) {
   korvane::CSharedProcessIDMap map;  // open throughout, so the map outlives the panel
   ASSERT_TRUE(map.Create());
@@ -95,9 +77,9 @@ TEST(DepthPanelProcess, PublishesDepthHoldsSlotTwoAndTellsTheLogger) {
   const auto panelPid = static_cast<std::uint32_t>(panel.processId());
 
   // The live box's counter grows: the depth read here, in another process, follows.
-  ASSERT_TRUE(korvane::test::within(10s, [] { return PublishedDepth() > 0.05; }));
-  const double first = PublishedDepth();
-  ASSERT_TRUE(korvane::test::within(10s, [&] { return PublishedDepth() > first; }));
+  ASSERT_TRUE(korvane::test::within(10s, [] { return test::PublishedDepth() > 0.05; }));
+  const double first = test::PublishedDepth();
+  ASSERT_TRUE(korvane::test::within(10s, [&] { return test::PublishedDepth() > first; }));
   EXPECT_EQ(Slot2(map), panelPid);
 
   std::ofstream(stopFile) << "stop";

@@ -5,23 +5,20 @@
 
 #include <unistd.h>
 
-#include <QCoreApplication>
+#include <cstdlib>
+
 #include <QProcess>
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <thread>
 
 #include "Fathomel/app/CKorvaneApp.h"
 #include "Fathomel/settings/EncoderSettingsFile.h"
+#include "Fathomel/tests/document/PanelProcessSupport.h"
 #include "platform/files/WindowsPath.h"
 #include "platform/notices/NoticeDirectory.h"
-#include "platform/notices/NoticeReceiver.h"
 #include "platform/notices/NoticeSender.h"
-#include "platform/notices/NoticeWindow.h"
-#include "platform/tests/PrintedNotices.h"
-#include "shared/blocks/OSharedDepth.h"
 #include "shared/process/WindowMessages.h"
 #include "testsupport/NamedProgram.h"
 #include "testsupport/SuiteProgram.h"
@@ -29,14 +26,7 @@
 #include "testsupport/Within.h"
 
 // A logger stand-in, so the panel finds one running and starts none.
-KORVANE_CHILD_ROLE(logger) {
-  platform::NoticeReceiver receiver;
-  platform::NoticeWindow main(receiver, "Scrivo");
-  platform::test::printNoticesAndQuitOnClose({&main});
-  std::printf("ready\n");
-  std::fflush(stdout);
-  return QCoreApplication::exec();
-}
+KORVANE_CHILD_ROLE(logger) { return fathomel::test::RunLoggerStandIn(); }
 
 namespace fathomel {
 namespace {
@@ -70,14 +60,6 @@ TEST(DepthPanelProgram, SigtermWhileTheFirstStartBoxIsOpenEndsItAndStartsNothing
   EXPECT_TRUE(platform::noticeProcessesNamed("Scrivo", false).empty());
 }
 
-double PublishedDepth() {
-  korvane::OSharedDepth block;
-  block.Create();
-  korvane::SharedDepthBlock record;
-  block.Read(record);
-  return record.primaryDepth;
-}
-
 // The README's run command on a fresh machine names no simulated box: the
 // panel takes the simulated encoder box, so its depth moves.
 TEST(DepthPanelProgram, WithNoBoxChosenTheSimulatedEncoderBoxMovesTheDepth) {
@@ -94,9 +76,9 @@ TEST(DepthPanelProgram, WithNoBoxChosenTheSimulatedEncoderBoxMovesTheDepth) {
   ::unsetenv("KORVANE_HID_FAKE_BOX");
   korvane::test::SuiteProgram panel(KORVANE_BIN_DIR, "Fathomel");
   ASSERT_TRUE(panel.process().waitForStarted(5000));
-  ASSERT_TRUE(korvane::test::within(30s, [] { return PublishedDepth() > 0.05; }));
-  const double first = PublishedDepth();
-  EXPECT_TRUE(korvane::test::within(10s, [&] { return PublishedDepth() > first; }));
+  ASSERT_TRUE(korvane::test::within(30s, [] { return test::PublishedDepth() > 0.05; }));
+  const double first = test::PublishedDepth();
+  EXPECT_TRUE(korvane::test::within(10s, [&] { return test::PublishedDepth() > first; }));
 
   panel.process().terminate();
   EXPECT_TRUE(panel.process().waitForFinished(20000));

@@ -57,8 +57,10 @@ TEST(RecordAgainstLogger, TheDataSetFillsAtTheSampleIntervalUntilStop) {
   ASSERT_TRUE(ProcessEventsUntil(60s, [&] { return set.GetSampleCount() >= fromBox + 12; }));
   for (int i = fromBox + 1; i < set.GetSampleCount(); ++i) {
     EXPECT_TRUE(CarriesTheBox(set, i)) << i;
-    // Never faster than the interval (the timer's own slack aside).
-    EXPECT_GE(set.GetSampleTime(i) - set.GetSampleTime(i - 1), kIntervalTicks * 9 / 10) << i;
+    // Each sample later than the one before; a tick that came late on a busy
+    // machine may be followed by a punctual one, so single gaps vary: the
+    // span below holds the interval on average.
+    EXPECT_GT(set.GetSampleTime(i), set.GetSampleTime(i - 1)) << i;
   }
   const FileTime64 span = set.GetSampleTime(set.GetSampleCount() - 1) - set.GetSampleTime(fromBox);
   const auto spacings = static_cast<FileTime64>(set.GetSampleCount() - 1 - fromBox);

@@ -64,10 +64,12 @@ TEST(ViewDialogShots, EachDialogOverTheGraphWindow) {
   }
   {
     name = "time.png";
-    CDlgTimeScale time(*view->GetGraph(), [] {}, &frame);
+    CDlgTimeScale time(
+        *view->GetGraph(), [] {}, &frame);
     shoot(time);
     name = "vertical-scales.png";
-    CDlgAddScale scales(*view->GetGraph(), 0, false, [] {}, &frame);
+    CDlgAddScale scales(
+        *view->GetGraph(), 0, false, [] {}, &frame);
     shoot(scales);
   }
   app.ExitInstance();
