@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QPixmap>
 #include <QWidget>
 
 #include "shared/widgets/TrayIcon.h"
@@ -41,7 +42,9 @@ class TrayIconTest : public ::testing::Test {
 };
 
 TEST_F(TrayIconTest, TheToolTipFollowsItsUpdatesWithOrWithoutAnIcon) {
-  const bool made = tray.Create(QIcon(), "Gauge");
+  QPixmap pixmap(16, 16);
+  pixmap.fill(Qt::darkBlue);
+  const bool made = tray.Create(QIcon(pixmap), "Gauge");
   // The tests run where the desktop has no notification area: no icon at all.
   EXPECT_EQ(made, QSystemTrayIcon::isSystemTrayAvailable());
   EXPECT_EQ(tray.HasIcon(), made);
