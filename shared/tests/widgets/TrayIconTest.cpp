@@ -45,7 +45,7 @@ TEST_F(TrayIconTest, TheToolTipFollowsItsUpdatesWithOrWithoutAnIcon) {
   QPixmap pixmap(16, 16);
   pixmap.fill(Qt::darkBlue);
   const bool made = tray.Create(QIcon(pixmap), "Gauge");
-  // The tests run where the desktop has no notification area: no icon at all.
+  // Offscreen there is no notification area, and so no icon at all.
   EXPECT_EQ(made, QSystemTrayIcon::isSystemTrayAvailable());
   EXPECT_EQ(tray.HasIcon(), made);
   EXPECT_EQ(tray.IsVisible(), made);
