@@ -7,7 +7,6 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
-#include <QSystemTrayIcon>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -149,8 +148,8 @@ void CCalorinDlg::StartMeasuring() {
 
 void CCalorinDlg::OnTemperatureShown(const QString& text) {
   m_pReadOut->SetText(text);
-  if (QSystemTrayIcon* tray = TrayIcon()) {
-    tray->setToolTip(
+  if (Tray().HasIcon()) {
+    Tray().SetToolTip(
         QString("%1\nTemp: %2%3")
             .arg(kCaption, text, platform::fromWindows1252(TemperatureUnitName(m_engine.DisplayUnit()))));
   }

@@ -5,7 +5,6 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
-#include <QSystemTrayIcon>
 #include <QToolBar>
 #include <cmath>
 
@@ -58,10 +57,12 @@ CMainFrame::CMainFrame(CKorvaneApp& app, CKorvaneDoc& doc, WellItemSource items,
     : korvane::SingleDocFrame(parent),
       m_app(app),
       m_doc(doc),
+      m_tray(*this, Router(), {{kCmdRestore, "&Restore"}, {korvane::kCmdAppExit, "&Exit"}}),
       m_dFirstFraction(app.Display().m_dFirstFraction),
       m_dSecondFraction(app.Display().m_dSecondFraction),
       m_bPanesShown(app.Display().m_bPanes != 0),
       m_rcWindow(app.Display().m_rcWindow) {
+  m_tray.SetClicks(korvane::TrayIcon::Click::Ignore, korvane::TrayIcon::Click::RunDefault);
   setObjectName("CMainFrame");
   SetAppName("Fathomel");
   SetDocumentPath(doc.Session().m_strWellSchematicPath);
@@ -151,24 +152,9 @@ void CMainFrame::OnCreate() {
   PlaceFrame(m_rcWindow);
   m_bPlaceAgain = frameGeometry().size() == geometry().size();
   ApplyColumnWidths();
-  CreateTray();
-  m_timer.start(kTimerMs);
-}
-
-void CMainFrame::CreateTray() {
   // Without a notification area the panel goes on without its icon.
-  if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
-  m_pTray = new QSystemTrayIcon(DirectionIcon(1), this);
-  m_pTray->setToolTip("Fathomel");
-  auto* menu = new QMenu(this);
-  menu->addAction(Actions().Action(kCmdRestore));
-  menu->addAction("&Exit", this, [this] { Actions().Execute(korvane::kCmdAppExit); });
-  menu->setDefaultAction(Actions().Action(kCmdRestore));
-  m_pTray->setContextMenu(menu);
-  connect(m_pTray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-    if (reason == QSystemTrayIcon::DoubleClick) Actions().Execute(kCmdRestore);
-  });
-  m_pTray->show();
+  m_tray.Create(DirectionIcon(1), "Fathomel");
+  m_timer.start(kTimerMs);
 }
 
 void CMainFrame::ApplyColumnWidths() {
@@ -304,7 +290,7 @@ QString CMainFrame::PaneText(int pane) const { return m_aryPanes.at(pane)->text(
 void CMainFrame::ShowDirection(std::uint32_t direction) {
   if (direction == m_nLastDirection) return;
   m_nLastDirection = direction;
-  if (m_pTray != nullptr) m_pTray->setIcon(DirectionIcon(direction));
+  m_tray.SetIcon(DirectionIcon(direction));
 }
 
 void CMainFrame::OnTimer() {

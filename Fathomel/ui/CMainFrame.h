@@ -15,8 +15,8 @@
 #include "Fathomel/ui/WellItemBands.h"
 #include "platform/notices/NoticeWindow.h"
 #include "shared/widgets/SingleDocFrame.h"
+#include "shared/widgets/TrayIcon.h"
 
-class QSystemTrayIcon;
 class QToolBar;
 
 namespace fathomel {
@@ -68,7 +68,7 @@ class CMainFrame : public korvane::SingleDocFrame {
   CDepthTrackView* DepthTrackView() const { return m_pTrack; }
   QSplitter* Splitter() const { return m_pSplitter; }
   QString PaneText(int pane) const;
-  bool HasTrayIcon() const { return m_pTray != nullptr; }
+  bool HasTrayIcon() const { return m_tray.HasIcon(); }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -83,7 +83,6 @@ class CMainFrame : public korvane::SingleDocFrame {
   void BuildToolBar();
   // Moves the frame (its outer rectangle) to `rect`: left, top, right, bottom.
   void PlaceFrame(const std::array<std::int32_t, 4>& rect);
-  void CreateTray();
   void OnCommand(int id);
   void OnSplitterMoved(int index);
   void OnResizedPane();
@@ -99,7 +98,8 @@ class CMainFrame : public korvane::SingleDocFrame {
   OMainDialogBar* m_pDialogBar;
   PanelCommands* m_pCommands = nullptr;
   std::array<QLabel*, 3> m_aryPanes{};
-  QSystemTrayIcon* m_pTray = nullptr;
+  // A double click on it restores the frame.
+  korvane::TrayIcon m_tray;
   QTimer m_timer;
   double m_dFirstFraction;
   double m_dSecondFraction;

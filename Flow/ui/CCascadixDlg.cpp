@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
-#include <QSystemTrayIcon>
 
 #include "Flow/CCascadixApp.h"
 #include "Flow/FlowLayout.h"
@@ -197,8 +196,8 @@ void CCascadixDlg::StartMeasuring() {
 void CCascadixDlg::OnValuesShown(const QString& rateText, const QString& volumeText) {
   m_pRateReadOut->SetText(rateText);
   m_pVolumeReadOut->SetText(volumeText);
-  if (QSystemTrayIcon* tray = TrayIcon()) {
-    tray->setToolTip(platform::fromWindows1252(
+  if (Tray().HasIcon()) {
+    Tray().SetToolTip(platform::fromWindows1252(
         platform::formatC("%s\nRate: %s%s\nVol: %s%s", RivulonInstance::kProgram,
                           rateText.toStdString().c_str(), m_engine.RateUnitText().c_str(),
                           volumeText.toStdString().c_str(), m_engine.VolumeUnitText().c_str())));

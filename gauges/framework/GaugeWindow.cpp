@@ -19,7 +19,9 @@ GaugeWindow::GaugeWindow(const GaugeVariant& variant, GaugeWindowTraits traits, 
       variant_(variant),
       traits_(std::move(traits)),
       face_(variant),
-      alarms_(sounds, variant.beepAfterSound) {
+      alarms_(sounds, variant.beepAfterSound),
+      tray_(*this, router_, {{kRestore, "&Restore"}, {kExit, "&Exit"}}, "PopUp") {
+  tray_.SetClicks(korvane::TrayIcon::Click::RunDefault, korvane::TrayIcon::Click::RunDefault);
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   timer_ = new QTimer(this);
@@ -56,37 +58,12 @@ void GaugeWindow::InitFace() {
 
 void GaugeWindow::CreateTrayIcon() {
   // Without a notification area the gauge runs all the same.
-  if (!QSystemTrayIcon::isSystemTrayAvailable()) {
-    return;
-  }
-  tray_ = new QSystemTrayIcon(windowIcon(), this);
-  tray_->setToolTip(QString::fromStdString(traits_.applicationName));
-  QMenu* menu = BuildTrayMenu().release();
-  menu->setParent(this, menu->windowFlags());
-  tray_->setContextMenu(menu);
-  connect(tray_, &QSystemTrayIcon::activated, this, &GaugeWindow::OnTrayNotify);
-  tray_->show();
+  tray_.Create(windowIcon(), QString::fromStdString(traits_.applicationName));
 }
 
-std::unique_ptr<QMenu> GaugeWindow::BuildTrayMenu() {
-  auto menu = std::make_unique<QMenu>("PopUp");
-  AddCommand(*menu, "&Restore", kRestore);
-  AddCommand(*menu, "&Exit", kExit);
-  menu->setDefaultAction(menu->actions().front());
-  return menu;
-}
+std::unique_ptr<QMenu> GaugeWindow::BuildTrayMenu() { return tray_.BuildMenu(); }
 
-void GaugeWindow::HideTrayIcon() {
-  if (tray_) {
-    tray_->hide();
-  }
-}
-
-void GaugeWindow::OnTrayNotify(QSystemTrayIcon::ActivationReason reason) {
-  if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) {
-    OnCommand(kRestore);
-  }
-}
+void GaugeWindow::HideTrayIcon() { tray_.SetVisible(false); }
 
 void GaugeWindow::OnStartTimer() { timer_->start(); }
 
@@ -107,9 +84,9 @@ bool GaugeWindow::OnTimerTick() {
   }
   face_.SetValue(value);
   forceRedraw_ = false;
-  if (tray_) {
+  if (tray_.HasIcon()) {
     // Qt's tray icon reports no pointer moves: the tip follows every repainting tick.
-    tray_->setToolTip(TrayToolTip());
+    tray_.SetToolTip(TrayToolTip());
   }
   update();
   return true;

@@ -11,7 +11,6 @@
 #include <QDialog>
 #include <QPoint>
 #include <QPointer>
-#include <QSystemTrayIcon>
 #include <memory>
 #include <string>
 
@@ -24,6 +23,7 @@
 #include "gauges/framework/widgets/StyleDialog.h"
 #include "shared/commands/CommandRouter.h"
 #include "shared/widgets/DialogRunner.h"
+#include "shared/widgets/TrayIcon.h"
 
 class QAction;
 class QMenu;
@@ -86,8 +86,6 @@ class GaugeWindow : public QDialog, public korvane::CommandTarget {
   // Every gauge and the face take `style`; the marker shows exactly when
   // `marker` is set, from the value shown now.
   void ApplyStyleToFace(const GAUGESTYLE_T& style, bool marker);
-  // The tray icon's clicks: a click or a double-click brings the window up.
-  void OnTrayNotify(QSystemTrayIcon::ActivationReason reason);
   // Writes the window's rectangle and flags into the current layout entry.
   void RecordWindowPosition();
   void RedrawBackground();
@@ -236,7 +234,6 @@ class GaugeWindow : public QDialog, public korvane::CommandTarget {
   bool cursorSaved_ = false;
   QPoint dragStart_;
   WindowRect resizeStart_;
-  QSystemTrayIcon* tray_ = nullptr;
   bool fullRedraw_ = true;
   WindowRect baseRect_;
   int maxSize_ = 0;
@@ -250,6 +247,8 @@ class GaugeWindow : public QDialog, public korvane::CommandTarget {
   QPointer<StyleDialog> appearanceDlg_;   // while an appearance dialog runs
   QPointer<OGaugeListDlg> gaugeListDlg_;  // the modeless gauge list
   korvane::CommandRouter router_;         // the window is its only target
+  // A click or a double click on it runs "&Restore".
+  korvane::TrayIcon tray_;
   korvane::DialogRunner runDialog_ = korvane::ModalRunner();
 };
 

@@ -1,51 +1,44 @@
 #include "shared/widgets/GaugeDialog.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMouseEvent>
-#include <QSystemTrayIcon>
 
 namespace korvane {
 inline namespace widgets {
 
-GaugeDialog::GaugeDialog(QWidget* parent) : QDialog(parent) {}
+class GaugeDialog::TrayCommands : public CommandTarget {
+ public:
+  enum : int { kRestore = 1, kExit };
+
+  explicit TrayCommands(GaugeDialog& dialog) {
+    Map(kRestore, [&dialog] {
+      dialog.showNormal();
+      dialog.activateWindow();
+    });
+    Map(kExit, [&dialog] { dialog.close(); });
+  }
+};
+
+GaugeDialog::GaugeDialog(QWidget* parent)
+    : QDialog(parent),
+      m_pTrayCommands(std::make_unique<TrayCommands>(*this)),
+      m_trayRouter([this] { return std::vector<CommandTarget*>{m_pTrayCommands.get()}; }),
+      m_tray(*this, m_trayRouter, {{TrayCommands::kRestore, "&Restore"}, {TrayCommands::kExit, "&Exit"}}) {
+  // A double click is a click as well: that raises the window already.
+  m_tray.SetClicks(TrayIcon::Click::RaiseOwner, TrayIcon::Click::Ignore);
+}
 
 GaugeDialog::~GaugeDialog() = default;
 
-void GaugeDialog::CreateTrayIcon(const QString& toolTip) {
-  if (!QSystemTrayIcon::isSystemTrayAvailable()) {
-    return;
-  }
-  m_pTray = new QSystemTrayIcon(windowIcon(), this);
-  auto* menu = new QMenu(this);
-  QAction* restore = menu->addAction("&Restore");
-  menu->setDefaultAction(restore);
-  connect(restore, &QAction::triggered, this, [this] {
-    showNormal();
-    activateWindow();
-  });
-  connect(menu->addAction("&Exit"), &QAction::triggered, this, &QWidget::close);
-  m_pTray->setContextMenu(menu);
-  m_pTray->setToolTip(toolTip);
-  connect(m_pTray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-    if (reason == QSystemTrayIcon::Trigger) {
-      raise();
-      activateWindow();
-    }
-  });
-  m_pTray->show();
-}
+void GaugeDialog::CreateTrayIcon(const QString& toolTip) { m_tray.Create(windowIcon(), toolTip); }
 
 void GaugeDialog::Shutdown() {
   if (m_bClosed) {
     return;
   }
   m_bClosed = true;
-  if (m_pTray) {
-    m_pTray->hide();
-  }
+  m_tray.SetVisible(false);
   OnShutdown();
 }
 

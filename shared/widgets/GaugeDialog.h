@@ -11,8 +11,10 @@
 #include <QMargins>
 #include <QRect>
 #include <QString>
+#include <memory>
 
-class QSystemTrayIcon;
+#include "shared/commands/CommandRouter.h"
+#include "shared/widgets/TrayIcon.h"
 
 namespace korvane {
 inline namespace widgets {
@@ -35,8 +37,8 @@ class GaugeDialog : public QDialog {
 
  protected:
   void CreateTrayIcon(const QString& toolTip);
-  // The icon, or nullptr on a desktop without a notification area.
-  QSystemTrayIcon* TrayIcon() const { return m_pTray; }
+  // The notification-area icon (without one on a desktop that has none).
+  korvane::TrayIcon& Tray() { return m_tray; }
 
   virtual void OnDoubleClick() = 0;
   virtual void OnShutdown() = 0;
@@ -48,9 +50,13 @@ class GaugeDialog : public QDialog {
   bool event(QEvent* event) override;
 
  private:
+  class TrayCommands;
   void FitPlacedFrame();
 
-  QSystemTrayIcon* m_pTray = nullptr;
+  // The icon menu's "&Restore" and "&Exit", which the window answers itself.
+  std::unique_ptr<TrayCommands> m_pTrayCommands;
+  CommandRouter m_trayRouter;
+  korvane::TrayIcon m_tray;
   bool m_bClosed = false;
   QRect m_placedFrame;  // until the frame is known and fitted
 };
