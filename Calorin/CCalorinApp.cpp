@@ -1,13 +1,14 @@
 #include "Calorin/CCalorinApp.h"
 
+#include "shared/process/ProgramCopies.h"
+
 namespace calorin {
 
-CCalorinApp::CCalorinApp(CalorinInstance instance)
-    : GaugeProgram(instance.ApplicationName(), instance.Slot(), CalorinInstance::kProgram),
-      m_instance(instance) {}
-
-std::string CCalorinApp::RegisterCalibrationPath() const {
-  return GaugeProgram::RegisterCalibrationPath(m_instance.DefaultCalibrationPath());
+int CCalorinLineInfo::ParseInstance(const std::vector<std::string>& arguments, int fallback) {
+  return korvane::ParseInstanceNumber(arguments, fallback);
 }
+
+CCalorinApp::CCalorinApp(int instance)
+    : GaugeProgram(korvane::CopyOf(korvane::CopiedProgram::Calorin, instance)) {}
 
 }  // namespace calorin

@@ -9,26 +9,26 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "Calorin/CalorinInstance.h"
 #include "shared/process/CEnumProcess.h"
 #include "shared/process/GaugeProgram.h"
 #include "shared/process/LoggerCheck.h"
 
 namespace calorin {
 
+class CCalorinLineInfo {
+ public:
+  // The first parameter that starts with a decimal digit and reads as an
+  // integer above 0 is the instance number; the others are left to Qt.
+  static int ParseInstance(const std::vector<std::string>& arguments, int fallback = 1);
+};
+
+// Up to four copies run side by side (slots 7 to 10; any other instance
+// shares slot 7), each with its own calibration and window.
 class CCalorinApp : public korvane::GaugeProgram {
  public:
-  explicit CCalorinApp(CalorinInstance instance);
-
-  // The template's calibration file for this program; without an entry the
-  // default path, registered with an empty title.
-  std::string RegisterCalibrationPath() const;
-
-  const CalorinInstance& Instance() const { return m_instance; }
-
- private:
-  CalorinInstance m_instance;
+  explicit CCalorinApp(int instance);
 };
 
 // Where the logger check's error boxes say they come from.

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "Calorin/CCalorinApp.h"
-#include "Calorin/CalorinInstance.h"
 #include "Calorin/ui/CCalorinDlg.h"
 #include "platform/notices/NoticeReceiver.h"
 #include "platform/notices/NoticeWindow.h"
@@ -19,13 +18,12 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   platform::quitOnTerminationSignals(app);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  const calorin::CalorinInstance instance(calorin::CCalorinLineInfo::ParseInstance(arguments));
-  calorin::CCalorinApp startup(instance);
+  calorin::CCalorinApp startup(calorin::CCalorinLineInfo::ParseInstance(arguments));
   if (!startup.ClaimSlot()) {
     return 0;  // this instance already runs
   }
   const auto prompter =
-      korvane::InstallProgramBoxes(instance.ApplicationName(), korvane::ErrorBoxForm::WithSource);
+      korvane::InstallProgramBoxes(startup.ApplicationName(), korvane::ErrorBoxForm::WithSource);
 
   startup.PostGaugeOpened();
   calorin::CCalorinApp::CreateSuiteFolders();

@@ -1,13 +1,14 @@
 #include "Flow/CCascadixApp.h"
 
+#include "shared/process/ProgramCopies.h"
+
 namespace rivulon {
 
-CCascadixApp::CCascadixApp(RivulonInstance instance)
-    : GaugeProgram(instance.ApplicationName(), instance.Slot(), RivulonInstance::kProgram),
-      m_instance(instance) {}
-
-std::string CCascadixApp::RegisterCalibrationPath() const {
-  return GaugeProgram::RegisterCalibrationPath(m_instance.DefaultCalibrationPath());
+int CCascadixLineInfo::ParseInstance(const std::vector<std::string>& arguments) {
+  return korvane::ParseInstanceNumber(arguments);
 }
+
+CCascadixApp::CCascadixApp(int instance)
+    : GaugeProgram(korvane::CopyOf(korvane::CopiedProgram::Rivulon, instance)), m_sink(Copy().program) {}
 
 }  // namespace rivulon

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "Flow/CCascadixApp.h"
-#include "Flow/RivulonInstance.h"
 #include "Flow/ui/CCascadixDlg.h"
 #include "platform/notices/NoticeReceiver.h"
 #include "platform/notices/NoticeWindow.h"
@@ -19,15 +18,14 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   platform::quitOnTerminationSignals(app);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  const rivulon::RivulonInstance instance(rivulon::CCascadixLineInfo::ParseInstance(arguments));
-  rivulon::CCascadixApp startup(instance);
+  rivulon::CCascadixApp startup(rivulon::CCascadixLineInfo::ParseInstance(arguments));
   startup.OpenMessageSink();
   if (!startup.ClaimSlot()) {
     return 0;  // this instance already runs
   }
   const auto prompter =
-      korvane::InstallProgramBoxes(instance.ApplicationName(), korvane::ErrorBoxForm::WithSource);
-  startup.DebugLine(instance.ApplicationName());
+      korvane::InstallProgramBoxes(startup.ApplicationName(), korvane::ErrorBoxForm::WithSource);
+  startup.DebugLine(startup.ApplicationName());
 
   startup.PostGaugeOpened();
   rivulon::CCascadixApp::CreateSuiteFolders();

@@ -1,23 +1,25 @@
 #include "Pressure/CBaromixApp.h"
 
-#include "shared/registry/SettingsKeys.h"
+#include "shared/process/ProgramCopies.h"
 
 namespace baromix {
 
-CBaromixApp::CBaromixApp(BaromixInstance instance)
-    : GaugeProgram(instance.ApplicationName(), instance.Slot(), BaromixInstance::kProgramName),
-      m_instance(instance),
-      m_sink(instance.ApplicationName()) {
+int CPresCommandLineInfo::ParseInstance(const std::vector<std::string>& arguments) {
+  return korvane::ParseInstanceNumber(arguments);
+}
+
+CBaromixApp::CBaromixApp(int instance)
+    : GaugeProgram(korvane::CopyOf(korvane::CopiedProgram::Baromix, instance)), m_sink(ApplicationName()) {
   m_sink.Open();
 }
 
 void CBaromixApp::InitInstance() {
   PostGaugeOpened();
-  m_strSettingsKey = korvane::SettingsKey(ApplicationName());
+  m_strSettingsKey = Copy().SettingsKey();
   WriteDebugLine(ApplicationName());
   CreateSuiteFolders();
-  m_strCalibrationPath = RegisterCalibrationPath(m_instance.DefaultCalibrationPath());
-  m_strGaugePath = m_instance.GaugePath();
+  m_strCalibrationPath = RegisterCalibrationPath();
+  m_strGaugePath = Copy().GaugePath();
 }
 
 }  // namespace baromix

@@ -6,17 +6,27 @@
 // settings key, the suite's folders and the calibration and gauge paths.
 
 #include <string>
+#include <vector>
 
-#include "Pressure/BaromixInstance.h"
 #include "shared/process/GaugeProgram.h"
 #include "shared/process/MessageSink.h"
 
 namespace baromix {
 
+class CPresCommandLineInfo {
+ public:
+  // A parameter, with or without a leading "/" or "-", that begins with a
+  // digit and reads as a number above 0; 1 without one.
+  static int ParseInstance(const std::vector<std::string>& arguments);
+};
+
+// Up to three pressure channels run one copy each: slots 5, 6 and 17 (any
+// other instance shares 5); the pressure block and its mutex carry the
+// number from the second copy on ("KR_SharedPressure3").
 class CBaromixApp : public korvane::GaugeProgram {
  public:
   // Opens the message sink.
-  explicit CBaromixApp(BaromixInstance instance);
+  explicit CBaromixApp(int instance);
 
   // Everything between the slot and the window: the opened notice, the
   // settings key, the debug line with the program name, the suite's folders,
@@ -30,13 +40,11 @@ class CBaromixApp : public korvane::GaugeProgram {
   }
   void WriteDebugLine(const std::string& text) { m_sink.WriteDebugLine(text); }
 
-  const BaromixInstance& Instance() const { return m_instance; }
   const std::string& CalibrationPath() const { return m_strCalibrationPath; }
   const std::string& GaugePath() const { return m_strGaugePath; }
   const std::string& SettingsKey() const { return m_strSettingsKey; }
 
  private:
-  BaromixInstance m_instance;
   korvane::MessageSink m_sink;
   std::string m_strCalibrationPath;
   std::string m_strGaugePath;

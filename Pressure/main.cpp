@@ -19,8 +19,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   platform::quitOnTerminationSignals(app);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  baromix::CBaromixApp startup(
-      baromix::BaromixInstance(baromix::CPresCommandLineInfo::ParseInstance(arguments)));
+  baromix::CBaromixApp startup(baromix::CPresCommandLineInfo::ParseInstance(arguments));
   if (!startup.ClaimSlot()) {
     return 0;  // this instance already runs
   }

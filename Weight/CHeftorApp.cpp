@@ -7,7 +7,6 @@
 #include <limits>
 
 #include "platform/process/ProcessList.h"
-#include "shared/blocks/GaugeSlot.h"
 #include "shared/calibration/CCalibrationTemplate.h"
 #include "shared/files/SuiteFolders.h"
 #include "shared/process/CProcessMessage.h"
@@ -15,8 +14,6 @@
 namespace heftor {
 
 namespace {
-
-constexpr const char* kProgramExe = "Heftor.exe";
 
 // The parameter as the framework hands it over: without a flag's "/" or "-".
 std::string_view ParameterText(std::string_view argument) {
@@ -59,24 +56,20 @@ bool IsRunningWeightProgram(std::uint32_t processId) {
     return false;
   }
   // Listed as the suite lists it: the executable "Heftor" is "Heftor.exe".
+  const std::string program(korvane::RowOf(korvane::CopiedProgram::Heftor).program);
   const std::string name = platform::processExecutableName(pid);
-  return SameIgnoringCase(name, "Heftor") || SameIgnoringCase(name, kProgramExe);
+  return SameIgnoringCase(name, program) || SameIgnoringCase(name, program + ".exe");
 }
 
 CHeftorApp::CHeftorApp(int instance)
-    : m_nInstance(instance > 1 ? instance : 1),
-      m_nSlot(SlotOf(instance)),
-      m_processId(static_cast<std::uint32_t>(::getpid())),
-      m_files(m_nInstance) {}
+    : m_processId(static_cast<std::uint32_t>(::getpid())), m_files(instance) {}
 
 CHeftorApp::~CHeftorApp() { ReleaseSlot(); }
-
-int CHeftorApp::SlotOf(int instance) { return instance > 1 ? korvane::kSlotHeftor2 : korvane::kSlotHeftor; }
 
 bool CHeftorApp::ClaimSlot() {
   m_pMap = std::make_unique<korvane::CSharedProcessIDMap>();
   m_pMap->Create();
-  const std::uint32_t holder = m_pMap->ClaimSlot(m_nSlot, m_processId, IsRunningWeightProgram);
+  const std::uint32_t holder = m_pMap->ClaimSlot(Slot(), m_processId, IsRunningWeightProgram);
   if (holder != 0) {
     m_pMap.reset();
     return false;
@@ -86,7 +79,7 @@ bool CHeftorApp::ClaimSlot() {
 
 void CHeftorApp::ReleaseSlot() {
   if (m_pMap) {
-    m_pMap->ClearSlotIfOurs(m_nSlot, m_processId);
+    m_pMap->ClearSlotIfOurs(Slot(), m_processId);
     m_pMap.reset();
   }
 }
@@ -98,9 +91,9 @@ void CHeftorApp::ResolvePaths() {
   if (calibrationTemplate.ReadTemplateFile() && calibrationTemplate.Lookup(ApplicationName(), path, title)) {
     m_files.calibrationPath = path;
   } else {
-    m_files.calibrationPath = HeftorFiles::CalibrationPiece(m_nInstance);
+    m_files.calibrationPath = m_files.Copy().calibrationPiece;
   }
-  m_files.gaugePath = HeftorFiles::GaugePiece(m_nInstance);
+  m_files.gaugePath = m_files.Copy().gaugePiece;
 }
 
 std::string CHeftorApp::GetCalibrationPath() {
@@ -109,14 +102,12 @@ std::string CHeftorApp::GetCalibrationPath() {
   return path;
 }
 
-void CHeftorApp::PostGaugeOpened() const { korvane::CProcessMessage().SendGaugeOpened(m_nSlot); }
+void CHeftorApp::PostGaugeOpened() const { korvane::CProcessMessage().SendGaugeOpened(Slot()); }
 
-void CHeftorApp::PostGaugeClosed() const { korvane::CProcessMessage().SendGaugeClosed(m_nSlot); }
+void CHeftorApp::PostGaugeClosed() const { korvane::CProcessMessage().SendGaugeClosed(Slot()); }
 
-void CHeftorApp::PostDeviceChanged() const { korvane::CProcessMessage().SendDeviceChanged(m_nSlot); }
+void CHeftorApp::PostDeviceChanged() const { korvane::CProcessMessage().SendDeviceChanged(Slot()); }
 
-void CHeftorApp::PostCalibrationChanged() const {
-  korvane::CProcessMessage().SendCalibrationChanged(m_nSlot);
-}
+void CHeftorApp::PostCalibrationChanged() const { korvane::CProcessMessage().SendCalibrationChanged(Slot()); }
 
 }  // namespace heftor

@@ -33,8 +33,6 @@ class CHeftorApp {
   CHeftorApp(const CHeftorApp&) = delete;
   CHeftorApp& operator=(const CHeftorApp&) = delete;
 
-  static int SlotOf(int instance);
-
   // Takes the slot in one locked step of the map; false when the slot holds
   // a live weight program (this copy then ends without a word). An id of a
   // process that ended, or that is no weight program, is taken over.
@@ -51,8 +49,8 @@ class CHeftorApp {
   void PostDeviceChanged() const;
   void PostCalibrationChanged() const;
 
-  int Instance() const { return m_nInstance; }
-  int Slot() const { return m_nSlot; }
+  int Instance() const { return m_files.Copy().instance; }
+  int Slot() const { return m_files.Copy().slot; }
   const std::string& ApplicationName() const { return m_files.ApplicationName(); }
   std::string SettingsKey() const { return m_files.SettingsKey(); }
   HeftorFiles& Files() { return m_files; }
@@ -61,8 +59,6 @@ class CHeftorApp {
   std::string GetCalibrationPath();
 
  private:
-  int m_nInstance;
-  int m_nSlot;
   std::uint32_t m_processId;
   HeftorFiles m_files;
   std::unique_ptr<korvane::CSharedProcessIDMap> m_pMap;

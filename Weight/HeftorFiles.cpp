@@ -3,33 +3,25 @@
 #include "shared/calibration/CCalibrationTemplate.h"
 #include "shared/files/SuiteFolders.h"
 #include "shared/process/CProcessMessage.h"
-#include "shared/registry/SettingsKeys.h"
 
 namespace heftor {
 
-namespace {
-
-std::string InstanceSuffix(int instance) { return instance > 1 ? std::to_string(instance) : std::string(); }
-
-std::string WeightFilePiece(int instance, const char* extension) {
-  return korvane::kCalibrationFolderPiece + std::string("Weight Indicator\\Heftor") +
-         InstanceSuffix(instance) + extension;
+HeftorFiles::HeftorFiles(int instance, std::filesystem::path installFolder)
+    : copy_(korvane::CopyOf(korvane::CopiedProgram::Heftor, instance)),
+      installFolder_(std::move(installFolder)) {
+  calibrationPath = copy_.calibrationPiece;
+  gaugePath = copy_.gaugePiece;
 }
 
-}  // namespace
+std::string HeftorFiles::CalibrationPiece(int instance) {
+  return korvane::CopyOf(korvane::CopiedProgram::Heftor, instance).calibrationPiece;
+}
 
-HeftorFiles::HeftorFiles(int instance, std::filesystem::path installFolder)
-    : calibrationPath(CalibrationPiece(instance)),
-      gaugePath(GaugePiece(instance)),
-      instance_(instance),
-      installFolder_(std::move(installFolder)),
-      applicationName_("Heftor" + InstanceSuffix(instance)) {}
+std::string HeftorFiles::GaugePiece(int instance) {
+  return korvane::CopyOf(korvane::CopiedProgram::Heftor, instance).gaugePiece;
+}
 
-std::string HeftorFiles::CalibrationPiece(int instance) { return WeightFilePiece(instance, ".cal"); }
-
-std::string HeftorFiles::GaugePiece(int instance) { return WeightFilePiece(instance, ".gauge"); }
-
-std::string HeftorFiles::SettingsKey() const { return korvane::SettingsKey(applicationName_); }
+std::string HeftorFiles::SettingsKey() const { return copy_.SettingsKey(); }
 
 bool HeftorFiles::GetLoggerPath(std::filesystem::path& path) const {
   auto logger = platform::resolveProgram(installFolder_, korvane::CProcessMessage::kLoggerName);
@@ -41,11 +33,11 @@ bool HeftorFiles::GetLoggerPath(std::filesystem::path& path) const {
 }
 
 bool HeftorFiles::GetCalibrationPath(std::string& path) {
-  return korvane::FindSuiteFile(calibrationPath, CalibrationPiece(instance_), path);
+  return korvane::FindSuiteFile(calibrationPath, copy_.calibrationPiece, path);
 }
 
 bool HeftorFiles::FindGaugeFile(std::string& path) {
-  return korvane::FindSuiteFile(gaugePath, GaugePiece(instance_), path);
+  return korvane::FindSuiteFile(gaugePath, copy_.gaugePiece, path);
 }
 
 bool HeftorFiles::RegisterCalibration(const std::string& calibrationFile, const std::string& label) const {
@@ -53,7 +45,7 @@ bool HeftorFiles::RegisterCalibration(const std::string& calibrationFile, const 
   if (!calibrationTemplate.ReadTemplateFile()) {
     return false;
   }
-  calibrationTemplate.SetEntry(applicationName_, calibrationFile, label);
+  calibrationTemplate.SetEntry(copy_.applicationName, calibrationFile, label);
   return calibrationTemplate.WriteTemplateFile();
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/process/Launcher.h"
+#include "shared/process/ProgramCopies.h"
 
 namespace heftor {
 
@@ -22,7 +23,8 @@ class HeftorFiles {
   static std::string CalibrationPiece(int instance);
   static std::string GaugePiece(int instance);
 
-  const std::string& ApplicationName() const { return applicationName_; }
+  const korvane::ProgramCopy& Copy() const { return copy_; }
+  const std::string& ApplicationName() const { return copy_.applicationName; }
   // "SOFTWARE\Vessikon\Korvane\<application name>\Settings"
   std::string SettingsKey() const;
 
@@ -42,9 +44,8 @@ class HeftorFiles {
   bool RegisterCalibration(const std::string& calibrationFile, const std::string& label) const;
 
  private:
-  int instance_;
+  korvane::ProgramCopy copy_;
   std::filesystem::path installFolder_;
-  std::string applicationName_;
 };
 
 }  // namespace heftor

@@ -46,8 +46,8 @@ CCalorinDlg::CCalorinDlg(CCalorinApp& startup, std::string calibrationPath, QWid
     : GaugeDialog(parent),
       m_startup(startup),
       m_strCalibrationPath(std::move(calibrationPath)),
-      m_strGaugePath(startup.Instance().GaugePath()),
-      m_engine(startup.Instance().Number()) {
+      m_strGaugePath(startup.Copy().GaugePath()),
+      m_engine(startup.Copy().instance) {
   setWindowTitle(kCaption);
   setWindowIcon(korvane::ProgramIcon(korvane::kTemperatureIcon));
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -139,7 +139,7 @@ void CCalorinDlg::RegisterTitle() {
 }
 
 void CCalorinDlg::StartMeasuring() {
-  CreateTrayIcon(QString::fromStdString(CalorinInstance(1).ApplicationName()));
+  CreateTrayIcon(QString::fromStdString(m_startup.Copy().program));
   // The logger fills the raw blocks; without it every input reads 0.
   korvane::CEnumProcess processes;
   korvane::StartLoggerIfNeeded(processes, korvane::LaunchSuiteProgram, kLoggerCheckSource);

@@ -42,8 +42,8 @@ CCascadixDlg::CCascadixDlg(CCascadixApp& startup, std::string calibrationPath, Q
     : GaugeDialog(parent),
       m_startup(startup),
       m_strCalibrationPath(std::move(calibrationPath)),
-      m_strGaugePath(startup.Instance().GaugePath()),
-      m_engine(startup.Instance().BlockInstance()) {
+      m_strGaugePath(startup.Copy().GaugePath()),
+      m_engine(startup.Copy().BlockInstance()) {
   setObjectName("102");
   setWindowTitle(kCaption);
   setWindowIcon(korvane::ProgramIcon(korvane::kFlowIcon));
@@ -188,7 +188,7 @@ void CCascadixDlg::RegisterTitle() {
 }
 
 void CCascadixDlg::StartMeasuring() {
-  CreateTrayIcon(RivulonInstance::kProgram);
+  CreateTrayIcon(QString::fromStdString(m_startup.Copy().program));
   m_engine.Start();
   OnResetVolume();
 }
@@ -198,7 +198,9 @@ void CCascadixDlg::OnValuesShown(const QString& rateText, const QString& volumeT
   m_pVolumeReadOut->SetText(volumeText);
   if (Tray().HasIcon()) {
     Tray().SetToolTip(platform::fromWindows1252(
-        platform::formatC("%s\nRate: %s%s\nVol: %s%s", RivulonInstance::kProgram,
+        platform::formatC("%s
+Rate: %s%s
+Vol: %s%s", m_startup.Copy().program.c_str(),
                           rateText.toStdString().c_str(), m_engine.RateUnitText().c_str(),
                           volumeText.toStdString().c_str(), m_engine.VolumeUnitText().c_str())));
   }

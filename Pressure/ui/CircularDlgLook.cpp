@@ -37,7 +37,7 @@ std::unique_ptr<QMenu> OCircularDlg::BuildDigitalMenu() {
 
 void OCircularDlg::ChooseFont() {
   gauges::GAUGESTYLE_T& style = Contents().mainStyle();
-  const auto choice = gauges::RunNumberFontDialog(style.numberFont, style.numberFontColor, this);
+  const auto choice = gauges::RunNumberFontDialog(Runner(), style.numberFont, style.numberFontColor, this);
   if (!choice) {
     return;
   }

@@ -39,7 +39,7 @@ OCircularDlg::OCircularDlg(CBaromixApp& app, platform::SoundSink& sounds, QWidge
     : gauges::GaugeWindow(PressureGaugeFile::Variant(), BaromixTraits(app), sounds, parent),
       m_app(app),
       m_device(app.ApplicationName(), app.CalibrationPath(), [&app] { app.PostDeviceChanged(); }),
-      m_acquisition(m_device, app.Instance().BlockInstance()) {
+      m_acquisition(m_device, app.Copy().BlockInstance()) {
   setObjectName("129");
   setWindowTitle(QString::fromStdString(app.ApplicationName()));
   m_prompts.openCalibrationFile = ChooseCalFileToOpen;

@@ -35,6 +35,7 @@ bool OCircularDlg::OnCalibrationCommand(int id) {
 void OCircularDlg::OnPreference() {
   CAdvacedDlg dialog(
       m_app.GetCalibrationPath(), [this](int command) { OnCommand(command, 1); }, this);
+  dialog.m_runDialog = Runner();
   RunDialog(dialog);
 }
 
@@ -65,6 +66,7 @@ CalibrationContext OCircularDlg::MakeCalibrationContext() {
 
 void OCircularDlg::CalibrateTransducer() {
   CLoadCellSelectionDlg dialog(MakeCalibrationContext(), this);
+  dialog.m_runDialog = Runner();
   dialog.LoadCalibration();
   if (RunDialog(dialog) == QDialog::Accepted) {
     OnTransducerChanged(true);

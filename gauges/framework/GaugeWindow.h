@@ -116,6 +116,10 @@ class GaugeWindow : public QDialog, public korvane::CommandTarget {
   // How the window and the program run their modal dialogs (tests answer them).
   void SetDialogRunner(korvane::DialogRunner run) { runDialog_ = std::move(run); }
   int RunDialog(QDialog& dialog) { return runDialog_(dialog); }
+  // The window's runner for the dialogs its dialogs open themselves.
+  korvane::DialogRunner Runner() {
+    return [this](QDialog& dialog) { return RunDialog(dialog); };
+  }
   // The open gauge list, or null.
   OGaugeListDlg* GaugeListDialog() const { return gaugeListDlg_; }
 

@@ -55,6 +55,7 @@ void GaugeWindow::OnEditGaugeList() {
     if (shown) show();
   }
   auto* dialog = new OGaugeListDlg(variant_);
+  dialog->runDialog = Runner();
   dialog->SetGauges(contents_.gauges);
   dialog->SetCurrent(static_cast<int>(contents_.gaugeIndex));
   dialog->SetStyle(contents_.mainStyle());
@@ -85,6 +86,7 @@ void GaugeWindow::CloseGaugeList() {
 void GaugeWindow::EditGauge(int index) {
   OGauge& gauge = contents_.gauges.at(static_cast<std::size_t>(index));
   OGaugePropDlg dialog(variant_, this);
+  dialog.runDialog = Runner();
   dialog.SetGauge(gauge, true);
   dialog.SetStyle(contents_.mainStyle());
   if (RunDialog(dialog) != QDialog::Accepted) return;
@@ -97,6 +99,7 @@ void GaugeWindow::EditGauge(int index) {
 
 void GaugeWindow::OnEditSubGauge() {
   OGaugePropDlg dialog(variant_, this);
+  dialog.runDialog = Runner();
   dialog.SetGauge(contents_.subGauge, false);
   dialog.SetStyle(contents_.subStyle());
   dialog.SetSubGaugeChecked(contents_.mainStyle().showSubGauge != 0);
@@ -127,6 +130,7 @@ void GaugeWindow::ApplyMainStyle() {
 
 void GaugeWindow::OnAppearance() {
   CGaugeStyleDlg dialog(variant_, this);
+  dialog.runDialog = Runner();
   const GAUGESTYLE_T opened = contents_.mainStyle();
   const bool openedMarker = markerSet_;
   dialog.SetStyle(opened);
@@ -171,6 +175,7 @@ void GaugeWindow::ApplySubStyle(const GAUGESTYLE_T& subStyle, const GAUGESTYLE_T
 
 void GaugeWindow::OnSubGaugeAppearance() {
   CGaugeStyleSubDlg dialog(variant_, this);
+  dialog.runDialog = Runner();
   const GAUGESTYLE_T opened = contents_.subStyle();
   const GAUGESTYLE_T openedPlacement = contents_.mainStyle();
   dialog.SetStyle(opened);

@@ -7,30 +7,20 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/process/SingleInstance.h"
 #include "shared/blocks/CSharedProcessIDMap.h"
+#include "shared/process/ProgramCopies.h"
 
 namespace korvane {
 inline namespace process {
 
-// The first parameter that starts (after one leading "/" or "-") with a
-// decimal digit and reads as an integer above 0 is the instance number
-// ("2", "/2"); the others are left to Qt.
-int ParseInstanceNumber(const std::vector<std::string>& arguments, int fallback = 1);
-// "Rivulon", then "Rivulon2" ... from the second instance on.
-std::string InstanceApplicationName(const std::string& program, int instance);
-// "C:\Vessikon\Korvane\Calibration\<folder>\<application name><extension>".
-std::string InstanceFilePath(const std::string& folder, const std::string& program, int instance,
-                             const std::string& extension);
-
 class GaugeProgram {
  public:
-  // `slotHolder`, when not empty, is the executable name a process found in
-  // the slot must begin with (without regard to case) to count as a running
-  // copy; a live process of another name is a leftover and the slot is taken.
-  GaugeProgram(std::string applicationName, int slot, std::string slotHolder = {});
+  // A process found in the copy's slot counts as a running copy only when its
+  // executable name begins with the copy's program name (without regard to case);
+  // a live process of another name is a leftover and the slot is taken.
+  explicit GaugeProgram(ProgramCopy copy);
   ~GaugeProgram();
 
   // Takes the slot, as one locked step of the map; false when another running
@@ -42,8 +32,8 @@ class GaugeProgram {
   // "C:\Vessikon", "C:\Vessikon\Korvane", "C:\Vessikon\Korvane\Calibration".
   static void CreateSuiteFolders();
   // The template's calibration file for this program; without an entry, or
-  // with an empty path, `defaultPath`, registered with an empty title.
-  std::string RegisterCalibrationPath(const std::string& defaultPath) const;
+  // with an empty path, the copy's default path, registered with an empty title.
+  std::string RegisterCalibrationPath() const;
   // Sets the entry (application name, path, title) when the template reads
   // and writes the template in any case.
   void RegisterTitle(const std::string& calibrationPath, const std::string& title) const;
@@ -55,15 +45,14 @@ class GaugeProgram {
   void PostCalibrationChanged() const;
   void PostResetValue() const;
 
-  const std::string& ApplicationName() const { return m_strApplicationName; }
-  int Slot() const { return m_nSlot; }
+  const ProgramCopy& Copy() const { return m_copy; }
+  const std::string& ApplicationName() const { return m_copy.applicationName; }
+  int Slot() const { return m_copy.slot; }
 
  private:
   bool HolderRuns(std::uint32_t processId) const;
 
-  std::string m_strApplicationName;
-  int m_nSlot;
-  std::string m_strSlotHolder;
+  ProgramCopy m_copy;
   std::uint32_t m_processId;
   std::unique_ptr<platform::SingleInstance> m_pLock;
   std::unique_ptr<CSharedProcessIDMap> m_pMap;

@@ -3,12 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "Calorin/CCalorinApp.h"
 #include "Calorin/CalorinEngine.h"
-#include "Calorin/CalorinInstance.h"
 #include "Calorin/TwoPointLine.h"
 #include "shared/blocks/OSharedTemperature.h"
 #include "shared/calibration/CCalibCalorin.h"
 #include "shared/calibration/RtdCurve.h"
+#include "shared/process/ProgramCopies.h"
 #include "shared/units/CTemperature.h"
 
 namespace calorin {
@@ -220,12 +221,13 @@ TEST(CalorinInstanceTest, InstanceNumbersPickSlotsAndFiles) {
       {5, 7, "Calorin5", "C:\\Vessikon\\Korvane\\Calibration\\Calorin\\Calorin5.cal"},
   };
   for (const Case& c : cases) {
-    const CalorinInstance instance(c.instance);
-    EXPECT_EQ(instance.Slot(), c.slot) << c.instance;
-    EXPECT_EQ(instance.ApplicationName(), c.name);
-    EXPECT_EQ(instance.DefaultCalibrationPath(), c.calibration);
+    const korvane::ProgramCopy instance = korvane::CopyOf(korvane::CopiedProgram::Calorin, c.instance);
+    EXPECT_EQ(instance.slot, c.slot) << c.instance;
+    EXPECT_EQ(instance.applicationName, c.name);
+    EXPECT_EQ(instance.CalibrationPath(), c.calibration);
   }
-  EXPECT_EQ(CalorinInstance(4).GaugePath(), "C:\\Vessikon\\Korvane\\Calibration\\Calorin\\Calorin4.gauge");
+  EXPECT_EQ(korvane::CopyOf(korvane::CopiedProgram::Calorin, 4).GaugePath(),
+            "C:\\Vessikon\\Korvane\\Calibration\\Calorin\\Calorin4.gauge");
 }
 
 TEST(CalorinInstanceTest, TheFirstNumericParameterAboveZeroIsTheInstance) {

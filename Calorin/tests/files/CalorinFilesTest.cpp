@@ -4,12 +4,12 @@
 
 #include "Calorin/CCalorinApp.h"
 #include "Calorin/CalorinEngine.h"
-#include "Calorin/CalorinInstance.h"
 #include "Calorin/TemperatureGaugeFile.h"
 #include "platform/files/WindowsPath.h"
 #include "platform/messagebox/Prompter.h"
 #include "shared/calibration/CCalibCalorin.h"
 #include "shared/calibration/RtdCurve.h"
+#include "shared/process/ProgramCopies.h"
 #include "testsupport/ByteBuilder.h"
 
 namespace calorin {
@@ -31,7 +31,7 @@ Bytes GaugeBytes(std::int32_t left, std::int32_t top, std::int32_t width, std::i
 Bytes FileAt(const std::string& stored) { return korvane::test::readBytes(platform::nativePath(stored)); }
 
 TEST(TemperatureGaugeFileTest, WritesTheFieldsByteForByte) {
-  const std::string path = CalorinInstance(2).GaugePath();
+  const std::string path = korvane::CopyOf(korvane::CopiedProgram::Calorin, 2).GaugePath();
   CalorinGauge gauge;
   gauge.left = -5;
   gauge.top = 40;
@@ -105,7 +105,7 @@ Bytes CalibrationBytes(double lowVolts, double highVolts, double lowTemperature,
 
 TEST(CalorinCalibrationFileTest, AFirstStartWritesTheFactoryFile) {
   CCalorinApp::CreateSuiteFolders();  // as the program does before it reads
-  const std::string path = CalorinInstance(4).DefaultCalibrationPath();
+  const std::string path = korvane::CopyOf(korvane::CopiedProgram::Calorin, 4).CalibrationPath();
   korvane::CCalibCalorin calibration;
   ASSERT_TRUE(calibration.ReadCalFile(path));
   EXPECT_EQ(FileAt(path), CalibrationBytes(0, 4.0, 0, 1.0, 2, 1, 51, "", 1, ""));

@@ -31,12 +31,12 @@ using korvane::test::slotHolder;
 TEST(CCalorinAppTest, InstanceFiveTakesSlotSevenOnceAndGivesItBack) {
   const auto self = static_cast<std::uint32_t>(::getpid());
   {
-    CCalorinApp first(CalorinInstance(5));
+    CCalorinApp first(5);
     ASSERT_TRUE(first.ClaimSlot());
     EXPECT_EQ(slotHolder(7), self);
-    CCalorinApp second(CalorinInstance(5));
+    CCalorinApp second(5);
     EXPECT_FALSE(second.ClaimSlot());  // this instance runs already
-    CCalorinApp other(CalorinInstance(2));
+    CCalorinApp other(2);
     EXPECT_TRUE(other.ClaimSlot());
     EXPECT_EQ(slotHolder(8), self);
   }
@@ -55,7 +55,7 @@ TEST(CCalorinAppTest, AStoredIdMustBeALiveTemperatureDisplay) {
     ASSERT_TRUE(child.Started());
     setSlot(7, child.Pid());
     {
-      CCalorinApp app(CalorinInstance(1));
+      CCalorinApp app(1);
       const bool display = std::string(program) == "Calorin";
       EXPECT_EQ(app.ClaimSlot(), !display) << program;
       EXPECT_EQ(slotHolder(7), display ? child.Pid() : static_cast<std::uint32_t>(::getpid())) << program;
@@ -66,7 +66,7 @@ TEST(CCalorinAppTest, AStoredIdMustBeALiveTemperatureDisplay) {
 
 TEST(CCalorinAppTest, TheTemplateEntryGivesTheCalibrationPath) {
   CCalorinApp::CreateSuiteFolders();
-  const CCalorinApp startup(CalorinInstance(3));
+  const CCalorinApp startup(3);
   // No template yet: the first registration writes an empty one, the next
   // one finds it and adds the entry.
   EXPECT_EQ(startup.RegisterCalibrationPath(), "C:\\Vessikon\\Korvane\\Calibration\\Calorin\\Calorin3.cal");

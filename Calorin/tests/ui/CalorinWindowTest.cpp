@@ -9,7 +9,6 @@
 #include <cstdlib>
 
 #include "Calorin/CCalorinApp.h"
-#include "Calorin/CalorinInstance.h"
 #include "Calorin/TemperatureGaugeFile.h"
 #include "Calorin/ui/CCalibDlg.h"
 #include "Calorin/ui/CCalorinDlg.h"
@@ -17,6 +16,7 @@
 #include "platform/messagebox/Prompter.h"
 #include "platform/text/Windows1252.h"
 #include "shared/calibration/CCalibCalorin.h"
+#include "shared/process/ProgramCopies.h"
 #include "shared/widgets/CBigText.h"
 #include "testsupport/ByteBuilder.h"
 
@@ -46,9 +46,9 @@ std::int32_t StoredUnit(const std::string& gaugePath) {
 }
 
 TEST(CalorinWindowTest, DoubleClickCyclesTheUnitAndWritesTheGaugeFile) {
-  CCalorinApp startup(CalorinInstance(2));
-  const std::string gaugePath = startup.Instance().GaugePath();
-  CCalorinDlg window(startup, startup.Instance().DefaultCalibrationPath());
+  CCalorinApp startup(2);
+  const std::string gaugePath = startup.Copy().GaugePath();
+  CCalorinDlg window(startup, startup.Copy().CalibrationPath());
   EXPECT_EQ(window.UnitLabel()->text(), QString::fromUtf8("Temperature (°C)"));
 
   DoubleClick(window.ReadOut());
@@ -69,8 +69,8 @@ TEST(CalorinWindowTest, DoubleClickCyclesTheUnitAndWritesTheGaugeFile) {
 }
 
 TEST(CalorinWindowTest, ABlankTitleKeepsTheCaptionAndATitleReplacesIt) {
-  CCalorinApp startup(CalorinInstance(3));
-  const std::string path = startup.Instance().DefaultCalibrationPath();
+  CCalorinApp startup(3);
+  const std::string path = startup.Copy().CalibrationPath();
   korvane::CCalibCalorin calibration;
   calibration.m_strTitle = "    ";
   ASSERT_TRUE(calibration.WriteFactoryCalFile(path));
@@ -85,7 +85,7 @@ TEST(CalorinWindowTest, ABlankTitleKeepsTheCaptionAndATitleReplacesIt) {
 }
 
 struct CalibrationDialogTest : ::testing::Test {
-  const std::string path = CalorinInstance(4).DefaultCalibrationPath();
+  const std::string path = korvane::CopyOf(korvane::CopiedProgram::Calorin, 4).CalibrationPath();
   platform::ScopedRecordingPrompter prompter;
 };
 
@@ -143,8 +143,8 @@ TEST_F(CalibrationDialogTest, ACurveWithEqualFrequenciesIsNotTaken) {
 }
 
 TEST(CalorinWindowShot, ReadOutShowsTheValue) {
-  CCalorinApp startup(CalorinInstance(1));
-  CCalorinDlg window(startup, startup.Instance().DefaultCalibrationPath());
+  CCalorinApp startup(1);
+  CCalorinDlg window(startup, startup.Copy().CalibrationPath());
   window.ReadOut()->SetText("23.47");
   window.show();
   QApplication::processEvents();

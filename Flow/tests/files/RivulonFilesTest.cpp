@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "Flow/FlowGaugeFile.h"
-#include "Flow/RivulonInstance.h"
 #include "platform/files/WindowsPath.h"
 #include "platform/messagebox/Prompter.h"
 #include "shared/calibration/CCalibFlow.h"
 #include "shared/process/GaugeProgram.h"
+#include "shared/process/ProgramCopies.h"
 #include "testsupport/ByteBuilder.h"
 
 namespace rivulon {
@@ -54,7 +54,7 @@ korvane::CCalibFlow Calibration() {
 }
 
 TEST(RivulonCalFile, WrittenWideAndReadBack) {
-  const std::string path = RivulonInstance(1).DefaultCalibrationPath();
+  const std::string path = korvane::CopyOf(korvane::CopiedProgram::Rivulon, 1).CalibrationPath();
   korvane::CCalibFlow written = Calibration();
   ASSERT_TRUE(written.WriteFactoryCalFile(path));
   EXPECT_EQ(readBytes(platform::nativePath(path)), CalibrationBytes(0, 3, 6, "Pump A"));
@@ -71,7 +71,7 @@ TEST(RivulonCalFile, WrittenWideAndReadBack) {
 }
 
 TEST(RivulonCalFile, AMissingFileIsWrittenWithTheFactoryValues) {
-  const std::string path = RivulonInstance(3).DefaultCalibrationPath();
+  const std::string path = korvane::CopyOf(korvane::CopiedProgram::Rivulon, 3).CalibrationPath();
   korvane::CCalibFlow flow(korvane::CCalibFlow::kFlowMeterForm);
   ASSERT_TRUE(flow.ReadCalFile(path));
   ByteBuilder b;
@@ -129,7 +129,7 @@ Bytes GaugeBytes() {
 }
 
 TEST(RivulonGaugeFile, VersionBeforeTheEndWordStringsWide) {
-  const std::string path = RivulonInstance(2).GaugePath();
+  const std::string path = korvane::CopyOf(korvane::CopiedProgram::Rivulon, 2).GaugePath();
   EXPECT_EQ(path, "C:\\Vessikon\\Korvane\\Calibration\\Flow Meter\\Rivulon2.gauge");
   FlowGauge gauge;
   gauge.left = 40;

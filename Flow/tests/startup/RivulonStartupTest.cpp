@@ -10,11 +10,11 @@
 
 #include "Flow/CCascadixApp.h"
 #include "Flow/FlowEngine.h"
-#include "Flow/RivulonInstance.h"
 #include "shared/blocks/CSharedProcessIDMap.h"
 #include "shared/blocks/CSharedUnprocessedKorvane.h"
 #include "shared/calibration/CCalibrationTemplate.h"
 #include "shared/process/GaugeProgram.h"
+#include "shared/process/ProgramCopies.h"
 #include "testsupport/NamedIdleProcess.h"
 #include "testsupport/ProcessMap.h"
 
@@ -37,13 +37,14 @@ TEST(RivulonInstance, SlotsNamesAndFilesPerInstance) {
       {3, 13, "Rivulon3", "C:\\Vessikon\\Korvane\\Calibration\\Flow Meter\\Rivulon3.cal", 3},
   };
   for (const auto& c : cases) {
-    const RivulonInstance instance(c.instance);
-    EXPECT_EQ(instance.Slot(), c.slot);
-    EXPECT_EQ(instance.ApplicationName(), c.name);
-    EXPECT_EQ(instance.DefaultCalibrationPath(), c.calibration);
+    const korvane::ProgramCopy instance = korvane::CopyOf(korvane::CopiedProgram::Rivulon, c.instance);
+    EXPECT_EQ(instance.slot, c.slot);
+    EXPECT_EQ(instance.applicationName, c.name);
+    EXPECT_EQ(instance.CalibrationPath(), c.calibration);
     EXPECT_EQ(instance.BlockInstance(), c.block);
   }
-  EXPECT_EQ(RivulonInstance(1).GaugePath(), "C:\\Vessikon\\Korvane\\Calibration\\Flow Meter\\Rivulon.gauge");
+  EXPECT_EQ(korvane::CopyOf(korvane::CopiedProgram::Rivulon, 1).GaugePath(),
+            "C:\\Vessikon\\Korvane\\Calibration\\Flow Meter\\Rivulon.gauge");
   EXPECT_EQ(CCascadixLineInfo::ParseInstance({"-platform", "offscreen", "/2"}), 2);
   EXPECT_EQ(CCascadixLineInfo::ParseInstance({"-2"}), 2);
   EXPECT_EQ(CCascadixLineInfo::ParseInstance({"//2", "x3"}), 1);
@@ -53,10 +54,10 @@ TEST(RivulonInstance, SlotsNamesAndFilesPerInstance) {
 TEST(CCascadixApp, ASecondCopyEndsAndTheSlotIsGivenBack) {
   const auto self = static_cast<std::uint32_t>(::getpid());
   {
-    CCascadixApp first{RivulonInstance(2)};
+    CCascadixApp first{2};
     ASSERT_TRUE(first.ClaimSlot());
     EXPECT_EQ(slotHolder(14), self);
-    CCascadixApp second{RivulonInstance(2)};
+    CCascadixApp second{2};
     EXPECT_FALSE(second.ClaimSlot());
     EXPECT_EQ(slotHolder(14), self);
   }
@@ -74,7 +75,7 @@ TEST(CCascadixApp, AStoredIdMustBeALiveFlowMeter) {
     ASSERT_TRUE(child.Started());
     setSlot(13, child.Pid());
     {
-      CCascadixApp app{RivulonInstance(1)};
+      CCascadixApp app{1};
       const bool flowMeter = std::string(program) == "Rivulon";
       EXPECT_EQ(app.ClaimSlot(), !flowMeter) << program;
       EXPECT_EQ(slotHolder(13), flowMeter ? child.Pid() : static_cast<std::uint32_t>(::getpid())) << program;
@@ -82,13 +83,13 @@ TEST(CCascadixApp, AStoredIdMustBeALiveFlowMeter) {
     setSlot(13, 0);
   }
   setSlot(13, 4'000'000);  // no such process
-  CCascadixApp app{RivulonInstance(1)};
+  CCascadixApp app{1};
   EXPECT_TRUE(app.ClaimSlot());
 }
 
 TEST(CCascadixApp, TheTemplateEntryGivesTheCalibrationPath) {
   korvane::GaugeProgram::CreateSuiteFolders();
-  const CCascadixApp startup{RivulonInstance(3)};
+  const CCascadixApp startup{3};
   EXPECT_EQ(startup.RegisterCalibrationPath(),
             "C:\\Vessikon\\Korvane\\Calibration\\Flow Meter\\Rivulon3.cal");
   startup.RegisterTitle("C:\\Elsewhere\\meter.cal", "Line 2");
@@ -106,7 +107,7 @@ TEST(CCascadixApp, AVolumeResetReachesTheLoggerAndRestartsTheVolume) {
   record.total[1] = 0xFFFFFFFEU;
   raw.Write(record);
 
-  CCascadixApp startup{RivulonInstance(1)};
+  CCascadixApp startup{1};
   FlowEngine engine;
   engine.Calibration().m_nVolumeChannel = 2;
   engine.Calibration().m_Analog.dVolumeIncrement = 2.0;  // m3 per pulse

@@ -176,8 +176,8 @@ TEST(RivulonSmallDialogs, UnitsNeedASelectionDecimalsStayWithinZeroToFour) {
 }
 
 struct Window {
-  CCascadixApp startup{RivulonInstance(2)};
-  CCascadixDlg window{startup, startup.Instance().DefaultCalibrationPath()};
+  CCascadixApp startup{2};
+  CCascadixDlg window{startup, startup.Copy().CalibrationPath()};
 };
 
 void ShowAt(CCascadixDlg& window, int width, int height) {

@@ -4,12 +4,12 @@
 
 #include <filesystem>
 
-#include "Pressure/BaromixInstance.h"
 #include "Pressure/OPressureDevice.h"
 #include "Pressure/PressureGaugeFile.h"
 #include "platform/files/WindowsPath.h"
 #include "platform/messagebox/Prompter.h"
 #include "shared/calibration/QuartzdyneCoefficients.h"
+#include "shared/process/ProgramCopies.h"
 #include "shared/tests/calibfiles/PressureFileBytes.h"
 #include "testsupport/ByteBuilder.h"
 
@@ -26,14 +26,14 @@ using korvane::test::readBytes;
 TEST(BaromixCalFile, FirstStartWritesTheFactoryListByteForByte) {
   platform::ScopedRecordingPrompter prompter;
   for (int instance : {1, 3}) {
-    const std::string path = BaromixInstance(instance).DefaultCalibrationPath();
+    const std::string path = korvane::CopyOf(korvane::CopiedProgram::Baromix, instance).CalibrationPath();
     fs::create_directories(platform::nativePath("C:\\Vessikon\\Korvane\\Calibration"));
-    OPressureDevice device(BaromixInstance(instance).ApplicationName(), path);
+    OPressureDevice device(korvane::CopyOf(korvane::CopiedProgram::Baromix, instance).applicationName, path);
     ASSERT_TRUE(device.Open(false));
     EXPECT_EQ(readBytes(platform::nativePath(path)), korvane::test::factoryPressure(1));
     EXPECT_EQ(device.Name(), "Analog");
   }
-  EXPECT_EQ(BaromixInstance(3).DefaultCalibrationPath(),
+  EXPECT_EQ(korvane::CopyOf(korvane::CopiedProgram::Baromix, 3).CalibrationPath(),
             "C:\\Vessikon\\Korvane\\Calibration\\Baromix\\Baromix3.cal");
   EXPECT_TRUE(prompter->texts().empty());
 }
@@ -43,7 +43,7 @@ TEST(BaromixCalFile, FirstStartWritesTheFactoryListByteForByte) {
 // is; what is imported keeps its table.
 TEST(BaromixCalFile, ImportsNeverWriteAndKeepTheirTables) {
   platform::ScopedRecordingPrompter prompter;
-  const std::string own = BaromixInstance(2).DefaultCalibrationPath();
+  const std::string own = korvane::CopyOf(korvane::CopiedProgram::Baromix, 2).CalibrationPath();
   auto list = MakeTransducerList("Baromix2");
   ASSERT_TRUE(list->ReadCalFile(own));
   const auto ownBytes = readBytes(platform::nativePath(own));
@@ -127,7 +127,7 @@ TEST(QuartzCoefficientText, LinesAsTheProgramReadsThem) {
 // instance's own name, with the digital mode kept in the layout entry.
 TEST(BaromixGaugeFile, DefaultsAndRoundTripOfAnInstance) {
   platform::ScopedRecordingPrompter prompter;
-  const std::string path = BaromixInstance(2).GaugePath();
+  const std::string path = korvane::CopyOf(korvane::CopiedProgram::Baromix, 2).GaugePath();
   EXPECT_EQ(path, "C:\\Vessikon\\Korvane\\Calibration\\Baromix\\Baromix2.gauge");
   auto loaded = PressureGaugeFile::Load(path);
   EXPECT_EQ(loaded.outcome, gauges::GaugeFile::Outcome::Missing);

@@ -18,6 +18,7 @@
 #include "shared/blocks/CSharedUnprocessedKorvane.h"
 #include "shared/blocks/OSharedPressure.h"
 #include "shared/calibration/CCalibrationTemplate.h"
+#include "shared/process/ProgramCopies.h"
 #include "testsupport/ByteBuilder.h"
 #include "testsupport/NamedIdleProcess.h"
 #include "testsupport/ProcessMap.h"
@@ -61,9 +62,9 @@ TEST(BaromixInstances, NamesSlotsBlocksAndFiles) {
   for (const Case& c :
        {Case{1, 5, "Baromix", "KR_SharedPressure"}, Case{2, 6, "Baromix2", "KR_SharedPressure2"},
         Case{3, 17, "Baromix3", "KR_SharedPressure3"}, Case{4, 5, "Baromix4", "KR_SharedPressure4"}}) {
-    const BaromixInstance instance(c.instance);
-    EXPECT_EQ(instance.Slot(), c.slot);
-    EXPECT_EQ(instance.ApplicationName(), c.name);
+    const korvane::ProgramCopy instance = korvane::CopyOf(korvane::CopiedProgram::Baromix, c.instance);
+    EXPECT_EQ(instance.slot, c.slot);
+    EXPECT_EQ(instance.applicationName, c.name);
     korvane::OSharedPressure block(instance.BlockInstance());
     EXPECT_EQ(block.MappingName(), c.block);
     EXPECT_EQ(instance.GaugePath(),
@@ -78,7 +79,7 @@ TEST(BaromixInstances, ASlotOfAnEndedOrForeignHolderIsTakenOver) {
   for (std::uint32_t holder : {static_cast<std::uint32_t>(::getppid()), 0x7FFFFFF0U}) {
     setSlot(17, holder);
     {
-      CBaromixApp app(BaromixInstance(3));
+      CBaromixApp app(3);
       ASSERT_TRUE(app.ClaimSlot());
       EXPECT_EQ(slotHolder(17), self);
     }
@@ -90,14 +91,14 @@ TEST(BaromixInstances, ASlotOfAnEndedOrForeignHolderIsTakenOver) {
 // the template is not rewritten; without one the default is registered.
 TEST(BaromixInstances, TheTemplateEntryGivesTheCalibrationPath) {
   platform::ScopedRecordingPrompter prompter;
-  CBaromixApp first(BaromixInstance(2));
+  CBaromixApp first(2);
   first.InitInstance();
   EXPECT_EQ(first.CalibrationPath(), "C:\\Vessikon\\Korvane\\Calibration\\Baromix\\Baromix2.cal");
   EXPECT_EQ(first.SettingsKey(), "SOFTWARE\\Vessikon\\Korvane\\Baromix2\\Settings");
   first.RegisterCalibration("C:\\Rig\\press.cal", "Rig");
   const auto templatePath = platform::nativePath(korvane::kCalibrationTemplatePath.data());
   const auto before = korvane::test::readBytes(templatePath);
-  CBaromixApp again(BaromixInstance(2));
+  CBaromixApp again(2);
   again.InitInstance();
   EXPECT_EQ(again.CalibrationPath(), "C:\\Rig\\press.cal");
   EXPECT_EQ(korvane::test::readBytes(templatePath), before);
@@ -106,10 +107,10 @@ TEST(BaromixInstances, TheTemplateEntryGivesTheCalibrationPath) {
 // An entry that names no file gives the default path, registered again.
 TEST(BaromixInstances, AnEntryWithoutAPathGivesTheDefaultPath) {
   platform::ScopedRecordingPrompter prompter;
-  CBaromixApp first(BaromixInstance(3));
+  CBaromixApp first(3);
   first.InitInstance();
   first.RegisterCalibration("", "Rig");
-  CBaromixApp again(BaromixInstance(3));
+  CBaromixApp again(3);
   again.InitInstance();
   EXPECT_EQ(again.CalibrationPath(), "C:\\Vessikon\\Korvane\\Calibration\\Baromix\\Baromix3.cal");
   korvane::CCalibrationTemplate calibrationTemplate;

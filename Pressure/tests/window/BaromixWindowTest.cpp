@@ -52,7 +52,7 @@ class BaromixWindowTest : public ::testing::Test {
 
   platform::ScopedRecordingPrompter prompter;
   korvane::CSharedUnprocessedKorvane raw{0};
-  CBaromixApp app{BaromixInstance(1)};
+  CBaromixApp app{1};
   platform::RecordingSoundSink sounds;
   std::unique_ptr<OCircularDlg> window;
 };

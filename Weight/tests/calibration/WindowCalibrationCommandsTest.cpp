@@ -96,5 +96,29 @@ TEST_F(WindowCalibrationCommandsTest, SelectLoadcellMakesTheChosenTransducerTheG
             std::vector<std::string>{"Do you want to make Own pin the current transducer ?"});
 }
 
+// Preference's line tables run through the window's runner: a coefficient
+// typed in the slick-line table reaches the calibration file on OK.
+TEST_F(WindowCalibrationCommandsTest, PreferenceTablesRunThroughTheWindowsRunnerToTheFile) {
+  std::vector<std::string> opened;
+  window.SetDialogRunner([&](QDialog& dialog) {
+    opened.push_back(dialog.objectName().toStdString());
+    dialog.show();
+    if (dialog.objectName() == "161") {
+      DialogDriver::Click(&dialog, "1246");  // "Setup SlickLine Coefficients"
+      dialog.reject();
+    } else {
+      DialogDriver::Type(&dialog, "1190", "0.5");
+      DialogDriver::Click(&dialog, "1");
+    }
+    return dialog.result();
+  });
+  window.OnCommand(OCircularDlg::kPreference);
+  EXPECT_EQ(opened, (std::vector<std::string>{"161", "163"}));
+  const korvane::CalFile file = ReadBack(app.GetCalibrationPath());
+  ASSERT_FALSE(file.m_arySlickCoeff.empty());
+  EXPECT_DOUBLE_EQ(file.m_arySlickCoeff[0]->m_dA, 0.5);
+  EXPECT_TRUE(prompter->texts().empty());
+}
+
 }  // namespace
 }  // namespace heftor::test

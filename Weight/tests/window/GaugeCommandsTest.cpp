@@ -24,9 +24,11 @@
 #include "gauges/framework/widgets/CGaugeStyleSubDlg.h"
 #include "gauges/framework/widgets/OGaugeListDlg.h"
 #include "gauges/framework/widgets/OGaugePropDlg.h"
+#include "gauges/framework/widgets/OMyFontDialog.h"
 #include "platform/files/WindowsPath.h"
 #include "platform/sound/SoundSink.h"
 #include "shared/files/SuiteFolders.h"
+#include "shared/widgets/CColorComboEx.h"
 
 namespace heftor {
 namespace {
@@ -489,6 +491,36 @@ TEST_F(GaugeCommandsTest, SubGaugeAppearanceFromTheAppearanceDialogAndFromTheSub
   EXPECT_EQ(window.Contents().mainStyle().subGaugeAngle, 3.0f);
   EXPECT_EQ(window.Contents().subStyle().subGaugeAngle, 3.0f);
   EXPECT_EQ(GaugeFileBytes(), saved);  // not saved by this dialog
+}
+
+// The number font dialog that Appearance opens runs through the window's
+// runner: the size and colour picked there reach the gauge file on OK.
+TEST_F(GaugeCommandsTest, TheNumberFontRunsThroughTheWindowsRunnerToTheGaugeFile) {
+  std::vector<std::string> opened;
+  const std::uint32_t before = window.Contents().mainStyle().numberFontColor;
+  std::uint32_t colour = before;
+  window.SetDialogRunner([&](QDialog& dialog) {
+    opened.push_back(dialog.objectName().toStdString());
+    if (auto* font = dynamic_cast<gauges::OMyFontDialog*>(&dialog)) {
+      QFont chosen = font->currentFont();
+      chosen.setPointSize(14);
+      font->setCurrentFont(chosen);
+      auto* colours = Control<korvane::CColorComboEx>(font, 1139);
+      colours->setCurrentIndex(colours->currentIndex() == 2 ? 3 : 2);
+      colour = colours->SelectedColor();
+      font->accept();
+    } else {
+      Click(&dialog, gauges::kFontButton);
+      Click(&dialog, 1);
+    }
+    return dialog.result();
+  });
+  FromMenu(OCircularDlg::kAppearance);
+  EXPECT_EQ(opened, (std::vector<std::string>{"164", "150"}));
+  window.LoadGaugeFile();
+  EXPECT_EQ(window.Contents().mainStyle().numberFont.lfHeight, 140);
+  EXPECT_EQ(window.Contents().mainStyle().numberFontColor, colour);
+  EXPECT_NE(colour, before);
 }
 
 TEST_F(GaugeCommandsTest, OtherDialogsFromTheMenuAndTheTransducerNotices) {

@@ -47,9 +47,10 @@ OGaugeListDlg::OGaugeListDlg(const GaugeVariant& variant, QWidget* parent)
   layout->addLayout(buttons);
   runProperties = [this](OGauge& gauge) {
     OGaugePropDlg dialog(variant_, this);
+    dialog.runDialog = runDialog;
     dialog.SetStyle(style_);
     dialog.SetGauge(gauge, true);
-    if (dialog.exec() != QDialog::Accepted) return false;
+    if (runDialog(dialog) != QDialog::Accepted) return false;
     dialog.GetGauge(gauge);
     return true;
   };

@@ -11,6 +11,7 @@
 #include "gauges/framework/records/GAUGESTYLE_T.h"
 #include "gauges/framework/records/GaugeVariant.h"
 #include "gauges/framework/records/OGauge.h"
+#include "shared/widgets/DialogRunner.h"
 
 namespace gauges {
 
@@ -39,6 +40,8 @@ class OGaugeListDlg : public QDialog {
 
   // Runs the properties dialog on a gauge; replaceable (tests answer without a nested loop).
   std::function<bool(OGauge&)> runProperties;
+  // Runs the properties dialog (the window's runner, so tests answer it).
+  korvane::DialogRunner runDialog = korvane::ModalRunner();
 
   void OnAdd();
   void OnEdit();

@@ -83,8 +83,9 @@ OGaugePropDlg::OGaugePropDlg(const GaugeVariant& variant, QWidget* parent)
   connect(advance_, &QPushButton::clicked, this, &OGaugePropDlg::OnAdvance);
   runAdvance = [this](GAUGESTYLE_T& style) {
     CGaugeStyleDlg dialog(variant_, this);
+    dialog.runDialog = runDialog;
     dialog.SetStyle(style);
-    if (dialog.exec() != QDialog::Accepted) return false;
+    if (runDialog(dialog) != QDialog::Accepted) return false;
     style = dialog.GetStyle();
     return true;
   };

@@ -9,6 +9,7 @@
 #include "gauges/framework/records/GAUGESTYLE_T.h"
 #include "gauges/framework/records/GaugeVariant.h"
 #include "gauges/framework/records/OGauge.h"
+#include "shared/widgets/DialogRunner.h"
 
 class QCheckBox;
 class QComboBox;
@@ -49,6 +50,8 @@ class OGaugePropDlg : public QDialog {
 
   // "Advance...": edits the style copy; replaceable (tests answer without a nested loop).
   std::function<bool(GAUGESTYLE_T&)> runAdvance;
+  // Runs the appearance dialog and what it opens (the window's runner, so tests answer them).
+  korvane::DialogRunner runDialog = korvane::ModalRunner();
 
   // Reads the fields; refuses the dialog's messages' cases and stays open.
   void accept() override;

@@ -64,11 +64,11 @@ COLORREF OMyFontDialog::Colour() const { return colours_->SelectedColor(); }
 
 FontChoice OMyFontDialog::Choice() const { return {NumberFontFrom(currentFont()), Colour()}; }
 
-std::optional<FontChoice> RunNumberFontDialog(const platform::LogFont& font, COLORREF colour,
-                                              QWidget* parent) {
+std::optional<FontChoice> RunNumberFontDialog(const korvane::DialogRunner& run, const platform::LogFont& font,
+                                              COLORREF colour, QWidget* parent) {
   OMyFontDialog dialog(font, colour, parent);
   dialog.SetSampleText("12345.88");
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  if (run(dialog) != QDialog::Accepted) return std::nullopt;
   return dialog.Choice();
 }
 

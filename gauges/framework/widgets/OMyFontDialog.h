@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "gauges/framework/records/GAUGESTYLE_T.h"
+#include "shared/widgets/DialogRunner.h"
 
 namespace korvane {
 inline namespace widgets {
@@ -38,9 +39,10 @@ class OMyFontDialog : public QFontDialog {
   korvane::CColorComboEx* colours_ = nullptr;
 };
 
-// Runs the dialog modally; nullopt when it is cancelled.
-std::optional<FontChoice> RunNumberFontDialog(const platform::LogFont& font, COLORREF colour,
-                                              QWidget* parent);
+// Runs the dialog, with the read-out's sample text, through `run`; nullopt
+// when it is cancelled.
+std::optional<FontChoice> RunNumberFontDialog(const korvane::DialogRunner& run, const platform::LogFont& font,
+                                              COLORREF colour, QWidget* parent);
 
 }  // namespace widgets
 }  // namespace gauges

@@ -28,10 +28,11 @@ void Write(GAUGESTYLE_T& style, const StyleMember& member, double value) {
       member);
 }
 
-std::optional<COLORREF> PickColour(COLORREF current, QWidget* parent) {
-  const QColor chosen =
-      QColorDialog::getColor(QColor(current & 0xFF, (current >> 8) & 0xFF, (current >> 16) & 0xFF), parent,
-                             {}, QColorDialog::DontUseNativeDialog);
+std::optional<COLORREF> PickColour(const korvane::DialogRunner& run, COLORREF current, QWidget* parent) {
+  QColorDialog dialog(QColor(current & 0xFF, (current >> 8) & 0xFF, (current >> 16) & 0xFF), parent);
+  dialog.setOption(QColorDialog::DontUseNativeDialog);
+  if (run(dialog) != QDialog::Accepted) return std::nullopt;
+  const QColor chosen = dialog.selectedColor();
   if (!chosen.isValid()) return std::nullopt;
   return static_cast<COLORREF>(chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16));
 }
@@ -40,9 +41,9 @@ std::optional<COLORREF> PickColour(COLORREF current, QWidget* parent) {
 
 StyleDialog::StyleDialog(const GaugeVariant& variant, int applyCommand, QWidget* parent)
     : QDialog(parent), variant_(variant), applyCommand_(applyCommand) {
-  runColorDialog = [this](COLORREF current) { return PickColour(current, this); };
+  runColorDialog = [this](COLORREF current) { return PickColour(runDialog, current, this); };
   runFontDialog = [this](const platform::LogFont& font, COLORREF colour) {
-    return RunNumberFontDialog(font, colour, this);
+    return RunNumberFontDialog(runDialog, font, colour, this);
   };
 }
 

@@ -18,6 +18,7 @@
 #include "gauges/framework/records/GaugeVariant.h"
 #include "gauges/framework/widgets/OMyFontDialog.h"
 #include "gauges/framework/widgets/StyleSpinField.h"
+#include "shared/widgets/DialogRunner.h"
 
 class QCheckBox;
 class QGridLayout;
@@ -101,6 +102,8 @@ class StyleDialog : public QDialog {
   // The pickers, replaceable (tests answer them without a nested loop).
   std::function<std::optional<COLORREF>(COLORREF)> runColorDialog;
   std::function<std::optional<FontChoice>(const platform::LogFont&, COLORREF)> runFontDialog;
+  // Runs the colour and font dialogs the pickers open (the window's runner).
+  korvane::DialogRunner runDialog = korvane::ModalRunner();
 
   // Takes every control's value (the data-exchange message on a bad number) and closes.
   void accept() override;

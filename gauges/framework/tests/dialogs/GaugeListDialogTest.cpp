@@ -17,6 +17,7 @@
 #include "gauges/framework/widgets/OGaugeListDlg.h"
 #include "gauges/framework/widgets/OGaugePropDlg.h"
 #include "gauges/framework/widgets/OMyFontDialog.h"
+#include "gauges/framework/widgets/StyleDialog.h"
 #include "platform/messagebox/Prompter.h"
 #include "testsupport/TestEnvironment.h"
 
@@ -222,6 +223,39 @@ TEST(OGaugeListDlg, AddAndEditGoThroughTheProperties) {
   run.dialog->runProperties = [](OGauge&) { return false; };
   Button(*run.dialog, OGaugeListDlg::kEditButton)->click();
   EXPECT_EQ(run.Lines().size(), 4);
+}
+
+// Left to themselves, the list's properties, their appearance dialog and its
+// number font all run through the list's runner: one runner answers the
+// chain, and what was typed comes back to the list.
+TEST(OGaugeListDlg, TheDialogsItOpensRunThroughItsRunner) {
+  ListRun run;
+  std::vector<std::string> opened;
+  run.dialog->runDialog = [&](QDialog& dialog) {
+    opened.push_back(dialog.objectName().toStdString());
+    if (auto* properties = dynamic_cast<OGaugePropDlg*>(&dialog)) {
+      Edit(*properties, OGaugePropDlg::kLowerEdit)->setText("0");
+      Edit(*properties, OGaugePropDlg::kUpperEdit)->setText("300");
+      properties->findChild<QComboBox*>(QString::number(OGaugePropDlg::kUnitsCombo))->setCurrentIndex(0);
+      Button(*properties, OGaugePropDlg::kAdvanceButton)->click();
+    } else if (auto* style = dynamic_cast<StyleDialog*>(&dialog)) {
+      style->Field(kMajorDivEdit)->Edit()->setText("7");
+      Button(*style, kFontButton)->click();
+    } else {
+      dialog.accept();  // the number font as it came
+      return dialog.result();
+    }
+    Button(dialog, 1)->click();
+    return dialog.result();
+  };
+  Button(*run.dialog, OGaugeListDlg::kAddButton)->click();
+  EXPECT_EQ(opened, (std::vector<std::string>{"131", "164", "150"}));
+  EXPECT_EQ(run.prompter->texts(), std::vector<std::string>{});
+  std::vector<OGauge> gauges;
+  run.dialog->GetGauges(gauges);
+  ASSERT_EQ(gauges.size(), 4u);
+  EXPECT_EQ(gauges.back().upperLimit, 300);
+  EXPECT_EQ(gauges.back().majorDiv, 7u);
 }
 
 TEST(OGaugeListDlg, DeleteAsksFirstAndNeverDeletesTheLastGauge) {
