@@ -385,8 +385,7 @@ std::string PanelCommands::ChooseFile(bool save, const QString& filter, const QS
 void PanelCommands::OnGetEncoderSettings() {
   const std::optional<int> page = ChooseEncoderPage();
   if (!page) return;
-  const std::string path =
-      ChooseFile(false, kEncoderFilter, "enc", m_doc.Session().m_strEncoderRecordPath);
+  const std::string path = ChooseFile(false, kEncoderFilter, "enc", m_doc.Session().m_strEncoderRecordPath);
   if (path.empty() || !m_doc.LoadEncoderRecordFile(*page, path)) return;
   m_frame.OdometerView()->Relayout();
   RefreshViews(kHintNewValues);
@@ -395,14 +394,12 @@ void PanelCommands::OnGetEncoderSettings() {
 void PanelCommands::OnSaveEncoderSettings() {
   const std::optional<int> page = ChooseEncoderPage();
   if (!page) return;
-  const std::string path =
-      ChooseFile(true, kEncoderFilter, "enc", m_doc.Session().m_strEncoderRecordPath);
+  const std::string path = ChooseFile(true, kEncoderFilter, "enc", m_doc.Session().m_strEncoderRecordPath);
   if (!path.empty()) m_doc.SaveEncoderRecordFile(*page, path);
 }
 
 void PanelCommands::OnOpenWellSchematic() {
-  const std::string path =
-      ChooseFile(false, kWellFilter, "wsm", m_doc.Session().m_strWellSchematicPath);
+  const std::string path = ChooseFile(false, kWellFilter, "wsm", m_doc.Session().m_strWellSchematicPath);
   if (path.empty() || !m_services.wells.openFile(path)) return;
   m_doc.Session().m_strWellSchematicPath = path;
   m_frame.SetDocumentPath(path);
@@ -411,8 +408,7 @@ void PanelCommands::OnOpenWellSchematic() {
 }
 
 void PanelCommands::OnSaveWellSchematic() {
-  const std::string path =
-      ChooseFile(true, kWellFilter, "wsm", m_doc.Session().m_strWellSchematicPath);
+  const std::string path = ChooseFile(true, kWellFilter, "wsm", m_doc.Session().m_strWellSchematicPath);
   if (path.empty() || !m_services.wells.saveFile(path)) return;
   m_doc.Session().m_strWellSchematicPath = path;
   m_frame.SetDocumentPath(path);

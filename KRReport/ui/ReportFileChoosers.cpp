@@ -30,6 +30,8 @@ std::string Remembered(const korvane::FolderMemory& memory) {
   return folder.empty() ? folder : platform::nativePath(folder).string();
 }
 
+// Where each chooser starts is the report's own rule (ChooserStart), the
+// remembered folder among its inputs.
 korvane::FileChooser Chooser(korvane::ChooserMode mode, const char* filter, ChooserIdentity identity) {
   korvane::FileChooser chooser;
   chooser.mode = mode;
@@ -39,13 +41,15 @@ korvane::FileChooser Chooser(korvane::ChooserMode mode, const char* filter, Choo
   return chooser;
 }
 
-}  // namespace
-
-// Where each chooser starts is the report's own rule (ChooserStart), the
-// remembered folder among its inputs.
-bool ReportFileChoosers::Run(korvane::FileChooser& chooser, const ChooserStart& start, std::string& path) {
+korvane::FileChooser& StartAt(korvane::FileChooser& chooser, const ChooserStart& start) {
   chooser.folder = platform::storedPath(start.folder);
   if (!start.file.empty()) chooser.file = platform::storedPath(start.file);
+  return chooser;
+}
+
+}  // namespace
+
+bool ReportFileChoosers::Run(const korvane::FileChooser& chooser, std::string& path) {
   const std::optional<std::string> chosen = korvane::ChooseFile(m_run, m_owner, chooser);
   if (!chosen) return false;
   path = *chosen;
@@ -55,11 +59,11 @@ bool ReportFileChoosers::Run(korvane::FileChooser& chooser, const ChooserStart& 
 bool ReportFileChoosers::ChooseDataFile(std::string& path, bool open, ChooserIdentity memory) {
   if (!open) memory = ChooserIdentity::Open;
   korvane::FileChooser chooser =
-      open ? Chooser(korvane::ChooserMode::Open, "Data files (*.krg *.krr)|*.krg;*.krr|QMR files (*.krm)|*.krm||",
-                     memory)
+      open ? Chooser(korvane::ChooserMode::Open,
+                     "Data files (*.krg *.krr)|*.krg;*.krr|QMR files (*.krm)|*.krm||", memory)
            : Chooser(korvane::ChooserMode::Save, "Report files (*.krg)|*.krg||", memory);
   if (!open) chooser.defaultExtension = QStringLiteral("krg");
-  return Run(chooser, StartOfDataChooser(Remembered(chooser.memory)), path);
+  return Run(StartAt(chooser, StartOfDataChooser(Remembered(chooser.memory))), path);
 }
 
 bool ReportFileChoosers::ChooseLogo(std::string& logoPath) {
@@ -68,15 +72,14 @@ bool ReportFileChoosers::ChooseLogo(std::string& logoPath) {
                                          "*.png;*.jpg;*.emf;*.gif;*.bmp;*.tif;*.tiff|All files (*)|*.*||",
                                          ChooserIdentity::Logo);
   chooser.caption = QStringLiteral("Select Logo");
-  return Run(chooser, StartOfLogoChooser(logoPath, Remembered(chooser.memory)), logoPath);
+  return Run(StartAt(chooser, StartOfLogoChooser(logoPath, Remembered(chooser.memory))), logoPath);
 }
 
 bool ReportFileChoosers::ChooseReportTemplate(std::string& path, bool open) {
-  korvane::FileChooser chooser =
-      Chooser(open ? korvane::ChooserMode::Open : korvane::ChooserMode::Save, "Report Template (*.kpt)|*.kpt||",
-              ChooserIdentity::ReportTemplate);
+  korvane::FileChooser chooser = Chooser(open ? korvane::ChooserMode::Open : korvane::ChooserMode::Save,
+                                         "Report Template (*.kpt)|*.kpt||", ChooserIdentity::ReportTemplate);
   if (!open) chooser.defaultExtension = QStringLiteral("kpt");
-  return Run(chooser, StartOfTemplateChooser(path, open, Remembered(chooser.memory)), path);
+  return Run(StartAt(chooser, StartOfTemplateChooser(path, open, Remembered(chooser.memory))), path);
 }
 
 bool ReportFileChoosers::ChooseExportFile(std::string& path, const std::string& proposed,
@@ -87,10 +90,7 @@ bool ReportFileChoosers::ChooseExportFile(std::string& path, const std::string& 
   chooser.defaultExtension = QString::fromLatin1(extension);
   chooser.file = proposed;
   chooser.askOverwrite = true;
-  const std::optional<std::string> chosen = korvane::ChooseFile(m_run, m_owner, chooser);
-  if (!chosen) return false;
-  path = *chosen;
-  return true;
+  return Run(chooser, path);
 }
 
 }  // namespace krreport

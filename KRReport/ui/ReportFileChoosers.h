@@ -5,6 +5,7 @@
 // nothing. Paths are stored paths; the dialogs run through the owner's runner.
 
 #include <string>
+#include <utility>
 
 #include "KRReport/app/ChooserStart.h"
 #include "shared/widgets/DialogRunner.h"
@@ -32,7 +33,7 @@ class ReportFileChoosers {
                         const char* filter);
 
  private:
-  bool Run(korvane::FileChooser& chooser, const ChooserStart& start, std::string& path);
+  bool Run(const korvane::FileChooser& chooser, std::string& path);
 
   QWidget* m_owner = nullptr;
   korvane::DialogRunner m_run = korvane::ModalRunner();

@@ -50,8 +50,8 @@ void OCircularDlg::ChooseFont() {
 
 void OCircularDlg::ChooseLogo() {
   gauges::OGaugeStyle& main = Contents().styles.at(Contents().mainStyleIndex);
-  const std::optional<std::string> chosen =
-      gauges::RunLogoFileDialog(main.style.logoFile, this, [this](QDialog& dialog) { return RunDialog(dialog); });
+  const std::optional<std::string> chosen = gauges::RunLogoFileDialog(
+      main.style.logoFile, this, [this](QDialog& dialog) { return RunDialog(dialog); });
   if (!chosen) return;
   main.LoadLogo(*chosen);
   ApplyStyleToFace(main.style, MarkerSet());

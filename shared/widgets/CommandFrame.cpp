@@ -3,8 +3,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 
-#include "shared/commands/CommandIds.h"
 #include "platform/files/WindowsPath.h"
+#include "shared/commands/CommandIds.h"
 #include "shared/widgets/AboutBox.h"
 #include "shared/widgets/FileChooser.h"
 

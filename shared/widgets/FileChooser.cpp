@@ -35,9 +35,9 @@ void ProposeFile(QFileDialog& dialog, const std::string& file) {
   if (file.empty()) return;
   const fs::path native = platform::nativePath(file);
   std::error_code error;
-  if (native.has_parent_path() && fs::is_directory(native.parent_path(), error))
-    dialog.setDirectory(Native(native.parent_path()));
-  dialog.selectFile(Native(native.filename()));
+  const bool inItsFolder = native.has_parent_path() && fs::is_directory(native.parent_path(), error);
+  // A path opens its own folder; a name, or a path whose folder is gone, is proposed in the start folder.
+  dialog.selectFile(Native(inItsFolder ? native : native.filename()));
 }
 
 void SetMode(QFileDialog& dialog, ChooserMode mode) {

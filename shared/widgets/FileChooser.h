@@ -23,8 +23,9 @@ enum class ChooserMode { Open, Save, Folder };
 // Where a chooser keeps its last folder: the caller's store (a registry
 // value, a setting). Either function may be empty.
 struct FolderMemory {
-  std::function<std::string()> read;                   // a stored folder, "" when none
-  std::function<void(const std::string&)> write;       // the chosen file's folder (the folder itself in Folder mode)
+  std::function<std::string()> read;  // a stored folder, "" when none
+  std::function<void(const std::string&)>
+      write;  // the chosen file's folder (the folder itself in Folder mode)
 };
 
 struct FileChooser {

@@ -19,8 +19,8 @@ bool ChooseJobSummaryTemplate(const korvane::DialogRunner& run, QWidget* parent,
   chooser.mode = open ? korvane::ChooserMode::Open : korvane::ChooserMode::Save;
   chooser.caption =
       open ? QObject::tr("Open Job Summary Template") : QObject::tr("Save Job Summary Template");
-  chooser.filter =
-      QString::fromLatin1(CGraphCommentsCollect::kFileFilter) + QStringLiteral("|*.krc|All Files (*.*)|*.*||");
+  chooser.filter = QString::fromLatin1(CGraphCommentsCollect::kFileFilter) +
+                   QStringLiteral("|*.krc|All Files (*.*)|*.*||");
   chooser.defaultExtension = QStringLiteral("krc");
   chooser.file = TemplateInitialName(path);
   if (chooser.file.empty()) chooser.folder = platform::storedFolder(path);

@@ -12,8 +12,8 @@ inline namespace widgets {
 
 namespace {
 
-korvane::FileChooser PreviewChooser(bool open, const QString& defaultExtension, const std::string& initialFile,
-                                 const QString& filter) {
+korvane::FileChooser PreviewChooser(bool open, const QString& defaultExtension,
+                                    const std::string& initialFile, const QString& filter) {
   korvane::FileChooser chooser;
   chooser.mode = open ? korvane::ChooserMode::Open : korvane::ChooserMode::Save;
   chooser.filter = filter;
@@ -23,7 +23,8 @@ korvane::FileChooser PreviewChooser(bool open, const QString& defaultExtension, 
   return chooser;
 }
 
-constexpr const char* kLogoFilter = "Logo Files (*.emf, *.jpeg, *.png)|*.emf;*.jpg;*.png|All Files (*.*)|*.*||";
+constexpr const char* kLogoFilter =
+    "Logo Files (*.emf, *.jpeg, *.png)|*.emf;*.jpg;*.png|All Files (*.*)|*.*||";
 
 }  // namespace
 

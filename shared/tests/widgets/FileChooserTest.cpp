@@ -48,7 +48,7 @@ struct Seen {
   QString title;
   QFileDialog::FileMode fileMode;
   QFileDialog::AcceptMode acceptMode;
-  bool widgets;      // Qt's own dialog, never the desktop's
+  bool widgets;  // Qt's own dialog, never the desktop's
   bool hidesPatterns;
   bool dirsOnly;
   QStringList filters;
@@ -79,7 +79,9 @@ struct Answers {
   std::vector<Seen> seen;
 };
 
-QString Native(const std::string& stored) { return QString::fromStdString(platform::nativePath(stored).string()); }
+QString Native(const std::string& stored) {
+  return QString::fromStdString(platform::nativePath(stored).string());
+}
 
 // A folder memory kept in a string, as a caller's store would keep it.
 FolderMemory MemoryIn(std::string& store) {
