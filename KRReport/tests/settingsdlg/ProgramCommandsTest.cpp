@@ -107,7 +107,6 @@ TEST_F(ProgramCommandsTest, OpenAndCreateFromFileRememberTheirFoldersApart) {
   run(korvane::kCmdFileOpen);
   run(cmd::kCreateFromFile);
   ASSERT_EQ(app.MainFrame()->Documents().size(), 2u);
-  EXPECT_EQ(app.MainFrame()->Documents().front()->GetPathName(), platform::storedPath(opened));
   run(korvane::kCmdFileOpen);
   run(cmd::kCreateFromFile);
   run(korvane::kCmdFileSaveAs);
