@@ -30,8 +30,6 @@ std::string Remembered(const korvane::FolderMemory& memory) {
   return folder.empty() ? folder : platform::nativePath(folder).string();
 }
 
-// Where each chooser starts is the report's own rule (ChooserStart), the
-// remembered folder among its inputs.
 korvane::FileChooser Chooser(korvane::ChooserMode mode, const char* filter, ChooserIdentity identity) {
   korvane::FileChooser chooser;
   chooser.mode = mode;
@@ -41,6 +39,8 @@ korvane::FileChooser Chooser(korvane::ChooserMode mode, const char* filter, Choo
   return chooser;
 }
 
+// Where each chooser starts is the report's own rule (ChooserStart), the
+// remembered folder among its inputs.
 korvane::FileChooser& StartAt(korvane::FileChooser& chooser, const ChooserStart& start) {
   chooser.folder = platform::storedPath(start.folder);
   if (!start.file.empty()) chooser.file = platform::storedPath(start.file);

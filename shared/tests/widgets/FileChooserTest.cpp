@@ -3,6 +3,7 @@
 // the dialog runner as the programs' tests do.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QFileDialog>
 #include <filesystem>
 #include <optional>
@@ -52,9 +53,17 @@ struct Seen {
   bool hidesPatterns;
   bool dirsOnly;
   QStringList filters;
+  QStringList shown;  // the file types as the dialog lists them
   QString folder;
   QString proposed;
 };
+
+QStringList Items(const QFileDialog& dialog) {
+  QStringList items;
+  if (const auto* types = dialog.findChild<QComboBox*>("fileTypeCombo"))
+    for (int k = 0; k < types->count(); ++k) items << types->itemText(k);
+  return items;
+}
 
 // Answers each file dialog with the next stored path (Cancel when none is
 // left) and notes how the dialog was set up.
@@ -65,7 +74,7 @@ struct Answers {
       seen.push_back({files.windowTitle(), files.fileMode(), files.acceptMode(),
                       files.testOption(QFileDialog::DontUseNativeDialog),
                       files.testOption(QFileDialog::HideNameFilterDetails),
-                      files.testOption(QFileDialog::ShowDirsOnly), files.nameFilters(),
+                      files.testOption(QFileDialog::ShowDirsOnly), files.nameFilters(), Items(files),
                       files.directory().absolutePath(), files.selectedFiles().value(0)});
       if (next == chosen.size()) return static_cast<int>(QDialog::Rejected);
       files.selectFile(QString::fromStdString(platform::nativePath(chosen[next++]).string()));
@@ -119,6 +128,7 @@ TEST_F(FileChooserTest, OpenStartsInTheRememberedFolderAndRemembersTheChosenOne)
   EXPECT_TRUE(open.widgets);
   EXPECT_TRUE(open.hidesPatterns);
   EXPECT_EQ(open.filters, (QStringList{"Cal File (*.rtd) (*.rtd)", "All Files (*.*) (*)"}));
+  EXPECT_EQ(open.shown, (QStringList{"Cal File (*.rtd)", "All Files (*.*)"}));
   EXPECT_EQ(open.folder, Native("C:\\Last"));
   EXPECT_TRUE(open.proposed.endsWith("/*.rtd")) << open.proposed.toStdString();
   EXPECT_EQ(remembered, "C:\\Jobs");
