@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -25,6 +24,7 @@
 #include "shared/units/CTemperature.h"
 #include "shared/widgets/CalibrationCapture.h"
 #include "shared/widgets/DialogFields.h"
+#include "shared/widgets/FileChooser.h"
 
 namespace calorin {
 namespace {
@@ -164,12 +164,13 @@ void CCalibDlg::SelectCurveFile() {
   }
   const std::string name = current.filename().string();
   const bool offerName = !name.empty() && name.find_first_of("#%;/\\") == std::string::npos;
-  const fs::path initial = offerName ? folder / name : folder / "*.rtd";
-  const QString chosen =
-      QFileDialog::getOpenFileName(this, "Get Calibration File", QString::fromStdString(initial),
-                                   "Cal File (*.rtd);;All Files (*.*)", nullptr, QFileDialog::ReadOnly);
-  if (!chosen.isEmpty()) {
-    SetCurveFile(platform::storedPath(fs::path(chosen.toStdString())));
+  korvane::FileChooser chooser;
+  chooser.caption = QStringLiteral("Get Calibration File");
+  chooser.filter = QStringLiteral("Cal File (*.rtd)|*.rtd|All Files (*.*)|*.*||");
+  chooser.folder = platform::storedPath(folder);
+  chooser.file = offerName ? platform::storedFileName(m_strCurveFile, "\\/") : std::string("*.rtd");
+  if (const std::optional<std::string> chosen = korvane::ChooseFile(korvane::ModalRunner(), this, chooser)) {
+    SetCurveFile(*chosen);
   }
 }
 

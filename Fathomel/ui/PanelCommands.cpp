@@ -20,9 +20,11 @@
 #include "Fathomel/ui/OMainDialogBar.h"
 #include "Fathomel/ui/OSimDlg.h"
 #include "Fathomel/ui/OdometerDialogs.h"
+#include "platform/files/WindowsPath.h"
 #include "platform/messagebox/Prompter.h"
 #include "platform/text/CLocaleText.h"
 #include "shared/widgets/CommandActions.h"
+#include "shared/widgets/FileChooser.h"
 
 namespace fathomel {
 namespace {
@@ -45,7 +47,13 @@ PanelCommands::PanelCommands(CKorvaneApp& app, CKorvaneDoc& doc, CMainFrame& fra
   if (!m_services.chooseFile) {
     m_services.chooseFile = [this](QWidget* parent, bool save, const QString& filter, const QString& suffix,
                                    const std::string& startPath) {
-      return korvane::ChooseStoredFile(m_services.run, parent, save, filter, suffix, startPath);
+      korvane::FileChooser chooser;
+      chooser.mode = save ? korvane::ChooserMode::Save : korvane::ChooserMode::Open;
+      chooser.filter = filter;
+      chooser.defaultExtension = suffix;
+      chooser.folder = platform::storedFolder(startPath);
+      chooser.askOverwrite = true;
+      return korvane::ChooseFile(m_services.run, parent, chooser).value_or(std::string());
     };
   }
   AddEditCommands();
@@ -377,8 +385,7 @@ std::string PanelCommands::ChooseFile(bool save, const QString& filter, const QS
 void PanelCommands::OnGetEncoderSettings() {
   const std::optional<int> page = ChooseEncoderPage();
   if (!page) return;
-  const std::string path =
-      ChooseFile(false, korvane::DialogFilter(kEncoderFilter), "enc", m_doc.Session().m_strEncoderRecordPath);
+  const std::string path = ChooseFile(false, kEncoderFilter, "enc", m_doc.Session().m_strEncoderRecordPath);
   if (path.empty() || !m_doc.LoadEncoderRecordFile(*page, path)) return;
   m_frame.OdometerView()->Relayout();
   RefreshViews(kHintNewValues);
@@ -387,14 +394,12 @@ void PanelCommands::OnGetEncoderSettings() {
 void PanelCommands::OnSaveEncoderSettings() {
   const std::optional<int> page = ChooseEncoderPage();
   if (!page) return;
-  const std::string path =
-      ChooseFile(true, korvane::DialogFilter(kEncoderFilter), "enc", m_doc.Session().m_strEncoderRecordPath);
+  const std::string path = ChooseFile(true, kEncoderFilter, "enc", m_doc.Session().m_strEncoderRecordPath);
   if (!path.empty()) m_doc.SaveEncoderRecordFile(*page, path);
 }
 
 void PanelCommands::OnOpenWellSchematic() {
-  const std::string path =
-      ChooseFile(false, korvane::DialogFilter(kWellFilter), "wsm", m_doc.Session().m_strWellSchematicPath);
+  const std::string path = ChooseFile(false, kWellFilter, "wsm", m_doc.Session().m_strWellSchematicPath);
   if (path.empty() || !m_services.wells.openFile(path)) return;
   m_doc.Session().m_strWellSchematicPath = path;
   m_frame.SetDocumentPath(path);
@@ -403,8 +408,7 @@ void PanelCommands::OnOpenWellSchematic() {
 }
 
 void PanelCommands::OnSaveWellSchematic() {
-  const std::string path =
-      ChooseFile(true, korvane::DialogFilter(kWellFilter), "wsm", m_doc.Session().m_strWellSchematicPath);
+  const std::string path = ChooseFile(true, kWellFilter, "wsm", m_doc.Session().m_strWellSchematicPath);
   if (path.empty() || !m_services.wells.saveFile(path)) return;
   m_doc.Session().m_strWellSchematicPath = path;
   m_frame.SetDocumentPath(path);

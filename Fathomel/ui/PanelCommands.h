@@ -39,8 +39,9 @@ struct WellSchematicHooks {
 struct PanelServices {
   korvane::DialogRunner run = korvane::ModalRunner();
   FileOpeners openers = DesktopFileOpeners();
-  // A file dialog: the chosen stored path, empty on Cancel (by default the
-  // file dialog through `run`).
+  // A file dialog (`filter` in the Windows form, starting in the folder of
+  // `startPath`): the chosen stored path, empty on Cancel (by default the
+  // suite's chooser through `run`).
   std::function<std::string(QWidget* parent, bool save, const QString& filter, const QString& suffix,
                             const std::string& startPath)>
       chooseFile;

@@ -57,9 +57,8 @@ bool CKRReportApp::InitInstance(const QStringList& files) {
   m_mainFrame = std::make_unique<CMainFrame>();
   m_mainFrame->SetApplication(this);
   // The document template's file type: "KRReport Document" ("KRReport.Document"), ".krg".
-  m_mainFrame->SetSaveFilter(korvane::DialogFilter(QStringLiteral("Korvane Graph (*.krg)|*.krg|")),
-                             QStringLiteral("krg"));
-  m_choosers.SetOwner(m_mainFrame.get());
+  m_mainFrame->SetSaveFilter(QStringLiteral("Korvane Graph (*.krg)|*.krg|"), QStringLiteral("krg"));
+  m_choosers.SetOwner(m_mainFrame.get(), [this](QDialog& dialog) { return Runner()(dialog); });
   m_mainFrame->OnCreate(m_recentCommands.Ids());
   m_mainFrame->RestorePlacement();
   m_mainFrame->show();
@@ -129,7 +128,7 @@ CKRReportDoc* CKRReportApp::NewDocument() {
 
 void CKRReportApp::OpenChosen(ChooserIdentity memory) {
   std::string path;
-  if (m_choosers.ChooseDataFile(path, true, memory)) OpenDocumentFile(platform::storedPath(path));
+  if (m_choosers.ChooseDataFile(path, true, memory)) OpenDocumentFile(path);
 }
 
 void CKRReportApp::OnFileOpen() { OpenChosen(ChooserIdentity::Open); }
@@ -146,10 +145,8 @@ void CKRReportApp::OnRecordNewGraph() {
 }
 
 void CKRReportApp::OnSelectLogo() {
-  std::string path = platform::nativePath(StoredOf(m_settings.m_strLogoFile)).string();
-  if (m_settings.m_strLogoFile.empty()) path.clear();
-  if (m_choosers.ChooseLogo(path))
-    m_settings.m_strLogoFile = platform::windows1252ToUtf16(platform::storedPath(path));
+  std::string path = StoredOf(m_settings.m_strLogoFile);
+  if (m_choosers.ChooseLogo(path)) m_settings.m_strLogoFile = platform::windows1252ToUtf16(path);
 }
 
 void CKRReportApp::OnLogoScale() {
@@ -186,11 +183,9 @@ const korvane::DialogRunner& CKRReportApp::Runner() const {
 
 // The chosen template becomes the default report template.
 void CKRReportApp::OnSelectReportTemplate() {
-  std::string path = m_settings.m_strDefaultTemplate.empty()
-                         ? std::string()
-                         : platform::nativePath(StoredOf(m_settings.m_strDefaultTemplate)).string();
+  std::string path = StoredOf(m_settings.m_strDefaultTemplate);
   if (m_choosers.ChooseReportTemplate(path, true))
-    m_settings.m_strDefaultTemplate = platform::windows1252ToUtf16(platform::storedPath(path));
+    m_settings.m_strDefaultTemplate = platform::windows1252ToUtf16(path);
 }
 
 void CKRReportApp::OnAppAbout() {
@@ -200,8 +195,7 @@ void CKRReportApp::OnAppAbout() {
 
 std::string CKRReportApp::ChooseSavePath() {
   std::string path;
-  if (!m_choosers.ChooseDataFile(path, false, ChooserIdentity::Open)) return {};
-  return platform::storedPath(path);
+  return m_choosers.ChooseDataFile(path, false, ChooserIdentity::Open) ? path : std::string();
 }
 
 void CKRReportApp::RefreshTabs() {

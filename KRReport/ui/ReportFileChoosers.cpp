@@ -1,97 +1,96 @@
 #include "KRReport/ui/ReportFileChoosers.h"
 
-#include <QFileDialog>
-#include <filesystem>
-
 #include "KRReport/ui/FrameProfile.h"
 #include "platform/files/WindowsPath.h"
 #include "shared/registry/ORegistry.h"
-#include "shared/widgets/DialogRunner.h"
+#include "shared/widgets/FileChooser.h"
 
 namespace krreport {
 namespace {
 
 const std::string kChooserKey = std::string(kProfileKey) + "\\Choosers";
 
-std::string RememberedFolder(ChooserIdentity identity) {
-  korvane::ORegistry key(platform::HKEY_CURRENT_USER, kChooserKey, true);
-  std::string folder;
-  if (key.GetKey()) key.QueryStringQuiet(ChooserGuid(identity), folder);
+// An identity's folder as a stored value in the profile.
+korvane::FolderMemory MemoryOf(ChooserIdentity identity) {
+  const std::string name = ChooserGuid(identity);
+  return {[name] {
+            korvane::ORegistry key(platform::HKEY_CURRENT_USER, kChooserKey, true);
+            std::string folder;
+            if (key.GetKey()) key.QueryStringQuiet(name, folder);
+            return folder;
+          },
+          [name](const std::string& folder) {
+            korvane::ORegistry key(platform::HKEY_CURRENT_USER, kChooserKey, false);
+            if (key.GetKey()) key.SetString(name, folder);
+          }};
+}
+
+std::string Remembered(const korvane::FolderMemory& memory) {
+  const std::string folder = memory.read();
   return folder.empty() ? folder : platform::nativePath(folder).string();
 }
 
-void RememberFolder(ChooserIdentity identity, const std::string& file) {
-  korvane::ORegistry key(platform::HKEY_CURRENT_USER, kChooserKey, false);
-  if (key.GetKey())
-    key.SetString(ChooserGuid(identity), platform::storedPath(std::filesystem::path(file).parent_path()));
+korvane::FileChooser Chooser(korvane::ChooserMode mode, const char* filter, ChooserIdentity identity) {
+  korvane::FileChooser chooser;
+  chooser.mode = mode;
+  chooser.filter = QString::fromLatin1(filter);
+  chooser.askOverwrite = true;
+  chooser.memory = MemoryOf(identity);
+  return chooser;
+}
+
+// Where each chooser starts is the report's own rule (ChooserStart), the
+// remembered folder among its inputs.
+korvane::FileChooser& StartAt(korvane::FileChooser& chooser, const ChooserStart& start) {
+  chooser.folder = platform::storedPath(start.folder);
+  if (!start.file.empty()) chooser.file = platform::storedPath(start.file);
+  return chooser;
 }
 
 }  // namespace
 
-bool ReportFileChoosers::Run(QFileDialog& dialog, ChooserIdentity identity, const ChooserStart& start,
-                             std::string& path) {
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setDirectory(QString::fromStdString(start.folder));
-  if (!start.file.empty()) dialog.selectFile(QString::fromStdString(start.file));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-  path = dialog.selectedFiles().first().toStdString();
-  RememberFolder(identity, path);
+bool ReportFileChoosers::Run(const korvane::FileChooser& chooser, std::string& path) {
+  const std::optional<std::string> chosen = korvane::ChooseFile(m_run, m_owner, chooser);
+  if (!chosen) return false;
+  path = *chosen;
   return true;
 }
 
 bool ReportFileChoosers::ChooseDataFile(std::string& path, bool open, ChooserIdentity memory) {
   if (!open) memory = ChooserIdentity::Open;
-  QFileDialog dialog(m_owner);
-  if (open) {
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({QStringLiteral("Data files (*.krg *.krr)"), QStringLiteral("QMR files (*.krm)")});
-  } else {
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(QStringLiteral("Report files (*.krg)"));
-    dialog.setDefaultSuffix(QStringLiteral("krg"));
-  }
-  return Run(dialog, memory, StartOfDataChooser(RememberedFolder(memory)), path);
+  korvane::FileChooser chooser =
+      open ? Chooser(korvane::ChooserMode::Open,
+                     "Data files (*.krg *.krr)|*.krg;*.krr|QMR files (*.krm)|*.krm||", memory)
+           : Chooser(korvane::ChooserMode::Save, "Report files (*.krg)|*.krg||", memory);
+  if (!open) chooser.defaultExtension = QStringLiteral("krg");
+  return Run(StartAt(chooser, StartOfDataChooser(Remembered(chooser.memory))), path);
 }
 
 bool ReportFileChoosers::ChooseLogo(std::string& logoPath) {
-  QFileDialog dialog(m_owner, QStringLiteral("Select Logo"));
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setNameFilters(
-      {QStringLiteral("Logo (*.png *.jpg *.emf *.gif *.bmp *.tif *.tiff)"), QStringLiteral("All files (*)")});
-  return Run(dialog, ChooserIdentity::Logo,
-             StartOfLogoChooser(logoPath, RememberedFolder(ChooserIdentity::Logo)), logoPath);
+  korvane::FileChooser chooser = Chooser(korvane::ChooserMode::Open,
+                                         "Logo (*.png *.jpg *.emf *.gif *.bmp *.tif *.tiff)|"
+                                         "*.png;*.jpg;*.emf;*.gif;*.bmp;*.tif;*.tiff|All files (*)|*.*||",
+                                         ChooserIdentity::Logo);
+  chooser.caption = QStringLiteral("Select Logo");
+  return Run(StartAt(chooser, StartOfLogoChooser(logoPath, Remembered(chooser.memory))), logoPath);
 }
 
 bool ReportFileChoosers::ChooseReportTemplate(std::string& path, bool open) {
-  QFileDialog dialog(m_owner);
-  dialog.setNameFilter(QStringLiteral("Report Template (*.kpt)"));
-  if (open) {
-    dialog.setFileMode(QFileDialog::ExistingFile);
-  } else {
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("kpt"));
-  }
-  return Run(dialog, ChooserIdentity::ReportTemplate,
-             StartOfTemplateChooser(path, open, RememberedFolder(ChooserIdentity::ReportTemplate)), path);
+  korvane::FileChooser chooser = Chooser(open ? korvane::ChooserMode::Open : korvane::ChooserMode::Save,
+                                         "Report Template (*.kpt)|*.kpt||", ChooserIdentity::ReportTemplate);
+  if (!open) chooser.defaultExtension = QStringLiteral("kpt");
+  return Run(StartAt(chooser, StartOfTemplateChooser(path, open, Remembered(chooser.memory))), path);
 }
 
 bool ReportFileChoosers::ChooseExportFile(std::string& path, const std::string& proposed,
                                           const char* extension, const char* filter) {
-  QFileDialog dialog(m_owner);
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setNameFilters(
-      korvane::widgets::DialogFilter(QString::fromLatin1(filter)).split(QStringLiteral(";;")));
-  dialog.setDefaultSuffix(QString::fromLatin1(extension));
-  if (!proposed.empty()) {
-    const std::filesystem::path native = platform::nativePath(proposed);
-    dialog.setDirectory(QString::fromStdString(native.parent_path().string()));
-    dialog.selectFile(QString::fromStdString(native.filename().string()));
-  }
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-  path = dialog.selectedFiles().first().toStdString();
-  return true;
+  korvane::FileChooser chooser;
+  chooser.mode = korvane::ChooserMode::Save;
+  chooser.filter = QString::fromLatin1(filter);
+  chooser.defaultExtension = QString::fromLatin1(extension);
+  chooser.file = proposed;
+  chooser.askOverwrite = true;
+  return Run(chooser, path);
 }
 
 }  // namespace krreport

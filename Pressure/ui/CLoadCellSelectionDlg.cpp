@@ -56,7 +56,10 @@ CLoadCellSelectionDlg::CLoadCellSelectionDlg(const std::string& applicationName,
   setWindowTitle("Transducer Selection and Calibration");
   m_prompts.openCalFile = [this] { return ChooseCalFileToOpen(this); };
   m_prompts.saveCalFile = [this] { return ChooseCalFileToSave(this); };
-  m_prompts.chooseFolder = [this] { return ChooseCoefficientFolder(this, m_pList->m_strCoefficientFolder); };
+  m_prompts.chooseFolder = [this] {
+    return ChooseCoefficientFolder(this, m_pList->m_strCoefficientFolder,
+                                   [this](QDialog& dialog) { return RunDialog(dialog); });
+  };
   m_prompts.debugLine = [](const std::string&) {};
   m_makeDevice = [applicationName, calibrationPath] {
     return std::make_unique<OPressureDevice>(applicationName, calibrationPath);

@@ -1,9 +1,7 @@
 #include "Pressure/ui/CalFileChooser.h"
 
-#include <QFileDialog>
-
-#include "platform/files/WindowsPath.h"
 #include "shared/widgets/CalFileChooser.h"
+#include "shared/widgets/FileChooser.h"
 
 namespace baromix {
 
@@ -21,11 +19,13 @@ std::string ChooseCalFileToSave(QWidget* parent) {
   return korvane::PickCalFile(parent, korvane::CalFileMode::Save, kFilter);
 }
 
-std::string ChooseCoefficientFolder(QWidget* parent, const std::string& current) {
-  const QString start = QString::fromStdString(platform::nativePath(current).string());
-  const QString chosen =
-      QFileDialog::getExistingDirectory(parent, "Select Quartzdyne Calibration folder", start);
-  return chosen.isEmpty() ? std::string() : platform::storedPath(chosen.toStdString());
+std::string ChooseCoefficientFolder(QWidget* parent, const std::string& current,
+                                    const korvane::DialogRunner& run) {
+  korvane::FileChooser chooser;
+  chooser.mode = korvane::ChooserMode::Folder;
+  chooser.caption = QStringLiteral("Select Quartzdyne Calibration folder");
+  chooser.folder = current;
+  return korvane::ChooseFile(run, parent, chooser).value_or(std::string());
 }
 
 }  // namespace baromix

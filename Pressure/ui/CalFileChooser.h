@@ -6,12 +6,16 @@
 
 #include <string>
 
+#include "shared/widgets/DialogRunner.h"
+
 class QWidget;
 
 namespace baromix {
 
 std::string ChooseCalFileToOpen(QWidget* parent);
 std::string ChooseCalFileToSave(QWidget* parent);
-std::string ChooseCoefficientFolder(QWidget* parent, const std::string& current);
+// Starts in `current` (the process's current folder when it does not exist).
+std::string ChooseCoefficientFolder(QWidget* parent, const std::string& current,
+                                    const korvane::DialogRunner& run = korvane::ModalRunner());
 
 }  // namespace baromix

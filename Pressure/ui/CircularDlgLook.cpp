@@ -50,13 +50,10 @@ void OCircularDlg::ChooseFont() {
 
 void OCircularDlg::ChooseLogo() {
   gauges::OGaugeStyle& main = Contents().styles.at(Contents().mainStyleIndex);
-  gauges::CPreviewFileDlg dialog(true, "emf", QString::fromStdString(main.style.logoFile),
-                                 "Logo Files (*.emf, *.jpeg, *.png)|*.emf;*.jpg;*.png|All Files (*.*)|*.*||",
-                                 this);
-  if (RunDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-    return;
-  }
-  main.LoadLogo(dialog.selectedFiles().front().toStdString());
+  const std::optional<std::string> chosen = gauges::RunLogoFileDialog(
+      main.style.logoFile, this, [this](QDialog& dialog) { return RunDialog(dialog); });
+  if (!chosen) return;
+  main.LoadLogo(*chosen);
   ApplyStyleToFace(main.style, MarkerSet());
   SetFullRedraw();
   RedrawBackground();

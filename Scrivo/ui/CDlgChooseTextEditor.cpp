@@ -1,28 +1,18 @@
 #include "Scrivo/ui/CDlgChooseTextEditor.h"
 
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "platform/files/WindowsPath.h"
 #include "platform/text/Windows1252.h"
 #include "shared/widgets/DialogButtons.h"
+#include "shared/widgets/FileChooser.h"
 
 namespace scrivo {
-namespace {
-
-QString PickExistingFile(QWidget* parent, const QString& start) {
-  return QFileDialog::getOpenFileName(parent, "Open", start, "Text Editor (*);;ALL Files (*)", nullptr,
-                                      QFileDialog::DontUseNativeDialog);
-}
-
-}  // namespace
-
-CDlgChooseTextEditor::CDlgChooseTextEditor(QWidget* parent, FilePicker picker)
-    : QDialog(parent), m_picker(picker ? std::move(picker) : PickExistingFile) {
+CDlgChooseTextEditor::CDlgChooseTextEditor(QWidget* parent, korvane::DialogRunner runFileDialog)
+    : QDialog(parent), m_runFileDialog(std::move(runFileDialog)) {
   setWindowTitle("Choose Text Editor");
   setObjectName(QString::number(kTemplateId));
   auto* layout = new QVBoxLayout(this);
@@ -42,11 +32,12 @@ int CDlgChooseTextEditor::exec() {
 }
 
 void CDlgChooseTextEditor::OnBrowse() {
-  const QString start =
-      QString::fromStdString(platform::nativePath(platform::toWindows1252(m_edit->text())).string());
-  const QString chosen = m_picker(this, start);
-  if (!chosen.isEmpty())
-    m_edit->setText(platform::fromWindows1252(platform::storedPath(chosen.toStdString())));
+  korvane::FileChooser chooser;
+  chooser.caption = QStringLiteral("Open");
+  chooser.filter = QString::fromLatin1(kFilter);
+  chooser.file = platform::toWindows1252(m_edit->text());
+  if (const std::optional<std::string> chosen = korvane::ChooseFile(m_runFileDialog, this, chooser))
+    m_edit->setText(platform::fromWindows1252(*chosen));
 }
 
 void CDlgChooseTextEditor::accept() {

@@ -2,8 +2,9 @@
 // "Choose Text Editor": the editor's path, typed or picked with "Browse ...".
 
 #include <QDialog>
-#include <functional>
 #include <string>
+
+#include "shared/widgets/DialogRunner.h"
 
 class QLineEdit;
 
@@ -14,11 +15,12 @@ class CDlgChooseTextEditor : public QDialog {
 
  public:
   static constexpr int kTemplateId = 161;
-  static constexpr const char* kFilter = "Text Editor (*.exe) |*.exe|ALL Files (*.*)|*.*||";
-  // The file dialog of "Browse ...": the chosen file's path, empty when cancelled.
-  using FilePicker = std::function<QString(QWidget* parent, const QString& start)>;
+  // Editors here carry no ".exe", so both types take every file.
+  static constexpr const char* kFilter = "Text Editor (*)|*|ALL Files (*)|*||";
 
-  explicit CDlgChooseTextEditor(QWidget* parent = nullptr, FilePicker picker = {});
+  // `runFileDialog` runs the file dialog of "Browse ...".
+  explicit CDlgChooseTextEditor(QWidget* parent = nullptr,
+                                korvane::DialogRunner runFileDialog = korvane::ModalRunner());
   int exec() override;
   void OnBrowse();
   QLineEdit* Edit() const { return m_edit; }
@@ -28,7 +30,7 @@ class CDlgChooseTextEditor : public QDialog {
  private:
   void accept() override;
 
-  FilePicker m_picker;
+  korvane::DialogRunner m_runFileDialog;
   QLineEdit* m_edit = nullptr;
 };
 

@@ -5,7 +5,6 @@
 #include <QDate>
 #include <QDesktopServices>
 #include <QDialog>
-#include <QFileDialog>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProcess>
@@ -38,6 +37,7 @@
 #include "platform/text/Windows1252.h"
 #include "shared/commands/CommandIds.h"
 #include "shared/process/WindowMessages.h"
+#include "shared/widgets/FileChooser.h"
 
 namespace scrivo {
 namespace {
@@ -50,14 +50,6 @@ constexpr const char* kRecordingFilter = "Korvane Raw Data(*.krr)|*.krr|ALL File
 constexpr const char* kDefaultFolderEvent = "Test --- Default folder:  ";
 
 QString Text(const std::string& windows1252) { return platform::fromWindows1252(windows1252); }
-
-// "Name|pattern|Name|pattern||" as a file dialog's filter list.
-QString FileDialogFilter(const char* pairs) {
-  const QStringList parts = QString(pairs).split('|', Qt::SkipEmptyParts);
-  QStringList filters;
-  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) filters << parts[i];
-  return filters.join(";;");
-}
 
 // The desktop's own way: a program by path or beside the logger, a folder in the file manager.
 void DesktopShellOpen(const std::string& verb, const std::string& storedFile,
@@ -376,13 +368,13 @@ void CScrivo3Dlg::OnOpenRecording() {
   const std::string folder = GetDataFolder();
   m_core->Log(kDefaultFolderEvent + folder);
   const std::string start = folder + QDate::currentDate().toString("yyyy-MM-dd").toStdString();
-  QFileDialog dialog(this, "Open", QString::fromStdString(platform::nativePath(start).string()),
-                     FileDialogFilter(kRecordingFilter));
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setDefaultSuffix("krr");
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  ShowInReport(platform::storedPath(dialog.selectedFiles().front().toStdString()));
+  korvane::FileChooser chooser;
+  chooser.caption = QStringLiteral("Open");
+  chooser.filter = QString::fromLatin1(kRecordingFilter);
+  chooser.defaultExtension = QStringLiteral("krr");
+  chooser.folder = start;
+  if (const std::optional<std::string> chosen = korvane::ChooseFile(korvane::ModalRunner(), this, chooser))
+    ShowInReport(*chosen);
 }
 
 void CScrivo3Dlg::OnViewRecordingFolder() {

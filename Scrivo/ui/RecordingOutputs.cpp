@@ -1,6 +1,5 @@
 #include "Scrivo/ui/RecordingOutputs.h"
 
-#include <QFileDialog>
 #include <memory>
 
 #include "Scrivo/recording/RecordingControl.h"
@@ -19,6 +18,7 @@
 #include "platform/files/WindowsPath.h"
 #include "platform/messagebox/Prompter.h"
 #include "platform/process/TextEditor.h"
+#include "shared/widgets/FileChooser.h"
 
 namespace scrivo {
 namespace {
@@ -116,11 +116,13 @@ void RecordingOutputs::OnSaveRate() {
 
 void RecordingOutputs::OnSelectRecordingFolder() {
   const std::string current = GetDataFolder();
-  const QString chosen = QFileDialog::getExistingDirectory(
-      &m_dialog, "Select Recording Folder", QString::fromStdString(platform::nativePath(current).string()),
-      QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
-  if (chosen.isEmpty()) return;
-  std::string folder = platform::storedPath(chosen.toStdString());
+  korvane::FileChooser chooser;
+  chooser.mode = korvane::ChooserMode::Folder;
+  chooser.caption = QStringLiteral("Select Recording Folder");
+  chooser.folder = current;
+  const std::optional<std::string> chosen = korvane::ChooseFile(korvane::ModalRunner(), &m_dialog, chooser);
+  if (!chosen) return;
+  std::string folder = *chosen;
   while (folder.size() > 3 && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
   if (folder + "\\" == current) return;  // names that differ in case are two folders here
   if (platform::messageBox(kAskChangeFolder, platform::mb::YESNO) != platform::mb::IDYES) return;

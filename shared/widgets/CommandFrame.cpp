@@ -3,8 +3,10 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "platform/files/WindowsPath.h"
 #include "shared/commands/CommandIds.h"
 #include "shared/widgets/AboutBox.h"
+#include "shared/widgets/FileChooser.h"
 
 namespace korvane {
 inline namespace widgets {
@@ -50,7 +52,13 @@ void CommandFrame::SetSaveFilter(const QString& filter, const QString& suffix) {
 
 void CommandFrame::AdoptDocument(Document& document) {
   document.SetSavePathChooser([this](const Document& shown) {
-    return ChooseStoredFile(m_run, this, true, m_strSaveFilter, m_strSaveSuffix, shown.GetPathName());
+    FileChooser chooser;
+    chooser.mode = ChooserMode::Save;
+    chooser.filter = m_strSaveFilter;
+    chooser.defaultExtension = m_strSaveSuffix;
+    chooser.folder = platform::storedFolder(shown.GetPathName());
+    chooser.askOverwrite = true;
+    return ChooseFile(m_run, this, chooser).value_or(std::string());
   });
   connect(&document, &Document::titleChanged, this, [this] { UpdateFrameTitle(); });
 }

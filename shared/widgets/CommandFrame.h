@@ -40,7 +40,8 @@ class CommandFrame : public QMainWindow, public CommandTarget {
 
   void SetDialogRunner(DialogRunner run) { m_run = std::move(run); }
   const DialogRunner& Runner() const { return m_run; }
-  // The file types of Save As ("Name (*.x);;...") and the suffix a typed name gets.
+  // The file types of Save As in the Windows form ("Name (*.x)|*.x||") and
+  // the extension a typed name without one gets.
   void SetSaveFilter(const QString& filter, const QString& suffix);
 
   virtual Document* GetActiveDocument() const = 0;

@@ -7,13 +7,19 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QMimeData>
 #include <QUrl>
+#include <deque>
+#include <filesystem>
 
+#include "KRReport/app/ChooserStart.h"
 #include "KRReport/document/ReportCommandIds.h"
 #include "KRReport/tests/frame/ThreeSampleRecording.h"
 #include "KRReport/ui/CKRReportApp.h"
+#include "platform/files/WindowsPath.h"
 #include "platform/messagebox/Prompter.h"
+#include "shared/commands/CommandIds.h"
 
 namespace krreport {
 namespace {
@@ -69,6 +75,42 @@ TEST_F(ProgramCommandsTest, FilesDroppedOnTheWindowOpenInTabsAndOthersAreRefused
   // A dropped file that does not open leaves no tab, as on the command line.
   DropFiles(app.MainFrame(), {QStringLiteral("/nonexistent/None.krg")});
   EXPECT_EQ(app.MainFrame()->Documents().size(), 2u);
+}
+
+// Open and Create From File remember their folders apart, and Save As
+// starts in Open's; the choosers answer through the frame's dialog runner.
+TEST_F(ProgramCommandsTest, OpenAndCreateFromFileRememberTheirFoldersApart) {
+  std::filesystem::create_directories(platform::nativePath(kDataFolder));
+  const std::filesystem::path opened = Recording("Opened.krr");
+  const std::filesystem::path created = Recording("Created.krr");
+  std::deque<std::filesystem::path> answers = {opened, created};
+  QStringList folders;
+  app.MainFrame()->SetDialogRunner([&](QDialog& dialog) {
+    auto* files = qobject_cast<QFileDialog*>(&dialog);
+    if (files == nullptr) return static_cast<int>(QDialog::Rejected);
+    folders << files->directory().absolutePath();
+    if (answers.empty()) return static_cast<int>(QDialog::Rejected);
+    files->selectFile(QString::fromStdString(answers.front().string()));
+    answers.pop_front();
+    dialog.done(QDialog::Accepted);
+    return dialog.result();
+  });
+  auto run = [this](int id) {
+    app.MainFrame()->Actions().UpdateAll();
+    app.MainFrame()->Actions().Action(id)->trigger();
+  };
+  const auto folderOf = [](const std::filesystem::path& file) {
+    return QString::fromStdString(file.parent_path().string());
+  };
+  const QString data = QString::fromStdString(platform::nativePath(kDataFolder).string());
+
+  run(korvane::kCmdFileOpen);
+  run(cmd::kCreateFromFile);
+  ASSERT_EQ(app.MainFrame()->Documents().size(), 2u);
+  run(korvane::kCmdFileOpen);
+  run(cmd::kCreateFromFile);
+  run(korvane::kCmdFileSaveAs);
+  EXPECT_EQ(folders, (QStringList{data, data, folderOf(opened), folderOf(created), folderOf(opened)}));
 }
 
 }  // namespace

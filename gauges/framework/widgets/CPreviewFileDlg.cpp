@@ -5,32 +5,34 @@
 #include <QVBoxLayout>
 
 #include "gauges/framework/CEMFStatic.h"
-#include "platform/files/WindowsPath.h"
+#include "shared/widgets/FileChooser.h"
 
 namespace gauges {
 inline namespace widgets {
 
-QStringList CPreviewFileDlg::NameFilters(const QString& filter) {
-  const QStringList parts = filter.split('|');
-  QStringList filters;
-  for (int i = 0; i + 1 < parts.size(); i += 2) {
-    if (parts[i].isEmpty()) break;
-    QString patterns = parts[i + 1];
-    filters << parts[i] + " (" + patterns.replace(';', ' ') + ")";
-  }
-  return filters;
+namespace {
+
+korvane::FileChooser PreviewChooser(bool open, const QString& defaultExtension,
+                                    const std::string& initialFile, const QString& filter) {
+  korvane::FileChooser chooser;
+  chooser.mode = open ? korvane::ChooserMode::Open : korvane::ChooserMode::Save;
+  chooser.filter = filter;
+  chooser.defaultExtension = defaultExtension;
+  chooser.file = initialFile;
+  chooser.askOverwrite = true;
+  return chooser;
 }
 
-CPreviewFileDlg::CPreviewFileDlg(bool open, const QString& defaultExtension, const QString& initialFile,
+constexpr const char* kLogoFilter =
+    "Logo Files (*.emf, *.jpeg, *.png)|*.emf;*.jpg;*.png|All Files (*.*)|*.*||";
+
+}  // namespace
+
+CPreviewFileDlg::CPreviewFileDlg(bool open, const QString& defaultExtension, const std::string& initialFile,
                                  const QString& filter, QWidget* parent)
-    : QFileDialog(parent) {
+    : QFileDialog(parent), chooser_(PreviewChooser(open, defaultExtension, initialFile, filter)) {
   setObjectName("101");
-  setOption(QFileDialog::DontUseNativeDialog);
-  setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-  setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-  setDefaultSuffix(defaultExtension);
-  setNameFilters(NameFilters(filter));
-  if (!initialFile.isEmpty()) selectFile(initialFile);
+  korvane::PrepareFileDialog(*this, chooser_);
   auto* side = new QVBoxLayout;
   check_ = new QCheckBox("&Preview", this);
   check_->setObjectName("1105");
@@ -63,13 +65,10 @@ void CPreviewFileDlg::OnPreviewClicked() {
   }
 }
 
-std::optional<std::string> RunLogoFileDialog(const std::string& current, QWidget* parent) {
-  const QString initial =
-      current.empty() ? QString() : QString::fromStdString(platform::nativePath(current).string());
-  CPreviewFileDlg dialog(true, "emf", initial,
-                         "Logo Files (*.emf, *.jpeg, *.png)|*.emf;*.jpg;*.png|All Files (*.*)|*.*||", parent);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return platform::storedPath(dialog.selectedFiles().front().toStdString());
+std::optional<std::string> RunLogoFileDialog(const std::string& current, QWidget* parent,
+                                             const korvane::DialogRunner& run) {
+  CPreviewFileDlg dialog(true, "emf", current, QString::fromLatin1(kLogoFilter), parent);
+  return korvane::RunFileDialog(run, dialog, dialog.Chooser());
 }
 
 }  // namespace widgets

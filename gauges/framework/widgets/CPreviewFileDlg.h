@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "shared/widgets/FileChooser.h"
+
 class QCheckBox;
 
 namespace gauges {
@@ -17,10 +19,12 @@ inline namespace widgets {
 
 class CPreviewFileDlg : public QFileDialog {
  public:
-  // `filter` in the suite's form "Text|patterns|Text|patterns||".
-  CPreviewFileDlg(bool open, const QString& defaultExtension, const QString& initialFile,
+  // `filter` in the suite's form "Text|patterns|Text|patterns||", `initialFile` a stored path (or "").
+  CPreviewFileDlg(bool open, const QString& defaultExtension, const std::string& initialFile,
                   const QString& filter, QWidget* parent = nullptr);
 
+  // How the dialog was set up; RunFileDialog takes it.
+  const korvane::FileChooser& Chooser() const { return chooser_; }
   bool PreviewOn() const { return preview_; }
   QCheckBox* PreviewCheck() const { return check_; }
   CEMFStatic* PreviewPane() const { return pane_; }
@@ -28,18 +32,18 @@ class CPreviewFileDlg : public QFileDialog {
   void OnFileNameChange(const QString& path);
   void OnPreviewClicked();
 
-  // The suite's filter string as Qt's name filters.
-  static QStringList NameFilters(const QString& filter);
-
  private:
+  korvane::FileChooser chooser_;
   CEMFStatic* pane_ = nullptr;
   QCheckBox* check_ = nullptr;
   QString selection_;
   bool preview_ = true;
 };
 
-// The appearance dialog's logo picker; nullopt when cancelled, else the chosen file as a stored path.
-std::optional<std::string> RunLogoFileDialog(const std::string& current, QWidget* parent);
+// The logo picker of the appearance dialogs, proposing `current` (stored); nullopt when cancelled, else
+// the chosen file as a stored path.
+std::optional<std::string> RunLogoFileDialog(const std::string& current, QWidget* parent,
+                                             const korvane::DialogRunner& run = korvane::ModalRunner());
 
 }  // namespace widgets
 }  // namespace gauges

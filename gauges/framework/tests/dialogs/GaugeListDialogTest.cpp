@@ -306,8 +306,8 @@ TEST(CPreviewFileDlg, PreviewsTheSelectionWhileItsCheckBoxIsTicked) {
   ASSERT_TRUE(image.save(QString::fromStdString(png)));
   CPreviewFileDlg dialog(true, "emf", "",
                          "Logo Files (*.emf, *.jpeg, *.png)|*.emf;*.jpg;*.png|All Files (*.*)|*.*||");
-  EXPECT_EQ(CPreviewFileDlg::NameFilters("Logo Files (*.emf)|*.emf;*.png|All Files (*.*)|*.*||"),
-            (QStringList{"Logo Files (*.emf) (*.emf *.png)", "All Files (*.*) (*.*)"}));
+  EXPECT_EQ(dialog.nameFilters(),
+            (QStringList{"Logo Files (*.emf, *.jpeg, *.png) (*.emf *.jpg *.png)", "All Files (*.*) (*)"}));
   EXPECT_TRUE(dialog.PreviewCheck()->isChecked());
   EXPECT_EQ(dialog.PreviewCheck()->text(), "&Preview");
   dialog.resize(700, 400);

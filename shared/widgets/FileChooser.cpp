@@ -1,0 +1,113 @@
+#include "shared/widgets/FileChooser.h"
+
+#include <QFileDialog>
+#include <filesystem>
+
+#include "platform/files/WindowsPath.h"
+#include "platform/messagebox/Prompter.h"
+#include "shared/widgets/FileFilter.h"
+
+namespace korvane {
+inline namespace widgets {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+QString Native(const fs::path& path) { return QString::fromStdString(path.string()); }
+
+// The native folder a stored path names, or empty when it names none.
+fs::path ExistingFolder(const std::string& stored) {
+  if (stored.empty()) return {};
+  std::error_code error;
+  const fs::path native = platform::nativePath(stored);
+  return fs::is_directory(native, error) ? native : fs::path();
+}
+
+fs::path StartFolder(const FileChooser& chooser) {
+  fs::path folder = ExistingFolder(chooser.folder);
+  if (folder.empty() && chooser.memory.read) folder = ExistingFolder(chooser.memory.read());
+  std::error_code error;
+  return folder.empty() ? fs::current_path(error) : folder;
+}
+
+void ProposeFile(QFileDialog& dialog, const std::string& file) {
+  if (file.empty()) return;
+  const fs::path native = platform::nativePath(file);
+  std::error_code error;
+  const bool inItsFolder = native.has_parent_path() && fs::is_directory(native.parent_path(), error);
+  // A path opens its own folder; a name, or a path whose folder is gone, is proposed in the start folder.
+  dialog.selectFile(Native(inItsFolder ? native : native.filename()));
+}
+
+void SetMode(QFileDialog& dialog, ChooserMode mode) {
+  dialog.setAcceptMode(mode == ChooserMode::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  switch (mode) {
+    case ChooserMode::Open:
+      dialog.setFileMode(QFileDialog::ExistingFile);
+      break;
+    case ChooserMode::Save:
+      dialog.setFileMode(QFileDialog::AnyFile);
+      break;
+    case ChooserMode::Folder:
+      dialog.setFileMode(QFileDialog::Directory);
+      dialog.setOption(QFileDialog::ShowDirsOnly);
+      break;
+  }
+}
+
+// The question the Windows save dialog asks; true when the file may be written.
+bool MayReplace(const FileChooser& chooser, const std::string& stored) {
+  std::error_code error;
+  if (chooser.mode != ChooserMode::Save || !chooser.askOverwrite ||
+      !fs::exists(platform::nativePath(stored), error))
+    return true;
+  const std::string text =
+      platform::storedFileName(stored, "\\/") + " already exists.\nDo you want to replace it?";
+  return platform::messageBox(text, platform::mb::YESNO | platform::mb::ICONEXCLAMATION, "Confirm Save As") ==
+         platform::mb::IDYES;
+}
+
+void Remember(const FileChooser& chooser, const std::string& stored) {
+  if (!chooser.memory.write) return;
+  if (chooser.mode == ChooserMode::Folder) {
+    chooser.memory.write(stored);
+  } else {
+    chooser.memory.write(platform::storedPath(platform::nativePath(stored).parent_path()));
+  }
+}
+
+}  // namespace
+
+void PrepareFileDialog(QFileDialog& dialog, const FileChooser& chooser) {
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);  // asked by RunFileDialog, where tests can answer
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  dialog.setWindowTitle(chooser.caption);
+  SetMode(dialog, chooser.mode);
+  if (const QStringList filters = NameFilters(chooser.filter); !filters.isEmpty())
+    dialog.setNameFilters(filters);
+  dialog.setDefaultSuffix(chooser.defaultExtension);
+  dialog.setDirectory(Native(StartFolder(chooser)));
+  ProposeFile(dialog, chooser.file);
+}
+
+std::optional<std::string> RunFileDialog(const DialogRunner& run, QFileDialog& dialog,
+                                         const FileChooser& chooser) {
+  for (;;) {
+    if (run(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const std::string chosen = platform::storedPath(dialog.selectedFiles().front().toStdString());
+    if (!MayReplace(chooser, chosen)) continue;
+    Remember(chooser, chosen);
+    return chosen;
+  }
+}
+
+std::optional<std::string> ChooseFile(const DialogRunner& run, QWidget* parent, const FileChooser& chooser) {
+  QFileDialog dialog(parent);
+  PrepareFileDialog(dialog, chooser);
+  return RunFileDialog(run, dialog, chooser);
+}
+
+}  // namespace widgets
+}  // namespace korvane
