@@ -198,9 +198,7 @@ void CCascadixDlg::OnValuesShown(const QString& rateText, const QString& volumeT
   m_pVolumeReadOut->SetText(volumeText);
   if (Tray().HasIcon()) {
     Tray().SetToolTip(platform::fromWindows1252(
-        platform::formatC("%s
-Rate: %s%s
-Vol: %s%s", m_startup.Copy().program.c_str(),
+        platform::formatC("%s\nRate: %s%s\nVol: %s%s", m_startup.Copy().program.c_str(),
                           rateText.toStdString().c_str(), m_engine.RateUnitText().c_str(),
                           volumeText.toStdString().c_str(), m_engine.VolumeUnitText().c_str())));
   }
