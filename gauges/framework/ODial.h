@@ -68,11 +68,19 @@ class ODial {
   // the previous one; the text functions draw in the current mapping.
   void Draw(platform::GdiPainter& dc) const;
   platform::GdiRect DrawNeedle(platform::GdiPainter& dc, double value) const;
+  platform::GdiRect DrawNeedle(platform::GdiPainter& dc, const std::vector<platform::GdiPoint>& points) const;
+  // The device pixels a needle of these points may touch, widened to 8-pixel columns.
+  platform::GdiRect NeedleArea(platform::GdiPainter& dc, const std::vector<platform::GdiPoint>& points) const;
   platform::GdiRect CalcTextRect(platform::GdiPainter& dc, double angle, const std::string& text,
                                  double factor) const;
   platform::GdiRect DrawTextAt(platform::GdiPainter& dc, double angle, const std::string& text,
                                double factor) const;
   platform::GdiRect DrawReadout(platform::GdiPainter& dc, double angle, const std::string& text,
+                                double factor, const DigitMetrics& metrics) const;
+  // The device areas DrawTextAt and DrawReadout would return, without drawing.
+  platform::GdiRect TextAtArea(const platform::GdiPainter& dc, double angle, const std::string& text,
+                               double factor) const;
+  platform::GdiRect ReadoutArea(const platform::GdiPainter& dc, double angle, const std::string& text,
                                 double factor, const DigitMetrics& metrics) const;
   bool HitTest(int x, int y) const;
 
@@ -104,6 +112,11 @@ class ODial {
   std::vector<double> TicksInMajorDivisions(std::uint64_t perMajor, double step,
                                             std::uint64_t skipEvery) const;
   void EnterMapping(platform::GdiPainter& dc) const;
+  // The logical top-left corner of DrawTextAt's text.
+  platform::GdiPoint TextAtOrigin(double angle, double factor, QSize size) const;
+  // The logical frame of a read-out (text mapping: y down).
+  platform::GdiRect ReadoutFrame(const platform::GdiPainter& dc, double angle, const std::string& text,
+                                 double factor, const DigitMetrics& m) const;
   void DrawTicks(platform::GdiPainter& dc, const std::vector<double>& angles, double inner,
                  const platform::GdiPen& pen) const;
 
