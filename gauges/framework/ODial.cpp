@@ -316,11 +316,15 @@ GdiRect ODial::DrawReadout(GdiPainter& dc, double angle, const std::string& text
     x += m.cellWidth;
   }
   dc.selectPen({platform::GdiPen::Style::Solid, 3, 0});
-  dc.moveTo(box.left, box.top);
-  dc.lineTo(box.right, box.top);
-  dc.lineTo(box.right, box.bottom);
-  dc.lineTo(box.left, box.bottom);
-  dc.lineTo(box.left, box.top);
+  if (m.frames) {
+    m.frames->Draw(dc, box);
+  } else {
+    dc.moveTo(box.left, box.top);
+    dc.lineTo(box.right, box.top);
+    dc.lineTo(box.right, box.bottom);
+    dc.lineTo(box.left, box.bottom);
+    dc.lineTo(box.left, box.top);
+  }
   return dc.lpToDp(box).inflated(2, 2);
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "gauges/framework/DigitStamps.h"
+#include "gauges/framework/FrameStamps.h"
 #include "gauges/framework/records/GaugeUnits.h"
 #include "gauges/framework/records/OGauge.h"
 #include "platform/gui/GdiPainter.h"
@@ -26,6 +27,8 @@ struct DigitMetrics {
   int widths[11] = {};
   // The drawn characters, kept between ticks (none: each is drawn as text).
   std::shared_ptr<DigitStamps> stamps;
+  // The frames drawn, kept by size (none: the lines are stroked each time).
+  std::shared_ptr<FrameStamps> frames;
   int cellWidth = 0;
   platform::COLORREF textColor = 0xFFFFFF;
   platform::COLORREF backColor = 0;

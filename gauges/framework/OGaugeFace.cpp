@@ -124,6 +124,7 @@ DigitMetrics OGaugeFace::MeasureDigits(const QFont& font) {
   }
   m.cellWidth = widest + static_cast<int>(widest * 0.1);
   m.stamps = std::make_shared<DigitStamps>();
+  m.frames = std::make_shared<FrameStamps>();
   return m;
 }
 
