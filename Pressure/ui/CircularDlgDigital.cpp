@@ -76,10 +76,28 @@ const QImage& OCircularDlg::ComposeFrame() {
   if (m_digitalFrame.width() != client.width() || m_digitalFrame.height() != client.height()) {
     m_digitalFrame = QImage(client.width(), client.height(), QImage::Format_RGB32);
     m_digital.SetClient(client);
+    m_digitalShown.reset();
   }
+  DigitalShown now = DigitalNow();
+  if (now == m_digitalShown) return m_digitalFrame;
   platform::GdiPainter dc(m_digitalFrame);
-  m_digital.Draw(dc, Title(), Face().Reading().CurrentDisplayValue(), Contents().mainStyle().gaugeColor);
+  m_digital.Draw(dc, now.title, Face().Reading().CurrentDisplayValue(), now.colour);
+  m_digitalShown = std::move(now);
   return m_digitalFrame;
+}
+
+// The digital frame is drawn whole from these, so equal ones draw the same pixels.
+OCircularDlg::DigitalShown OCircularDlg::DigitalNow() {
+  return {Title(), gauges::DigitalFace::ValueText(Face().Reading().CurrentDisplayValue()),
+          Contents().mainStyle().gaugeColor};
+}
+
+QRegion OCircularDlg::PendingChange() {
+  if (m_nWindowMode == PressureGaugeFile::kRound) {
+    return GaugeWindow::PendingChange();
+  }
+  const bool same = m_digitalFrame.size() == size() && DigitalNow() == m_digitalShown;
+  return same ? QRegion() : QRegion(rect());
 }
 
 }  // namespace baromix

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Pressure/CBaromixApp.h"
@@ -80,6 +81,7 @@ class OCircularDlg : public gauges::GaugeWindow {
   void OnLeftDoubleClick(QPoint clientPoint) override;
   QRegion WindowShape() const override;
   const QImage& ComposeFrame() override;
+  QRegion PendingChange() override;
   void OnTitleChanged() override { RegisterCalibration(); }
 
  private:
@@ -113,8 +115,17 @@ class OCircularDlg : public gauges::GaugeWindow {
   gauges::WindowRect m_displayRect;       // digital: the window; round: the face's read-out
   gauges::WindowRect m_savedDigitalRect;  // where the digital window goes
   int m_nBorderZone = 0;
+  // What the digital frame shows: drawn again only when one of them changes.
+  struct DigitalShown {
+    std::string title, text;
+    platform::COLORREF colour = 0;
+    bool operator==(const DigitalShown&) const = default;
+  };
+  DigitalShown DigitalNow();
+
   gauges::DigitalFace m_digital;
   QImage m_digitalFrame;
+  std::optional<DigitalShown> m_digitalShown;
   Prompts m_prompts;
   OPressureDevice m_device;
   PressureAcquisition m_acquisition;

@@ -28,24 +28,32 @@ Rows RowFieldsOf(int dataType) {
   return rows;
 }
 
+const korvane::FieldLayout& FieldNamed(const korvane::DataTypeLayout& layout, const char* name) {
+  for (const korvane::FieldLayout& field : layout.fields) {
+    if (std::strcmp(field.name, name) == 0) return field;
+  }
+  throw std::logic_error(std::string("no record field ") + name);
+}
+
+// The rows' fields are found by name once, so a tick reads them directly.
 struct RowTables {
   Rows fields[korvane::kDataTypeCount];
+  std::array<const korvane::FieldLayout*, kValuePositions> layouts[korvane::kDataTypeCount]{};
   RowTables() {
-    for (int dataType = 0; dataType < korvane::kDataTypeCount; ++dataType)
+    for (int dataType = 0; dataType < korvane::kDataTypeCount; ++dataType) {
       fields[dataType] = RowFieldsOf(dataType);
+      const korvane::DataTypeLayout& layout = korvane::DataTypeLayoutOf(dataType);
+      for (int row = 0; row < RowsPerDataType(dataType); ++row) {
+        const auto i = static_cast<std::size_t>(row);
+        layouts[dataType][i] = &FieldNamed(layout, fields[dataType][i]);
+      }
+    }
   }
 };
 
 const RowTables& Tables() {
   static const RowTables tables;
   return tables;
-}
-
-const korvane::FieldLayout& FieldNamed(const korvane::DataTypeLayout& layout, const char* name) {
-  for (const korvane::FieldLayout& field : layout.fields) {
-    if (std::strcmp(field.name, name) == 0) return field;
-  }
-  throw std::logic_error(std::string("no record field ") + name);
 }
 
 double InDisplayUnit(double value, korvane::Unit unit, const UnitFactors& f, int temperatureUnit) {
@@ -93,9 +101,9 @@ void UpdateValueTexts(const korvane::SampleRecord& record, const UnitFactors& fa
                       ValueTexts& texts) {
   const korvane::DataTypeLayout& layout = korvane::DataTypeLayoutOf(record.DataType());
   texts.time = DisplayTimeText(record.Stamp());
-  const Rows& rows = Tables().fields[layout.dataType];
+  const auto& fields = Tables().layouts[layout.dataType];
   for (int row = 0; row < RowsPerDataType(layout.dataType); ++row) {
-    const korvane::FieldLayout& field = FieldNamed(layout, rows[static_cast<std::size_t>(row)]);
+    const korvane::FieldLayout& field = *fields[static_cast<std::size_t>(row)];
     const double value = InDisplayUnit(record.Value(field), field.unit, factors, temperatureUnit);
     texts.values[static_cast<std::size_t>(row)] = platform::formatC("%.2f", value);
   }

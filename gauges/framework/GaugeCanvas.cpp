@@ -33,9 +33,13 @@ void GaugeCanvas::RenderBackground() {
 
 const QImage& GaugeCanvas::Compose() {
   platform::GdiPainter dc(frame_);
-  face_.RestoreBackground(client_, dc, background_);
-  face_.DrawValues(dc);
+  face_.PaintTick(client_, dc, background_);
   return frame_;
+}
+
+QRegion GaugeCanvas::PendingChange() {
+  platform::GdiPainter dc(frame_);
+  return face_.PendingChange(client_, dc);
 }
 
 }  // namespace gauges

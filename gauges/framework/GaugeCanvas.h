@@ -5,6 +5,7 @@
 // them anew. The gauge windows show the frame; tests and benchmarks read it.
 
 #include <QImage>
+#include <QRegion>
 
 #include "gauges/framework/OGaugeFace.h"
 #include "platform/gui/GdiPainter.h"
@@ -23,6 +24,10 @@ class GaugeCanvas {
   void RenderBackground();
   // One frame: the dirty areas restored from the background, the moving parts drawn.
   const QImage& Compose();
+  // The pixels the last Compose may have changed, and those the next one
+  // would change (nothing drawn).
+  QRegion LastChange() const { return face_.LastChange(); }
+  QRegion PendingChange();
 
   const platform::GdiRect& Client() const { return client_; }
   const QImage& Background() const { return background_; }

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QScreen>
@@ -88,8 +89,17 @@ bool GaugeWindow::OnTimerTick() {
     // Qt's tray icon reports no pointer moves: the tip follows every repainting tick.
     tray_.SetToolTip(TrayToolTip());
   }
-  update();
+  RepaintChange();
   return true;
+}
+
+void GaugeWindow::RepaintChange() {
+  const QRegion changed = PendingChange();
+  if (!changed.isEmpty()) {
+    update(changed);
+  } else if (canvas_) {
+    ComposeFrame();
+  }
 }
 
 void GaugeWindow::ResetMaximum() {
@@ -211,15 +221,24 @@ const QImage& GaugeWindow::ComposeFrame() {
   return canvas_->Compose();
 }
 
+QRegion GaugeWindow::PendingChange() {
+  if (!canvas_ || fullRedraw_) {
+    return QRegion(rect());
+  }
+  return canvas_->PendingChange();
+}
+
 const QImage& GaugeWindow::Frame() { return ComposeFrame(); }
 
-void GaugeWindow::paintEvent(QPaintEvent*) {
+void GaugeWindow::paintEvent(QPaintEvent* event) {
   if (!canvas_) {
     return;
   }
   const QImage& frame = ComposeFrame();
   QPainter painter(this);
-  painter.drawImage(0, 0, frame);
+  for (const QRect& r : event->region()) {
+    painter.drawImage(r.topLeft(), frame, r);
+  }
 }
 
 void GaugeWindow::closeEvent(QCloseEvent* event) {

@@ -58,8 +58,8 @@ class GaugeWindow : public QDialog, public korvane::CommandTarget {
   // alarm thread starts.
   void InitFace();
 
-  // One display tick; true when it asked for a repaint (the value changed,
-  // or a gauge was selected since).
+  // One display tick; true when the value changed (or a gauge was selected
+  // since): then only the pixels the next frame changes are repainted.
   bool OnTimerTick();
   void OnStartTimer();
   // "&Zoom" and the window commands of the menus.
@@ -160,6 +160,8 @@ class GaugeWindow : public QDialog, public korvane::CommandTarget {
   virtual QRegion WindowShape() const;
   // The frame after a size or style change, and each tick.
   virtual const QImage& ComposeFrame();
+  // The client pixels the next ComposeFrame would change (nothing drawn).
+  virtual QRegion PendingChange();
   // Appearance ended with OK: the user label may have changed the program's published title.
   virtual void OnTitleChanged() {}
   // Closes the gauge list without its notice (the window is going).
@@ -188,6 +190,9 @@ class GaugeWindow : public QDialog, public korvane::CommandTarget {
   void CreateTrayIcon();
   void HideTrayIcon();
   void RequestRepaint() { forceRedraw_ = true; }
+  // Repaints what the next frame changes; a frame that changes nothing is
+  // composed at once (the face's tick stays in step) and not shown.
+  void RepaintChange();
   void ApplyEffectiveLogoScale();
   // Client width over the base rectangle's: what the logo scale is relative to.
   double ScaleToBase() const;

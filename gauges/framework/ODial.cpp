@@ -221,11 +221,19 @@ void ODial::Draw(GdiPainter& dc) const {
   dc.setMapping(saved);
 }
 
-GdiRect ODial::DrawNeedle(GdiPainter& dc, double value) const {
+GdiRect ODial::DrawNeedle(GdiPainter& dc, double value) const { return DrawNeedle(dc, NeedlePolygon(value)); }
+
+GdiRect ODial::DrawNeedle(GdiPainter& dc, const std::vector<GdiPoint>& points) const {
   platform::GdiMapping saved = dc.mapping();
   EnterMapping(dc);
-  std::vector<GdiPoint> points = NeedlePolygon(value);
   dc.polygon(points);
+  dc.setMapping(saved);
+  return NeedleArea(dc, points);
+}
+
+GdiRect ODial::NeedleArea(GdiPainter& dc, const std::vector<GdiPoint>& points) const {
+  platform::GdiMapping saved = dc.mapping();
+  EnterMapping(dc);
   GdiPoint first = dc.lpToDp(points[0]);
   GdiRect box{first.x, first.y, first.x, first.y};
   for (GdiPoint p : points) {
@@ -251,28 +259,48 @@ GdiRect ODial::CalcTextRect(GdiPainter& dc, double angle, const std::string& tex
   return dc.lpToDp(GdiRect{left, top, left + 2 * (w / 2), top - 2 * (h / 2)}).inflated(2, 2);
 }
 
-GdiRect ODial::DrawTextAt(GdiPainter& dc, double angle, const std::string& text, double factor) const {
-  QSize size = dc.textExtent(text);
+GdiPoint ODial::TextAtOrigin(double angle, double factor, QSize size) const {
   int w = size.width(), h = size.height();
-  int x = Trunc(std::cos(angle) * factor * radius) - w / 2;
-  int y = Trunc(std::sin(angle) * factor * radius) + h / 2;
-  if (!dc.textOut(x, y, text)) {
-    return {};
-  }
-  return dc.lpToDp(GdiRect{x, y, x + 2 * (w / 2), y - 2 * (h / 2)}).inflated(4, 2);
+  return {Trunc(std::cos(angle) * factor * radius) - w / 2, Trunc(std::sin(angle) * factor * radius) + h / 2};
 }
 
-GdiRect ODial::DrawReadout(GdiPainter& dc, double angle, const std::string& text, double factor,
-                           const DigitMetrics& m) const {
+GdiRect ODial::TextAtArea(const GdiPainter& dc, double angle, const std::string& text, double factor) const {
+  QSize size = dc.textExtent(text);
+  GdiPoint o = TextAtOrigin(angle, factor, size);
+  int w = size.width(), h = size.height();
+  return dc.lpToDp(GdiRect{o.x, o.y, o.x + 2 * (w / 2), o.y - 2 * (h / 2)}).inflated(4, 2);
+}
+
+GdiRect ODial::DrawTextAt(GdiPainter& dc, double angle, const std::string& text, double factor) const {
+  GdiPoint o = TextAtOrigin(angle, factor, dc.textExtent(text));
+  if (!dc.textOut(o.x, o.y, text)) {
+    return {};
+  }
+  return TextAtArea(dc, angle, text, factor);
+}
+
+GdiRect ODial::ReadoutFrame(const GdiPainter& dc, double angle, const std::string& text, double factor,
+                            const DigitMetrics& m) const {
   int width = m.cellWidth * static_cast<int>(text.size());
   int height = dc.textHeight();
   GdiPoint centre = TextAnchor(angle, factor, width, height);
   int left = centre.x - width / 2, top = centre.y + height / 2;
-  GdiRect box{left, top, left + 2 * (width / 2), top - 2 * (height / 2)};
+  return {left, top, left + 2 * (width / 2), top - 2 * (height / 2)};
+}
+
+GdiRect ODial::ReadoutArea(const GdiPainter& dc, double angle, const std::string& text, double factor,
+                           const DigitMetrics& m) const {
+  return dc.lpToDp(ReadoutFrame(dc, angle, text, factor, m)).inflated(2, 2);
+}
+
+GdiRect ODial::DrawReadout(GdiPainter& dc, double angle, const std::string& text, double factor,
+                           const DigitMetrics& m) const {
+  const GdiRect box = ReadoutFrame(dc, angle, text, factor, m);
+  const int top = box.top;
   dc.fillRect(box, 0x505050);
   dc.setBkColor(m.backColor);
   dc.setTextColor(m.textColor);
-  int x = left;
+  int x = box.left;
   int glyph = 0;
   for (char c : text) {
     if (c == '-') {
@@ -288,11 +316,15 @@ GdiRect ODial::DrawReadout(GdiPainter& dc, double angle, const std::string& text
     x += m.cellWidth;
   }
   dc.selectPen({platform::GdiPen::Style::Solid, 3, 0});
-  dc.moveTo(box.left, box.top);
-  dc.lineTo(box.right, box.top);
-  dc.lineTo(box.right, box.bottom);
-  dc.lineTo(box.left, box.bottom);
-  dc.lineTo(box.left, box.top);
+  if (m.frames) {
+    m.frames->Draw(dc, box);
+  } else {
+    dc.moveTo(box.left, box.top);
+    dc.lineTo(box.right, box.top);
+    dc.lineTo(box.right, box.bottom);
+    dc.lineTo(box.left, box.bottom);
+    dc.lineTo(box.left, box.top);
+  }
   return dc.lpToDp(box).inflated(2, 2);
 }
 

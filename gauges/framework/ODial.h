@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "gauges/framework/DigitStamps.h"
+#include "gauges/framework/FrameStamps.h"
 #include "gauges/framework/records/GaugeUnits.h"
 #include "gauges/framework/records/OGauge.h"
 #include "platform/gui/GdiPainter.h"
@@ -26,6 +27,8 @@ struct DigitMetrics {
   int widths[11] = {};
   // The drawn characters, kept between ticks (none: each is drawn as text).
   std::shared_ptr<DigitStamps> stamps;
+  // The frames drawn, kept by size (none: the lines are stroked each time).
+  std::shared_ptr<FrameStamps> frames;
   int cellWidth = 0;
   platform::COLORREF textColor = 0xFFFFFF;
   platform::COLORREF backColor = 0;
@@ -68,11 +71,19 @@ class ODial {
   // the previous one; the text functions draw in the current mapping.
   void Draw(platform::GdiPainter& dc) const;
   platform::GdiRect DrawNeedle(platform::GdiPainter& dc, double value) const;
+  platform::GdiRect DrawNeedle(platform::GdiPainter& dc, const std::vector<platform::GdiPoint>& points) const;
+  // The device pixels a needle of these points may touch, widened to 8-pixel columns.
+  platform::GdiRect NeedleArea(platform::GdiPainter& dc, const std::vector<platform::GdiPoint>& points) const;
   platform::GdiRect CalcTextRect(platform::GdiPainter& dc, double angle, const std::string& text,
                                  double factor) const;
   platform::GdiRect DrawTextAt(platform::GdiPainter& dc, double angle, const std::string& text,
                                double factor) const;
   platform::GdiRect DrawReadout(platform::GdiPainter& dc, double angle, const std::string& text,
+                                double factor, const DigitMetrics& metrics) const;
+  // The device areas DrawTextAt and DrawReadout would return, without drawing.
+  platform::GdiRect TextAtArea(const platform::GdiPainter& dc, double angle, const std::string& text,
+                               double factor) const;
+  platform::GdiRect ReadoutArea(const platform::GdiPainter& dc, double angle, const std::string& text,
                                 double factor, const DigitMetrics& metrics) const;
   bool HitTest(int x, int y) const;
 
@@ -104,6 +115,11 @@ class ODial {
   std::vector<double> TicksInMajorDivisions(std::uint64_t perMajor, double step,
                                             std::uint64_t skipEvery) const;
   void EnterMapping(platform::GdiPainter& dc) const;
+  // The logical top-left corner of DrawTextAt's text.
+  platform::GdiPoint TextAtOrigin(double angle, double factor, QSize size) const;
+  // The logical frame of a read-out (text mapping: y down).
+  platform::GdiRect ReadoutFrame(const platform::GdiPainter& dc, double angle, const std::string& text,
+                                 double factor, const DigitMetrics& m) const;
   void DrawTicks(platform::GdiPainter& dc, const std::vector<double>& angles, double inner,
                  const platform::GdiPen& pen) const;
 

@@ -8,6 +8,7 @@
 
 #include "gauges/framework/FaceFonts.h"
 #include "platform/gui/GdiLogFont.h"
+#include "platform/text/Windows1252.h"
 #include "shared/errors/ReportSystemError.h"
 
 namespace gauges {
@@ -21,9 +22,7 @@ using platform::GdiRect;
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr COLORREF kYellow = 0x00FFFF;
 constexpr COLORREF kFaceGrey = 0x707070;
-constexpr COLORREF kWhite = 0xFFFFFF;
 
 // Values are clamped before they become integers: a scale or a value read
 // from a file never overflows a conversion.
@@ -58,12 +57,14 @@ bool OGaugeFace::Init(GdiPainter& dc, const OGauge& gauge) {
 }
 
 void OGaugeFace::SetGauge(const OGauge& gauge) {
+  lastTickValid_ = false;
   reading_.SetGauge(gauge);
   mainDial_.SetGauge(gauge);
   alarmRedraw_ = reading_.AlarmEnabled();
 }
 
 void OGaugeFace::SetFaceRect(const GdiRect& rect) {
+  lastTickValid_ = false;
   faceRect_ = rect;
   radius_ = ClampTrunc(0.95 * (rect.width() / 2));
   if (haveFonts_) {
@@ -72,6 +73,7 @@ void OGaugeFace::SetFaceRect(const GdiRect& rect) {
 }
 
 void OGaugeFace::CreateFonts(const platform::LogFont& numberFont, COLORREF numberColour) {
+  lastTickValid_ = false;
   double base = ClampTrunc(radius_ * 0.5);
   fonts_.value = PointFont(Arial(), base * style_.readOutScale);
   fonts_.max = PointFont(Arial(), base * style_.maxScale);
@@ -89,6 +91,9 @@ void OGaugeFace::CreateFonts(const platform::LogFont& numberFont, COLORREF numbe
   valueDigits_.textColor = kWhite;
   valueDigits_.backColor = 0;
   maxDigits_ = MeasureDigits(fonts_.max);
+  const QFontMetrics title(fonts_.title);
+  maxTitleSize_ = {title.horizontalAdvance(platform::fromWindows1252(variant_.maxCaption)), title.height()};
+  diffTitleSize_ = {title.horizontalAdvance(platform::fromWindows1252(variant_.diffCaption)), title.height()};
   maxDigits_.textColor = 0;
   maxDigits_.backColor = kWhite;
   mainDial_.numberFont = fonts_.number;
@@ -99,6 +104,7 @@ void OGaugeFace::CreateFonts(const platform::LogFont& numberFont, COLORREF numbe
 }
 
 void OGaugeFace::CreateSubFonts(const platform::LogFont& numberFont, COLORREF subNumberColour) {
+  lastTickValid_ = false;
   double base = ClampTrunc(radius_ * 0.5);
   fonts_.subNumber = PointFont(numberFont, ClampTrunc(radius_ * 0.4) * sub_.numberScale * sub_.scale);
   fonts_.subUnit = PointFont(numberFont, base * sub_.unitScale * sub_.scale);
@@ -118,10 +124,12 @@ DigitMetrics OGaugeFace::MeasureDigits(const QFont& font) {
   }
   m.cellWidth = widest + static_cast<int>(widest * 0.1);
   m.stamps = std::make_shared<DigitStamps>();
+  m.frames = std::make_shared<FrameStamps>();
   return m;
 }
 
 void OGaugeFace::SetBackColour(COLORREF colour) {
+  lastTickValid_ = false;
   style_.gaugeColor = colour;
   // Inside-frame black pens: the main dial's rim 6 px, ticks 3, 2 and 1 px;
   // the sub dial's rim, major and medium ticks 2 px, minor 1 px.
@@ -146,6 +154,7 @@ void OGaugeFace::TakeCaption(ODial& dial, const GAUGESTYLE_T& s) {
 }
 
 void OGaugeFace::ApplyStyle(const GAUGESTYLE_T& s, LogoBytes logo, double effectiveLogoScale) {
+  lastTickValid_ = false;
   style_ = s;
   TakeSubGaugePlacement(s);
   TakeCaption(mainDial_, s);
@@ -158,6 +167,7 @@ void OGaugeFace::ApplyStyle(const GAUGESTYLE_T& s, LogoBytes logo, double effect
 }
 
 void OGaugeFace::ApplySubStyle(const GAUGESTYLE_T& s) {
+  lastTickValid_ = false;
   TakeSubGaugePlacement(s);
   sub_.numberScale = s.numberScale;
   sub_.unitScale = s.unitScale;
@@ -168,8 +178,12 @@ void OGaugeFace::ApplySubStyle(const GAUGESTYLE_T& s) {
 
 COLORREF OGaugeFace::RampColour(int index) { return platform::rgb(4 * index, 0, 255 - 4 * index); }
 
+COLORREF OGaugeFace::RampColourOf(double value) const {
+  return RampColour(std::isfinite(value) ? reading_.RampIndex(value) : 0);
+}
+
 void OGaugeFace::SelectRampColour(GdiPainter& dc, double value) const {
-  COLORREF colour = RampColour(std::isfinite(value) ? reading_.RampIndex(value) : 0);
+  COLORREF colour = RampColourOf(value);
   dc.selectPen({GdiPen::Style::InsideFrame, 1, colour});
   dc.selectBrush({false, colour});
 }
@@ -231,34 +245,12 @@ void OGaugeFace::DrawBackground(GdiPainter& dc) {
   alarmRedraw_ = reading_.AlarmEnabled();
 }
 
-void OGaugeFace::RestoreBackground(const GdiRect& client, GdiPainter& work, const QImage& face) {
-  work.setMapModeText();
-  if (areas_.mainNeedle.isEmpty()) {
-    work.bitBlt(client, face, {client.left, client.top});
-    return;
-  }
-  work.fillRect(areas_.maxReadout, kWhite);
-  work.fillRect(areas_.valueReadout, kWhite);
-  auto restore = [&](const GdiRect& area) { work.bitBlt(area, face, {area.left, area.top}); };
-  // Captions are drawn transparent: drawn again over themselves they would
-  // darken, and the difference caption moves with its text's width.
-  restore(areas_.maxTitle);
-  restore(areas_.diffTitle);
-  if (!areas_.maxMarker.isEmpty() && maximumChanged_) restore(areas_.maxMarker);
-  if (!areas_.alarmMarker.isEmpty() && alarmRedraw_) restore(areas_.alarmMarker);
-  const GdiRect& main = areas_.mainNeedle;
-  const GdiRect& sub = areas_.subNeedle;
-  bool subInsideMain = main.contains({sub.left, sub.top}) && main.contains({sub.right - 1, sub.bottom - 1});
-  if (subGaugeShown_ && !subInsideMain) restore(sub);
-  restore(main);
-}
-
-OGaugeFace::Triangle OGaugeFace::Marker(GdiPainter& dc, double fraction, double up, double down) const {
+OGaugeFace::Triangle OGaugeFace::MarkerShape(const GdiPainter& dc, double fraction, double up,
+                                             double down) const {
   double a = mainDial_.ValueAngle(fraction);
   double rim = Half();
   Triangle t;
   t.points = {Polar(a, radius_), Polar(a + up, rim), Polar(a - down, rim)};
-  dc.polygon(t.points);
   GdiPoint first = dc.lpToDp(t.points[0]);
   GdiRect box{first.x, first.y, first.x, first.y};
   for (GdiPoint p : t.points) {
@@ -270,46 +262,42 @@ OGaugeFace::Triangle OGaugeFace::Marker(GdiPainter& dc, double fraction, double 
   return t;
 }
 
-GdiRect OGaugeFace::DrawTitle(GdiPainter& dc, const GdiRect& under, const std::string& title) {
-  dc.selectFont(fonts_.title);
-  dc.setBkOpaque(false);
-  platform::GdiMapping saved = dc.mapping();
-  dc.setMapModeText();
-  QSize size = dc.textExtent(title);
+OGaugeFace::Triangle OGaugeFace::Marker(GdiPainter& dc, double fraction, double up, double down) const {
+  Triangle t = MarkerShape(dc, fraction, up, down);
+  dc.polygon(t.points);
+  return t;
+}
+
+GdiRect OGaugeFace::TitleArea(const GdiRect& under, QSize size) {
   int centre = (under.left + under.right) / 2;
   GdiRect box{centre - size.width() / 2, under.top - size.height(), 0, under.top};
   box.right = box.left + size.width();
+  return box;
+}
+
+GdiRect OGaugeFace::DrawTitle(GdiPainter& dc, const GdiRect& under, const std::string& title, QSize size) {
+  dc.selectFont(fonts_.title);
+  const GdiRect box = TitleArea(under, size);
+  dc.setBkOpaque(false);
+  platform::GdiMapping saved = dc.mapping();
+  dc.setMapModeText();
   dc.textOut(box.left, box.top, title);
   dc.setMapping(saved);
   dc.setBkOpaque(true);
   return box;
 }
 
-void OGaugeFace::DrawMarkers(GdiPainter& work) {
-  if (maximumChanged_) {
-    maximumChanged_ = false;
-    alarmRedraw_ = reading_.AlarmEnabled();
-    double maximum = reading_.MaximumDisplayValue();
-    SelectRampColour(work, maximum);
-    areas_.maxMarker = Marker(work, mainDial_.NeedleFraction(maximum), 0.087266, 0.087264).area;
-  }
-  if (alarmRedraw_ && reading_.AlarmEnabled()) {
-    alarmRedraw_ = false;
-    work.selectPen({GdiPen::Style::InsideFrame, 1, kYellow});
-    work.selectBrush({false, kYellow});
-    areas_.alarmMarker = Marker(work, reading_.AlarmFraction(), 0.043633, 0.043633).area;
-  }
+double OGaugeFace::MaxReadoutFactor() const {
+  return style_.showMaxTitle == 0 ? style_.maxPosition + 0.1 : style_.maxPosition + 0.08 * style_.maxScale;
 }
 
 void OGaugeFace::DrawMaximum(GdiPainter& work) {
   work.selectFont(fonts_.max);
-  double factor =
-      style_.showMaxTitle == 0 ? style_.maxPosition + 0.1 : style_.maxPosition + 0.08 * style_.maxScale;
-  areas_.maxReadout =
-      mainDial_.DrawReadout(work, ODial::ClockToAngle(style_.maxAngle),
-                            GaugeReading::FormatRounded(reading_.MaximumDisplayValue()), factor, maxDigits_);
+  areas_.maxReadout = mainDial_.DrawReadout(work, ODial::ClockToAngle(style_.maxAngle),
+                                            GaugeReading::FormatRounded(reading_.MaximumDisplayValue()),
+                                            MaxReadoutFactor(), maxDigits_);
   if (style_.showMaxTitle != 0) {
-    areas_.maxTitle = DrawTitle(work, areas_.maxReadout.inflated(-2, -2), variant_.maxCaption);
+    areas_.maxTitle = DrawTitle(work, areas_.maxReadout.inflated(-2, -2), variant_.maxCaption, maxTitleSize_);
   }
 }
 
@@ -326,29 +314,8 @@ void OGaugeFace::DrawDifference(GdiPainter& work) {
       mainDial_.DrawTextAt(work, ODial::ClockToAngle(style_.diffAngle),
                            GaugeReading::FormatRounded(reading_.Difference()), style_.diffPosition);
   // The caption follows the text's width, so its place is cleaned with it.
-  areas_.diffTitle = DrawTitle(work, areas_.weightDiff.inflated(-4, -2), variant_.diffCaption);
-}
-
-void OGaugeFace::DrawValues(GdiPainter& work) {
-  int half = Half();
-  double current = reading_.CurrentDisplayValue();
-  work.setCentredYUp({half, half});
-  SelectRampColour(work, current);
-  areas_.mainNeedle = mainDial_.DrawNeedle(work, current);
-  DrawMarkers(work);
-  work.selectFont(fonts_.value);
-  work.setBkOpaque(true);
-  areas_.valueReadout =
-      mainDial_.DrawReadout(work, ODial::ClockToAngle(style_.readOutAngle),
-                            GaugeReading::FormatReadout(current), style_.readOutPosition, valueDigits_);
-  DrawMaximum(work);
-  if (reading_.MarkerShown()) {
-    DrawDifference(work);
-  }
-  if (subGaugeShown_) {
-    SelectRampColour(work, current);
-    areas_.subNeedle = subDial_.DrawNeedle(work, current);
-  }
+  areas_.diffTitle =
+      DrawTitle(work, areas_.weightDiff.inflated(-4, -2), variant_.diffCaption, diffTitleSize_);
 }
 
 }  // namespace gauges

@@ -4,8 +4,9 @@
 // into an image, and the moving parts drawn on each tick (main and sub
 // needles in a blue-to-red ramp, the maximum and alarm markers, the value
 // read-out, the maximum read-out with its caption, the difference read-out).
-// A tick copies back only the areas the moving parts covered before
-// (GaugeCanvas holds the two images and runs the steps).
+// A tick restores and draws only the parts that change and those sharing a
+// place with them (TickParts.h); GaugeCanvas holds the two images and runs
+// the steps.
 //
 // What is shown comes from the face's reading (GaugeReading: values in the
 // gauge's unit, the alarm crossings and their events). The alarm player
@@ -13,10 +14,12 @@
 // stopped before the face goes.
 
 #include <QFont>
+#include <QRegion>
 #include <string>
 
 #include "gauges/framework/LogoCache.h"
 #include "gauges/framework/ODial.h"
+#include "gauges/framework/TickParts.h"
 #include "gauges/framework/reading/GaugeReading.h"
 #include "gauges/framework/records/GAUGESTYLE_T.h"
 #include "gauges/framework/records/GaugeVariant.h"
@@ -58,10 +61,16 @@ class OGaugeFace {
   void SetEffectiveLogoScale(double scale) { effectiveLogoScale_ = scale; }
   double LogoScale() const { return style_.logoScale; }
 
-  // The three painting steps.
+  // The painting steps: the background once, then a tick per frame that
+  // restores the changing parts' areas from `face` and draws them; it
+  // LastChange tells the pixels it may have changed, PendingChange those
+  // of the next tick without drawing (`dc` only measures).
   void DrawBackground(platform::GdiPainter& dc);
-  void RestoreBackground(const platform::GdiRect& client, platform::GdiPainter& work, const QImage& face);
-  void DrawValues(platform::GdiPainter& work);
+  void PaintTick(const platform::GdiRect& client, platform::GdiPainter& work, const QImage& face);
+  QRegion LastChange() const;
+  QRegion PendingChange(const platform::GdiRect& client, platform::GdiPainter& dc) const;
+  // The next tick restores and draws every part, as after a change of style.
+  void RedrawAllParts() { lastTickValid_ = false; }
   void DrawLogo(platform::GdiPainter& dc);
 
   // What the window sets.
@@ -76,12 +85,20 @@ class OGaugeFace {
   const GaugeReading& Reading() const { return reading_; }
   const Areas& GetAreas() const { return areas_; }
   int Radius() const { return radius_; }
-  ODial& MainDial() { return mainDial_; }
-  ODial& SubDial() { return subDial_; }
+  ODial& MainDial() {
+    lastTickValid_ = false;
+    return mainDial_;
+  }
+  ODial& SubDial() {
+    lastTickValid_ = false;
+    return subDial_;
+  }
   const QFont& ValueFont() const { return fonts_.value; }
   const QFont& LabelFont() const { return fonts_.label; }
 
  private:
+  static constexpr platform::COLORREF kYellow = 0x00FFFF;
+  static constexpr platform::COLORREF kWhite = 0xFFFFFF;
   struct Triangle {
     std::vector<platform::GdiPoint> points;
     platform::GdiRect area;
@@ -98,14 +115,31 @@ class OGaugeFace {
   };
   void TakeSubGaugePlacement(const GAUGESTYLE_T& s);
   static void TakeCaption(ODial& dial, const GAUGESTYLE_T& s);
+  Triangle MarkerShape(const platform::GdiPainter& dc, double fraction, double halfAngleUp,
+                       double halfAngleDown) const;
   Triangle Marker(platform::GdiPainter& dc, double fraction, double halfAngleUp, double halfAngleDown) const;
+  // A caption's box, centred over `under`, of the caption's size in the title font.
+  static platform::GdiRect TitleArea(const platform::GdiRect& under, QSize size);
   platform::GdiRect DrawTitle(platform::GdiPainter& dc, const platform::GdiRect& under,
-                              const std::string& title);
+                              const std::string& title, QSize size);
   void DrawLabel(platform::GdiPainter& dc);
   void DrawSubDial(platform::GdiPainter& dc);
-  void DrawMarkers(platform::GdiPainter& work);
+  // The tick's steps (OGaugeFaceTick.cpp): what each part would restore and
+  // draw, then the restoring and drawing of the parts in `run`.
+  TickPlan PlanTick(platform::GdiPainter& dc) const;
+  void PlanMarkers(platform::GdiPainter& dc, TickPlan& plan) const;
+  void PlanReadouts(platform::GdiPainter& dc, TickPlan& plan) const;
+  bool SubInsideMain() const;
+  PartSet PartsToRun(const TickPlan& now) const;
+  // The pixels the parts in `run` may change: their places on this tick and the last.
+  QRegion ChangeOf(const TickPlan& now, const PartSet& run) const;
+  void RestoreParts(platform::GdiPainter& work, const QImage& face, const PartSet& run);
+  void DrawParts(platform::GdiPainter& work, const PartSet& run);
+  void DrawMarkers(platform::GdiPainter& work, bool maximum, bool alarm);
   void DrawMaximum(platform::GdiPainter& work);
   void DrawDifference(platform::GdiPainter& work);
+  platform::COLORREF RampColourOf(double value) const;
+  double MaxReadoutFactor() const;
   int Half() const { return faceRect_.width() / 2; }
 
   const GaugeVariant& variant_;
@@ -121,9 +155,20 @@ class OGaugeFace {
   Fonts fonts_;
   bool haveFonts_ = false;
   DigitMetrics valueDigits_, maxDigits_;
+  QSize maxTitleSize_, diffTitleSize_;  // the captions in the title font
   bool maximumChanged_ = false;
   bool alarmRedraw_ = false;
   bool subGaugeShown_ = true;
+  // What the last tick restored and drew; not valid after a full frame or
+  // a change of style, size or dials (every part is then drawn).
+  TickPlan lastTick_;
+  bool lastTickValid_ = false;
+  struct Change {
+    platform::GdiRect client;
+    bool whole = false;
+    TickPlan before;  // the tick before the last
+    PartSet run;
+  } lastChange_;
   ODial mainDial_;
   ODial subDial_;
 };

@@ -95,6 +95,8 @@ GdiBrush GdiPainter::selectBrush(const GdiBrush& brush) {
 
 QFont GdiPainter::selectFont(const QFont& font) {
   QFont old = font_;
+  // The same font again keeps its metrics and the last text measured in it.
+  if (font == font_) return old;
   font_ = font;
   metrics_ = QFontMetrics(font_);
   extentKnown_ = false;

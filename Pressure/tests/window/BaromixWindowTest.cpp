@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <filesystem>
 
 #include "Pressure/SoundPanel.h"
@@ -67,6 +68,42 @@ TEST_F(BaromixWindowTest, OnlyAChangedPressureRepaints) {
   window->SelectGauge(0);
   EXPECT_TRUE(window->OnTimerTick());  // a selection repaints once
   EXPECT_FALSE(window->OnTimerTick());
+}
+
+// Counts the paint events a widget gets and the area they cover.
+struct PaintCounter : QObject {
+  int paints = 0;
+  QRegion painted;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      ++paints;
+      painted += static_cast<QPaintEvent*>(event)->region();
+    }
+    return false;
+  }
+};
+
+// A new pressure that leaves the picture as it was is not painted; one that
+// moves the needle repaints only the places that change.
+TEST_F(BaromixWindowTest, OnlyWhatAFrameChangesIsPainted) {
+  PaintCounter counter;
+  window->show();
+  Tick();
+  QApplication::processEvents();
+  Feed(kVoltsFor100Psi + 0.00001F);  // the frame after a whole one draws every part
+  Tick();
+  QApplication::processEvents();
+  window->installEventFilter(&counter);
+  Feed(kVoltsFor100Psi + 0.00002F);  // a hundredth of a psi more: the same needle and read-outs
+  EXPECT_TRUE(Tick());
+  QApplication::processEvents();
+  EXPECT_EQ(counter.paints, 0);
+  Feed(0.72F);
+  EXPECT_TRUE(Tick());
+  QApplication::processEvents();
+  EXPECT_EQ(counter.paints, 1);
+  EXPECT_FALSE((QRegion(window->rect()) - counter.painted).isEmpty());
+  window->hide();
 }
 
 TEST_F(BaromixWindowTest, TheMaximumRisesUntilResetToTheLatestPressure) {

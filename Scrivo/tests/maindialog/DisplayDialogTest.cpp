@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <thread>
 
@@ -190,6 +191,49 @@ TEST_F(DisplayFixture, TheRawThreadsFeedFillsThePaneAndItsRepaintComesOnTheWindo
   EXPECT_EQ(heads, 40u);  // 39 s span in a 60 s frame
   dialog->Command(32804)->trigger();
   EXPECT_TRUE(Until([&] { return dialog->Graph(0).isVisible(); }));
+}
+
+// Counts the paint events of the widgets it watches, each on its own.
+struct PaintCounter : QObject {
+  std::map<QObject*, int> paints;
+  void Watch(QWidget* widget) { widget->installEventFilter(this); }
+  int Total() const {
+    int n = 0;
+    for (const auto& [widget, count] : paints) n += count;
+    return n;
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints[watched];
+    return false;
+  }
+};
+
+// A display tick that shows what is shown already repaints nothing; a new
+// value repaints its own label only.
+TEST_F(DisplayFixture, AnUnchangedDisplayIsNotRepainted) {
+  auto dialog = Start(0, 0);
+  dialog->OnMonitor();  // the raw-data list shows
+  dialog->show();
+  korvane::SampleRecord record(0);
+  record.SetStamp(134100000000000000ull);
+  record.SetF64(12, 12.5);
+  korvane::RawAcquisitionRecord raw;
+  raw.total[0] = 7;
+  auto show = [&] {
+    dialog->DisplayRecord(record);
+    dialog->RawList().UpdateValues(raw);
+    QApplication::processEvents();
+  };
+  show();
+  PaintCounter counter;
+  for (QLabel* label : dialog->findChildren<QLabel*>()) counter.Watch(label);
+  counter.Watch(dialog->RawList().viewport());
+  show();
+  EXPECT_EQ(counter.Total(), 0);
+  record.SetF64(12, 13.5);
+  show();
+  EXPECT_EQ(counter.paints.size(), 1u);
+  dialog->hide();
 }
 
 TEST_F(DisplayFixture, TheTimeFrameDialogAsksForAChoiceAndSetsEveryPane) {

@@ -399,5 +399,36 @@ TEST(ODialDrawing, StampedReadoutMatchesTheTextOne) {
   }
 }
 
+// A read-out's frame filled from its kept rectangles leaves the pixels the
+// stroked lines leave, for boxes of many sizes at odd and even places.
+TEST(ODialDrawing, KeptFrameMatchesTheStrokedOne) {
+  ODial dial(GaugeUnits::Weight());
+  dial.radius = 100;
+  auto draw = [&](int pixels, const std::string& text, double angle, DigitMetrics& m) {
+    QImage image(240, 240, QImage::Format_RGB32);
+    image.fill(0xFF336699);
+    GdiPainter dc(image);
+    dc.setCentredYUp({120, 121});
+    QFont font("Arial");
+    font.setPixelSize(pixels);
+    dc.selectFont(font);
+    dial.DrawReadout(dc, angle, text, 0.3, m);
+    return image;
+  };
+  DigitMetrics kept, stroked;
+  kept.frames = std::make_shared<FrameStamps>();
+  for (int pixels : {7, 12, 17, 30}) {
+    for (DigitMetrics* m : {&kept, &stroked}) m->cellWidth = pixels / 2 + 1;
+    for (const std::string text : {"1", "00000", "-1234", "123456789"}) {
+      for (double angle : {0.0, 1.1, 2.5, 4.0}) {
+        EXPECT_EQ(draw(pixels, text, angle, kept), draw(pixels, text, angle, stroked))
+            << pixels << text << angle;
+        EXPECT_EQ(draw(pixels, text, angle, kept), draw(pixels, text, angle, stroked))
+            << "kept " << pixels << text;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace gauges

@@ -129,5 +129,58 @@ TEST(OGaugeFaceDrawing, FontsFollowTheRadiusOnly) {
   EXPECT_EQ(large.face.LabelFont().pixelSize(), 13);  // label scale 0: the default height
 }
 
+// A tick draws only the parts whose picture changes and those sharing their
+// places; the frame is the one drawing every part each tick would give, and
+// every pixel it changes lies in the change it reports.
+TEST(OGaugeFaceDrawing, SkippedPartsLeaveTheFrameEveryPartWouldDraw) {
+  struct Step {
+    double value;
+    double maximum;  // below 0: as it was
+    bool marker;     // set (from the value shown) when it changes
+  };
+  const Step steps[] = {
+      {5000, 5000, false}, {5000, -1, false},     {5000.2, -1, false},  {5003, -1, true},
+      {5003, -1, true},    {5003.1, -1, true},    {12000, 12000, true}, {12000.4, -1, true},
+      {12000.2, -1, true}, {11000, -1, true},     {11000, 12000, true}, {NAN, -1, true},
+      {0, -1, false},      {19999, 19999, false}, {21000, 21000, true}, {25000, -1, true},
+      {-300, -1, true},    {-300, -1, false},     {14990, -1, false},   {15010, 15010, false},
+      {15010, -1, false},  {700, -1, true}};
+  for (bool sub : {false, true}) {
+    SCOPED_TRACE(sub ? "with the sub dial" : "without the sub dial");
+    OGauge gauge = DefaultGauge();
+    gauge.alarmEnabled = 1;
+    gauge.alarmValue = 15000;
+    FaceRig fast(gauge), full(gauge);
+    for (FaceRig* rig : {&fast, &full}) {
+      rig->face.SetSubGaugeShown(sub);
+      rig->RenderBackground();
+    }
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+      SCOPED_TRACE(i);
+      const QImage before = fast.work.copy();
+      for (FaceRig* rig : {&fast, &full}) {
+        if (steps[i].maximum >= 0) rig->face.SetMaximumDisplayValue(steps[i].maximum);
+        if (steps[i].marker != rig->face.Reading().MarkerShown()) rig->face.SetMarker(steps[i].marker);
+        rig->face.SetValue(steps[i].value);
+      }
+      const QRegion pending = fast.canvas.PendingChange();
+      full.face.RedrawAllParts();
+      fast.Compose();
+      full.Compose();
+      ASSERT_EQ(fast.work, full.work);
+      const QRegion change = fast.canvas.LastChange();
+      for (int y = 0; y < before.height(); ++y) {
+        for (int x = 0; x < before.width(); ++x) {
+          if (before.pixel(x, y) != fast.work.pixel(x, y)) {
+            ASSERT_TRUE(change.contains(QPoint(x, y))) << x << "," << y;
+          }
+        }
+      }
+      EXPECT_TRUE(i != 2 || change.isEmpty());  // 5000.2 draws what 5000 drew: nothing is drawn
+      EXPECT_EQ(pending, change);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace gauges
