@@ -166,7 +166,8 @@ const FakeStep& ScriptedHidDevice::takeStep() {
 }
 
 std::optional<int> ScriptedHidDevice::playNext(Lock& guard, std::uint64_t generation, std::uint8_t* buffer,
-                                               std::size_t length, Clock::time_point deadline) {
+                                               std::size_t length, Clock::time_point now,
+                                               Clock::time_point deadline) {
   const FakeStep& step = takeStep();
   if (step.kind == FakeStep::Report) return copyOut(step.bytes, buffer, length);
   if (step.kind == FakeStep::Timeout) {
@@ -175,17 +176,19 @@ std::optional<int> ScriptedHidDevice::playNext(Lock& guard, std::uint64_t genera
     changed_.wait_until(guard, deadline, [&] { return generation != generation_; });
     return generation != generation_ ? -1 : 0;
   }
-  applyStep(step, Clock::now());
+  applyStep(step, now);
   if (step.kind == FakeStep::Unplug) return -1;
   return std::nullopt;
 }
 
+// The clock is read once per read and again only after a wait: a control
+// step takes no time, and a read runs on every report.
 int ScriptedHidDevice::read(std::uint64_t generation, std::uint8_t* buffer, std::size_t length,
                             int timeoutMs) {
   Lock guard(lock_);
-  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
+  Clock::time_point now = Clock::now();
+  const Clock::time_point deadline = now + std::chrono::milliseconds(std::max(timeoutMs, 0));
   for (;;) {
-    Clock::time_point now = Clock::now();
     refreshPresence(now);
     if (generation != generation_) return -1;  // unplugged since this handle was opened
     if (now < waitUntil_) {
@@ -193,14 +196,17 @@ int ScriptedHidDevice::read(std::uint64_t generation, std::uint8_t* buffer, std:
           Clock::now() >= deadline) {
         return 0;
       }
+      now = Clock::now();
       continue;
     }
     if (replayed_ < script_.size() || !steps_.empty()) {
-      if (std::optional<int> result = playNext(guard, generation, buffer, length, deadline)) return *result;
+      if (std::optional<int> result = playNext(guard, generation, buffer, length, now, deadline))
+        return *result;
       continue;
     }
     if (!simulating_) {
       if (changed_.wait_until(guard, deadline) == std::cv_status::timeout) return 0;
+      now = Clock::now();
       continue;
     }
     if (now < nextSimulatedAt_) {

@@ -63,7 +63,7 @@ class ScriptedHidDevice {
   // Runs one control step (not a report or time-out) from the queue.
   void applyStep(const FakeStep& step, Clock::time_point now);
   std::optional<int> playNext(Lock& guard, std::uint64_t generation, std::uint8_t* buffer, std::size_t length,
-                              Clock::time_point deadline);
+                              Clock::time_point now, Clock::time_point deadline);
   const FakeStep& takeStep();
   int playSimulated(Clock::time_point now, std::uint8_t* buffer, std::size_t length);
   int copyOut(const std::vector<std::uint8_t>& report, std::uint8_t* buffer, std::size_t length);
