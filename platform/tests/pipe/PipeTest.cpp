@@ -53,13 +53,21 @@ TEST(Pipe, MessagesKeepTheirBoundariesBothWays) {
   EXPECT_EQ(connection->read(got, 5s), PipeClient::ReadResult::Closed);
 }
 
-TEST(Pipe, AnOverlongMessageIsDroppedWhole) {
+// A client and the server's end of its connection.
+struct ConnectedPipe : ::testing::Test {
   PipeServer server;
-  ASSERT_TRUE(server.listen(kPipe));
   PipeClient client;
-  ASSERT_TRUE(client.open(kPipe));
-  auto connection = server.accept(5s);
-  ASSERT_NE(connection, nullptr);
+  std::unique_ptr<PipeClient> connection;
+
+  void SetUp() override {
+    ASSERT_TRUE(server.listen(kPipe));
+    ASSERT_TRUE(client.open(kPipe));
+    connection = server.accept(5s);
+    ASSERT_NE(connection, nullptr);
+  }
+};
+
+TEST_F(ConnectedPipe, AnOverlongMessageIsDroppedWhole) {
   Bytes big(200, 1), small{2, 3};
   client.write(big.data(), big.size());
   client.write(small.data(), small.size());
@@ -145,13 +153,7 @@ TEST(Pipe, ZeroBytesAreAnEmptyMessageUntilThePeerStopsSending) {
   ::close(raw);
 }
 
-TEST(Pipe, AStopEndsAReadWaitingWithoutEnd) {
-  PipeServer server;
-  ASSERT_TRUE(server.listen(kPipe));
-  PipeClient client;
-  ASSERT_TRUE(client.open(kPipe));
-  auto connection = server.accept(5s);
-  ASSERT_NE(connection, nullptr);
+TEST_F(ConnectedPipe, AStopEndsAReadWaitingWithoutEnd) {
   StopSignal stop;
   ASSERT_GE(stop.descriptor(), 0);
   Bytes got;
