@@ -11,8 +11,8 @@ namespace scrivo {
 AcquisitionSteps::AcquisitionSteps(const ChannelRanges& ranges, platform::Clock& clock,
                                    korvane::OHIDDevice::EventLog eventLog, platform::hid::Backend* backend)
     : m_ranges(ranges), m_timeBase(clock), m_link(korvane::AcquisitionBox(), std::move(eventLog), backend) {
-  m_record.kind = korvane::kRawAcquisitionRecordKind;
   m_work.kind = korvane::kRawAcquisitionRecordKind;
+  m_record.store(m_work);
 }
 
 bool AcquisitionSteps::ConnectBox() {
@@ -69,17 +69,12 @@ void AcquisitionSteps::ZeroNonFiniteAnalog(korvane::RawAcquisitionRecord& record
 void AcquisitionSteps::PublishRawRecord() {
   m_work.stamp = m_timeBase.Stamp();
   ZeroNonFiniteAnalog(m_work);
-  {
-    std::lock_guard<std::mutex> guard(m_recordLock);
-    m_record = m_work;
-  }
+  m_record.store(m_work);
   m_raw.Write(m_work, &m_bStopping);  // a stopped peer holding the lock must not hold up the shutdown
-  ++m_nPublished;
+  // One writer: a store, not a locked increment.
+  m_nPublished.store(m_nPublished.load(std::memory_order_relaxed) + 1, std::memory_order_release);
 }
 
-void AcquisitionSteps::GetRawRecord(korvane::RawAcquisitionRecord& out) const {
-  std::lock_guard<std::mutex> guard(m_recordLock);
-  out = m_record;
-}
+void AcquisitionSteps::GetRawRecord(korvane::RawAcquisitionRecord& out) const { out = m_record.load(); }
 
 }  // namespace scrivo

@@ -8,11 +8,11 @@
 
 #include <atomic>
 #include <cstdint>
-#include <mutex>
 
 #include "Scrivo/acquisition/AcquisitionTimeBase.h"
 #include "Scrivo/acquisition/ChannelRanges.h"
 #include "Scrivo/acquisition/CounterAveraging.h"
+#include "platform/threads/SeqLocked.h"
 #include "platform/time/Clock.h"
 #include "shared/blocks/CSharedUnprocessedKorvane.h"
 #include "shared/devices/OHIDDevice.h"
@@ -68,10 +68,10 @@ class AcquisitionSteps {
   korvane::CSharedUnprocessedKorvane m_raw{0};
   std::atomic<bool> m_bStopping{false};
 
-  mutable std::mutex m_recordLock;  // guards m_record
-  korvane::RawAcquisitionRecord m_record;
-  korvane::RawAcquisitionRecord m_work;  // the acquisition thread's own copy
-  std::atomic<std::uint64_t> m_nPublished{0};
+  // Copied by other threads without a lock: a report must not wait for them.
+  platform::SeqLocked<korvane::RawAcquisitionRecord> m_record;
+  korvane::RawAcquisitionRecord m_work;        // the acquisition thread's own copy
+  std::atomic<std::uint64_t> m_nPublished{0};  // written by the acquisition thread alone
 
   korvane::OHIDDevice m_link;
 };

@@ -24,16 +24,12 @@ void AcquisitionTimeBase::InitTimeBase() {
   base.systemTime = m_clock.systemTimeAsFileTime();
   base.counter = m_clock.performanceCounter();
   base.factor = factorOf(m_clock.performanceFrequency());
-  std::lock_guard<std::mutex> guard(m_lock);
-  m_base = base;
+  std::lock_guard<std::mutex> guard(m_writeLock);
+  m_base.store(base);
 }
 
 platform::FileTime AcquisitionTimeBase::Stamp() const {
-  Base base;
-  {
-    std::lock_guard<std::mutex> guard(m_lock);
-    base = m_base;
-  }
+  const Base base = m_base.load();
   if (base.factor <= 0.0) return m_clock.systemTimeAsFileTime();
   double offset = static_cast<double>(m_clock.performanceCounter() - base.counter) * base.factor;
   return static_cast<platform::FileTime>(static_cast<std::int64_t>(base.systemTime) +
@@ -42,16 +38,16 @@ platform::FileTime AcquisitionTimeBase::Stamp() const {
 
 void AcquisitionTimeBase::RefreshFrequencyIfDue() {
   std::uint32_t now = m_clock.tickCount();
-  std::lock_guard<std::mutex> guard(m_lock);
-  if (now - m_base.tickCount <= kFrequencyRefreshMs) return;
-  m_base.tickCount += kFrequencyRefreshMs;
+  if (now - m_base.load().tickCount <= kFrequencyRefreshMs) return;  // as on most samples: no lock
+  std::lock_guard<std::mutex> guard(m_writeLock);
+  Base base = m_base.load();
+  if (now - base.tickCount <= kFrequencyRefreshMs) return;
+  base.tickCount += kFrequencyRefreshMs;
   double factor = factorOf(m_clock.performanceFrequency());
-  if (factor > 0.0) m_base.factor = factor;
+  if (factor > 0.0) base.factor = factor;
+  m_base.store(base);
 }
 
-double AcquisitionTimeBase::Factor() const {
-  std::lock_guard<std::mutex> guard(m_lock);
-  return m_base.factor;
-}
+double AcquisitionTimeBase::Factor() const { return m_base.load().factor; }
 
 }  // namespace scrivo

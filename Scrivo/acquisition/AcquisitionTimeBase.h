@@ -2,11 +2,13 @@
 // The logger's time base: a base system time and a base performance-counter
 // value; a stamp is the base time plus the counter difference in 100-ns units.
 // The frequency factor may be refreshed by one thread while others stamp, so
-// the base is swapped whole under a lock.
+// the base is replaced whole; stamps read it without a lock, changes are
+// serialised among themselves.
 
 #include <cstdint>
 #include <mutex>
 
+#include "platform/threads/SeqLocked.h"
 #include "platform/time/Clock.h"
 
 namespace scrivo {
@@ -34,8 +36,8 @@ class AcquisitionTimeBase {
   };
 
   platform::Clock& m_clock;
-  mutable std::mutex m_lock;
-  Base m_base;
+  std::mutex m_writeLock;  // one change at a time
+  platform::SeqLocked<Base> m_base;
 };
 
 }  // namespace scrivo

@@ -2,11 +2,14 @@
 // The A/D range index of each of the box's four analog channels and the volts
 // per A/D unit that the conversion uses for it. The factor follows the range
 // only when asked to: a range request may change a range and leave its factor
-// until the next range setting.
+// until the next range setting. Every analog report reads both without a
+// lock; changes are serialised among themselves.
 
 #include <array>
 #include <cstdint>
 #include <mutex>
+
+#include "platform/threads/SeqLocked.h"
 
 namespace scrivo {
 
@@ -25,9 +28,13 @@ class ChannelRanges {
   void Read(std::array<std::uint32_t, 4>& ranges, std::array<double, 4>& factors) const;
 
  private:
-  mutable std::mutex m_lock;
-  std::array<std::uint32_t, 4> m_nRange{};
-  std::array<double, 4> m_dFactor{};
+  struct Settings {
+    std::array<std::uint32_t, 4> ranges{};
+    std::array<double, 4> factors{};
+  };
+
+  std::mutex m_writeLock;  // one change at a time
+  platform::SeqLocked<Settings> m_settings;
 };
 
 }  // namespace scrivo

@@ -13,7 +13,7 @@ void CounterAveraging::SetAveragingTimes(const std::array<double, 4>& seconds) {
     if (std::isnan(seconds[i])) continue;
     m_dAveragingTime[i] = std::min(seconds[i], kMaxAveragingTime);
   }
-  m_bRebuild = true;
+  m_bRebuild.store(true, std::memory_order_release);
 }
 
 std::array<double, 4> CounterAveraging::AveragingTimes() const {
@@ -28,10 +28,9 @@ int CounterAveraging::RingLength(double seconds) {
 }
 
 std::array<double, 4> CounterAveraging::Step(const std::array<std::uint32_t, 4>& counts) {
-  {
+  if (m_bRebuild.load(std::memory_order_acquire)) {
     std::lock_guard<std::mutex> guard(m_lock);
-    if (m_bRebuild) {
-      m_bRebuild = false;
+    if (m_bRebuild.exchange(false)) {
       for (std::size_t i = 0; i < 4; ++i) {
         m_ring[i].assign(static_cast<std::size_t>(RingLength(m_dAveragingTime[i])), 0.0);
         m_nIndex[i] = 0;
@@ -47,7 +46,7 @@ std::array<double, 4> CounterAveraging::Step(const std::array<std::uint32_t, 4>&
     m_dSum[i] = m_dSum[i] - ring[index] + r;
     rates[i] = m_dSum[i] / static_cast<double>(ring.size());
     ring[index] = r;
-    m_nIndex[i] = static_cast<int>((index + 1) % ring.size());
+    m_nIndex[i] = index + 1 == ring.size() ? 0 : static_cast<int>(index + 1);  // no division per report
   }
   return rates;
 }

@@ -32,9 +32,9 @@ class CounterAveraging {
   static int RingLength(double seconds);
 
  private:
-  mutable std::mutex m_lock;  // guards the times and the rebuild flag
+  mutable std::mutex m_lock;  // guards the times
   std::array<double, 4> m_dAveragingTime;
-  bool m_bRebuild = true;
+  std::atomic<bool> m_bRebuild{true};  // set after the times changed: a report looks without the lock
 
   std::array<double, 4> m_dSum{};
   std::array<int, 4> m_nIndex{};

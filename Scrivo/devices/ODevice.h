@@ -9,7 +9,9 @@
 // threads, while the template merge reloads on the user-interface thread.
 // Every use of the calibration values and the input descriptor, and every
 // load that replaces them, holds the device lock, so a value is always
-// computed from one consistent calibration. The lock is re-entrant.
+// computed from one consistent calibration (the flow device publishes its
+// calibration whole under the lock and its samples copy it without). The
+// lock is re-entrant.
 
 #include <functional>
 #include <mutex>

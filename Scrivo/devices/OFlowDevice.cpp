@@ -32,19 +32,18 @@ void OFlowDevice::ReadCalibration() {
   } else if (m_cal.nMode == 1) {
     calib.ComputePulseIncrement();
   } else {
+    m_published.store(m_cal);
     return;
   }
   m_cal.nAnalogChannel = calib.m_nRateChannel;
   m_cal.nCounterChannel = calib.m_nVolumeChannel;
   m_cal.dVolumePerCount = calib.m_dVolumeIncrementM3;
+  m_published.store(m_cal);
 }
 
-OFlowDevice::Calibration OFlowDevice::CurrentCalibration() const {
-  std::lock_guard<std::recursive_mutex> guard(m_lock);
-  return m_cal;
-}
+OFlowDevice::Calibration OFlowDevice::CurrentCalibration() const { return m_published.load(); }
 
-// Runs on every sample: one hold of the device lock, and only the box
+// Runs on every sample: no lock of the device's own, and only the box
 // records the channels name are copied (once when both lie in one box).
 bool OFlowDevice::GetRateAndVolume(double& rate, double& volume) {
   const Calibration cal = CurrentCalibration();
@@ -64,6 +63,7 @@ void OFlowDevice::ResetTotal() {
   const RawRecords records = m_raw.Read();
   std::lock_guard<std::recursive_mutex> guard(m_lock);
   m_cal.nBaseCount = records.For(m_cal.nCounterChannel).total[InputIndexOfChannel(m_cal.nCounterChannel)];
+  m_published.store(m_cal);
 }
 
 }  // namespace scrivo

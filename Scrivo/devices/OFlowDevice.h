@@ -7,6 +7,7 @@
 
 #include "Scrivo/devices/ODevice.h"
 #include "Scrivo/devices/RawBlockPair.h"
+#include "platform/threads/SeqLocked.h"
 
 namespace scrivo {
 
@@ -26,8 +27,9 @@ class OFlowDevice : public ODevice {
   void ResetTotal();
 
  private:
-  // Copied out whole under the device lock, so a sample is computed from one
-  // calibration while the raw blocks are read without the lock.
+  // Changed under the device lock and published whole: a sample copies one
+  // consistent calibration without taking the lock (it runs on every writer
+  // thread's every sample), then reads the raw blocks.
   struct Calibration {
     int nMode = 0;            // 0 rate from an analog input, 1 rate from the counter
     int nAnalogChannel = 1;   // 1 to 8
@@ -40,7 +42,8 @@ class OFlowDevice : public ODevice {
 
   Calibration CurrentCalibration() const;
 
-  Calibration m_cal;
+  Calibration m_cal;  // the device lock's working copy
+  platform::SeqLocked<Calibration> m_published;
   RawBlockPair m_raw;
 };
 

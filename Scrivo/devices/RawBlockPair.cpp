@@ -36,6 +36,7 @@ std::array<ChannelInputs, 2> RawBlockPair::InputsOf(int channel, int other) cons
   std::array<ChannelInputs, 2> inputs{};
   const korvane::CSharedUnprocessedKorvane* blocks[2] = {&BlockFor(channel), &BlockFor(other)};
   const int channels[2] = {channel, other};
+  const std::atomic<bool>* stop = platform::terminationSignalled();
   for (int i = 0; i < 2; ++i) {
     if (i == 1 && blocks[1] == blocks[0]) {
       break;
@@ -45,7 +46,7 @@ std::array<ChannelInputs, 2> RawBlockPair::InputsOf(int channel, int other) cons
       Copy() {}
       korvane::RawAcquisitionRecord record;
     } copy;
-    if (!blocks[i]->Read(copy.record, platform::terminationSignalled())) {
+    if (!blocks[i]->Read(copy.record, stop)) {
       continue;
     }
     for (int j = i; j < 2; ++j) {

@@ -22,11 +22,8 @@ void OPipe::StartThreads() {
 }
 
 void OPipe::Stop() {
-  {
-    std::lock_guard lock(m_wakeLock);
-    m_bRunning = false;
-  }
-  m_wake.notify_all();
+  m_bRunning = false;
+  m_stop.signal();
 }
 
 void OPipe::Disconnect() {
@@ -48,10 +45,12 @@ void OPipe::Log(const std::string& text) const {
 void OPipe::CommandReader() {
   PipeCommandParser parser;
   std::vector<std::uint8_t> message;
+  // Without a stop descriptor the wait is cut into slices that look at the flag.
+  const std::chrono::milliseconds wait(m_stop.descriptor() >= 0 ? -1 : 100);
   while (m_bRunning) {
     using Result = platform::PipeClient::ReadResult;
     const Result result =
-        m_pipe->read(message, std::chrono::milliseconds(100), kPipeHeaderSize + kPipeBodyLimit);
+        m_pipe->readUnlessStopped(message, wait, kPipeHeaderSize + kPipeBodyLimit, m_stop.descriptor());
     if (result == Result::Timeout) continue;
     if (result == Result::TooLong) {
       Log("Pipe message longer than 65536 bytes refused");
@@ -117,8 +116,7 @@ void OPipe::DataWriter() {
       error = m_pipe->lastError();
       break;
     }
-    std::unique_lock lock(m_wakeLock);
-    m_wake.wait_for(lock, m_services.dataPeriod, [this] { return !m_bRunning.load(); });
+    if (m_stop.waitFor(m_services.dataPeriod)) break;
   }
   Stop();
   if (error != 0) {

@@ -8,17 +8,16 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "Scrivo/pipe/PipeMessages.h"
 #include "platform/ipc/PipeClient.h"
+#include "platform/ipc/StopSignal.h"
 #include "shared/records/SampleRecord.h"
 
 namespace scrivo {
@@ -61,8 +60,9 @@ class OPipe {
   std::unique_ptr<platform::PipeClient> m_pipe;
   const PipeServices& m_services;
   std::atomic<bool> m_bRunning{false};
-  std::mutex m_wakeLock;
-  std::condition_variable m_wake;
+  // Ends both threads' waits: the writer's pause between records and the
+  // reader's wait for a command, neither of which wakes otherwise.
+  platform::StopSignal m_stop;
   std::thread m_reader;
   std::thread m_writer;
   bool m_bDisconnected = false;

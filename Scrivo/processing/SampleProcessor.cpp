@@ -16,27 +16,23 @@ struct Pass {
   std::uint8_t* record;
   double rates[2] = {0.0, 0.0};  // of the volume channels, for the rate channels after them
 
+  // Tests in place of a switch: an indirect jump whose target changes from
+  // entry to entry is mispredicted on most entries of a pass, the
+  // conditional branches of a repeating list of kinds are not.
   void Entry(DATASETTINGS_T& entry) {
     const ChannelFields& fields = fieldMap[entry.nKind];
-    switch (fields.action) {
-      case ChannelAction::None:
-        break;
-      case ChannelAction::Stamp:
-        entry.dwRecordCode = Head<std::uint32_t>(0);
-        entry.ftTime = Head<std::uint64_t>(4);
-        break;
-      case ChannelAction::FromRecord:
-        entry.dValue = fields.value->LoadFrom(record);
-        break;
-      case ChannelAction::Rate:
-        entry.dValue = rates[fields.rateSlot];
-        break;
-      case ChannelAction::Flow:
-        if (HasDevice(entry)) Flow(entry, fields);
-        break;
-      case ChannelAction::Device:
-        if (HasDevice(entry)) Device(entry, fields);
-        break;
+    const ChannelAction action = fields.action;
+    if (action == ChannelAction::Device) {
+      if (HasDevice(entry)) Device(entry, fields);
+    } else if (action == ChannelAction::Stamp) {
+      entry.dwRecordCode = Head<std::uint32_t>(0);
+      entry.ftTime = Head<std::uint64_t>(4);
+    } else if (action == ChannelAction::FromRecord) {
+      entry.dValue = fields.value->LoadFrom(record);
+    } else if (action == ChannelAction::Flow) {
+      if (HasDevice(entry)) Flow(entry, fields);
+    } else if (action == ChannelAction::Rate) {
+      entry.dValue = rates[fields.rateSlot];
     }
   }
 

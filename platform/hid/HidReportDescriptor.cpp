@@ -117,18 +117,20 @@ std::uint32_t ReportDescriptor::getUsageValue(ReportType type, std::uint16_t usa
                                               std::uint32_t& value,
                                               std::span<const std::uint8_t> report) const {
   if (report.empty()) return status::INVALID_REPORT_LENGTH;
+  std::uint32_t result = status::SUCCESS;
+  const ValueField* f = findUsageValue(type, usagePage, linkCollection, usage, report[0], result);
+  return f != nullptr ? readUsageValue(*f, value, report) : result;
+}
+
+const ValueField* ReportDescriptor::findUsageValue(ReportType type, std::uint16_t usagePage,
+                                                   std::uint16_t linkCollection, std::uint16_t usage,
+                                                   std::uint8_t reportIdByte, std::uint32_t& result) const {
   bool idSeen = false;
-  const ValueField* f = find(type, usagePage, linkCollection, usage, usesReportIds_ ? report[0] : 0, idSeen);
-  if (f == nullptr) return idSeen ? status::INCOMPATIBLE_REPORT_ID : status::USAGE_NOT_FOUND;
-  if ((f->bitOffset + f->bitSize + 7) / 8 + 1 > report.size()) return status::INVALID_REPORT_LENGTH;
-  if (f->bitSize > 32) return status::BUFFER_TOO_SMALL;
-  // The field's bytes (at most five for 32 bits at any offset), little-endian.
-  const std::uint32_t first = f->bitOffset / 8, last = (f->bitOffset + f->bitSize + 7) / 8;
-  std::uint64_t bytes = 0;
-  for (std::uint32_t i = first; i < last; ++i) bytes |= std::uint64_t{report[1 + i]} << (8 * (i - first));
-  const std::uint64_t mask = f->bitSize == 0 ? 0 : (~std::uint64_t{0} >> (64 - f->bitSize));
-  value = static_cast<std::uint32_t>((bytes >> (f->bitOffset % 8)) & mask);
-  return status::SUCCESS;
+  const ValueField* f =
+      find(type, usagePage, linkCollection, usage, usesReportIds_ ? reportIdByte : 0, idSeen);
+  result =
+      f != nullptr ? status::SUCCESS : (idSeen ? status::INCOMPATIBLE_REPORT_ID : status::USAGE_NOT_FOUND);
+  return f;
 }
 
 std::uint32_t ReportDescriptor::setUsageValue(ReportType type, std::uint16_t usagePage,

@@ -78,6 +78,26 @@ class ReportDescriptor {
   std::uint32_t getUsageValue(ReportType type, std::uint16_t usagePage, std::uint16_t linkCollection,
                               std::uint16_t usage, std::uint32_t& value,
                               std::span<const std::uint8_t> report) const;
+  // getUsageValue in two steps, for a caller that reads the same usages in
+  // every report: the field of `usage` in reports whose id byte is
+  // `reportIdByte` (nullptr, with the status getUsageValue would give, when
+  // there is none), then the field's value in one report.
+  const ValueField* findUsageValue(ReportType type, std::uint16_t usagePage, std::uint16_t linkCollection,
+                                   std::uint16_t usage, std::uint8_t reportIdByte,
+                                   std::uint32_t& result) const;
+  static std::uint32_t readUsageValue(const ValueField& field, std::uint32_t& value,
+                                      std::span<const std::uint8_t> report) {
+    const std::uint32_t first = field.bitOffset / 8, last = (field.bitOffset + field.bitSize + 7) / 8;
+    if (last + 1 > report.size()) return status::INVALID_REPORT_LENGTH;
+    if (field.bitSize > 32) return status::BUFFER_TOO_SMALL;
+    // The field's bytes (at most five for 32 bits at any offset), little-endian.
+    const std::uint8_t* bytesAt = report.data() + 1 + first;
+    std::uint64_t bytes = 0;
+    for (std::uint32_t i = 0; i < last - first; ++i) bytes |= std::uint64_t{bytesAt[i]} << (8 * i);
+    const std::uint64_t mask = field.bitSize == 0 ? 0 : (~std::uint64_t{0} >> (64 - field.bitSize));
+    value = static_cast<std::uint32_t>((bytes >> (field.bitOffset % 8)) & mask);
+    return status::SUCCESS;
+  }
   // HidP_SetUsageValue: writes `value` into `report`, zero-extended in a
   // field wider than 32 bits.
   std::uint32_t setUsageValue(ReportType type, std::uint16_t usagePage, std::uint16_t linkCollection,

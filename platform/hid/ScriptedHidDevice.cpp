@@ -11,6 +11,30 @@
 
 namespace platform::hid {
 
+// The moment of one read and its deadline, taken from the clock only when
+// something needs the time (a wait, the simulation, an unplug): a scripted
+// report that is ready plays without a look at the clock.
+class ScriptedHidDevice::ReadMoment {
+ public:
+  explicit ReadMoment(std::chrono::milliseconds timeout) : timeout_(timeout) {}
+  Clock::time_point now() {
+    if (!now_) now_ = Clock::now();
+    if (!deadline_) deadline_ = *now_ + timeout_;
+    return *now_;
+  }
+  Clock::time_point deadline() {
+    now();
+    return *deadline_;
+  }
+  // After a wait: the clock is read again when next needed.
+  void waited() { now_.reset(); }
+
+ private:
+  std::chrono::milliseconds timeout_;
+  std::optional<Clock::time_point> now_;
+  std::optional<Clock::time_point> deadline_;
+};
+
 ScriptedHidDevice::ScriptedHidDevice(std::shared_ptr<const FakeBoxModel> model)
     : model_(std::move(model)), simulating_(model_->simulationPeriod().count() > 0) {}
 
@@ -124,10 +148,10 @@ int ScriptedHidDevice::copyOut(const std::vector<std::uint8_t>& report, std::uin
   return static_cast<int>(n);
 }
 
-void ScriptedHidDevice::applyStep(const FakeStep& step, Clock::time_point now) {
+void ScriptedHidDevice::applyStep(const FakeStep& step, ReadMoment& moment) {
   switch (step.kind) {
     case FakeStep::Unplug:
-      unplugLocked(now, std::chrono::milliseconds(step.amount));
+      unplugLocked(moment.now(), std::chrono::milliseconds(step.amount));
       break;
     case FakeStep::WriteFail:
       failWrites_ = step.amount;
@@ -136,7 +160,7 @@ void ScriptedHidDevice::applyStep(const FakeStep& step, Clock::time_point now) {
       stallNextWrite_ = std::chrono::milliseconds(step.amount);
       break;
     case FakeStep::Wait:
-      waitUntil_ = now + std::chrono::milliseconds(step.amount);
+      waitUntil_ = moment.now() + std::chrono::milliseconds(step.amount);
       break;
     case FakeStep::Simulate:
       simulating_ = model_->simulationPeriod().count() > 0;
@@ -166,16 +190,16 @@ const FakeStep& ScriptedHidDevice::takeStep() {
 }
 
 std::optional<int> ScriptedHidDevice::playNext(Lock& guard, std::uint64_t generation, std::uint8_t* buffer,
-                                               std::size_t length, Clock::time_point deadline) {
+                                               std::size_t length, ReadMoment& moment) {
   const FakeStep& step = takeStep();
   if (step.kind == FakeStep::Report) return copyOut(step.bytes, buffer, length);
   if (step.kind == FakeStep::Timeout) {
     ++readsServed_;
     changed_.notify_all();
-    changed_.wait_until(guard, deadline, [&] { return generation != generation_; });
+    changed_.wait_until(guard, moment.deadline(), [&] { return generation != generation_; });
     return generation != generation_ ? -1 : 0;
   }
-  applyStep(step, Clock::now());
+  applyStep(step, moment);
   if (step.kind == FakeStep::Unplug) return -1;
   return std::nullopt;
 }
@@ -183,31 +207,35 @@ std::optional<int> ScriptedHidDevice::playNext(Lock& guard, std::uint64_t genera
 int ScriptedHidDevice::read(std::uint64_t generation, std::uint8_t* buffer, std::size_t length,
                             int timeoutMs) {
   Lock guard(lock_);
-  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
+  ReadMoment moment(std::chrono::milliseconds(std::max(timeoutMs, 0)));
   for (;;) {
-    Clock::time_point now = Clock::now();
-    refreshPresence(now);
+    if (!present_) refreshPresence(moment.now());
     if (generation != generation_) return -1;  // unplugged since this handle was opened
-    if (now < waitUntil_) {
-      if (changed_.wait_until(guard, std::min(waitUntil_, deadline)) == std::cv_status::timeout &&
-          Clock::now() >= deadline) {
-        return 0;
+    if (waitUntil_ != Clock::time_point{}) {
+      if (moment.now() < waitUntil_) {
+        if (changed_.wait_until(guard, std::min(waitUntil_, moment.deadline())) == std::cv_status::timeout &&
+            Clock::now() >= moment.deadline()) {
+          return 0;
+        }
+        moment.waited();
+        continue;
       }
-      continue;
+      waitUntil_ = {};
     }
     if (replayed_ < script_.size() || !steps_.empty()) {
-      if (std::optional<int> result = playNext(guard, generation, buffer, length, deadline)) return *result;
+      if (std::optional<int> result = playNext(guard, generation, buffer, length, moment)) return *result;
       continue;
     }
     if (!simulating_) {
-      if (changed_.wait_until(guard, deadline) == std::cv_status::timeout) return 0;
+      if (changed_.wait_until(guard, moment.deadline()) == std::cv_status::timeout) return 0;
+      moment.waited();
       continue;
     }
-    if (now < nextSimulatedAt_) {
+    if (moment.now() < nextSimulatedAt_) {
       waitUntil_ = nextSimulatedAt_;
       continue;
     }
-    return playSimulated(now, buffer, length);
+    return playSimulated(moment.now(), buffer, length);
   }
 }
 

@@ -58,12 +58,13 @@ class ScriptedHidDevice {
  private:
   using Clock = std::chrono::steady_clock;
   using Lock = std::unique_lock<std::mutex>;
+  class ReadMoment;
   void refreshPresence(Clock::time_point now);
   void unplugLocked(Clock::time_point now, std::chrono::milliseconds duration);
   // Runs one control step (not a report or time-out) from the queue.
-  void applyStep(const FakeStep& step, Clock::time_point now);
+  void applyStep(const FakeStep& step, ReadMoment& moment);
   std::optional<int> playNext(Lock& guard, std::uint64_t generation, std::uint8_t* buffer, std::size_t length,
-                              Clock::time_point deadline);
+                              ReadMoment& moment);
   const FakeStep& takeStep();
   int playSimulated(Clock::time_point now, std::uint8_t* buffer, std::size_t length);
   int copyOut(const std::vector<std::uint8_t>& report, std::uint8_t* buffer, std::size_t length);
@@ -82,7 +83,7 @@ class ScriptedHidDevice {
   bool simulating_ = true;
   bool present_ = true;
   Clock::time_point replugAt_{};
-  Clock::time_point waitUntil_{};
+  Clock::time_point waitUntil_{};  // the epoch: no wait (one that has passed is cleared)
   Clock::time_point nextSimulatedAt_{};
   std::uint64_t generation_ = 1;
   std::uint64_t simulatedCount_ = 0;

@@ -36,6 +36,7 @@ void PipeClient::close() {
   if (fd_ >= 0) {
     ::close(fd_);
     fd_ = -1;
+    receiveTimeoutMs_ = -2;
   }
 }
 
@@ -101,18 +102,53 @@ bool PipeClient::write(const void* data, std::size_t length) {
   }
 }
 
+// One blocking receive with the socket's own time-out, not a poll and a
+// receive: a stream reader makes one system call per message.
 PipeClient::ReadResult PipeClient::read(std::vector<std::uint8_t>& message, std::chrono::milliseconds timeout,
                                         std::size_t maxLength) {
   if (fd_ < 0) return ReadResult::Closed;
-  // POLLRDHUP: a peer that shut down its sending side (half-closed) sends
-  // nothing more, though we could still write to it.
-  pollfd waitFor{fd_, POLLIN | POLLRDHUP, 0};
-  int ready = ::poll(&waitFor, 1, static_cast<int>(timeout.count()));
+  if (timeout.count() == 0) return receive(message, maxLength, MSG_DONTWAIT);
+  if (!setReceiveTimeout(timeout)) {
+    lastError_ = errno;
+    return ReadResult::Error;
+  }
+  return receive(message, maxLength, 0);
+}
+
+PipeClient::ReadResult PipeClient::readUnlessStopped(std::vector<std::uint8_t>& message,
+                                                     std::chrono::milliseconds timeout, std::size_t maxLength,
+                                                     int stopFd) {
+  if (fd_ < 0) return ReadResult::Closed;
+  pollfd waitFor[2] = {{fd_, POLLIN | POLLRDHUP, 0}, {stopFd, POLLIN, 0}};
+  int ready = ::poll(waitFor, 2, static_cast<int>(timeout.count()));
   if (ready == 0 || (ready < 0 && errno == EINTR)) return ReadResult::Timeout;
   if (ready < 0) {
     lastError_ = errno;
     return ReadResult::Error;
   }
+  if ((waitFor[1].revents & POLLIN) != 0) return ReadResult::Timeout;
+  return receive(message, maxLength, MSG_DONTWAIT);
+}
+
+bool PipeClient::setReceiveTimeout(std::chrono::milliseconds timeout) {
+  const long long ms = timeout.count() < 0 ? -1 : timeout.count();
+  if (ms == receiveTimeoutMs_) return true;
+  timeval limit{};  // zero: no time-out
+  if (ms > 0) limit = {static_cast<time_t>(ms / 1000), static_cast<suseconds_t>((ms % 1000) * 1000)};
+  if (::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit) != 0) return false;
+  receiveTimeoutMs_ = ms;
+  return true;
+}
+
+// POLLRDHUP: a peer that shut down its sending side (half-closed) sends
+// nothing more, though we could still write to it.
+bool PipeClient::peerHasShutDown() const {
+  pollfd peer{fd_, POLLRDHUP, 0};
+  return ::poll(&peer, 1, 0) > 0 && (peer.revents & (POLLHUP | POLLRDHUP)) != 0;
+}
+
+PipeClient::ReadResult PipeClient::receive(std::vector<std::uint8_t>& message, std::size_t maxLength,
+                                           int flags) {
   // Received into a buffer kept between reads: the message takes only the
   // bytes that came, with no clearing of the whole limit on every read.
   if (received_.size() < maxLength) received_.resize(maxLength);
@@ -120,14 +156,15 @@ PipeClient::ReadResult PipeClient::read(std::vector<std::uint8_t>& message, std:
   msghdr header{};
   header.msg_iov = &part;
   header.msg_iovlen = 1;
-  ssize_t got = ::recvmsg(fd_, &header, MSG_DONTWAIT);
+  ssize_t got = ::recvmsg(fd_, &header, flags);
   if (got < 0) {
     message.clear();
-    if (errno == EAGAIN || errno == EINTR) return ReadResult::Timeout;
+    if (errno == EAGAIN || errno == EINTR) return ReadResult::Timeout;  // EAGAIN: the time-out ran out
     lastError_ = errno;
     return errno == ECONNRESET ? ReadResult::Closed : ReadResult::Error;
   }
-  if (got == 0 && (waitFor.revents & (POLLHUP | POLLRDHUP)) != 0) {
+  // Zero bytes: an empty message, or nothing more from a peer that has gone.
+  if (got == 0 && peerHasShutDown()) {
     message.clear();
     return ReadResult::Closed;
   }

@@ -38,11 +38,17 @@ class PipeClient {
   // Sends one message; false when not open or the send fails.
   bool write(const void* data, std::size_t length);
 
-  // Waits at most `timeout` for one message. A message above maxLength is
-  // dropped whole (TooLong); Closed when the peer has gone or has shut down
-  // its sending side. An empty message (the peer sent zero bytes) is a Message.
+  // Waits at most `timeout` for one message (a negative one: without end).
+  // A message above maxLength is dropped whole (TooLong); Closed when the
+  // peer has gone or has shut down its sending side. An empty message (the
+  // peer sent zero bytes) is a Message. Reads come from one thread at a time.
   ReadResult read(std::vector<std::uint8_t>& message, std::chrono::milliseconds timeout,
                   std::size_t maxLength = 65536);
+  // As read, and Timeout as soon as `stopFd` (StopSignal::descriptor) is
+  // readable: a reader that waits for rare messages without waking to look
+  // at a flag.
+  ReadResult readUnlessStopped(std::vector<std::uint8_t>& message, std::chrono::milliseconds timeout,
+                               std::size_t maxLength, int stopFd);
 
   pid_t peerPid() const { return peerPid_; }
   uid_t peerUid() const { return peerUid_; }
@@ -50,12 +56,16 @@ class PipeClient {
 
  private:
   bool takePeer();
+  bool setReceiveTimeout(std::chrono::milliseconds timeout);
+  ReadResult receive(std::vector<std::uint8_t>& message, std::size_t maxLength, int flags);
+  bool peerHasShutDown() const;
 
   int fd_ = -1;
   pid_t peerPid_ = 0;
   uid_t peerUid_ = static_cast<uid_t>(-1);
   int lastError_ = 0;
   std::vector<std::uint8_t> received_;  // read()'s buffer, kept for its capacity
+  long long receiveTimeoutMs_ = -2;     // the socket's SO_RCVTIMEO (-1 none, -2 not set yet)
 };
 
 }  // namespace ipc

@@ -1,7 +1,6 @@
 #include "platform/ipc/PipeServer.h"
 
 #include <poll.h>
-#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -13,13 +12,9 @@
 
 namespace platform {
 inline namespace ipc {
-PipeServer::PipeServer(uid_t allowedUid)
-    : allowedUid_(allowedUid), stopFd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+PipeServer::PipeServer(uid_t allowedUid) : allowedUid_(allowedUid) {}
 
-PipeServer::~PipeServer() {
-  close();
-  if (stopFd_ >= 0) ::close(stopFd_);
-}
+PipeServer::~PipeServer() { close(); }
 
 bool PipeServer::listen(std::string_view pipeName, int backlog) {
   close();
@@ -87,7 +82,7 @@ std::unique_ptr<PipeClient> PipeServer::accept(std::chrono::milliseconds timeout
     auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() < 0) return nullptr;
-    pollfd waitFor[2] = {{listenFd_, POLLIN, 0}, {stopFd_, POLLIN, 0}};
+    pollfd waitFor[2] = {{listenFd_, POLLIN, 0}, {stop_.descriptor(), POLLIN, 0}};
     int ready = ::poll(waitFor, 2, static_cast<int>(left.count()));
     if (ready < 0 && errno == EINTR) continue;
     if (ready <= 0 || (waitFor[1].revents & POLLIN) != 0) return nullptr;
@@ -106,12 +101,7 @@ std::unique_ptr<PipeClient> PipeServer::accept(std::chrono::milliseconds timeout
   }
 }
 
-void PipeServer::stop() {
-  std::uint64_t one = 1;
-  if (stopFd_ >= 0) {
-    [[maybe_unused]] ssize_t n = ::write(stopFd_, &one, sizeof one);
-  }
-}
+void PipeServer::stop() { stop_.signal(); }
 
 void PipeServer::close() {
   if (listenFd_ < 0) return;

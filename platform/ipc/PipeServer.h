@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "platform/ipc/PipeClient.h"
+#include "platform/ipc/StopSignal.h"
 
 namespace platform {
 inline namespace ipc {
@@ -49,7 +50,7 @@ class PipeServer {
 
   uid_t allowedUid_;
   int listenFd_ = -1;
-  int stopFd_ = -1;
+  StopSignal stop_;
   std::filesystem::path path_;
   dev_t device_ = 0;
   ino_t inode_ = 0;

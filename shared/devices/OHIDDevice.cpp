@@ -112,6 +112,7 @@ bool OHIDDevice::ReadCapabilities(platform::hid::Device& device) {
   m_inputReport.assign(parsed->capabilities().inputReportByteLength, 0);
   m_outputReport.assign(parsed->capabilities().outputReportByteLength, 0);
   m_descriptor = std::move(parsed);
+  m_reportFields.clear();
   return true;
 }
 
@@ -144,22 +145,45 @@ bool OHIDDevice::ReadInputReport(std::uint16_t& reportId) {
   return false;
 }
 
+// Called under the device lock with the descriptor set. The fields are
+// found on the first report of each kind, not on every report.
+const OHIDDevice::ReportFields& OHIDDevice::FieldsOf(std::uint16_t reportId, int count, bool withExtra) {
+  for (const ReportFields& known : m_reportFields) {
+    if (known.reportId == reportId && known.count == count && known.withExtra == withExtra) return known;
+  }
+  ReportFields entry{reportId, count, withExtra, {}, {}};
+  const platform::hid::UsagePlace place = PlaceOf(ReportType::Input, reportId);
+  auto add = [&](int usageOffset) {
+    std::uint32_t found = platform::hid::status::SUCCESS;
+    entry.fields.push_back(m_descriptor->findUsageValue(
+        ReportType::Input, place.usagePage, place.linkCollection,
+        static_cast<std::uint16_t>(reportId + usageOffset), static_cast<std::uint8_t>(reportId), found));
+    entry.found.push_back(found);
+  };
+  for (int i = 0; i < count; ++i) add(i);
+  if (withExtra) add(m_box.extraUsageOffset);
+  m_reportFields.push_back(std::move(entry));
+  return m_reportFields.back();
+}
+
 bool OHIDDevice::GetUsageValues(std::uint32_t* values, std::uint32_t* extra, std::uint16_t reportId,
                                 int count) {
   std::uint32_t status = platform::hid::status::SUCCESS;
   {
     std::lock_guard<std::mutex> guard(m_deviceLock);
     if (!m_descriptor || m_inputReport.empty() || m_inputReport[0] != reportId) return false;
-    const auto& report = m_inputReport;
-    const platform::hid::UsagePlace place = PlaceOf(ReportType::Input, reportId);
+    const ReportFields& fields = FieldsOf(reportId, count, extra != nullptr);
+    const std::span<const std::uint8_t> report = m_inputReport;
+    auto read = [&](std::size_t at, std::uint32_t& value) {
+      const platform::hid::ValueField* field = fields.fields[at];
+      return field != nullptr ? platform::hid::ReportDescriptor::readUsageValue(*field, value, report)
+                              : fields.found[at];
+    };
     for (int i = 0; i < count && status == platform::hid::status::SUCCESS; ++i) {
-      status = m_descriptor->getUsageValue(ReportType::Input, place.usagePage, place.linkCollection,
-                                           static_cast<std::uint16_t>(reportId + i), values[i], report);
+      status = read(static_cast<std::size_t>(i), values[i]);
     }
     if (extra != nullptr && status == platform::hid::status::SUCCESS) {
-      status = m_descriptor->getUsageValue(ReportType::Input, place.usagePage, place.linkCollection,
-                                           static_cast<std::uint16_t>(reportId + m_box.extraUsageOffset),
-                                           *extra, report);
+      status = read(static_cast<std::size_t>(count > 0 ? count : 0), *extra);
     }
   }
   if (status != platform::hid::status::SUCCESS) {
@@ -292,6 +316,7 @@ bool OHIDDevice::Close() {
   if (!m_pDevice) return true;
   m_pDevice.reset();
   m_descriptor.reset();
+  m_reportFields.clear();
   m_inputReport.clear();
   m_outputReport.clear();
   return true;

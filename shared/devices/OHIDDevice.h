@@ -61,6 +61,18 @@ class OHIDDevice {
   std::uint16_t UsagePage() const;
   platform::hid::UsagePlace PlaceOf(platform::hid::ReportType type, std::uint16_t reportId) const;
 
+  // The fields GetUsageValues reads for one report id, usage count and
+  // extra value, found once per descriptor (each field, or the status that
+  // finding it gave).
+  struct ReportFields {
+    std::uint16_t reportId = 0;
+    int count = 0;
+    bool withExtra = false;
+    std::vector<const platform::hid::ValueField*> fields;
+    std::vector<std::uint32_t> found;
+  };
+  const ReportFields& FieldsOf(std::uint16_t reportId, int count, bool withExtra);
+
   static std::mutex& HidLock();
 
   const HidBoxDescription m_box;
@@ -82,6 +94,7 @@ class OHIDDevice {
   std::optional<platform::hid::ReportDescriptor> m_descriptor;
   std::vector<std::uint8_t> m_inputReport;
   std::vector<std::uint8_t> m_outputReport;
+  std::vector<ReportFields> m_reportFields;  // of m_descriptor
 };
 
 }  // namespace devices

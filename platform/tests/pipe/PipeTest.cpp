@@ -9,6 +9,7 @@
 #include "platform/ipc/IpcNames.h"
 #include "platform/ipc/PipeClient.h"
 #include "platform/ipc/PipeServer.h"
+#include "platform/ipc/StopSignal.h"
 
 namespace platform {
 namespace {
@@ -52,13 +53,21 @@ TEST(Pipe, MessagesKeepTheirBoundariesBothWays) {
   EXPECT_EQ(connection->read(got, 5s), PipeClient::ReadResult::Closed);
 }
 
-TEST(Pipe, AnOverlongMessageIsDroppedWhole) {
+// A client and the server's end of its connection.
+struct ConnectedPipe : ::testing::Test {
   PipeServer server;
-  ASSERT_TRUE(server.listen(kPipe));
   PipeClient client;
-  ASSERT_TRUE(client.open(kPipe));
-  auto connection = server.accept(5s);
-  ASSERT_NE(connection, nullptr);
+  std::unique_ptr<PipeClient> connection;
+
+  void SetUp() override {
+    ASSERT_TRUE(server.listen(kPipe));
+    ASSERT_TRUE(client.open(kPipe));
+    connection = server.accept(5s);
+    ASSERT_NE(connection, nullptr);
+  }
+};
+
+TEST_F(ConnectedPipe, AnOverlongMessageIsDroppedWhole) {
   Bytes big(200, 1), small{2, 3};
   client.write(big.data(), big.size());
   client.write(small.data(), small.size());
@@ -115,6 +124,51 @@ TEST(Pipe, StopEndsAWaitingAccept) {
   waiter.join();
   EXPECT_EQ(accepted, nullptr);
   EXPECT_EQ(server.accept(1min), nullptr) << "stays stopped";
+}
+
+// Zero bytes are an empty message while the peer is there, and the end once
+// it has shut down its sending side, with a time-out or without one.
+TEST(Pipe, ZeroBytesAreAnEmptyMessageUntilThePeerStopsSending) {
+  PipeServer server;
+  ASSERT_TRUE(server.listen(kPipe));
+  int raw = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string path = pipeSocketPath(kPipe).string();
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  ASSERT_EQ(::connect(raw, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  auto connection = server.accept(5s);
+  ASSERT_NE(connection, nullptr);
+  ASSERT_EQ(::send(raw, "", 0, 0), 0);
+  ASSERT_EQ(::send(raw, "x", 1, 0), 1);
+  Bytes got{9};
+  EXPECT_EQ(connection->read(got, 5s), PipeClient::ReadResult::Message);
+  EXPECT_TRUE(got.empty());
+  EXPECT_EQ(connection->read(got, -1ms), PipeClient::ReadResult::Message);
+  EXPECT_EQ(got, Bytes{'x'});
+  ASSERT_EQ(::shutdown(raw, SHUT_WR), 0);
+  EXPECT_EQ(connection->read(got, 0ms), PipeClient::ReadResult::Closed);
+  EXPECT_EQ(connection->read(got, -1ms), PipeClient::ReadResult::Closed);
+  EXPECT_EQ(connection->readUnlessStopped(got, 5s, 100, -1), PipeClient::ReadResult::Closed);
+  ::close(raw);
+}
+
+TEST_F(ConnectedPipe, AStopEndsAReadWaitingWithoutEnd) {
+  StopSignal stop;
+  ASSERT_GE(stop.descriptor(), 0);
+  Bytes got;
+  ASSERT_TRUE(client.write("cmd", 3));
+  EXPECT_EQ(connection->readUnlessStopped(got, -1ms, 100, stop.descriptor()),
+            PipeClient::ReadResult::Message);
+  EXPECT_EQ(got, bytesOf("cmd"));
+  PipeClient::ReadResult result = PipeClient::ReadResult::Error;
+  std::thread reader([&] { result = connection->readUnlessStopped(got, -1ms, 100, stop.descriptor()); });
+  std::this_thread::sleep_for(20ms);
+  stop.signal();
+  reader.join();
+  EXPECT_EQ(result, PipeClient::ReadResult::Timeout);
+  EXPECT_TRUE(stop.signalled()) << "stays signalled";
+  EXPECT_TRUE(stop.waitFor(1min));
 }
 
 }  // namespace

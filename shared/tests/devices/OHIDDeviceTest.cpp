@@ -269,5 +269,54 @@ TEST(BoxLinkCollections, TheCollectionHoldingTheBoxUsagesIsRead) {
   EXPECT_TRUE(prompter->shown().empty());
 }
 
+// The link finds a report's fields once per descriptor: a box that comes back
+// with another layout is read by its own, and a usage the report lacks fails
+// every read of it, after the values before it were given.
+TEST(BoxLinkFields, AReconnectedBoxIsReadByItsOwnDescriptor) {
+  platform::hid::DeviceInfo first{"fake:first-box", 0xF0F0, 2, 0x0100, "Korvane", "Counter box", ""};
+  platform::hid::DeviceInfo second{"fake:second-box", 0xF0F0, 2, 0x0100, "Korvane", "Counter box", ""};
+  // The second declares report 0x80's sequence before its counter.
+  const test::Bytes swapped{0x06, 0x00, 0xFF, 0x09, 0x01, 0xA1, 0x01, 0x85, 0x80, 0x09, 0x90, 0x75, 0x08,
+                            0x95, 0x01, 0x81, 0x02, 0x09, 0x80, 0x75, 0x20, 0x95, 0x01, 0x81, 0x02, 0xC0};
+  auto oldBox = std::make_shared<platform::hid::ScriptedHidDevice>(
+      std::make_shared<platform::hid::PlainBoxModel>(first, test::counterBoxDescriptor()));
+  auto newBox = std::make_shared<platform::hid::ScriptedHidDevice>(
+      std::make_shared<platform::hid::PlainBoxModel>(second, swapped));
+  newBox->unplugFor(std::chrono::hours(1));
+  FakeBackend backend{{oldBox, newBox}};
+  EventLines events;
+  platform::ScopedRecordingPrompter prompter;
+  oldBox->loadScript("report 0x80 0x78 0x56 0x34 0x12 250\nreport 0x80 1 0 0 0 2\n");
+  newBox->loadScript("report 0x80 250 0x78 0x56 0x34 0x12\n");
+  OHIDDevice link(EncoderBox(), events.sink(), &backend);
+  std::uint32_t product = 0;
+  ASSERT_TRUE(link.Open(EncoderBox().vendorId, product));
+
+  std::uint16_t id = 0;
+  std::uint32_t values[2] = {7, 7};
+  std::uint32_t sequence = 0;
+  ASSERT_TRUE(link.ReadInputReport(id));
+  ASSERT_TRUE(link.GetUsageValues(values, &sequence, 0x80, 1));
+  EXPECT_EQ(values[0], 0x12345678u);
+  EXPECT_EQ(sequence, 250u);
+  ASSERT_TRUE(link.ReadInputReport(id));
+  for (int read = 0; read < 2; ++read) {
+    values[0] = values[1] = 7;
+    EXPECT_FALSE(link.GetUsageValues(values, nullptr, 0x80, 2));  // usage 0x81 is not in the report
+    EXPECT_EQ(values[0], 1u);
+    EXPECT_EQ(values[1], 7u);
+  }
+  EXPECT_EQ(events.count("Error in HidP_GetUsageValue"), 1);
+
+  oldBox->unplugFor(std::chrono::hours(1));
+  newBox->replug();
+  EXPECT_FALSE(link.ReadInputReport(id));  // the old box is gone: the link reconnects by itself
+  ASSERT_TRUE(eventually([&] { return link.IsOpen(); }));
+  ASSERT_TRUE(link.ReadInputReport(id));
+  ASSERT_TRUE(link.GetUsageValues(values, &sequence, 0x80, 1));
+  EXPECT_EQ(values[0], 0x12345678u);
+  EXPECT_EQ(sequence, 250u);
+}
+
 }  // namespace
 }  // namespace korvane
