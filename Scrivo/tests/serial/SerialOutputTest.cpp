@@ -15,6 +15,7 @@
 #include "platform/serial/SerialPortNames.h"
 #include "testsupport/EventLines.h"
 #include "testsupport/PseudoTerminal.h"
+#include "testsupport/Within.h"
 
 namespace scrivo::test {
 namespace {
@@ -148,12 +149,16 @@ TEST_F(SerialThread, AStopRequestEndsTheThreadWhileRetryingSettlingOrSending) {
   // Retrying: a port that does not exist.
   SerialSettings absent = settings_;
   absent.portName = "/dev/ttyKorvaneAbsent";
-  // Settling: stopped 300 ms after the start. Sending: stopped after the first line.
+  // Settling: stopped as soon as the port is open. Sending: stopped after the first line.
   for (const char* where : {"retrying", "settling", "sending"}) {
     SCOPED_TRACE(where);
     output_.StartSerialThread(std::string(where) == "retrying" ? absent : settings_, 0);
     if (std::string(where) == "sending") {
       EXPECT_EQ(pty_.read(7, 10s), "12.35\r\n");
+    } else if (std::string(where) == "settling") {
+      // Stopped once the port is open (a busy machine may take longer than a moment to open it).
+      EXPECT_TRUE(
+          korvane::test::within(10s, [&] { return events_.count(SerialOutput::kPortOpenedEvent) == 1; }));
     } else {
       std::this_thread::sleep_for(300ms);
     }
