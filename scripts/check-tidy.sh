@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # Runs clang-tidy (.clang-tidy: bugprone, performance, modernize-use-override)
 # over the product code of an existing build (tests, benchmarks and fuzz
-# harnesses are not product code). Any finding fails. Pass files to check
-# only those.
+# harnesses are not product code): it reads the build's compile commands and
+# the sources Qt generates in it. Any finding fails. Pass files to check only
+# those; KORVANE_TIDY_JOBS sets how many run at once (default: every core).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KORVANE_BUILD_DIR:-$root/build}
 cd "$root"
+if [ ! -f "$build/compile_commands.json" ]; then
+  echo "tidy: no $build/compile_commands.json; build first (scripts/build.sh)"
+  exit 1
+fi
 if [ $# -gt 0 ]; then
   files=("$@")
 else
@@ -25,6 +30,6 @@ fi
 echo "tidy: ${#files[@]} files"
 # GCC-only warning options in the compile commands mean nothing to clang.
 printf '%s\n' "${files[@]}" |
-  xargs -P "$(nproc)" -n 8 clang-tidy -p "$build" --quiet --extra-arg=-Wno-unknown-warning-option \
+  xargs -P "${KORVANE_TIDY_JOBS:-$(nproc)}" -n 8 clang-tidy -p "$build" --quiet --extra-arg=-Wno-unknown-warning-option \
     >"$build/tidy.log" 2>&1 || { grep -E 'warning:|error:' -A3 "$build/tidy.log" | head -200; echo "tidy: findings above"; exit 1; }
 echo "tidy: no findings"

@@ -53,7 +53,7 @@ QString FileNamePart(const std::string& path) {
 
 }  // namespace
 
-CMainFrame::CMainFrame(CKorvaneApp& app, CKorvaneDoc& doc, WellItemSource items, QWidget* parent)
+CMainFrame::CMainFrame(CKorvaneApp& app, CKorvaneDoc& doc, const WellItemSource& items, QWidget* parent)
     : korvane::SingleDocFrame(parent),
       m_app(app),
       m_doc(doc),

@@ -33,7 +33,7 @@ class CMainFrame : public korvane::SingleDocFrame {
   Q_OBJECT
 
  public:
-  CMainFrame(CKorvaneApp& app, CKorvaneDoc& doc, WellItemSource items, QWidget* parent = nullptr);
+  CMainFrame(CKorvaneApp& app, CKorvaneDoc& doc, const WellItemSource& items, QWidget* parent = nullptr);
   ~CMainFrame() override;
 
   // Geometry, column widths, tray icon and the timer.

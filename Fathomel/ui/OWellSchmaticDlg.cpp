@@ -107,6 +107,7 @@ std::vector<WellItemRow> OWellSchmaticDlg::Rows() const {
     return cell != nullptr ? cell->text().toStdString() : std::string();
   };
   std::vector<WellItemRow> rows;
+  rows.reserve(static_cast<std::size_t>(m_pGrid->rowCount()));
   for (int row = 0; row < m_pGrid->rowCount(); ++row)
     rows.push_back({text(row, 0), text(row, 1), text(row, 2)});
   return rows;

@@ -25,6 +25,7 @@ std::vector<std::string> WellItemHeaders(std::uint32_t depthUnit) {
 
 std::vector<WellItemRow> RowsFromItems(const std::vector<WELLITEM_T>& items, std::uint32_t depthUnit) {
   std::vector<WellItemRow> rows;
+  rows.reserve(items.size());
   for (const WELLITEM_T& item : items) {
     rows.push_back(
         {WellItemTypeName(item.type), Shown(item.depth, depthUnit), Shown(item.length, depthUnit)});

@@ -121,19 +121,21 @@ const auto kFlowVer3Rows = RowsOf(kFlowVer3Fields("flow rate 1", kFlowRate, 0, 0
 
 // The records only the report reads: their places from the packed structs.
 #define KR_ROW(Record, member, kind, index, column, rule) \
-  ChannelRow { kind, index, offsetof(Record, member), sizeof(Record{}.member), column, IR::rule }
+  ChannelRow { kind, index, offsetof(Record, member), sizeof(Record::member), column, IR::rule }
+
+// Element `i` of a four-element array member, in column `column` + `i`.
+#define KR_ELEMENT(Record, member, kind, i, column)                                                 \
+  ChannelRow {                                                                                      \
+    kind, i, offsetof(Record, member) + (i) * sizeof(Record::member[0]), sizeof(Record::member[0]), \
+        (column) + (i), IR::ColumnFallback                                                          \
+  }
+#define KR_FOUR(Record, member, kind, column)                                               \
+  KR_ELEMENT(Record, member, kind, 0, column), KR_ELEMENT(Record, member, kind, 1, column), \
+      KR_ELEMENT(Record, member, kind, 2, column), KR_ELEMENT(Record, member, kind, 3, column)
 
 // The four analog voltages and four counter rates of a record, from `column` on.
-#define KR_VOLTAGES(Record, member, column)                                 \
-  KR_ROW(Record, member[0], kVoltage, 0, (column), ColumnFallback),         \
-      KR_ROW(Record, member[1], kVoltage, 1, (column) + 1, ColumnFallback), \
-      KR_ROW(Record, member[2], kVoltage, 2, (column) + 2, ColumnFallback), \
-      KR_ROW(Record, member[3], kVoltage, 3, (column) + 3, ColumnFallback)
-#define KR_RATES(Record, member, column)                                      \
-  KR_ROW(Record, member[0], kFrequency, 0, (column), ColumnFallback),         \
-      KR_ROW(Record, member[1], kFrequency, 1, (column) + 1, ColumnFallback), \
-      KR_ROW(Record, member[2], kFrequency, 2, (column) + 2, ColumnFallback), \
-      KR_ROW(Record, member[3], kFrequency, 3, (column) + 3, ColumnFallback)
+#define KR_VOLTAGES(Record, member, column) KR_FOUR(Record, member, kVoltage, column)
+#define KR_RATES(Record, member, column) KR_FOUR(Record, member, kFrequency, column)
 
 constexpr std::array kFlowRows{
     KR_ROW(RAW_KORVANEFLOW_SAMPLE, fFlowRate, kFlowRate, 0, 0, Single),
@@ -177,6 +179,8 @@ constexpr std::array kTorqueRows{
 
 #undef KR_RATES
 #undef KR_VOLTAGES
+#undef KR_FOUR
+#undef KR_ELEMENT
 #undef KR_ROW
 
 struct Columns {

@@ -7,11 +7,13 @@
 
 namespace krreport {
 
+// NOLINTBEGIN(bugprone-macro-parentheses): the argument is the class's name.
 #define KRREPORT_RECORD_SET(Name)      \
   class Name : public CRecordDataSet { \
    public:                             \
     Name();                            \
   }
+// NOLINTEND(bugprone-macro-parentheses)
 
 KRREPORT_RECORD_SET(CKRAdvanceData);
 KRREPORT_RECORD_SET(CKRAdv2Data);

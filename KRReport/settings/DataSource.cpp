@@ -29,6 +29,7 @@ int SourceIndexFromDataKind(int kind) {
 
 std::vector<std::string> DataSourceNames(bool withUnknown) {
   std::vector<std::string> names;
+  names.reserve(kKindAt.size() + 1);
   for (const int kind : kKindAt) names.emplace_back(DataSourceName(kind));
   if (withUnknown) names.emplace_back("Unknown");
   return names;

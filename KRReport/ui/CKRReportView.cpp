@@ -14,6 +14,7 @@
 #include "KRReport/settings/ReportSettings.h"
 #include "KRReport/ui/ReportLogo.h"
 #include "KRReport/ui/ViewGraphDefaults.h"
+#include "KRReport/ui/graphdraw/GraphDC.h"
 #include "KRReport/ui/graphdraw/GraphRender.h"
 #include "KRReport/ui/graphdraw/LiveRedraw.h"
 #include "KRReport/ui/graphdraw/LiveValuesStrip.h"
@@ -28,7 +29,7 @@ namespace {
 // The graph starts this far below the window's top.
 constexpr int kGraphTop = 10;
 
-int DotsPerMeter(int dpi) { return static_cast<int>(dpi / 0.0254 + 0.5); }
+int DotsPerMeter(int dpi) { return RoundHalfUp(dpi / 0.0254); }
 
 }  // namespace
 

@@ -40,8 +40,6 @@ bool StrictlyInside(const RECT& r, QPoint p) {
 
 POINT ToPOINT(QPoint p) { return {p.x(), p.y()}; }
 
-int Round(double x) { return static_cast<int>(x + 0.5); }
-
 QPen DottedPen(QColor color) {
   QPen pen(color, 1, Qt::DotLine);
   pen.setCosmetic(true);
@@ -86,7 +84,7 @@ void CKRReportView::keyPressEvent(QKeyEvent* event) {
 }
 
 void CKRReportView::OnLButtonDown(QPoint point) {
-  const int pad = Round(logicalDpiX() * 0.03);
+  const int pad = RoundHalfUp(logicalDpiX() * 0.03);
   if (StrictlyInside(m_graph.m_rcPlot, point) && m_nZoomMode != kZoomNone) {
     m_ptBandStart = m_ptBandEnd = ToPOINT(point);
     m_bBandActive = true;

@@ -67,6 +67,7 @@ class CGraphData {
   bool m_twoUnits = false;
 };
 
+// NOLINTBEGIN(bugprone-macro-parentheses): the argument is the class's name.
 #define KRREPORT_UNIT_CLASS(Name)                    \
   class Name : public CGraphData {                   \
    public:                                           \
@@ -79,6 +80,7 @@ class CGraphData {
    private:                                          \
     void InitUnits();                                \
   }
+// NOLINTEND(bugprone-macro-parentheses)
 
 KRREPORT_UNIT_CLASS(CDepth);
 KRREPORT_UNIT_CLASS(CFrequency);

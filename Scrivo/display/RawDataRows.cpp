@@ -45,10 +45,11 @@ std::vector<RawListCell> RawListValues(int mode, const korvane::RawAcquisitionRe
   std::vector<RawListCell> cells;
   if (mode != 0 && mode != 1) return cells;
   const auto texts = RawValueTexts(raw);
+  std::size_t next = 0;  // the texts run group by group, as the cells do
   for (int group = 0; group < 3; ++group) {
     for (int channel = 0; channel < kChannels; ++channel) {
       RawListCell cell = ValueCell(mode, group, channel);
-      cell.text = texts[static_cast<std::size_t>(group * kChannels + channel)];
+      cell.text = texts[next++];
       cells.push_back(std::move(cell));
     }
   }

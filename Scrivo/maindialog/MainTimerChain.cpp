@@ -38,13 +38,13 @@ const korvane::SampleRecord& MainTimerChain::Record(int dataType) const {
 
 std::array<std::string, kRawValueTexts> RawValueTexts(const korvane::RawAcquisitionRecord& raw) {
   std::array<std::string, kRawValueTexts> texts;
-  for (int i = 0; i < 4; ++i) {
+  for (std::size_t i = 0; i < 4; ++i) {
     const float volts = raw.analog[i];
     const double rate = raw.rate[i];
     const long total = static_cast<long>(raw.total[i]);
-    texts[static_cast<std::size_t>(i)] = platform::formatC("%.3f", static_cast<double>(volts));
-    texts[static_cast<std::size_t>(4 + i)] = platform::formatC("%.1f", rate);
-    texts[static_cast<std::size_t>(8 + i)] = platform::formatC("%ld", total);
+    texts[i] = platform::formatC("%.3f", static_cast<double>(volts));
+    texts[4 + i] = platform::formatC("%.1f", rate);
+    texts[8 + i] = platform::formatC("%ld", total);
   }
   return texts;
 }

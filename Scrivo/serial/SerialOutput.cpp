@@ -47,7 +47,7 @@ void SerialOutput::Join() {
   if (m_pSerialThread.joinable()) m_pSerialThread.join();
 }
 
-void SerialOutput::SerialThreadProc(SerialSettings settings, int dataType) {
+void SerialOutput::SerialThreadProc(const SerialSettings& settings, int dataType) {
   if (settings.protocol <= 1) {
     m_bTroubleLogged = false;
     korvane::SampleRecord record(korvane::NormaliseDataType(dataType));

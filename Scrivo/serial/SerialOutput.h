@@ -68,7 +68,7 @@ class SerialOutput {
   void SetFormat(SerialFormat format);
 
  private:
-  void SerialThreadProc(SerialSettings settings, int dataType);
+  void SerialThreadProc(const SerialSettings& settings, int dataType);
   // Opening, configuring and settling; false when a stop request came first.
   bool OpenPort(const SerialSettings& settings);
   // Both send until the run flag is cleared (true) or a write fails (false: the port is gone).

@@ -6,6 +6,7 @@ namespace scrivo {
 
 std::vector<StoredChannel> StoredChannelsOf(const std::vector<DATASETTINGS_T>& list) {
   std::vector<StoredChannel> stored;
+  stored.reserve(list.size());
   for (const DATASETTINGS_T& e : list) {
     stored.push_back({static_cast<std::uint32_t>(e.nKind), static_cast<std::uint32_t>(e.nUnit),
                       static_cast<std::uint32_t>(e.bGaugeOpen), static_cast<std::uint32_t>(e.bHasGauge),

@@ -66,6 +66,7 @@ void OGaugeFace::SetGauge(const OGauge& gauge) {
 void OGaugeFace::SetFaceRect(const GdiRect& rect) {
   lastTickValid_ = false;
   faceRect_ = rect;
+  // NOLINTNEXTLINE(bugprone-integer-division): the Windows gauge halves the width in whole pixels
   radius_ = ClampTrunc(0.95 * (rect.width() / 2));
   if (haveFonts_) {
     CreateFonts(style_.numberFont, style_.numberFontColor);

@@ -68,6 +68,7 @@ std::chrono::microseconds AcquisitionBoxModel::simulationPeriod() const {
 }
 
 Report AcquisitionBoxModel::simulatedReport(std::uint64_t n) const {
+  // NOLINTNEXTLINE(bugprone-integer-division): both reports of a pair share the pair's time
   double t = static_cast<double>(n / 2) * kCounterPeriod;
   std::array<std::uint32_t, 4> values{};
   if (n % 2 == 0) {

@@ -57,6 +57,7 @@ FakeStep parseLine(std::string_view line, int lineNumber, const std::vector<Scri
   if (verb == "report") {
     if (args.empty()) need(1);
     std::vector<std::uint8_t> bytes;
+    bytes.reserve(args.size());
     for (std::uint32_t a : args) bytes.push_back(static_cast<std::uint8_t>(a & 0xFF));
     return {FakeStep::Report, bytes};
   }

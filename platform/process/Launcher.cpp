@@ -101,6 +101,7 @@ std::optional<pid_t> launchProgram(const std::filesystem::path& program,
   words.push_back(path);
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (std::string& word : words) {
     argv.push_back(word.data());
   }

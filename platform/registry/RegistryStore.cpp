@@ -184,7 +184,7 @@ std::filesystem::path setAside(const std::filesystem::path& file, RegKey root, i
   for (int attempt = 1; attempt < 100; ++attempt) {
     std::string name = std::string(rootName(root)) + ".damaged-" + stamp;
     if (attempt > 1) name += "-" + std::to_string(attempt);
-    const std::filesystem::path aside = file.parent_path() / (name + ".kreg");
+    std::filesystem::path aside = file.parent_path() / (name + ".kreg");
     if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
     if (errno == EINVAL || errno == ENOSYS) {  // a file system without it: link never replaces either
       if (::link(file.c_str(), aside.c_str()) == 0 && ::unlink(file.c_str()) == 0) return aside;

@@ -59,7 +59,7 @@ std::string FileNameOf(const std::string& storedPath) { return platform::storedF
 
 }  // namespace
 
-CCalibPressure::CCalibPressure(QuartzInputs quartz, const CalibrationWriterForm& writer)
+CCalibPressure::CCalibPressure(const QuartzInputs& quartz, const CalibrationWriterForm& writer)
     : m_nPressureChannel(quartz.nPressureChannel),
       m_dPressureTimeSample(quartz.dPressureTimeSample),
       m_nTemperatureChannel(quartz.nTemperatureChannel),

@@ -40,7 +40,7 @@ class CCalibPressure {
 
   // `quartz` gives the channels and time samples of the quartz mode; files
   // are written in the form of `writer`.
-  explicit CCalibPressure(QuartzInputs quartz = {}, const CalibrationWriterForm& writer = kLoggerForm);
+  explicit CCalibPressure(const QuartzInputs& quartz = {}, const CalibrationWriterForm& writer = kLoggerForm);
   CCalibPressure(const CCalibPressure&) = delete;
   CCalibPressure& operator=(const CCalibPressure&) = delete;
 

@@ -96,7 +96,8 @@ bool ParseQuartzdyneCoefficients(std::string_view text, QuartzdyneCoefficients& 
   if (!validOrder(parsed.nTempOrder) || !validOrder(parsed.nPressOrder)) {
     return false;
   }
-  parsed.aryCoefficients.resize(static_cast<std::size_t>((parsed.nPressOrder + 1) * (parsed.nTempOrder + 1)));
+  parsed.aryCoefficients.resize((static_cast<std::size_t>(parsed.nPressOrder) + 1) *
+                                parsed.TemperatureTerms());
   for (double& coefficient : parsed.aryCoefficients) {
     if (!readDecimal(lines, coefficient)) {
       return false;

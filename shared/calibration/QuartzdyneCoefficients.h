@@ -34,8 +34,11 @@ struct QuartzdyneCoefficients {
   std::vector<double> aryCoefficients;
 
   bool HasCoefficients() const { return !aryCoefficients.empty(); }
+  // Nt + 1: the length of a row.
+  std::size_t TemperatureTerms() const { return static_cast<std::size_t>(nTempOrder) + 1; }
   double Coefficient(int pressurePower, int temperaturePower) const {
-    return aryCoefficients[static_cast<std::size_t>(pressurePower * (nTempOrder + 1) + temperaturePower)];
+    return aryCoefficients[static_cast<std::size_t>(pressurePower) * TemperatureTerms() +
+                           static_cast<std::size_t>(temperaturePower)];
   }
 };
 

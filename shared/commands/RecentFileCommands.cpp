@@ -15,6 +15,7 @@ RecentFileCommands::RecentFileCommands(RecentFileList& list, Opener open)
 
 std::vector<int> RecentFileCommands::Ids() const {
   std::vector<int> ids;
+  ids.reserve(static_cast<std::size_t>(m_list.GetMaxSize()));
   for (int k = 0; k < m_list.GetMaxSize(); ++k) ids.push_back(kCmdFileMruFirst + k);
   return ids;
 }

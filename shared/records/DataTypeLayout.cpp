@@ -19,7 +19,7 @@ struct At {
   std::uint8_t width;
 };
 #define KORVANE_AT(Record, member) \
-  At { offsetof(Record, member), sizeof(Record{}.member) }
+  At { offsetof(Record, member), sizeof(Record::member) }
 
 // The logger's channel kinds that fill record fields.
 enum ChannelKind : std::uint8_t {

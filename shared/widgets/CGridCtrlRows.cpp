@@ -85,6 +85,7 @@ void CGridCtrl::OnReorderAction(const GridAction& action) {
   const int to =
       std::min(action.targetIndex > from ? action.targetIndex - 1 : action.targetIndex, rowCount() - 1);
   std::vector<QTableWidgetItem*> cells;
+  cells.reserve(static_cast<std::size_t>(columnCount()));
   for (int column = 0; column < columnCount(); ++column) cells.push_back(takeItem(from, column));
   removeRow(from);
   insertRow(to);

@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "KRReport/tests/graphdraw/GraphFixture.h"
+#include "KRReport/ui/graphdraw/GraphDC.h"
 #include "KRReport/ui/graphdraw/PrintedPage.h"
 
 namespace krreport::test {

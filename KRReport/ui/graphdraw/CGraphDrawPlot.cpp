@@ -162,7 +162,7 @@ void CGraph::DrawGrid(GraphDC& dc, const RECT& plot) {
   const platform::GdiPen oldPen = p.selectPen({platform::GdiPen::Style::Solid, 1, m_crGrid});
 
   const double dy = static_cast<double>(plot.bottom - plot.top) / m_nYDivisions;
-  const int tickY = static_cast<int>(0.05 * dc.LogPixelsX() + 0.5);
+  const int tickY = RoundHalfUp(0.05 * dc.LogPixelsX());
   for (int i = 0; i < m_nYDivisions; ++i) {
     if (i > 0) {
       const int y = static_cast<int>(plot.top + i * dy);
@@ -176,7 +176,7 @@ void CGraph::DrawGrid(GraphDC& dc, const RECT& plot) {
   }
 
   const double dx = static_cast<double>(plot.right - plot.left) / m_nXDivisions;
-  const int tickX = static_cast<int>(0.04 * dc.LogPixelsY() + 0.5);
+  const int tickX = RoundHalfUp(0.04 * dc.LogPixelsY());
   for (int i = 0; i < m_nXDivisions; ++i) {
     if (i > 0) {
       const int x = static_cast<int>(plot.left + i * dx);

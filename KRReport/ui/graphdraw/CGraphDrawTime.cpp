@@ -1,6 +1,7 @@
 // The time labels under the plot: clock times standing upright, or elapsed
 // values in the axis unit lying flat.
 #include <cmath>
+#include <cstdint>
 
 #include "KRReport/graph/CGraph.h"
 #include "KRReport/graph/GraphFormat.h"
@@ -13,12 +14,17 @@ namespace krreport {
 
 namespace {
 
+// An offset of the elapsed window, cut to whole seconds.
+double wholeSeconds(std::int64_t ticks) {
+  // NOLINTNEXTLINE(bugprone-integer-division): the Windows report labels the axis from whole seconds
+  return static_cast<double>(ticks / CGraph::kTicksPerSecond);
+}
+
 // The elapsed window's ends in the axis unit, from whole seconds.
 void elapsedEnds(const CGraph& graph, double& a, double& b) {
   const auto unit = graph.m_nTimeUnit;
-  a = units::CTimeUnits::FromSeconds(static_cast<double>(graph.m_nStartTicks / CGraph::kTicksPerSecond),
-                                     unit);
-  b = units::CTimeUnits::FromSeconds(static_cast<double>(graph.m_nStopTicks / CGraph::kTicksPerSecond), unit);
+  a = units::CTimeUnits::FromSeconds(wholeSeconds(graph.m_nStartTicks), unit);
+  b = units::CTimeUnits::FromSeconds(wholeSeconds(graph.m_nStopTicks), unit);
 }
 
 }  // namespace

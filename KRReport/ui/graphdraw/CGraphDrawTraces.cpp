@@ -46,7 +46,7 @@ void drawSeries(GraphDC& dc, const CGraph& graph, int slot, const CKorvaneData& 
   const int stop = FirstSampleAfter(set, end, i0, last);
 
   platform::GdiPainter& p = dc.Painter();
-  const int width = static_cast<int>(0.01 * dc.LogPixelsY() + 0.5);
+  const int width = RoundHalfUp(0.01 * dc.LogPixelsY());
   const platform::GdiPen oldPen = p.selectPen({LinePenStyle(axis.LineType), width, axis.Color});
   p.setBkColor(kGapColour);
   auto pointOf = [&](int i) {

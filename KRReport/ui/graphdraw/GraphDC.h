@@ -63,4 +63,10 @@ class GraphDC {
 
 QString toQString(const std::u16string& text);
 
+// r(x): x + 0.5 truncated toward zero, how the graph's device sizes are rounded.
+inline int RoundHalfUp(double x) {
+  // NOLINTNEXTLINE(bugprone-incorrect-roundings): the Windows suite's rounding, kept to the pixel
+  return static_cast<int>(x + 0.5);
+}
+
 }  // namespace krreport

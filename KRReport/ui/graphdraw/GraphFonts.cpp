@@ -21,7 +21,7 @@ QFont fontOfHeight(platform::LogFontW font, int height) {
 
 }  // namespace
 
-int MarginUnit(const GraphDC& dc) { return static_cast<int>(0.03 * dc.LogPixelsX() + 0.5); }
+int MarginUnit(const GraphDC& dc) { return RoundHalfUp(0.03 * dc.LogPixelsX()); }
 
 GraphFonts MakeGraphFonts(const CGraph& graph, const GraphDC& dc) {
   const int height = characterHeight(graph, dc);

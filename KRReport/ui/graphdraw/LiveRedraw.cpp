@@ -1,5 +1,6 @@
 #include "KRReport/ui/graphdraw/LiveRedraw.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "KRReport/data/CReportData.h"
@@ -16,6 +17,11 @@ void Append(std::vector<std::uint8_t>& key, const T& value) {
   key.insert(key.end(), bytes, bytes + sizeof(T));
 }
 
+// Which object the graph points to (its address, not its contents).
+void AppendAddress(std::vector<std::uint8_t>& key, const void* object) {
+  Append(key, reinterpret_cast<std::uintptr_t>(object));
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> LiveRedraw::PageKey(CGraph& graph, const RECT& page, std::uint32_t extra) {
@@ -24,9 +30,9 @@ std::vector<std::uint8_t> LiveRedraw::PageKey(CGraph& graph, const RECT& page, s
   std::vector<std::uint8_t> key = ar.bytes();
   Append(key, page);
   Append(key, extra);
-  Append(key, graph.m_pReportData);
-  Append(key, graph.m_pJobComments);
-  Append(key, graph.m_pEvents);
+  AppendAddress(key, graph.m_pReportData);
+  AppendAddress(key, graph.m_pJobComments);
+  AppendAddress(key, graph.m_pEvents);
   Append(key, graph.m_bShowReadout);
   Append(key, graph.m_nFirstSample);
   if (graph.m_pReportData != nullptr) {

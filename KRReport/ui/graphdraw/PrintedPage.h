@@ -12,9 +12,6 @@ namespace krreport {
 class CGraph;
 class GraphDC;
 
-// r(x): x + 0.5 truncated toward zero.
-inline int RoundHalfUp(double x) { return static_cast<int>(x + 0.5); }
-
 // Draws the logo (none: nullptr) scaled by `scale` at the top of `rect` and
 // moves the rectangle's top below it (three quarters of an inch without one).
 void DrawLogo(GraphDC& dc, RECT& rect, const platform::LogoPicture* logo, double scale);
