@@ -91,6 +91,9 @@ CScrivo3Dlg::CScrivo3Dlg(Services services, QWidget* parent)
   BuildMenus();
   ConnectNotices();
   InstallSystemCommands();
+  // A child by name, so a test that shows its own records can hold the live ones back.
+  m_mainTimer.setParent(this);
+  m_mainTimer.setObjectName("mainTimer");
   connect(&m_mainTimer, &QTimer::timeout, this, &CScrivo3Dlg::OnTimer);
 }
 

@@ -64,7 +64,7 @@ void GaugeProgram::ReleaseSlot() {
 void GaugeProgram::CreateSuiteFolders() { korvane::CreateSuiteFolders(); }
 
 std::string GaugeProgram::RegisterCalibrationPath() const {
-  const std::string defaultPath = m_copy.CalibrationPath();
+  std::string defaultPath = m_copy.CalibrationPath();
   CCalibrationTemplate calibrationTemplate;
   calibrationTemplate.ReadTemplateFile();
   std::string path;

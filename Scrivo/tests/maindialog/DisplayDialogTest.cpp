@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -212,7 +213,8 @@ struct PaintCounter : QObject {
 // value repaints its own label only.
 TEST_F(DisplayFixture, AnUnchangedDisplayIsNotRepainted) {
   auto dialog = Start(0, 0);
-  dialog->OnMonitor();  // the raw-data list shows
+  dialog->findChild<QTimer*>("mainTimer")->stop();  // only the records below are shown
+  dialog->OnMonitor();                              // the raw-data list shows
   dialog->show();
   korvane::SampleRecord record(0);
   record.SetStamp(134100000000000000ull);
