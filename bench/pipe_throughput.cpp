@@ -3,11 +3,16 @@
 // with no client and a bare SEQPACKET send and receive of 100 bytes, in one
 // run. Reported: the process's CPU time per wall second, for the loaded
 // server per client-second and per record sent and read (to set beside the
-// bare pair's time).
+// bare pair's time). A second beside has the stream's own shape with none of
+// the pipe's code: 16 bare pairs, each with a thread that sends a record every
+// 50 ms and a thread blocked in its receive. Its CPU per record is what the
+// two thread wake-ups of every record cost on this machine, the floor of any
+// stream that hands each record to a waiting client as it comes.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -120,6 +125,55 @@ void BM_BareSeqpacketPair(benchmark::State& state) {
   ::close(fds[1]);
 }
 BENCHMARK(BM_BareSeqpacketPair)->Name("Bare/SeqpacketSendReceive100");
+
+// Beside: the stream's shape over bare pairs, a sending and a receiving thread each.
+void BM_BareSeqpacketThreads(benchmark::State& state) {
+  const auto pairs = static_cast<std::size_t>(state.range(0));
+  std::vector<std::array<int, 2>> fds(pairs);
+  for (auto& pair : fds) {
+    if (::socketpair(AF_UNIX, SOCK_SEQPACKET, 0, pair.data()) != 0) {
+      state.SkipWithError("socketpair failed");
+      return;
+    }
+  }
+  std::atomic<bool> running{true};
+  std::atomic<std::uint64_t> received{0};
+  std::vector<std::thread> threads;
+  for (const auto& pair : fds) {
+    threads.emplace_back([&running, fd = pair[0]] {
+      const std::uint8_t out[100] = {6};
+      while (running && ::send(fd, out, sizeof out, 0) == sizeof out) std::this_thread::sleep_for(50ms);
+      ::shutdown(fd, SHUT_RDWR);
+    });
+    threads.emplace_back([&received, fd = pair[1]] {
+      std::uint8_t in[100];
+      while (::recv(fd, in, sizeof in, 0) == sizeof in) ++received;
+    });
+  }
+  std::this_thread::sleep_for(300ms);
+  double cpu = 0;
+  const std::uint64_t before = received;
+  for (auto _ : state) {
+    const double cpuStart = CpuSeconds();
+    std::this_thread::sleep_for(2s);
+    cpu += CpuSeconds() - cpuStart;
+    state.SetIterationTime(2.0);
+  }
+  const std::uint64_t records = received - before;
+  running = false;
+  for (auto& thread : threads) thread.join();
+  for (const auto& pair : fds) {
+    ::close(pair[0]);
+    ::close(pair[1]);
+  }
+  if (records > 0) state.counters["cpu_us_per_record"] = 1e6 * cpu / static_cast<double>(records);
+}
+BENCHMARK(BM_BareSeqpacketThreads)
+    ->Name("Bare/SeqpacketThreads")
+    ->Arg(16)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 BENCHMARK(BM_PipeServer)
     ->Name("PipeServer/idle")
