@@ -37,7 +37,8 @@ GdiPainter::GdiPainter(QPaintDevice& device) : painter_(&device) {
 void GdiPainter::setTextShapes(TextShapes* shapes) {
   shapes_ = shapes;
   const QPaintDevice* device = painter_.device();
-  shapesFit_ = device != nullptr && device->logicalDpiX() == DefaultDpi() && device->logicalDpiY() == DefaultDpi();
+  shapesFit_ =
+      device != nullptr && device->logicalDpiX() == DefaultDpi() && device->logicalDpiY() == DefaultDpi();
 }
 
 GdiPainter::~GdiPainter() { painter_.end(); }
@@ -301,7 +302,11 @@ bool GdiPainter::textOut(int x, int y, const std::string& text) {
   painter_.setPen(colorFromColorRef(textColor_));
   const QPoint baseline(d.x, d.y + metrics_.ascent());
   if (shapes != nullptr) {
-    shapes->draw(painter_, baseline);
+    if (bkOpaque_) {
+      shapes->draw(painter_, baseline);
+    } else {
+      shapes->drawOver(painter_, baseline);
+    }
   } else {
     painter_.setFont(font_);
     painter_.drawText(baseline, fromWindows1252(text));

@@ -3,6 +3,8 @@
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
+#include <cstring>
+#include <optional>
 
 #include "platform/text/Windows1252.h"
 
@@ -61,6 +63,22 @@ int NumberCharIndex(char c) {
 
 }  // namespace
 
+struct TextShapes::Whole {
+  std::string text;
+  QList<QGlyphRun> runs;
+  int width = 0;
+  int ascent = 0, height = 0;
+  bool drawable = false;
+  // The pixels its glyphs may touch, from the left end of the baseline
+  // (empty: nothing is kept, as when they reach too far).
+  std::optional<QRect> ink;  // none: not found yet
+  // What it last met and left there, transparent in `colour`.
+  struct Left {
+    QRgb colour = 0;
+    QImage before, after;
+  } left;
+};
+
 class TextShapes::FontShapes {
  public:
   explicit FontShapes(const QFont& font) : font_(font), metrics_(font) {
@@ -93,14 +111,8 @@ class TextShapes::FontShapes {
   }
   const QGlyphRun& Composed() const { return composed_; }
 
-  struct Whole {
-    std::string text;
-    QList<QGlyphRun> runs;
-    int width = 0;
-    bool drawable = false;
-  };
-  const Whole& Find(const std::string& text) {
-    for (const Whole& w : wholes_) {
+  Whole& Find(const std::string& text) {
+    for (Whole& w : wholes_) {
       if (w.text == text) return w;
     }
     Whole made;
@@ -110,6 +122,8 @@ class TextShapes::FontShapes {
     if (made.drawable) {
       made.runs = Lay(font_, q).runs;
       made.width = metrics_.horizontalAdvance(q);
+      made.ascent = metrics_.ascent();
+      made.height = metrics_.height();
     }
     if (wholes_.size() < kWholeTextsKept) {
       wholes_.push_back(std::move(made));
@@ -199,7 +213,7 @@ TextShapes::FontShapes& TextShapes::shapesOf(const QFont& font) {
 }
 
 bool TextShapes::prepare(const QFont& font, const std::string& text) {
-  runs_ = nullptr;
+  whole_ = nullptr;
   run_ = nullptr;
   if (text.empty() || font.underline() || font.strikeOut() || font.overline()) return false;
   FontShapes& shapes = shapesOf(font);
@@ -207,18 +221,108 @@ bool TextShapes::prepare(const QFont& font, const std::string& text) {
     run_ = &shapes.Composed();
     return true;
   }
-  const FontShapes::Whole& whole = shapes.Find(text);
+  Whole& whole = shapes.Find(text);
   if (!whole.drawable) return false;
-  runs_ = &whole.runs;
+  whole_ = &whole;
   width_ = whole.width;
   return true;
 }
 
 void TextShapes::draw(QPainter& painter, QPointF origin) const {
   if (run_ != nullptr) painter.drawGlyphRun(origin, *run_);
-  if (runs_ != nullptr) {
-    for (const QGlyphRun& run : *runs_) painter.drawGlyphRun(origin, run);
+  if (whole_ != nullptr) {
+    for (const QGlyphRun& run : whole_->runs) painter.drawGlyphRun(origin, run);
   }
+}
+
+namespace {
+
+bool Is32Bit(const QImage& image) {
+  const QImage::Format f = image.format();
+  return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32_Premultiplied;
+}
+
+// The pixels that differ between two images of one size, as one rectangle.
+QRect Changed(const QImage& a, const QImage& b) {
+  QRect changed;
+  for (int y = 0; y < a.height(); ++y) {
+    const auto* la = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+    const auto* lb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+    for (int x = 0; x < a.width(); ++x) {
+      if (la[x] != lb[x]) changed |= QRect(x, y, 1, 1);
+    }
+  }
+  return changed;
+}
+
+bool SamePixels(const QImage& image, const QRect& at, const QImage& kept) {
+  const auto rowBytes = static_cast<std::size_t>(at.width()) * sizeof(QRgb);
+  for (int y = 0; y < at.height(); ++y) {
+    const uchar* line =
+        image.constScanLine(at.top() + y) + static_cast<std::size_t>(at.left()) * sizeof(QRgb);
+    if (std::memcmp(line, kept.constScanLine(y), rowBytes) != 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// Glyphs touch the same pixels in any colour over anything: they are found
+// drawing light over dark and dark over light, one pixel added around them.
+QRect TextShapes::InkOf(const Whole& whole) {
+  const int margin = whole.height + 2;
+  const QPoint origin(margin, margin + whole.ascent);
+  QImage plain(whole.width + 2 * margin, whole.height + 2 * margin, QImage::Format_RGB32);
+  QRect ink;
+  for (const auto& [text, back] : {std::pair{Qt::white, Qt::black}, std::pair{Qt::black, Qt::white}}) {
+    plain.fill(back);
+    QImage drawn = plain.copy();
+    {
+      QPainter painter(&drawn);
+      painter.setRenderHint(QPainter::TextAntialiasing, true);
+      painter.setPen(QColor(text));
+      for (const QGlyphRun& run : whole.runs) painter.drawGlyphRun(origin, run);
+    }
+    ink |= Changed(plain, drawn);
+  }
+  ink.adjust(-1, -1, 1, 1);
+  if (ink.isEmpty() || !plain.rect().contains(ink)) return QRect();
+  return ink.translated(-origin);
+}
+
+bool TextShapes::Reusable(const QPainter& painter) {
+  const QPaintDevice* device = painter.device();
+  return device != nullptr && device->devType() == QInternal::Image &&
+         Is32Bit(*static_cast<const QImage*>(device)) && !painter.hasClipping() &&
+         painter.compositionMode() == QPainter::CompositionMode_SourceOver && painter.opacity() == 1.0 &&
+         painter.testRenderHint(QPainter::TextAntialiasing);
+}
+
+void TextShapes::drawOver(QPainter& painter, QPoint origin) {
+  if (whole_ == nullptr || !Reusable(painter)) {
+    draw(painter, origin);
+    return;
+  }
+  Whole& whole = *whole_;
+  if (!whole.ink) whole.ink = InkOf(whole);
+  const auto* image = static_cast<const QImage*>(painter.device());
+  const QRect at = whole.ink->translated(origin);
+  if (at.isEmpty() || !image->rect().contains(at)) {
+    draw(painter, origin);
+    return;
+  }
+  Whole::Left& left = whole.left;
+  const QRgb colour = painter.pen().color().rgba();
+  if (left.colour == colour && left.before.size() == at.size() && SamePixels(*image, at, left.before)) {
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(at.topLeft(), left.after);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    return;
+  }
+  left.colour = colour;
+  left.before = image->copy(at);
+  draw(painter, origin);
+  left.after = image->copy(at);
 }
 
 }  // namespace gui

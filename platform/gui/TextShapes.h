@@ -10,15 +10,21 @@
 // last few of each font. Texts with control or format characters, and fonts
 // with lines (underline, strike-out, overline), are left to drawText.
 //
+// Transparent text kept whole (a caption) is drawn over the pixels under it;
+// when they are the ones it met last time, the pixels it left then are
+// copied instead.
+//
 // For images at the default resolution: the painter uses it only there.
 
 #include <QFont>
 #include <QFontMetrics>
 #include <QGlyphRun>
+#include <QImage>
 #include <QList>
 #include <QPainter>
 #include <QPointF>
 #include <QRawFont>
+#include <QRect>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -43,17 +49,23 @@ class TextShapes {
   // Draws the prepared text with its baseline's left end at `origin` in the
   // painter's pen, as drawText(origin, text) would.
   void draw(QPainter& painter, QPointF origin) const;
+  // The same for text drawn without a background, on the painter's device.
+  void drawOver(QPainter& painter, QPoint origin);
 
   // The characters numbers are put together from.
   static constexpr std::string_view kNumberChars = "0123456789+-., ?";
 
  private:
   class FontShapes;
+  struct Whole;
+  // Whether `whole_` may be copied from what it left last time.
+  static bool Reusable(const QPainter& painter);
+  static QRect InkOf(const Whole& whole);
   FontShapes& shapesOf(const QFont& font);
 
   std::vector<std::unique_ptr<FontShapes>> fonts_;  // the most recently used first
   // The prepared text: its runs (kept whole or put together) and width.
-  const QList<QGlyphRun>* runs_ = nullptr;
+  Whole* whole_ = nullptr;
   const QGlyphRun* run_ = nullptr;
   int width_ = 0;
 };
