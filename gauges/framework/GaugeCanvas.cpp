@@ -33,12 +33,14 @@ void GaugeCanvas::RenderBackground() {
 
 const QImage& GaugeCanvas::Compose() {
   platform::GdiPainter dc(frame_);
+  dc.setTextShapes(&tickTexts_);
   face_.PaintTick(client_, dc, background_);
   return frame_;
 }
 
 QRegion GaugeCanvas::PendingChange() {
   platform::GdiPainter dc(frame_);
+  dc.setTextShapes(&tickTexts_);
   return face_.PendingChange(client_, dc);
 }
 

@@ -9,6 +9,7 @@
 
 #include "gauges/framework/OGaugeFace.h"
 #include "platform/gui/GdiPainter.h"
+#include "platform/gui/TextShapes.h"
 
 namespace gauges {
 
@@ -38,6 +39,7 @@ class GaugeCanvas {
   platform::GdiRect client_;
   QImage background_;
   QImage frame_;
+  platform::TextShapes tickTexts_;  // the frames' texts, shaped once
 };
 
 }  // namespace gauges

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/gui/TextShapes.h"
 #include "platform/text/Windows1252.h"
 
 namespace platform {
@@ -20,9 +21,24 @@ GdiRect GdiRect::normalized() const {
   return {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
 }
 
+namespace {
+// The resolution fonts are made for when no device is named (an image's by default).
+int DefaultDpi() {
+  static const int dpi = QImage(1, 1, QImage::Format_RGB32).logicalDpiY();
+  return dpi;
+}
+}  // namespace
+
 GdiPainter::GdiPainter(QPaintDevice& device) : painter_(&device) {
   painter_.setRenderHint(QPainter::Antialiasing, false);
   painter_.setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+void GdiPainter::setTextShapes(TextShapes* shapes) {
+  shapes_ = shapes;
+  const QPaintDevice* device = painter_.device();
+  shapesFit_ =
+      device != nullptr && device->logicalDpiX() == DefaultDpi() && device->logicalDpiY() == DefaultDpi();
 }
 
 GdiPainter::~GdiPainter() { painter_.end(); }
@@ -268,20 +284,38 @@ void GdiPainter::fillRect(const GdiRect& logical, COLORREF color) {
   }
 }
 
+TextShapes* GdiPainter::preparedShapes(const std::string& text) const {
+  // Windows-1252 has no right-to-left letters: on its own such text runs left to right.
+  const bool fit = shapes_ != nullptr && shapesFit_ && painter_.transform().isIdentity() &&
+                   painter_.layoutDirection() != Qt::RightToLeft;
+  return fit && shapes_->prepare(font_, text) ? shapes_ : nullptr;
+}
+
 bool GdiPainter::textOut(int x, int y, const std::string& text) {
   GdiPoint d = lpToDp(GdiPoint{x, y});
-  QSize extent = textExtent(text);
+  TextShapes* shapes = preparedShapes(text);
+  QSize extent = shapes != nullptr ? QSize(shapes->width(), metrics_.height()) : textExtent(text);
   QRect box(d.x, d.y, extent.width(), extent.height());
   if (bkOpaque_) {
     painter_.fillRect(box, colorFromColorRef(bkColor_));
   }
-  painter_.setFont(font_);
   painter_.setPen(colorFromColorRef(textColor_));
-  painter_.drawText(QPoint(d.x, d.y + metrics_.ascent()), fromWindows1252(text));
+  const QPoint baseline(d.x, d.y + metrics_.ascent());
+  if (shapes != nullptr) {
+    if (bkOpaque_) {
+      shapes->draw(painter_, baseline);
+    } else {
+      shapes->drawOver(painter_, baseline);
+    }
+  } else {
+    painter_.setFont(font_);
+    painter_.drawText(baseline, fromWindows1252(text));
+  }
   return true;
 }
 
 QSize GdiPainter::textExtent(const std::string& text) const {
+  if (const TextShapes* shapes = preparedShapes(text)) return QSize(shapes->width(), metrics_.height());
   // Text is measured before it is drawn (and drawing measures it again):
   // the last width is kept so a string is shaped once for both.
   if (!extentKnown_ || extentText_ != text) {

@@ -26,6 +26,8 @@
 namespace platform {
 inline namespace gui {
 
+class TextShapes;
+
 using COLORREF = std::uint32_t;
 
 constexpr COLORREF rgb(int r, int g, int b) {
@@ -113,6 +115,9 @@ class GdiPainter {
   void setBkColor(COLORREF color) { bkColor_ = color; }
   void setBkOpaque(bool opaque) { bkOpaque_ = opaque; }
   bool bkOpaque() const { return bkOpaque_; }
+  // Text is drawn and measured from shapes kept there (by a caller that
+  // draws the same texts frame after frame); none: shaped on each call.
+  void setTextShapes(TextShapes* shapes);
 
   // Shapes, in logical coordinates.
   void ellipse(int left, int top, int right, int bottom);
@@ -140,6 +145,8 @@ class GdiPainter {
   // Device pixels per logical unit on each axis (not for the text mode).
   QPointF deviceScale() const;
   QBrush qBrush() const;
+  // The kept shapes, prepared for `text`, when they can draw it here.
+  TextShapes* preparedShapes(const std::string& text) const;
 
   QPainter painter_;
   GdiMapping mapping_;
@@ -152,6 +159,8 @@ class GdiPainter {
   mutable std::string extentText_;
   mutable int extentWidth_ = 0;
   mutable bool extentKnown_ = false;
+  TextShapes* shapes_ = nullptr;
+  bool shapesFit_ = false;  // the device has the resolution the shapes are made for
   COLORREF textColor_ = 0;
   COLORREF bkColor_ = 0xFFFFFF;
   bool bkOpaque_ = true;

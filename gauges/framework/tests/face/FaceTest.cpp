@@ -109,6 +109,29 @@ TEST(OGaugeFaceDrawing, ATickChangesOnlyTheDirtyAreas) {
   EXPECT_EQ(rig.work.pixel(At(rig, 1, 0.97)), rig.background.pixel(At(rig, 1, 0.97)));
 }
 
+// The canvas draws its frames' texts from shapes it keeps (numbers put
+// together, captions copied when they meet the same pixels): each frame is
+// the one the face paints with every text shaped and drawn anew, as the
+// needle sweeps under the captions and the numbers change.
+TEST(OGaugeFaceDrawing, FramesFromKeptTextShapesMatchTextDrawnAnew) {
+  FaceRig kept(DefaultGauge()), anew(DefaultGauge());
+  QImage frame(kept.work.size(), QImage::Format_RGB32);
+  for (FaceRig* rig : {&kept, &anew}) rig->face.SetMarker(true);
+  for (double value = -800; value < 24000; value += 613.7) {
+    SCOPED_TRACE(value);
+    for (FaceRig* rig : {&kept, &anew}) rig->face.SetValue(value);
+    if (value > 15000) {
+      for (FaceRig* rig : {&kept, &anew}) rig->face.SetMaximumDisplayValue(value);
+    }
+    kept.Compose();
+    {
+      platform::GdiPainter dc(frame);
+      anew.face.PaintTick(anew.client, dc, anew.background);
+    }
+    ASSERT_EQ(kept.work, frame);
+  }
+}
+
 TEST(OGaugeFaceDrawing, NonFiniteValueShowsDashes) {
   FaceRig rig(DefaultGauge());
   rig.Tick(NAN);
