@@ -292,6 +292,8 @@ static_assert(FlowFieldsInPairs());
 
 }  // namespace
 
+int NormaliseDataType(int dataType) { return dataType < 0 || dataType >= kDataTypeCount ? 0 : dataType; }
+
 const DataTypeLayout& DataTypeLayoutOf(int dataType) { return kLayouts[NormaliseDataType(dataType)]; }
 
 int DataTypeOfTag(std::string_view tag) {

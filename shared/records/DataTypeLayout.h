@@ -110,11 +110,8 @@ struct DataTypeLayout {
   std::span<const FieldLayout> fields;  // in record order, after the 12-byte head
 };
 
-// A data type above 10 (or below 0) is treated as data type 0. Inline: every
-// sample pass asks.
-constexpr int NormaliseDataType(int dataType) {
-  return dataType < 0 || dataType >= kDataTypeCount ? 0 : dataType;
-}
+// A data type above 10 (or below 0) is treated as data type 0.
+int NormaliseDataType(int dataType);
 const DataTypeLayout& DataTypeLayoutOf(int dataType);
 // The data type whose raw file carries `tag`, or -1.
 int DataTypeOfTag(std::string_view tag);
