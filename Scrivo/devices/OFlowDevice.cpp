@@ -6,7 +6,7 @@
 
 namespace scrivo {
 
-OFlowDevice::OFlowDevice(DeviceEventLog eventLog) : ODevice(std::move(eventLog)) {}
+OFlowDevice::OFlowDevice(DeviceEventLog eventLog) : ODevice(std::move(eventLog)) { Publish(); }
 
 OFlowDevice::~OFlowDevice() { Close(); }
 
@@ -32,29 +32,41 @@ void OFlowDevice::ReadCalibration() {
   } else if (m_cal.nMode == 1) {
     calib.ComputePulseIncrement();
   } else {
-    m_published.store(m_cal);
+    Publish();
     return;
   }
   m_cal.nAnalogChannel = calib.m_nRateChannel;
   m_cal.nCounterChannel = calib.m_nVolumeChannel;
   m_cal.dVolumePerCount = calib.m_dVolumeIncrementM3;
-  m_published.store(m_cal);
+  Publish();
 }
 
-OFlowDevice::Calibration OFlowDevice::CurrentCalibration() const { return m_published.load(); }
+void OFlowDevice::Publish() {
+  Sampling sampling{};
+  sampling.dGain = m_cal.dGain;
+  sampling.dOffset = m_cal.dOffset;
+  sampling.dVolumePerCount = m_cal.dVolumePerCount;
+  sampling.nBaseCount = m_cal.nBaseCount;
+  sampling.rate = m_cal.nMode == 0   ? Sampling::FromAnalog
+                  : m_cal.nMode == 1 ? Sampling::FromCounter
+                                     : Sampling::Unchanged;
+  sampling.analog = m_raw.PlaceOf(m_cal.nAnalogChannel);
+  sampling.counter = m_raw.PlaceOf(m_cal.nCounterChannel);
+  m_sampling.store(sampling);
+}
 
 // Runs on every sample: no lock of the device's own, and only the box
 // records the channels name are copied (once when both lie in one box).
 bool OFlowDevice::GetRateAndVolume(double& rate, double& volume) {
-  const Calibration cal = CurrentCalibration();
-  const auto [counter, analog] = m_raw.InputsOf(cal.nCounterChannel, cal.nAnalogChannel);
+  const Sampling s = m_sampling.load();
+  const auto [counter, analog] = m_raw.InputsOf(s.counter, s.analog);
   // Unsigned: a total that wrapped past 2^32 since the reset still counts up.
-  const std::uint32_t counted = counter.total - cal.nBaseCount;
-  volume = counted * cal.dVolumePerCount;
-  if (cal.nMode == 0) {
-    rate = static_cast<double>(analog.volts) * cal.dGain + cal.dOffset;
-  } else if (cal.nMode == 1) {
-    rate = counter.rate * cal.dVolumePerCount;
+  const std::uint32_t counted = counter.total - s.nBaseCount;
+  volume = counted * s.dVolumePerCount;
+  if (s.rate == Sampling::FromAnalog) {
+    rate = static_cast<double>(analog.volts) * s.dGain + s.dOffset;
+  } else if (s.rate == Sampling::FromCounter) {
+    rate = counter.rate * s.dVolumePerCount;
   }
   return true;
 }
@@ -63,7 +75,7 @@ void OFlowDevice::ResetTotal() {
   const RawRecords records = m_raw.Read();
   std::lock_guard<std::recursive_mutex> guard(m_lock);
   m_cal.nBaseCount = records.For(m_cal.nCounterChannel).total[InputIndexOfChannel(m_cal.nCounterChannel)];
-  m_published.store(m_cal);
+  Publish();
 }
 
 }  // namespace scrivo

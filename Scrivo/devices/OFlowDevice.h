@@ -27,9 +27,7 @@ class OFlowDevice : public ODevice {
   void ResetTotal();
 
  private:
-  // Changed under the device lock and published whole: a sample copies one
-  // consistent calibration without taking the lock (it runs on every writer
-  // thread's every sample), then reads the raw blocks.
+  // The device lock's working copy, as the calibration file gives it.
   struct Calibration {
     int nMode = 0;            // 0 rate from an analog input, 1 rate from the counter
     int nAnalogChannel = 1;   // 1 to 8
@@ -40,11 +38,28 @@ class OFlowDevice : public ODevice {
     std::uint32_t nBaseCount = 0;
   };
 
-  Calibration CurrentCalibration() const;
+  // What a sample uses of the calibration, worked out when it changes and
+  // published whole under the device lock: a sample copies one consistent
+  // set of four words without taking the lock (it runs on every writer
+  // thread's every sample), then reads the raw blocks.
+  struct Sampling {
+    enum Rate : std::uint8_t { FromAnalog, FromCounter, Unchanged };
 
-  Calibration m_cal;  // the device lock's working copy
-  platform::SeqLocked<Calibration> m_published;
+    double dGain;
+    double dOffset;
+    double dVolumePerCount;
+    std::uint32_t nBaseCount;
+    Rate rate;
+    RawBlockPair::InputPlace analog;
+    RawBlockPair::InputPlace counter;
+  };
+
+  // Publishes m_cal; called under the device lock (or before any sample).
+  void Publish();
+
+  Calibration m_cal;
   RawBlockPair m_raw;
+  platform::SeqLocked<Sampling> m_sampling;
 };
 
 }  // namespace scrivo

@@ -4,7 +4,8 @@
 
 namespace scrivo {
 
-RawBlockPair::RawBlockPair(Boxes boxes) : m_boxes(boxes), m_first(0), m_second(2) {}
+RawBlockPair::RawBlockPair(Boxes boxes)
+    : m_boxes(boxes), m_first(0), m_second(2), m_stop(platform::terminationSignalled()) {}
 
 bool RawBlockPair::Create() {
   if (m_boxes == Boxes::Both) {
@@ -22,39 +23,42 @@ RawRecords RawBlockPair::Read() const {
   RawRecords records;
   // The main timer reads on the user-interface thread: a program stopped while
   // it holds a block's lock must not keep a termination signal from ending us.
-  const std::atomic<bool>* stop = platform::terminationSignalled();
-  m_first.Read(records.first, stop);
+  m_first.Read(records.first, m_stop);
   if (m_boxes == Boxes::Both) {
-    m_second.Read(records.second, stop);
+    m_second.Read(records.second, m_stop);
   } else {
     records.second = records.first;
   }
   return records;
 }
 
-std::array<ChannelInputs, 2> RawBlockPair::InputsOf(int channel, int other) const {
+RawBlockPair::InputPlace RawBlockPair::PlaceOf(int channel) const {
+  const int block = &BlockFor(channel) == &m_first ? 0 : 1;
+  return static_cast<InputPlace>(block * 4 + InputIndexOfChannel(channel));
+}
+
+namespace {
+
+ChannelInputs InputsAt(const korvane::RawAcquisitionRecord& record, RawBlockPair::InputPlace place) {
+  const int index = place % 4;
+  return {record.analog[index], record.rate[index], record.total[index]};
+}
+
+}  // namespace
+
+std::array<ChannelInputs, 2> RawBlockPair::CopyInputs(InputPlace place, InputPlace other) const {
   std::array<ChannelInputs, 2> inputs{};
-  const korvane::CSharedUnprocessedKorvane* blocks[2] = {&BlockFor(channel), &BlockFor(other)};
-  const int channels[2] = {channel, other};
-  const std::atomic<bool>* stop = platform::terminationSignalled();
-  for (int i = 0; i < 2; ++i) {
-    if (i == 1 && blocks[1] == blocks[0]) {
-      break;
-    }
-    // Not filled beforehand: zeroing the whole record would cost more than the copy.
-    union Copy {
-      Copy() {}
-      korvane::RawAcquisitionRecord record;
-    } copy;
-    if (!blocks[i]->Read(copy.record, stop)) {
-      continue;
-    }
-    for (int j = i; j < 2; ++j) {
-      if (blocks[j] != blocks[i]) continue;
-      const int index = InputIndexOfChannel(channels[j]);
-      inputs[j] = {copy.record.analog[index], copy.record.rate[index], copy.record.total[index]};
-    }
+  const bool oneBlock = &BlockAt(place) == &BlockAt(other);
+  // Not filled beforehand: zeroing the whole record would cost more than the copy.
+  union Copy {
+    Copy() {}
+    korvane::RawAcquisitionRecord record;
+  } copy;
+  if (BlockAt(place).Read(copy.record, m_stop)) {
+    inputs[0] = InputsAt(copy.record, place);
+    if (oneBlock) inputs[1] = InputsAt(copy.record, other);
   }
+  if (!oneBlock && BlockAt(other).Read(copy.record, m_stop)) inputs[1] = InputsAt(copy.record, other);
   return inputs;
 }
 

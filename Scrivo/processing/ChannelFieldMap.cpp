@@ -54,7 +54,9 @@ ChannelFields FieldsOf(const korvane::DataTypeLayout& layout, int kind) {
 struct ChannelFieldMaps {
   ChannelFieldMap byDataType[korvane::kDataTypeCount];
 
-  ChannelFieldMaps() {
+  // Out of line, so that Of, which every pass calls, stays a check of the
+  // guard and an index.
+  [[gnu::noinline, gnu::cold]] ChannelFieldMaps() {
     for (int dataType = 0; dataType < korvane::kDataTypeCount; ++dataType) {
       for (int kind = 0; kind < kChannelKindCount; ++kind) {
         byDataType[dataType].m_kinds[kind] = FieldsOf(korvane::DataTypeLayoutOf(dataType), kind);

@@ -70,8 +70,10 @@ void SampleProcessor::Process(int dataType, korvane::SampleRecord& record) {
   dataType = korvane::NormaliseDataType(dataType);
   if (record.DataType() != dataType) throw std::invalid_argument("sample record of another data type");
   Pass pass{ChannelFieldMap::Of(dataType), record.Data()};
-  // By index, the size read again each time, as the entries are the main dialog's.
-  for (std::size_t i = 0; i < m_aryDataSettings.size(); ++i) pass.Entry(m_aryDataSettings[i]);
+  // The list is only rebuilt while no pass runs (ChannelSettings), so its
+  // range is read once: reading it again after every device call would cost
+  // more than the entry itself.
+  for (DATASETTINGS_T& entry : m_aryDataSettings) pass.Entry(entry);
 }
 
 }  // namespace scrivo

@@ -37,6 +37,9 @@ class SeqLocked {
         // Word by word straight into the result: a copy through a buffer of
         // words would be read back wider than it was written, which stalls.
         auto* bytes = reinterpret_cast<unsigned char*>(&out);
+        // Unrolled: a record of a few words is copied on every sample, where
+        // the loop's own steps would cost as much as the copy.
+#pragma GCC unroll 16
         for (std::size_t i = 0; i < kWords; ++i) {
           const std::uint64_t word = words_[i].load(std::memory_order_acquire);
           std::memcpy(bytes + 8 * i, &word, WordBytes(i));

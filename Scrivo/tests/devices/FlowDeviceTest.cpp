@@ -99,5 +99,41 @@ TEST(FlowDevice, LoadLogsTheFileAndRestartsTheVolume) {
   EXPECT_EQ(events[0], "Read Calib Template:" + device.m_strCalFile);
 }
 
+// What a sample uses is worked out when the calibration is read: a reload
+// that moves the channels to the second box and changes the mode is seen by
+// the next sample, and a mode other than 0 and 1 leaves the rate alone.
+TEST(FlowDevice, TheNextSampleSeesAReloadedCalibration) {
+  FakeRawBlocks raw;
+  SetCounter(raw, 2, 10, 3.0);
+  SetCounter(raw, 6, 40, 0.0);
+  raw.RecordOf(1).analog[0] = 9.0f;
+  raw.RecordOf(5).analog[0] = 2.0f;
+  raw.Publish();
+  OFlowDevice device;
+  device.m_strCalFile = WriteFlowFile({"counter on the first box", 1, 1, 2, 0, 0, 0.0f, 0.0, 0.0, 0.0});
+  device.LoadCalibration();
+  SetCounter(raw, 2, 14, 3.0);
+  raw.Publish();
+  double rate = -1.0;
+  double volume = -1.0;
+  device.GetRateAndVolume(rate, volume);
+  EXPECT_DOUBLE_EQ(rate, 7.5);     // 3 counts/s x 2.5 m3
+  EXPECT_DOUBLE_EQ(volume, 10.0);  // 4 pulses x 2.5 m3
+
+  device.m_strCalFile = WriteFlowFile({"analog on the second box", 0, 5, 6, 0, 0, 0.0f, 0.0, 0.0, 0.0});
+  device.LoadCalibration();
+  SetCounter(raw, 6, 42, 0.0);
+  raw.Publish();
+  device.GetRateAndVolume(rate, volume);
+  EXPECT_DOUBLE_EQ(rate, 0.5);    // 2 V x 0.25
+  EXPECT_DOUBLE_EQ(volume, 1.0);  // 2 pulses x 0.5 m3
+
+  device.m_strCalFile = WriteFlowFile({"unknown mode", 2, 1, 2, 0, 0, 0.0f, 0.0, 0.0, 0.0});
+  device.LoadCalibration();
+  rate = -1.0;
+  device.GetRateAndVolume(rate, volume);
+  EXPECT_EQ(rate, -1.0);
+}
+
 }  // namespace
 }  // namespace scrivo
