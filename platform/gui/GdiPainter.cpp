@@ -250,7 +250,15 @@ void GdiPainter::polyline(const std::vector<GdiPoint>& points) {
     run.AppendTo(line);
     if (line.size() == 1) line << line.constFirst();  // every point on one pixel
   }
+  const bool clipToImage = !painter_.hasClipping() && painter_.device()->devType() == QInternal::Image &&
+                           painter_.worldTransform().isIdentity();
+  // Under a rectangular clip the raster engine writes a thin line's pixels
+  // straight into the image; without one it sends each pixel through its
+  // span blender, several times slower. The image's own rectangle clips
+  // nothing, so the pixels are the same.
+  if (clipToImage) painter_.setClipRect(QRect(0, 0, painter_.device()->width(), painter_.device()->height()));
   painter_.drawPolyline(line);
+  if (clipToImage) painter_.setClipping(false);
 }
 
 void GdiPainter::lineTo(int x, int y) {
