@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/gui/ScanLinePolyline.h"
 #include "platform/text/Windows1252.h"
 
 namespace platform {
@@ -51,7 +52,15 @@ QPointF GdiPainter::deviceScale() const {
 }
 
 namespace {
-int rounded(double v) { return static_cast<int>(v < 0 ? v - 0.5 : v + 0.5); }
+// Saturates at 2^30 (room left for the origin): a point far off the device
+// (a value far off its axis, stretched) stays far off instead of wrapping.
+constexpr double kFarOff = 1 << 30;
+int rounded(double v) {
+  const double r = v < 0 ? v - 0.5 : v + 0.5;
+  if (!(r > -kFarOff)) return -(1 << 30);
+  if (!(r < kFarOff)) return 1 << 30;
+  return static_cast<int>(r);
+}
 }  // namespace
 
 GdiPoint GdiPainter::lpToDp(GdiPoint p) const {
@@ -250,15 +259,33 @@ void GdiPainter::polyline(const std::vector<GdiPoint>& points) {
     run.AppendTo(line);
     if (line.size() == 1) line << line.constFirst();  // every point on one pixel
   }
-  const bool clipToImage = !painter_.hasClipping() && painter_.device()->devType() == QInternal::Image &&
-                           painter_.worldTransform().isIdentity();
+  drawDeviceLine(line);
+}
+
+QImage* GdiPainter::plainImage() {
+  if (painter_.device()->devType() != QInternal::Image) return nullptr;
+  auto* image = static_cast<QImage*>(painter_.device());
+  const QPainter::CompositionMode mode = painter_.compositionMode();
+  if (image->devicePixelRatio() != 1.0 || painter_.hasClipping() || !painter_.worldTransform().isIdentity() ||
+      painter_.opacity() != 1.0 || painter_.testRenderHint(QPainter::Antialiasing) ||
+      (mode != QPainter::CompositionMode_SourceOver && mode != QPainter::CompositionMode_Source))
+    return nullptr;
+  return image;
+}
+
+void GdiPainter::drawDeviceLine(const QPolygon& line) {
+  QImage* image = plainImage();
+  int from = 0;
+  if (image != nullptr && pen_.style == GdiPen::Style::Solid && pen_.width <= 1)
+    from = drawScanLineHead(*image, line.constData(), static_cast<int>(line.size()),
+                            colorFromColorRef(pen_.color).rgb());
   // Under a rectangular clip the raster engine writes a thin line's pixels
   // straight into the image; without one it sends each pixel through its
   // span blender, several times slower. The image's own rectangle clips
   // nothing, so the pixels are the same.
-  if (clipToImage) painter_.setClipRect(QRect(0, 0, painter_.device()->width(), painter_.device()->height()));
-  painter_.drawPolyline(line);
-  if (clipToImage) painter_.setClipping(false);
+  if (image != nullptr) painter_.setClipRect(QRect(0, 0, image->width(), image->height()));
+  painter_.drawPolyline(line.constData() + from, static_cast<int>(line.size()) - from);
+  if (image != nullptr) painter_.setClipping(false);
 }
 
 void GdiPainter::lineTo(int x, int y) {

@@ -140,6 +140,11 @@ class GdiPainter {
   // Device pixels per logical unit on each axis (not for the text mode).
   QPointF deviceScale() const;
   QBrush qBrush() const;
+  // The image painted on when nothing the painter holds (clip, transform,
+  // opacity, antialiasing, composition) stands between a pen and its pixels.
+  QImage* plainImage();
+  // `line` in device points with the selected pen.
+  void drawDeviceLine(const QPolygon& line);
 
   QPainter painter_;
   GdiMapping mapping_;
