@@ -64,11 +64,14 @@ int rounded(double v) {
 }  // namespace
 
 GdiPoint GdiPainter::lpToDp(GdiPoint p) const {
+  return mapPoint(p, mapping_.mode == MapMode::Text ? QPointF(1, 1) : deviceScale());
+}
+
+GdiPoint GdiPainter::mapPoint(GdiPoint p, QPointF scale) const {
   const GdiMapping& m = mapping_;
   if (m.mode == MapMode::Text) {
     return {p.x - m.windowOrigin.x + m.viewportOrigin.x, p.y - m.windowOrigin.y + m.viewportOrigin.y};
   }
-  const QPointF scale = deviceScale();
   return {rounded((p.x - m.windowOrigin.x) * scale.x()) + m.viewportOrigin.x,
           rounded((p.y - m.windowOrigin.y) * scale.y()) + m.viewportOrigin.y};
 }
@@ -239,16 +242,17 @@ void GdiPainter::polyline(const std::vector<GdiPoint>& points) {
   // one-pixel pen a column's run is drawn through at most four of them.
   // Styled and wide pens draw every point (their dashes and caps follow
   // each segment).
+  const QPointF scale = mapping_.mode == MapMode::Text ? QPointF(1, 1) : deviceScale();
   if (pen_.style != GdiPen::Style::Solid || pen_.width > 1) {
     for (GdiPoint p : points) {
-      const GdiPoint d = lpToDp(p);
+      const GdiPoint d = mapPoint(p, scale);
       line << QPoint(d.x, d.y);
     }
   } else {
     ColumnRun run;
-    run.Start(lpToDp(points[0]));
+    run.Start(mapPoint(points[0], scale));
     for (std::size_t i = 1; i < points.size(); ++i) {
-      const GdiPoint d = lpToDp(points[i]);
+      const GdiPoint d = mapPoint(points[i], scale);
       if (d.x != run.x) {
         run.AppendTo(line);
         run.Start(d);

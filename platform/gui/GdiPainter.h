@@ -139,6 +139,8 @@ class GdiPainter {
   void applyPen();
   // Device pixels per logical unit on each axis (not for the text mode).
   QPointF deviceScale() const;
+  // lpToDp with the scale worked out once for many points.
+  GdiPoint mapPoint(GdiPoint p, QPointF scale) const;
   QBrush qBrush() const;
   // The image painted on when nothing the painter holds (clip, transform,
   // opacity, antialiasing, composition) stands between a pen and its pixels.
