@@ -287,9 +287,14 @@ void GdiPainter::drawDeviceLine(const QPolygon& line) {
   // straight into the image; without one it sends each pixel through its
   // span blender, several times slower. The image's own rectangle clips
   // nothing, so the pixels are the same.
-  if (image != nullptr) painter_.setClipRect(QRect(0, 0, image->width(), image->height()));
+  if (image == nullptr) {
+    painter_.drawPolyline(line);
+    return;
+  }
+  painter_.save();  // the caller's clip state comes back as it was
+  painter_.setClipRect(QRect(0, 0, image->width(), image->height()));
   painter_.drawPolyline(line.constData() + from, static_cast<int>(line.size()) - from);
-  if (image != nullptr) painter_.setClipping(false);
+  painter_.restore();
 }
 
 void GdiPainter::lineTo(int x, int y) {

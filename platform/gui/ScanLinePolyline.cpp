@@ -47,9 +47,9 @@ class Stroker {
   void Line(QPoint a, QPoint b, int caps) {
     const int x1 = a.x() * 64, y1 = a.y() * 64, x2 = b.x() * 64, y2 = b.y() * 64;
     if (std::abs(x2 - x1) < std::abs(y2 - y1))
-      Steep(x1, y1, x2, y2, caps);
+      Run(true, y1, x1, y2, x2, caps);
     else if (x1 != x2)
-      Flat(x1, y1, x2, y2, caps);
+      Run(false, x1, y1, x2, y2, caps);
   }
 
  private:
@@ -64,6 +64,7 @@ class Stroker {
   void Column(int x, int y, int ys) {
     if (static_cast<unsigned>(x) >= static_cast<unsigned>(width_)) return;
     const int from = std::max(y, 0), to = std::min(std::max(ys, y + 1), height_);
+    if (from >= to) return;
     QRgb* pixel = bits_ + static_cast<std::ptrdiff_t>(from) * stride_ + x;
     for (int n = from; n < to; ++n, pixel += stride_) *pixel = colour_;
   }
@@ -95,7 +96,7 @@ class Stroker {
 
   // Joins: a pixel the last segment drew is not drawn again; a corner the
   // two segments would leave open is closed.
-  enum class Join { None, Duplicate, Missing, HalfStep };
+  enum class Join { None, Duplicate, Missing };
   Join JoinWith(Pixel first, int dir, bool axisAligned) const {
     if (last_.x == INT_MIN) return Join::None;
     const int ddx = std::abs(last_.x - first.x), ddy = std::abs(last_.y - first.y);
@@ -106,127 +107,85 @@ class Stroker {
     return Join::None;
   }
 
-  void Steep(int x1, int y1, int x2, int y2, int caps) {
-    int dir = kTopToBottom;
+  // A pixel given by its major (y for a steep run, x for a flat one) and
+  // minor coordinate.
+  static Pixel At(bool steep, int major, int minor) {
+    return steep ? Pixel{minor, major} : Pixel{major, minor};
+  }
+  static int& MinorOf(bool steep, Pixel& p) { return steep ? p.x : p.y; }
+
+  // One segment stepped along its major axis from `a1` to `a2`, the minor
+  // coordinate from `b1` to `b2` (26.6 fixed point).
+  void Run(bool steep, int a1, int b1, int a2, int b2, int caps) {
+    int dir = steep ? kTopToBottom : kLeftToRight;
     bool swapped = false;
-    if (y1 > y2) {
+    if (a1 > a2) {
       swapped = true;
-      std::swap(y1, y2);
-      std::swap(x1, x2);
+      std::swap(a1, a2);
+      std::swap(b1, b2);
       caps = SwapCaps(caps);
-      dir = kBottomToTop;
+      dir = steep ? kBottomToTop : kRightToLeft;
     }
-    const int xinc = FixedDiv(x2 - x1, y2 - y1);
-    int x = x1 * (1 << 10);
-    if ((lastDir_ ^ kVerticalMask) == dir) caps |= swapped ? kCapEnd : kCapBegin;
+    const int inc = FixedDiv(b2 - b1, a2 - a1);
+    int minor = b1 * (1 << 10);
+    // Turning back along the same axis caps the turn.
+    if ((lastDir_ ^ (steep ? kVerticalMask : kHorizontalMask)) == dir) caps |= swapped ? kCapEnd : kCapBegin;
     if (caps & kCapBegin) {
-      y1 -= 32;
-      x -= xinc >> 1;
+      a1 -= 32;
+      minor -= inc >> 1;
     }
-    if (caps & kCapEnd) y2 += 32;
-    int y = (y1 + 32) >> 6;
-    int ys = (y2 + 32) >> 6;
-    const int round = xinc > 0 ? 32 : 0;
+    if (caps & kCapEnd) a2 += 32;
+    int major = (a1 + 32) >> 6;
+    int end = (a2 + 32) >> 6;
     Pixel last = last_;
-    if (y != ys) {
-      x += ((y * (1 << 6)) + round - y1) * xinc >> 6;
-      Pixel first{x >> 16, y};
-      last = {(x + (ys - y - 1) * xinc) >> 16, ys - 1};
+    if (major != end) {
+      minor += ((major * (1 << 6)) + (inc > 0 ? 32 : 0) - a1) * inc >> 6;
+      Pixel first = At(steep, major, minor >> 16);
+      last = At(steep, end - 1, (minor + (end - major - 1) * inc) >> 16);
       if (swapped) std::swap(first, last);
-      const bool axisAligned = std::abs(xinc) < (1 << 14);
+      const bool axisAligned = std::abs(inc) < (1 << 14);
       switch (JoinWith(first, dir, axisAligned)) {
         case Join::Duplicate:
           if (swapped) {
-            --ys;
+            --end;
           } else {
-            ++y;
-            x += xinc;
+            ++major;
+            minor += inc;
           }
           break;
         case Join::Missing:
           if (swapped) {
-            ++ys;
+            ++end;
           } else {
-            --y;
-            x -= xinc;
+            --major;
+            minor -= inc;
           }
           break;
-        default:
-          if (last_.x != INT_MIN && lastDir_ == dir && std::abs(last_.x - first.x) <= 1 &&
-              std::abs(last_.y - first.y) > 1) {
-            x += xinc >> 1;
-            if (swapped) last.x = x >> 16;
+        case Join::None:
+          if (FollowsOn(steep, first, dir)) {
+            minor += inc >> 1;
+            if (swapped) MinorOf(steep, last) = minor >> 16;
           }
           break;
       }
       lastDir_ = dir;
       lastAxisAligned_ = axisAligned;
-      if (plot_ && xinc == 0)
-        Column(x >> 16, y, ys);
+      if (plot_ && !steep)
+        Spans(minor, inc, major, end);
+      else if (plot_ && inc == 0)
+        Column(minor >> 16, major, end);
       else if (plot_)
-        Steps(x, xinc, y, ys);
+        Steps(minor, inc, major, end);
     }
     last_ = last;
   }
 
-  void Flat(int x1, int y1, int x2, int y2, int caps) {
-    int dir = kLeftToRight;
-    bool swapped = false;
-    if (x1 > x2) {
-      swapped = true;
-      std::swap(x1, x2);
-      std::swap(y1, y2);
-      caps = SwapCaps(caps);
-      dir = kRightToLeft;
-    }
-    const int yinc = FixedDiv(y2 - y1, x2 - x1);
-    int y = y1 * (1 << 10);
-    if ((lastDir_ ^ kHorizontalMask) == dir) caps |= swapped ? kCapEnd : kCapBegin;
-    if (caps & kCapBegin) {
-      x1 -= 32;
-      y -= yinc >> 1;
-    }
-    if (caps & kCapEnd) x2 += 32;
-    int x = (x1 + 32) >> 6;
-    int xs = (x2 + 32) >> 6;
-    const int round = yinc > 0 ? 32 : 0;
-    Pixel last = last_;
-    if (x != xs) {
-      y += ((x * (1 << 6)) + round - x1) * yinc >> 6;
-      Pixel first{x, y >> 16};
-      last = {xs - 1, (y + (xs - x - 1) * yinc) >> 16};
-      if (swapped) std::swap(first, last);
-      const bool axisAligned = std::abs(yinc) < (1 << 14);
-      switch (JoinWith(first, dir, axisAligned)) {
-        case Join::Duplicate:
-          if (swapped) {
-            --xs;
-          } else {
-            ++x;
-            y += yinc;
-          }
-          break;
-        case Join::Missing:
-          if (swapped) {
-            ++xs;
-          } else {
-            --x;
-            y -= yinc;
-          }
-          break;
-        default:
-          if (last_.x != INT_MIN && lastDir_ == dir && std::abs(last_.x - first.x) > 1 &&
-              std::abs(last_.y - first.y) <= 1) {
-            y += yinc >> 1;
-            if (swapped) last.y = y >> 16;
-          }
-          break;
-      }
-      lastDir_ = dir;
-      lastAxisAligned_ = axisAligned;
-      if (plot_) Spans(y, yinc, x, xs);
-    }
-    last_ = last;
+  // Going on the same way from a pixel beside the last one but more than
+  // one step along: the run starts half a step over.
+  bool FollowsOn(bool steep, Pixel first, int dir) const {
+    if (last_.x == INT_MIN || lastDir_ != dir) return false;
+    const int dx = std::abs(last_.x - first.x), dy = std::abs(last_.y - first.y);
+    return steep ? dx <= 1 && dy > 1 : dx > 1 && dy <= 1;
   }
 
   QRgb* bits_;
