@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPolygon>
 #include <algorithm>
+#include <initializer_list>
 #include <random>
 
 #include "platform/gui/ScanLinePolyline.h"
@@ -22,6 +23,12 @@ void EngineLine(QImage& image, const QPoint* points, int count) {
   QPainter painter(&image);
   painter.setPen(QPen(QColor(kColour), 0));
   painter.drawPolyline(points, count);
+}
+
+QPolygon Points(std::initializer_list<QPoint> points) {
+  QPolygon line;
+  for (QPoint p : points) line << p;
+  return line;
 }
 
 QImage Blank(int width, int height) {
@@ -106,7 +113,7 @@ TEST(ScanLinePolyline, ACrowdedTraceIsWrittenUpToItsLastColumns) {
 }
 
 TEST(ScanLinePolyline, WhatItCannotMatchIsLeftWhole) {
-  const QPolygon crowded({{0, 0}, {0, 50}, {1, 5}, {1, 60}, {2, 3}, {2, 70}, {3, 9}});
+  const QPolygon crowded = Points({{0, 0}, {0, 50}, {1, 5}, {1, 60}, {2, 3}, {2, 70}, {3, 9}});
   struct Case {
     const char* what;
     QImage::Format format;
@@ -115,10 +122,10 @@ TEST(ScanLinePolyline, WhatItCannotMatchIsLeftWhole) {
   const Case cases[] = {
       {"another format", QImage::Format_RGB888, crowded},
       {"first point two beyond the edge", QImage::Format_RGB32,
-       QPolygon({{0, -2}, {0, 50}, {1, 5}, {1, 60}, {2, 9}})},
-      {"closed", QImage::Format_RGB32, QPolygon({{0, 0}, {0, 50}, {1, 5}, {1, 60}, {0, 0}})},
-      {"repeated second point", QImage::Format_RGB32, QPolygon({{0, 0}, {0, 0}, {0, 50}, {1, 5}, {1, 60}})},
-      {"two points", QImage::Format_RGB32, QPolygon({{0, 0}, {0, 50}})},
+       Points({{0, -2}, {0, 50}, {1, 5}, {1, 60}, {2, 9}})},
+      {"closed", QImage::Format_RGB32, Points({{0, 0}, {0, 50}, {1, 5}, {1, 60}, {0, 0}})},
+      {"repeated second point", QImage::Format_RGB32, Points({{0, 0}, {0, 0}, {0, 50}, {1, 5}, {1, 60}})},
+      {"two points", QImage::Format_RGB32, Points({{0, 0}, {0, 50}})},
   };
   for (const Case& c : cases) {
     QImage image(10, 100, c.format);
