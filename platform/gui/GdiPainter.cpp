@@ -267,8 +267,10 @@ void GdiPainter::polyline(const std::vector<GdiPoint>& points) {
 }
 
 QImage* GdiPainter::plainImage() {
-  if (painter_.device()->devType() != QInternal::Image) return nullptr;
-  auto* image = static_cast<QImage*>(painter_.device());
+  if (!painter_.isActive()) return nullptr;  // painting could not begin (a null image)
+  QPaintDevice* device = painter_.device();
+  if (device == nullptr || device->devType() != QInternal::Image) return nullptr;
+  auto* image = static_cast<QImage*>(device);
   const QPainter::CompositionMode mode = painter_.compositionMode();
   if (image->devicePixelRatio() != 1.0 || painter_.hasClipping() || !painter_.worldTransform().isIdentity() ||
       painter_.opacity() != 1.0 || painter_.testRenderHint(QPainter::Antialiasing) ||
