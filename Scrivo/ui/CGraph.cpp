@@ -9,10 +9,11 @@ namespace {
 constexpr platform::COLORREF kField = platform::rgb(255, 255, 255);
 constexpr platform::COLORREF kDivision = platform::rgb(190, 190, 190);
 
-std::vector<platform::GdiPoint> DevicePoints(const std::vector<GraphPoint>& points) {
-  std::vector<platform::GdiPoint> out;
-  out.reserve(points.size());
-  for (const GraphPoint& p : points) out.push_back({p.x, p.y});
+// `points` as the painter takes them, in `out` (one buffer for every trace of a paint).
+const std::vector<platform::GdiPoint>& DevicePoints(const std::vector<GraphPoint>& points,
+                                                    std::vector<platform::GdiPoint>& out) {
+  out.resize(points.size());
+  for (std::size_t i = 0; i < points.size(); ++i) out[i] = {points[i].x, points[i].y};
   return out;
 }
 
@@ -87,14 +88,15 @@ void PaintGraph(platform::GdiPainter& dc, const GraphTraces& traces, QSize clien
       dc.lineTo(x, traces.Height());
     }
   }
+  std::vector<platform::GdiPoint> points;
   for (int i = 0; i < traces.TraceCount(); ++i) {
     dc.selectPen({platform::GdiPen::Style::Solid, 0, traces.Trace(i).crColour});
-    dc.polyline(DevicePoints(traces.Points(i)));
+    dc.polyline(DevicePoints(traces.Points(i), points));
   }
   const int selected = traces.m_nSelectedTrace;
   if (selected >= 0 && selected < traces.TraceCount() && traces.TraceCount() >= 2) {
     dc.selectPen({platform::GdiPen::Style::Solid, 1, traces.Trace(selected).crColour});
-    dc.polyline(DevicePoints(traces.Points(selected)));
+    dc.polyline(DevicePoints(traces.Points(selected), points));
   }
   dc.setMapModeText();
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/gui/TextShapes.h"
+#include "platform/gui/ScanLinePolyline.h"
 #include "platform/text/Windows1252.h"
 
 namespace platform {
@@ -67,15 +68,26 @@ QPointF GdiPainter::deviceScale() const {
 }
 
 namespace {
-int rounded(double v) { return static_cast<int>(v < 0 ? v - 0.5 : v + 0.5); }
+// Saturates at 2^30 (room left for the origin): a point far off the device
+// (a value far off its axis, stretched) stays far off instead of wrapping.
+constexpr double kFarOff = 1 << 30;
+int rounded(double v) {
+  const double r = v < 0 ? v - 0.5 : v + 0.5;
+  if (!(r > -kFarOff)) return -(1 << 30);
+  if (!(r < kFarOff)) return 1 << 30;
+  return static_cast<int>(r);
+}
 }  // namespace
 
 GdiPoint GdiPainter::lpToDp(GdiPoint p) const {
+  return mapPoint(p, mapping_.mode == MapMode::Text ? QPointF(1, 1) : deviceScale());
+}
+
+GdiPoint GdiPainter::mapPoint(GdiPoint p, QPointF scale) const {
   const GdiMapping& m = mapping_;
   if (m.mode == MapMode::Text) {
     return {p.x - m.windowOrigin.x + m.viewportOrigin.x, p.y - m.windowOrigin.y + m.viewportOrigin.y};
   }
-  const QPointF scale = deviceScale();
   return {rounded((p.x - m.windowOrigin.x) * scale.x()) + m.viewportOrigin.x,
           rounded((p.y - m.windowOrigin.y) * scale.y()) + m.viewportOrigin.y};
 }
@@ -246,16 +258,17 @@ void GdiPainter::polyline(const std::vector<GdiPoint>& points) {
   // one-pixel pen a column's run is drawn through at most four of them.
   // Styled and wide pens draw every point (their dashes and caps follow
   // each segment).
+  const QPointF scale = mapping_.mode == MapMode::Text ? QPointF(1, 1) : deviceScale();
   if (pen_.style != GdiPen::Style::Solid || pen_.width > 1) {
     for (GdiPoint p : points) {
-      const GdiPoint d = lpToDp(p);
+      const GdiPoint d = mapPoint(p, scale);
       line << QPoint(d.x, d.y);
     }
   } else {
     ColumnRun run;
-    run.Start(lpToDp(points[0]));
+    run.Start(mapPoint(points[0], scale));
     for (std::size_t i = 1; i < points.size(); ++i) {
-      const GdiPoint d = lpToDp(points[i]);
+      const GdiPoint d = mapPoint(points[i], scale);
       if (d.x != run.x) {
         run.AppendTo(line);
         run.Start(d);
@@ -266,7 +279,40 @@ void GdiPainter::polyline(const std::vector<GdiPoint>& points) {
     run.AppendTo(line);
     if (line.size() == 1) line << line.constFirst();  // every point on one pixel
   }
-  painter_.drawPolyline(line);
+  drawDeviceLine(line);
+}
+
+QImage* GdiPainter::plainImage() {
+  if (!painter_.isActive()) return nullptr;  // painting could not begin (a null image)
+  QPaintDevice* device = painter_.device();
+  if (device == nullptr || device->devType() != QInternal::Image) return nullptr;
+  auto* image = static_cast<QImage*>(device);
+  const QPainter::CompositionMode mode = painter_.compositionMode();
+  if (image->devicePixelRatio() != 1.0 || painter_.hasClipping() || !painter_.worldTransform().isIdentity() ||
+      painter_.opacity() != 1.0 || painter_.testRenderHint(QPainter::Antialiasing) ||
+      (mode != QPainter::CompositionMode_SourceOver && mode != QPainter::CompositionMode_Source))
+    return nullptr;
+  return image;
+}
+
+void GdiPainter::drawDeviceLine(const QPolygon& line) {
+  QImage* image = plainImage();
+  int from = 0;
+  if (image != nullptr && pen_.style == GdiPen::Style::Solid && pen_.width <= 1)
+    from = drawScanLineHead(*image, line.constData(), static_cast<int>(line.size()),
+                            colorFromColorRef(pen_.color).rgb());
+  // Under a rectangular clip the raster engine writes a thin line's pixels
+  // straight into the image; without one it sends each pixel through its
+  // span blender, several times slower. The image's own rectangle clips
+  // nothing, so the pixels are the same.
+  if (image == nullptr) {
+    painter_.drawPolyline(line);
+    return;
+  }
+  painter_.save();  // the caller's clip state comes back as it was
+  painter_.setClipRect(QRect(0, 0, image->width(), image->height()));
+  painter_.drawPolyline(line.constData() + from, static_cast<int>(line.size()) - from);
+  painter_.restore();
 }
 
 void GdiPainter::lineTo(int x, int y) {

@@ -144,9 +144,16 @@ class GdiPainter {
   void applyPen();
   // Device pixels per logical unit on each axis (not for the text mode).
   QPointF deviceScale() const;
+  // lpToDp with the scale worked out once for many points.
+  GdiPoint mapPoint(GdiPoint p, QPointF scale) const;
   QBrush qBrush() const;
   // The kept shapes, prepared for `text`, when they can draw it here.
   TextShapes* preparedShapes(const std::string& text) const;
+  // The image painted on when nothing the painter holds (clip, transform,
+  // opacity, antialiasing, composition) stands between a pen and its pixels.
+  QImage* plainImage();
+  // `line` in device points with the selected pen.
+  void drawDeviceLine(const QPolygon& line);
 
   QPainter painter_;
   GdiMapping mapping_;
