@@ -81,9 +81,17 @@ struct Window {
   int second = 0;
 };
 
-Window& TheWindow() {
-  static Window window;
+// Made on first use and freed before the application ends (widgets must not
+// outlive it).
+std::unique_ptr<Window>& WindowSlot() {
+  static std::unique_ptr<Window> window;
   return window;
+}
+
+Window& TheWindow() {
+  std::unique_ptr<Window>& window = WindowSlot();
+  if (!window) window = std::make_unique<Window>();
+  return *window;
 }
 
 void DisplayUpdate(benchmark::State& state) {
@@ -109,6 +117,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
+  WindowSlot().reset();
   benchmark::Shutdown();
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "Scrivo/display/GraphTraces.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace scrivo::live {
@@ -153,7 +154,9 @@ void GraphTraces::ComputePoints() {
       const std::uint64_t dt = m_aryHeaders[j].ftTime - first;
       const auto x = static_cast<int>((dt * static_cast<std::uint64_t>(m_sizeExtent.cx)) / span);
       const double scaled = (ConvertValue(history[j], info) - info.nAxisBottom) * m_sizeExtent.cy / range;
-      points[j] = {x, m_sizeExtent.cy - static_cast<int>(std::clamp(scaled, -1e9, 1e9))};
+      // A value that is no number is drawn off the top, as a value far above the axis.
+      const double height = std::isnan(scaled) ? 1e9 : std::clamp(scaled, -1e9, 1e9);
+      points[j] = {x, m_sizeExtent.cy - static_cast<int>(height)};
     }
   }
 }

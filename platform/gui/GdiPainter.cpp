@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/gui/TextShapes.h"
 #include "platform/gui/ScanLinePolyline.h"
+#include "platform/gui/TextShapes.h"
 #include "platform/text/Windows1252.h"
 
 namespace platform {

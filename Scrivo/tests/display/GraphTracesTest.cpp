@@ -1,6 +1,7 @@
 // The live graph's axis arithmetic, trim, points and pane set-up and feed.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "Scrivo/channels/ChannelKind.h"
@@ -118,6 +119,20 @@ TEST(GraphTraces, PointsSpanTheExtentAndTakeAtMostExtentHeightPlusOneLevels) {
   EXPECT_EQ(g.Points(0).front().x, 0);
   EXPECT_EQ(g.Points(0).back().x, 100);  // one span later: the right edge
   EXPECT_EQ(g.DivisionXs(), (std::vector<int>{20, 40, 60, 80}));
+}
+
+TEST(GraphTraces, AValueThatIsNoNumberLiesOffTheTopAndLeavesTheAxisAlone) {
+  GraphTraces g = OneTrace();
+  Commit(g, 5.0, kStart);
+  const int top = g.Trace(0).nAxisTop;
+  const int bottom = g.Trace(0).nAxisBottom;
+  Commit(g, std::nan(""), kStart + kSecond);
+  Commit(g, 6.0, kStart + 2 * kSecond);
+  ASSERT_EQ(g.Points(0).size(), 3u);
+  EXPECT_LT(g.Points(0)[1].y, -1000);
+  EXPECT_GE(g.Points(0)[2].y, 0);
+  EXPECT_EQ(g.Trace(0).nAxisTop, top);
+  EXPECT_EQ(g.Trace(0).nAxisBottom, bottom);
 }
 
 TEST(GraphTraces, SelectionKindAndAxis) {
