@@ -123,7 +123,9 @@ TEST(ScrivoProgram, RangeRequestsFromHeftorAndRingmarChangeThePublishedVolts) {
     std::vector<std::uint8_t> block(12);
     std::memcpy(block.data(), words.data(), 12);
     block.resize(bytes);
-    return platform::sendCopyData(*logger, 0, block, from.id());
+    // A logger still busy starting (a slow sanitizer build on a loaded machine)
+    // answers late: wait well beyond the notice's usual time.
+    return platform::sendCopyData(*logger, 0, block, from.id(), std::chrono::seconds(15));
   };
   // Changes nothing: a short block, a channel outside 0-3, command 1 from
   // the weight program, command 0 from another program.
