@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -34,6 +35,12 @@ namespace heftor {
 namespace {
 
 using gauges::OGaugePropDlg;
+
+// Frames are compared pixel for pixel across dialogs. Qt's FreeType engine
+// shares one face among a font's sizes, and with its kept glyphs the logo's
+// text comes out a shade different once a dialog has drawn its labels in
+// another size of that font. Set before the application's first font.
+const bool kGlyphsDrawnAnew = ::setenv("QT_NO_FT_CACHE", "1", 0) == 0;
 
 // Answers the next modal dialog once it runs.
 void WhenModal(std::function<void(QWidget*)> answer) {
