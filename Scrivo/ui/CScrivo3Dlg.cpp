@@ -73,6 +73,7 @@ CScrivo3Dlg::CScrivo3Dlg(Services services, QWidget* parent)
   setWindowTitle(kCaption);
   setObjectName("103");
   if (!m_services.shellOpen) m_services.shellOpen = DesktopShellOpen;
+  if (!m_services.runFileDialog) m_services.runFileDialog = korvane::ModalRunner();
   LoggerCore::Services& core = m_services.core;
   if (m_services.receiver != nullptr) {
     m_notices = new platform::NoticeWindow(*m_services.receiver, this);
@@ -376,7 +377,7 @@ void CScrivo3Dlg::OnOpenRecording() {
   chooser.filter = QString::fromLatin1(kRecordingFilter);
   chooser.defaultExtension = QStringLiteral("krr");
   chooser.folder = start;
-  if (const std::optional<std::string> chosen = korvane::ChooseFile(korvane::ModalRunner(), this, chooser))
+  if (const std::optional<std::string> chosen = korvane::ChooseFile(m_services.runFileDialog, this, chooser))
     ShowInReport(*chosen);
 }
 

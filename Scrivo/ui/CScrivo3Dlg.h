@@ -24,6 +24,7 @@
 #include "platform/time/ClockChangeWatch.h"
 #include "shared/commands/CommandRouter.h"
 #include "shared/widgets/CommandActions.h"
+#include "shared/widgets/DialogRunner.h"
 
 class QAction;
 class QSocketNotifier;
@@ -75,6 +76,10 @@ class CScrivo3Dlg : public QMainWindow, public korvane::CommandTarget {
     LoggerCore::Services core;
     std::vector<COMMANDS_INFO> launchList;
     ShellOpen shellOpen;  // none: the desktop's own
+    // Runs its file and folder choosers (none: modally). A file dialog must be
+    // answered before it shows: once shown, its name field has the focus and
+    // a file selected then is not taken.
+    korvane::DialogRunner runFileDialog;
     // Ends the message boxes of worker threads before they are joined (none: cancelPending).
     std::function<void()> endWorkerPrompts;
   };
@@ -112,6 +117,7 @@ class CScrivo3Dlg : public QMainWindow, public korvane::CommandTarget {
   QRect GetSavedWindowRect() const;
 
   LoggerCore& Core() { return *m_core; }
+  const korvane::DialogRunner& FileDialogRunner() const { return m_services.runFileDialog; }
   QAction* Command(int id) const;
   bool MonitorShown() const { return m_bMonitor; }
   bool GraphMode() const { return m_bGraphMode; }

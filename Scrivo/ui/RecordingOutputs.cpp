@@ -101,7 +101,7 @@ void RecordingOutputs::OnTextHeader() {
 }
 
 void RecordingOutputs::OnChooseTextEditor() {
-  CDlgChooseTextEditor dialog(&m_dialog);
+  CDlgChooseTextEditor dialog(&m_dialog, m_dialog.FileDialogRunner());
   dialog.m_strTextEditor = ReadTextEditorPath();
   if (dialog.exec() != QDialog::Accepted) return;
   platform::messageBox(dialog.m_strTextEditor, platform::mb::OK);
@@ -120,7 +120,8 @@ void RecordingOutputs::OnSelectRecordingFolder() {
   chooser.mode = korvane::ChooserMode::Folder;
   chooser.caption = QStringLiteral("Select Recording Folder");
   chooser.folder = current;
-  const std::optional<std::string> chosen = korvane::ChooseFile(korvane::ModalRunner(), &m_dialog, chooser);
+  const std::optional<std::string> chosen =
+      korvane::ChooseFile(m_dialog.FileDialogRunner(), &m_dialog, chooser);
   if (!chosen) return;
   std::string folder = *chosen;
   while (folder.size() > 3 && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();

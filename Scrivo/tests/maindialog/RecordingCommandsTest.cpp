@@ -124,22 +124,27 @@ TEST_F(RecordingCommands, TheCleanUpAnswerIsSavedWhenItIsGiven) {
 // A folder whose name differs from the current one in case only is another
 // folder on Linux: choosing it asks and changes the recording folder.
 TEST_F(RecordingCommands, AFolderDifferingInCaseOnlyIsAnotherFolder) {
-  CScrivo3Dlg dialog(Services());
-  ASSERT_TRUE(dialog.OnInitDialog());
-  ASSERT_EQ(GetDataFolder(), "C:\\Korvane Data\\");
   const std::string other = "C:\\korvane data";
   const fs::path otherNative = platform::nativePath("C:\\") / "korvane data";
   fs::create_directories(otherNative);
-  ModalAnswer choose([&](QDialog& d) {
+  CScrivo3Dlg::Services services = Services();
+  int answered = 0;
+  services.runFileDialog = [&](QDialog& d) {
+    ++answered;
     auto* files = qobject_cast<QFileDialog*>(&d);
-    if (files == nullptr) return d.reject();
+    if (files == nullptr) return static_cast<int>(QDialog::Rejected);
+    EXPECT_EQ(files->fileMode(), QFileDialog::Directory);
     files->setDirectory(QString::fromStdString(otherNative.parent_path().string()));
     files->selectFile(QString::fromStdString(otherNative.string()));
-    d.accept();
-  });
+    d.accept();  // as OK would: the dialog takes the chosen folder only when it exists
+    return d.result();
+  };
+  CScrivo3Dlg dialog(services);
+  ASSERT_TRUE(dialog.OnInitDialog());
+  ASSERT_EQ(GetDataFolder(), "C:\\Korvane Data\\");
   prompter->queueAnswer(platform::mb::IDYES);
   dialog.Command(32772)->trigger();
-  EXPECT_EQ(choose.answered(), 1);
+  EXPECT_EQ(answered, 1);
   ASSERT_FALSE(prompter->texts().empty());
   EXPECT_EQ(prompter->texts().back(), "Do you want to change the current folder?");
   EXPECT_EQ(GetDataFolder(), other + "\\");
