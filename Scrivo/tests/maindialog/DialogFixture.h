@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "Scrivo/CScrivo3App.h"
 #include "Scrivo/settings/SettingsFile.h"
 #include "Scrivo/ui/CScrivo3Dlg.h"
+#include "platform/files/WindowsPath.h"
 #include "platform/hid/FakeBackend.h"
 #include "platform/hid/FakeHidBox.h"
 #include "platform/messagebox/Prompter.h"
@@ -60,7 +62,11 @@ class ModalAnswer {
 
 struct DialogFixture : ::testing::Test {
   // The folders the logger's start makes before its dialog (the recording folder among them).
-  DialogFixture() { CScrivo3App::CreateDataFolders(); }
+  // Each test starts from a fresh installation's settings, whatever ran before it.
+  DialogFixture() {
+    std::filesystem::remove(platform::nativePath(kSettingsFilePath));
+    CScrivo3App::CreateDataFolders();
+  }
 
   std::shared_ptr<platform::hid::FakeHidBox> box = std::make_shared<platform::hid::FakeHidBox>();
   platform::hid::FakeBackend backend{box};

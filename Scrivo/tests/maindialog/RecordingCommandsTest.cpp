@@ -10,6 +10,7 @@
 
 #include "Scrivo/recording/SaveRate.h"
 #include "Scrivo/settings/LoggerValues.h"
+#include "Scrivo/settings/PathFiles.h"
 #include "Scrivo/tests/maindialog/DialogFixture.h"
 #include "Scrivo/ui/CAskToCleanDlg.h"
 #include "Scrivo/ui/CDirFileDlg.h"
@@ -149,6 +150,7 @@ TEST_F(RecordingCommands, AFolderDifferingInCaseOnlyIsAnotherFolder) {
   EXPECT_EQ(prompter->texts().back(), "Do you want to change the current folder?");
   EXPECT_EQ(GetDataFolder(), other + "\\");
   dialog.OnClose(false);
+  WriteDataFilePath(kDefaultDataFolder);  // the tests after it record in the default folder
 }
 
 // Several folders deleted at once: each removed folder's entry leaves the
