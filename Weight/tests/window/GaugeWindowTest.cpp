@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <filesystem>
 
 #include "Weight/CHeftorApp.h"
 #include "Weight/WinchSetting.h"
@@ -12,6 +13,7 @@
 #include "Weight/ui/CSetMaxMinTensDlg.h"
 #include "Weight/ui/OCircularDlg.h"
 #include "Weight/ui/OSheaveAngle.h"
+#include "platform/files/WindowsPath.h"
 #include "platform/messagebox/Prompter.h"
 #include "platform/sound/SoundSink.h"
 #include "shared/files/SuiteFolders.h"
@@ -27,6 +29,9 @@ class GaugeWindowTest : public ::testing::Test {
  protected:
   GaugeWindowTest() : window(app, sounds) {
     korvane::CreateSuiteFolders();
+    std::string path;
+    app.Files().FindGaugeFile(path);
+    std::filesystem::remove(platform::nativePath(path));  // each test starts from the built-in records
     window.LoadGaugeFile();
     window.InitFace();
   }
