@@ -1,5 +1,6 @@
 #include "testsupport/TestEnvironment.h"
 
+#include <sys/mman.h>
 #include <unistd.h>
 #include <chrono>
 #include <csignal>
@@ -8,6 +9,7 @@
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -20,8 +22,8 @@ std::map<std::string, ChildRole>& roles() {
   return table;
 }
 
-// True when the process runs in the world rooted at `root` (its environment
-// names that root). Processes of other users cannot be read and never match.
+// True when the process's environment holds `marker` (a variable and its
+// value). Processes of other users cannot be read and never match.
 bool livesInWorld(const std::filesystem::path& proc, const std::string& marker) {
   std::ifstream in(proc / "environ", std::ios::binary);
   std::string variables((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -49,11 +51,45 @@ int killWorldOnce(const std::string& marker) {
 // world is ended with it. One sweep is not enough: a gauge program that sees
 // the logger go starts a new one, and a program being started during the
 // sweep may be missed, so sweeps repeat until one finds nothing (1 s at most).
-void endWorldProcesses(const std::filesystem::path& root) {
-  const std::string marker = std::string("KORVANE_TEST_ROOT=") + root.string() + '\0';
+void endWorldProcesses(const char* variable, const std::filesystem::path& value) {
+  const std::string marker = std::string(variable) + '=' + value.string() + '\0';
   for (int sweep = 0; sweep < 50 && killWorldOnce(marker) > 0; ++sweep) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
+}
+
+// Shared blocks and mutex segments outlive their programs when nobody
+// unlinks them (a killed program, a mutex's segment): once the world's
+// programs are gone, its namespace's objects go too.
+void removeSharedObjects(const std::string& ipcNamespace) {
+  const std::string prefix = "korvane." + ipcNamespace + ".";
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/shm", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(prefix)) ::shm_unlink(("/" + name).c_str());
+  }
+}
+
+std::string processNamespace() { return "t" + std::to_string(::getpid()); }
+
+void setEnv(const char* name, const std::filesystem::path& value) { ::setenv(name, value.c_str(), 1); }
+
+// The variables that place a world: its drive C:, other drives, config and
+// runtime folders, and its IPC namespace.
+constexpr const char* kWorldVariables[] = {"KORVANE_DRIVE_C", "KORVANE_DRIVES",        "XDG_CONFIG_HOME",
+                                           "XDG_RUNTIME_DIR", "KORVANE_IPC_NAMESPACE", "KORVANE_TEST_WORLD"};
+
+// Makes the world's folders below `root` and points the variables at them.
+void enterWorld(const std::filesystem::path& root, const std::string& ipcNamespace) {
+  for (const char* sub : {"C", "drives", "config", "runtime"}) {
+    std::filesystem::create_directories(root / sub);
+  }
+  std::filesystem::permissions(root / "runtime", std::filesystem::perms::owner_all);
+  setEnv("KORVANE_DRIVE_C", root / "C");
+  setEnv("KORVANE_DRIVES", root / "drives");
+  setEnv("XDG_CONFIG_HOME", root / "config");
+  setEnv("XDG_RUNTIME_DIR", root / "runtime");
+  ::setenv("KORVANE_IPC_NAMESPACE", ipcNamespace.c_str(), 1);
 }
 
 struct RootHolder {
@@ -61,7 +97,8 @@ struct RootHolder {
   bool owner = false;
   ~RootHolder() {
     if (owner && !path.empty()) {
-      endWorldProcesses(path);
+      endWorldProcesses("KORVANE_TEST_ROOT", path);
+      removeSharedObjects(processNamespace());
       std::error_code ec;
       std::filesystem::remove_all(path, ec);
     }
@@ -72,8 +109,6 @@ RootHolder& holder() {
   static RootHolder root;
   return root;
 }
-
-void setEnv(const char* name, const std::filesystem::path& value) { ::setenv(name, value.c_str(), 1); }
 
 }  // namespace
 
@@ -116,19 +151,37 @@ void prepareProcessEnvironment() {
     return;
   }
   const std::filesystem::path& root = testRoot();
-  for (const char* sub : {"C", "drives", "config", "runtime"}) {
-    std::filesystem::create_directories(root / sub);
-  }
-  std::filesystem::permissions(root / "runtime", std::filesystem::perms::owner_all);
   setEnv("KORVANE_TEST_ROOT", root);
-  setEnv("KORVANE_DRIVE_C", root / "C");
-  setEnv("KORVANE_DRIVES", root / "drives");
-  setEnv("XDG_CONFIG_HOME", root / "config");
-  setEnv("XDG_RUNTIME_DIR", root / "runtime");
-  ::setenv("KORVANE_IPC_NAMESPACE", ("t" + std::to_string(::getpid())).c_str(), 1);
+  enterWorld(root, processNamespace());
   ::setenv("KORVANE_HID_BACKEND", "fake", 0);
   ::setenv("KORVANE_FTDI_BACKEND", "fake", 0);
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+}
+
+TestWorld::TestWorld() {
+  static int count = 0;
+  root_ = makeTempDir("world");
+  ipcNamespace_ = processNamespace() + "w" + std::to_string(++count);
+  for (const char* name : kWorldVariables) {
+    const char* value = std::getenv(name);
+    saved_.emplace_back(name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+  }
+  enterWorld(root_, ipcNamespace_);
+  setEnv("KORVANE_TEST_WORLD", root_);
+}
+
+TestWorld::~TestWorld() {
+  endWorldProcesses("KORVANE_TEST_WORLD", root_);
+  removeSharedObjects(ipcNamespace_);
+  for (const auto& [name, value] : saved_) {
+    if (value) {
+      ::setenv(name.c_str(), value->c_str(), 1);
+    } else {
+      ::unsetenv(name.c_str());
+    }
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(root_, ec);
 }
 
 int runChildRoleIfAsked(int argc, char** argv) {

@@ -5,7 +5,10 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace korvane::test {
 
@@ -26,6 +29,25 @@ std::filesystem::path selfExecutable();
 
 // Sets the environment up; called by the test main before anything else.
 void prepareProcessEnvironment();
+
+// A world of one test's own inside the process's: a fresh drive C:, config
+// and runtime folder and IPC namespace, so what the programs of one test
+// leave (settings, day folders and logs, shared blocks, pipes, locks) never
+// meets the next. Its end ends every process still running in it (programs
+// that the test's programs started included) and brings the process's world
+// back.
+class TestWorld {
+ public:
+  TestWorld();
+  ~TestWorld();
+  TestWorld(const TestWorld&) = delete;
+  TestWorld& operator=(const TestWorld&) = delete;
+
+ private:
+  std::filesystem::path root_;
+  std::string ipcNamespace_;
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
 
 // Runs a registered child role when argv asks for one; returns -1 otherwise.
 int runChildRoleIfAsked(int argc, char** argv);

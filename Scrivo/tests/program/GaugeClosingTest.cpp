@@ -7,15 +7,18 @@
 
 #include "Scrivo/programs/SuiteProcesses.h"
 #include "testsupport/Within.h"
+#include "testsupport/WorldTest.h"
 
 namespace scrivo {
 namespace {
 
 using namespace std::chrono_literals;
 
+class GaugeClosing : public korvane::test::WorldTest {};
+
 // The logger sees each running, and its WM_CLOSE ends it without the logger
 // having to end it (a program it did not start is never ended).
-TEST(GaugeClosing, FlowAndTemperatureProgramsCloseOnTheLoggersNotice) {
+TEST_F(GaugeClosing, FlowAndTemperatureProgramsCloseOnTheLoggersNotice) {
   SuiteProcesses processes(KORVANE_BIN_DIR);
   processes.SetTiming({100, 100ms, 200ms});  // a loaded machine may take a while to close a window
   for (const char* name : {"Rivulon", "Calorin"}) {

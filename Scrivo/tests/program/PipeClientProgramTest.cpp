@@ -15,6 +15,7 @@
 #include "platform/ipc/IpcNames.h"
 #include "platform/ipc/SocketAddress.h"
 #include "testsupport/Within.h"
+#include "testsupport/WorldTest.h"
 
 namespace scrivo {
 namespace {
@@ -58,7 +59,9 @@ class RawPipeClient {
   bool connected_ = false;
 };
 
-TEST(ScrivoPipeClients, HalfClosedAndEmptyMessageClientsAreEndedAndLoggedOnce) {
+class ScrivoPipeClients : public korvane::test::WorldTest {};
+
+TEST_F(ScrivoPipeClients, HalfClosedAndEmptyMessageClientsAreEndedAndLoggedOnce) {
   test::ScrivoProcess scrivo(korvane::test::writeBoxScript("analog 0x800 0x800 0 0\nwait 20\nloop\n"));
   ASSERT_TRUE(scrivo.Publishes());
 

@@ -18,6 +18,7 @@
 #include "testsupport/SuiteProgram.h"
 #include "testsupport/TestEnvironment.h"
 #include "testsupport/Within.h"
+#include "testsupport/WorldTest.h"
 
 namespace scrivo {
 namespace {
@@ -70,7 +71,9 @@ bool RecordsAtLeast(std::size_t count) {
   return !file.empty() && ReadRaw(file).records.size() >= count;
 }
 
-TEST(ScrivoRecording, RecordsTheDataTypeRecordsIntoTheDayFolderAndNamesTheFile) {
+class ScrivoRecording : public korvane::test::WorldTest {};
+
+TEST_F(ScrivoRecording, RecordsTheDataTypeRecordsIntoTheDayFolderAndNamesTheFile) {
   korvane::test::SuiteProgram scrivo(
       KORVANE_BIN_DIR, "Scrivo", korvane::test::writeBoxScript("analog 0x800 0xFFF 0 0\nwait 20\nloop\n"));
   ASSERT_TRUE(scrivo.process().waitForStarted(5000));
@@ -102,7 +105,7 @@ TEST(ScrivoRecording, RecordsTheDataTypeRecordsIntoTheDayFolderAndNamesTheFile) 
   EXPECT_GE(boxRecords, 2);
 }
 
-TEST(ScrivoRecording, ALoggerKilledWhileRecordingLeavesWholeRecords) {
+TEST_F(ScrivoRecording, ALoggerKilledWhileRecordingLeavesWholeRecords) {
   korvane::test::SuiteProgram scrivo(
       KORVANE_BIN_DIR, "Scrivo", korvane::test::writeBoxScript("analog 0x800 0x800 0 0\nwait 20\nloop\n"));
   ASSERT_TRUE(scrivo.process().waitForStarted(5000));

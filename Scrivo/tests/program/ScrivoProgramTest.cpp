@@ -25,13 +25,16 @@
 #include "testsupport/SuiteProgram.h"
 #include "testsupport/TestEnvironment.h"
 #include "testsupport/Within.h"
+#include "testsupport/WorldTest.h"
 
 namespace scrivo {
 namespace {
 
 using test::ScrivoProcess;
 
-TEST(ScrivoProgram, PublishesTheBoxRecordAndEndsCleanlyOnTerminate) {
+class ScrivoProgram : public korvane::test::WorldTest {};
+
+TEST_F(ScrivoProgram, PublishesTheBoxRecordAndEndsCleanlyOnTerminate) {
   ScrivoProcess scrivo(korvane::test::writeBoxScript("analog 0x800 0xFFF 0 0\ncounter 1 0 0 0\n"));
   korvane::CSharedUnprocessedKorvane raw;
   korvane::RawAcquisitionRecord record;
@@ -51,7 +54,7 @@ TEST(ScrivoProgram, PublishesTheBoxRecordAndEndsCleanlyOnTerminate) {
 // What another process sees of the running logger: the main timer's chain
 // publishes the computed tension, and a pipe client gets the data type 0
 // record about every 50 ms.
-TEST(ScrivoProgram, PublishesTheComputedValuesAndServesThePipe) {
+TEST_F(ScrivoProgram, PublishesTheComputedValuesAndServesThePipe) {
   ScrivoProcess scrivo(korvane::test::writeBoxScript("analog 0x800 0x800 0 0\nwait 20\nloop\n"));
   korvane::CSharedUnprocessedKorvane raw;
   korvane::RawAcquisitionRecord record;
@@ -87,7 +90,7 @@ std::vector<std::string> recordedEventLines() { return test::recordedEventLines(
 
 // The first start makes the suite's folders and logs its start and its end;
 // a second logger meanwhile ends before it logs anything.
-TEST(ScrivoProgram, LogsItsStartAndCloseAndASecondLoggerEndsSilently) {
+TEST_F(ScrivoProgram, LogsItsStartAndCloseAndASecondLoggerEndsSilently) {
   ScrivoProcess scrivo(korvane::test::writeBoxScript("analog 0x800 0x800 0 0\nwait 20\nloop\n"));
   korvane::CSharedUnprocessedKorvane raw;
   korvane::RawAcquisitionRecord record;
@@ -108,7 +111,7 @@ TEST(ScrivoProgram, LogsItsStartAndCloseAndASecondLoggerEndsSilently) {
 // A/D range requests from windows titled as the weight program and the
 // collar-locator meter, through the logger's window notices; the new ranges
 // show in the volts it publishes.
-TEST(ScrivoProgram, RangeRequestsFromHeftorAndRingmarChangeThePublishedVolts) {
+TEST_F(ScrivoProgram, RangeRequestsFromHeftorAndRingmarChangeThePublishedVolts) {
   ScrivoProcess scrivo(korvane::test::writeBoxScript("analog 0x800 0x800 0x800 0\nwait 20\nloop\n"));
   korvane::CSharedUnprocessedKorvane raw;
   korvane::RawAcquisitionRecord record;
@@ -198,7 +201,7 @@ class StoppedHolder {
 // The logger waits for a live holder (reporting the long wait once) and goes
 // on publishing when it continues; while it is stopped, SIGTERM still ends
 // the logger within its shutdown time.
-TEST(ScrivoProgram, AStoppedProgramHoldingTheRawBlockDelaysNeitherShutdownNorLaterRecords) {
+TEST_F(ScrivoProgram, AStoppedProgramHoldingTheRawBlockDelaysNeitherShutdownNorLaterRecords) {
   using namespace std::chrono_literals;
   // The gauge programs the logger starts share its error output and wait for
   // the same lock: tag every line with its program to count the logger's own.

@@ -14,6 +14,7 @@
 #include "testsupport/PseudoTerminal.h"
 #include "testsupport/TestEnvironment.h"
 #include "testsupport/Within.h"
+#include "testsupport/WorldTest.h"
 
 namespace scrivo {
 namespace {
@@ -33,7 +34,9 @@ void SaveSerialOutputSettings() {
 
 std::size_t LinesBeginning(const std::string& prefix) { return test::recordedEventLines(prefix).size(); }
 
-TEST(ScrivoSerialOutput, AnUnpluggedPortIsLoggedOnceAndLinesFlowAgainWhenItIsBack) {
+class ScrivoSerialOutput : public korvane::test::WorldTest {};
+
+TEST_F(ScrivoSerialOutput, AnUnpluggedPortIsLoggedOnceAndLinesFlowAgainWhenItIsBack) {
   // The port is named through a link, as a by-id name names an adapter.
   const std::filesystem::path link = korvane::test::makeTempDir("serial") / "adapter";
   ASSERT_EQ(platform::mapSerialPort(kPort, link), 0);
