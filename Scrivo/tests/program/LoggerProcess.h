@@ -17,9 +17,10 @@
 namespace scrivo::test {
 
 // Generous: the logger starts its gauge programs beside it, and on a loaded
-// machine (or under the sanitizers) that first start is slow.
+// machine under the sanitizers, with several loggers starting theirs at
+// once, that first start has taken over 30 s.
 inline bool waitForRecord(korvane::CSharedUnprocessedKorvane& block, korvane::RawAcquisitionRecord& record) {
-  for (int i = 0; i < 600; ++i) {
+  for (int i = 0; i < 1200; ++i) {
     block.Read(record);
     if (record.kind == korvane::kRawAcquisitionRecordKind && record.analog[1] != 0.0f) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -45,7 +46,7 @@ class ScrivoProcess {
   // SIGTERM ends it normally with exit code 0.
   bool EndsCleanlyOnTerminate() {
     process().terminate();
-    return process().waitForFinished(10000) && process().exitStatus() == QProcess::NormalExit &&
+    return process().waitForFinished(30000) && process().exitStatus() == QProcess::NormalExit &&
            process().exitCode() == 0;
   }
 
