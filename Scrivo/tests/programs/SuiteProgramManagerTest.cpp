@@ -16,6 +16,7 @@
 #include "testsupport/EventLines.h"
 #include "testsupport/TestEnvironment.h"
 #include "testsupport/Within.h"
+#include "testsupport/WorldTest.h"
 
 namespace scrivo {
 namespace {
@@ -38,7 +39,9 @@ std::vector<GaugeChannel> channelList() {
           channel(6, 1, 1, "Baromix2"), channel(13, 2, 1, "Rivulon"), channel(11, 3, 0, "Rate")};
 }
 
-class SuiteProgramManagerTest : public ::testing::Test {
+// Each test in a world of its own: a stand-in an earlier test left on its
+// way out (one that ignores the close) is never counted as running here.
+class SuiteProgramManagerTest : public korvane::test::WorldTest {
  protected:
   SuiteProgramManagerTest()
       : install_(korvane::test::makeTempDir("install")),
@@ -231,7 +234,7 @@ TEST_F(SuiteProgramManagerTest, NoticesGiveTheirEventLinesAndAreIgnoredAfterTheC
 
 TEST_F(SuiteProgramManagerTest, TheCloseQuestionComesOnlyWhileASuiteProgramRunsAndYesClosesTheChannels) {
   platform::ScopedRecordingPrompter prompter;
-  // Stand-ins of earlier tests in this world may still be on their way out.
+  // No stand-in runs yet in this test's world.
   ASSERT_TRUE(korvane::test::within(5000ms, [&] { return manager_->NoSuiteProgramRunning(); }));
   manager_->AskToCloseAllGauges();
   EXPECT_TRUE(prompter->shown().empty());
