@@ -13,6 +13,7 @@
 #include "platform/messagebox/Prompter.h"
 #include "platform/registry/RegistryStore.h"
 #include "testsupport/ByteBuilder.h"
+#include "testsupport/WorldTest.h"
 
 namespace fathomel {
 namespace {
@@ -34,7 +35,8 @@ Bytes Record(const WELLITEM_T& item) {
   return Bytes(bytes.begin(), bytes.end());
 }
 
-class WellSchematicStore : public ::testing::Test {
+// Each test in a world of its own: the settings store starts empty.
+class WellSchematicStore : public korvane::test::WorldTest {
  protected:
   WellSchematicStore() { std::filesystem::create_directories(platform::nativePath("C:\\Wells")); }
   ~WellSchematicStore() override { std::filesystem::remove_all(platform::nativePath("C:\\Wells")); }

@@ -13,6 +13,7 @@
 #include "shared/blocks/CSharedUnprocessedKorvane.h"
 #include "shared/registry/ORegistry.h"
 #include "shared/registry/SettingsKeys.h"
+#include "testsupport/WorldTest.h"
 
 namespace baromix {
 namespace {
@@ -80,7 +81,11 @@ struct RawBlocks {
   korvane::CSharedUnprocessedKorvane second{2};
 };
 
-TEST(PressureDeviceValues, LineTableAndQuartzFromTheRawBlocks) {
+// In a world of its own: the quartz inputs and calibration files read here
+// are the ones this test writes, not those another test left.
+class PressureDeviceValues : public korvane::test::WorldTest {};
+
+TEST_F(PressureDeviceValues, LineTableAndQuartzFromTheRawBlocks) {
   platform::ScopedRecordingPrompter prompter;
   SetQuartzInputs();
   struct Case {

@@ -19,6 +19,7 @@
 #include "platform/sound/SoundSink.h"
 #include "shared/files/SuiteFolders.h"
 #include "shared/widgets/CProgressDlg.h"
+#include "testsupport/WorldTest.h"
 
 namespace heftor::test {
 namespace {
@@ -30,7 +31,11 @@ bool NoCaptureRuns(QWidget* modal) {
   return dialog && !dialog->Capture().Capturing();
 }
 
-TEST(CalibrateEndToEndTest, ANewTransducerCalibratedFromTheWindowDrivesTheGauge) {
+// Each test in a world of its own: the transducer a test selects is stored,
+// and the next test starts from the first start's choice.
+class CalibrateEndToEndTest : public korvane::test::WorldTest {};
+
+TEST_F(CalibrateEndToEndTest, ANewTransducerCalibratedFromTheWindowDrivesTheGauge) {
   platform::ScopedRecordingPrompter prompter;
   korvane::CreateSuiteFolders();
   korvane::CSharedUnprocessedKorvane raw{0};
@@ -93,7 +98,7 @@ TEST(CalibrateEndToEndTest, ANewTransducerCalibratedFromTheWindowDrivesTheGauge)
   EXPECT_STREQ(file.List(0)[static_cast<std::size_t>(file.m_nCurrentIndex)]->m_settings.szName, "Crane hook");
 }
 
-TEST(CalibrateEndToEndTest, EveryDialogDrawsItsControls) {
+TEST_F(CalibrateEndToEndTest, EveryDialogDrawsItsControls) {
   platform::ScopedRecordingPrompter prompter;
   WriteCalFile(kCalPath, {{0, "Hook 5T"}, {0, "Hook 10T"}, {2, "Pin"}, {3, "Slick"}}, 0, 1);
   korvane::CSharedUnprocessedKorvane raw{0};
