@@ -14,6 +14,7 @@
 #include <QVariant>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <thread>
@@ -397,7 +398,7 @@ TEST(NoticeSocket, RefusalLinesAreLimitedPerPeriod) {
 
 // A flood of malformed datagrams is dropped whole, logs no more than a
 // period's lines, and a good notice after it still arrives.
-TEST(NoticeSocket, AFloodOfMalformedDatagramsLogsBoundedLines) {
+void FloodWithMalformedDatagrams() {
   test::CapturedLog capture("korvane.notices");
   NoticeSocket socket;
   ASSERT_TRUE(socket.isOpen());
@@ -420,6 +421,18 @@ TEST(NoticeSocket, AFloodOfMalformedDatagramsLogsBoundedLines) {
   EXPECT_GE(capture.lines().size(), 1u);
   ASSERT_TRUE(postMessage(::getpid(), kWmClose, 0, 0));
   EXPECT_TRUE(socket.waitForNotice(2s).has_value());
+}
+
+// The flood spends the process's refusal lines for a whole period, so it runs
+// in a child process of its own: the other tests' refusals are still logged.
+TEST(NoticeSocket, AFloodOfMalformedDatagramsLogsBoundedLines) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        FloodWithMalformedDatagrams();
+        std::exit(::testing::Test::HasFailure() ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
