@@ -14,6 +14,8 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/tests/ScopedEnv.h"
+
 namespace korvane::test {
 namespace {
 
@@ -164,7 +166,9 @@ TestWorld::TestWorld() {
   ipcNamespace_ = processNamespace() + "w" + std::to_string(++count);
   for (const char* name : kWorldVariables) {
     const char* value = std::getenv(name);
-    saved_.emplace_back(name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+    // Keeps the variable as it is, to be brought back when the world ends.
+    saved_.push_back(std::make_unique<platform::test::ScopedEnv>(
+        name, value != nullptr ? std::optional<std::string>(value) : std::nullopt));
   }
   enterWorld(root_, ipcNamespace_);
   setEnv("KORVANE_TEST_WORLD", root_);
@@ -173,13 +177,7 @@ TestWorld::TestWorld() {
 TestWorld::~TestWorld() {
   endWorldProcesses("KORVANE_TEST_WORLD", root_);
   removeSharedObjects(ipcNamespace_);
-  for (const auto& [name, value] : saved_) {
-    if (value) {
-      ::setenv(name.c_str(), value->c_str(), 1);
-    } else {
-      ::unsetenv(name.c_str());
-    }
-  }
+  saved_.clear();  // the variables as they were
   std::error_code ec;
   std::filesystem::remove_all(root_, ec);
 }

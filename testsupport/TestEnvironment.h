@@ -5,10 +5,13 @@
 
 #include <filesystem>
 #include <functional>
-#include <optional>
+#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
+
+namespace platform::test {
+class ScopedEnv;
+}
 
 namespace korvane::test {
 
@@ -46,7 +49,7 @@ class TestWorld {
  private:
   std::filesystem::path root_;
   std::string ipcNamespace_;
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+  std::vector<std::unique_ptr<platform::test::ScopedEnv>> saved_;
 };
 
 // Runs a registered child role when argv asks for one; returns -1 otherwise.
