@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 
+#include "platform/process/TerminationSignals.h"
+
 namespace korvane {
 inline namespace widgets {
 
@@ -46,7 +48,8 @@ CommandTarget* SingleDocFrame::DocumentTarget() const {
 }
 
 void SingleDocFrame::closeEvent(QCloseEvent* event) {
-  if (m_pDocument && !m_pDocument->SaveModified()) {
+  // As in TabbedDocFrame: a termination signal closes without the question.
+  if (m_pDocument && !platform::terminationRequested() && !m_pDocument->SaveModified()) {
     event->ignore();
     return;
   }

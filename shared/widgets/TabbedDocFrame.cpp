@@ -5,6 +5,7 @@
 #include <QTabWidget>
 #include <algorithm>
 
+#include "platform/process/TerminationSignals.h"
 #include "shared/commands/CommandIds.h"
 
 namespace korvane {
@@ -118,7 +119,9 @@ void TabbedDocFrame::UpdateFrameTitle() {
 }
 
 void TabbedDocFrame::closeEvent(QCloseEvent* event) {
-  if (!SaveAllModified()) {
+  // A termination signal closes without the save question: nobody may be
+  // there to answer it, and the program would never end.
+  if (!platform::terminationRequested() && !SaveAllModified()) {
     event->ignore();
     return;
   }

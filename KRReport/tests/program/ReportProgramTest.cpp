@@ -1,6 +1,6 @@
 // The real report program, offscreen: a plain start, recordings written by the
 // real logger on the simulated box opened from the command line, the question
-// on closing a modified graph, and the end on SIGTERM.
+// on closing a modified graph, and the end on SIGTERM, without that question.
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -107,6 +107,12 @@ TEST(ReportProgram, RecordingsNamedOnTheCommandLineOpenInGraphWindows) {
   EXPECT_TRUE(Lists(report.process(), firstTitle));
   EXPECT_EQ(Titles(report.process()).size(), 3u);
   EXPECT_EQ(report.process().state(), QProcess::Running);
+
+  // SIGTERM ends it without the question, though both graphs are modified.
+  report.process().terminate();
+  ASSERT_TRUE(report.process().waitForFinished(10000));
+  EXPECT_EQ(report.process().exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(report.process().exitCode(), 0);
 }
 
 TEST(ReportProgram, AFileThatCannotBeOpenedLeavesNoGraphWindow) {

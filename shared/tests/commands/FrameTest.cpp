@@ -3,13 +3,18 @@
 // answered through the message boxes and the frame's dialog runner.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QTabBar>
+#include <QTimer>
+#include <csignal>
+#include <cstdlib>
 
+#include "platform/process/TerminationSignals.h"
 #include "shared/commands/CommandIds.h"
 #include "shared/tests/commands/DocumentFixture.h"
 #include "shared/widgets/SingleDocFrame.h"
@@ -180,6 +185,36 @@ TEST(SingleDocFrame, CloseAsksAndTheTitleNamesDocumentAndProgram) {
   EXPECT_TRUE(frame.isVisible());
   prompter->queueAnswer(platform::mb::IDNO);
   EXPECT_TRUE(frame.close());
+}
+
+// A termination signal closes both frames without the save question, modified
+// documents and all: nobody may be there to answer it, and a question would
+// keep the program from ever ending. In a child process, since the signal's
+// mark stays for the rest of the process; a child still open after 10 s fails.
+TEST(DocFramesDeathTest, ATerminationSignalClosesWithoutTheSaveQuestion) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        platform::ScopedRecordingPrompter prompter;
+        TabbedDocFrame tabbed;
+        auto* first = new TextDocument;
+        tabbed.AddView(first, new QLabel);
+        first->SetModifiedFlag(true);
+        tabbed.show();
+        SingleDocFrame single;
+        auto* second = new TextDocument;
+        single.SetDocument(second);
+        second->SetModifiedFlag(true);
+        single.show();
+
+        platform::quitOnTerminationSignals(*QCoreApplication::instance());
+        QTimer::singleShot(10000, [] { std::_Exit(2); });
+        std::raise(SIGTERM);
+        QApplication::exec();
+        const bool closed = !tabbed.isVisible() && !single.isVisible() && tabbed.Documents().empty();
+        std::_Exit(closed && prompter->shown().empty() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
