@@ -42,8 +42,6 @@ struct TypedValue {
   QString printed;  // empty: the value is not printed
 };
 
-void RunCommand(test::DialogFileFixture& t, int id) { t.view->Run(id); }
-
 template <class W>
 void Type(QDialog& dialog, const char* id, const QString& text) {
   TypeInto(Control<W>(dialog, id), text);
@@ -55,15 +53,17 @@ const QString kCalibrated = QString::fromStdU16String(u"20 d\u00E9c. 2026 \u00B0
 const QString kEvent = QString::fromStdU16String(u"Pompe \u00B0C\nArr\u00EAt");
 
 const TypedValue kTypedValues[] = {
-    {"Graph Comments: the company", [](auto& t) { RunCommand(t, cmd::kTitleComments); },
-     [](QDialog& d) { Type<QLineEdit>(d, "1086", kCompany); }, StoredText(kCompany.toStdU16String()), kCompany},
-    {"Graph Title & Comments: the title", [](auto& t) { RunCommand(t, cmd::kTemplateComments); },
+    {"Graph Comments: the company", [](auto& t) { t.view->Run(cmd::kTitleComments); },
+     [](QDialog& d) { Type<QLineEdit>(d, "1086", kCompany); }, StoredText(kCompany.toStdU16String()),
+     kCompany},
+    {"Graph Title & Comments: the title", [](auto& t) { t.view->Run(cmd::kTemplateComments); },
      [](QDialog& d) { Type<QPlainTextEdit>(d, "1029", kTitle); },
      StoredText(u"Essai 20 \u00B0C\r\nPuits \u00B5"), QString::fromStdU16String(u"Essai 20 \u00B0C")},
-    {"Pressure Transducer: calibrated on", [](auto& t) { RunCommand(t, cmd::kCalibrationInfo); },
+    {"Pressure Transducer: calibrated on", [](auto& t) { t.view->Run(cmd::kCalibrationInfo); },
      [](QDialog& d) { Type<QLineEdit>(d, "1067", kCalibrated); }, StoredText(kCalibrated.toStdU16String()),
      kCalibrated},
-    {"Event: its text", [](auto& t) { t.app().RunEventDialog(*t.doc, 0, t.doc->m_events.GetAt(0)->m_timeStart); },
+    {"Event: its text",
+     [](auto& t) { t.app().RunEventDialog(*t.doc, 0, t.doc->m_events.GetAt(0)->m_timeStart); },
      [](QDialog& d) { Type<QPlainTextEdit>(d, "1028", kEvent); }, StoredText(u"Pompe \u00B0C\r\nArr\u00EAt"),
      QString()},
     {"Vertical Scale(s): the upper limit", [](auto& t) { t.ClickArea(0); },
@@ -81,7 +81,8 @@ void FillPlain(CKRReportDoc& doc, CGraph& graph) {
   }
   graph.m_aryDetails = {u"Korvane", u"Lease 12-B", u"2026-12-17", u"2026-12-01"};
   doc.m_jobSummary.Add(u"Date:", u"2026-12-17");
-  doc.m_events.InsertSorted(static_cast<std::int64_t>(test::kRecordingStart + 1'200'000'000ULL), 0, u"", u"Start");
+  doc.m_events.InsertSorted(static_cast<std::int64_t>(test::kRecordingStart + 1'200'000'000ULL), 0, u"",
+                            u"Start");
 }
 
 // The printed page's text, through a PDF and pdftotext; nullopt without the tool.
@@ -133,7 +134,7 @@ TEST_F(TypedValuesTest, TheLastTransducerTextsAndATypedLogoScaleReachTheSettings
     Type<QLineEdit>(dialog, "1067", kCalibrated);
     return test::PressOk(dialog);
   };
-  RunCommand(*this, cmd::kCalibrationInfo);
+  view->Run(cmd::kCalibrationInfo);
   answer = [](QDialog& dialog) {
     Type<QLineEdit>(dialog, "1061", QStringLiteral("2.5"));
     return test::PressOk(dialog);

@@ -28,8 +28,15 @@ void FillAwkward(CKRReportDoc& doc, CGraph& graph) {
   graph.m_dYStep = {(1234.56789012345 - 0.3) / 7, 0.1 + 0.2};
   graph.m_strTitle = u"Temp \u00B0C \u2013 \u00B5s \u00E9t\u00E9";
   graph.m_strRemark = u"Ligne 1 \u00B0\r\nLigne 2 \u00B5 \u00E9";
-  graph.m_aryDetails = {u"Soci\u00E9t\u00E9", u"Lease \u2013 12", u"17 d\u00E9c. 2026", u"Cal 20 \u00B0C",
-                        u"\u00B5-Crew",       u"T\u00E9moin",     u"T-4471",           u"Well \u00B0 7",
+  // Nine job entries, as Graph Comments writes them back.
+  graph.m_aryDetails = {u"Soci\u00E9t\u00E9",
+                        u"Lease \u2013 12",
+                        u"17 d\u00E9c. 2026",
+                        u"Cal 20 \u00B0C",
+                        u"\u00B5-Crew",
+                        u"T\u00E9moin",
+                        u"T-4471",
+                        u"Well \u00B0 7",
                         u"Fin"};
   graph.m_strLabel[0] = u"Druck \u00B5bar";
   graph.m_strLabel[1] = u"Temp \u00B0F";
@@ -46,20 +53,18 @@ struct GraphDialog {
   std::function<void(test::DialogFileFixture&)> open;
 };
 
-void RunCommand(test::DialogFileFixture& t, int id) { t.view->Run(id); }
-
 const GraphDialog kGraphDialogs[] = {
-    {"Graph Axis Properties", [](auto& t) { RunCommand(t, cmd::kAxisProperties); }},
+    {"Graph Axis Properties", [](auto& t) { t.view->Run(cmd::kAxisProperties); }},
     {"Vertical Scale(s) left outer", [](auto& t) { t.ClickArea(0); }},
     {"Vertical Scale(s) right outer", [](auto& t) { t.ClickArea(1); }},
     {"Vertical Scale(s) left inner", [](auto& t) { t.ClickArea(2); }},
     {"Vertical Scale(s) right inner", [](auto& t) { t.ClickArea(3); }},
     {"Time", [](auto& t) { t.ClickArea(6); }},
-    {"Graph Comments", [](auto& t) { RunCommand(t, cmd::kTitleComments); }},
-    {"Graph Title & Comments", [](auto& t) { RunCommand(t, cmd::kTemplateComments); }},
-    {"Data Settings", [](auto& t) { RunCommand(t, cmd::kDataType); }},
-    {"Pressure Transducer", [](auto& t) { RunCommand(t, cmd::kCalibrationInfo); }},
-    {"Data Scale", [](auto& t) { RunCommand(t, cmd::kGainShift); }},
+    {"Graph Comments", [](auto& t) { t.view->Run(cmd::kTitleComments); }},
+    {"Graph Title & Comments", [](auto& t) { t.view->Run(cmd::kTemplateComments); }},
+    {"Data Settings", [](auto& t) { t.view->Run(cmd::kDataType); }},
+    {"Pressure Transducer", [](auto& t) { t.view->Run(cmd::kCalibrationInfo); }},
+    {"Data Scale", [](auto& t) { t.view->Run(cmd::kGainShift); }},
     {"Event", [](auto& t) { t.app().RunEventDialog(*t.doc, 0, t.doc->m_events.GetAt(0)->m_timeStart); }},
     {"Preferences", [](auto& t) { t.app().Run(cmd::kPreferences); }},
 };
