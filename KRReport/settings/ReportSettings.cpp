@@ -13,6 +13,8 @@ namespace {
 constexpr double kLongestSampleInterval = 86400.0;
 constexpr double kLargestLogoScale = 1000.0;
 constexpr double kStepsPerSecond = 200.0;
+// Far above the rounding of a product, far below anything typed.
+constexpr double kStepSlack = 1e-12;
 
 std::u16string Widen(const std::string& text) { return platform::windows1252ToUtf16(text); }
 
@@ -25,9 +27,11 @@ double ParseSettingNumber(std::u16string_view text) {
 
 double ClampedSampleInterval(double seconds) { return std::clamp(seconds, 0.0, kLongestSampleInterval); }
 
+// A typed multiple of 5 ms can come out of the multiplication a hair below its
+// whole step (0.145 * 200 is 28.999999999999996); that hair is not cut off.
 double SampleIntervalFromText(std::u16string_view text) {
-  const double seconds = ClampedSampleInterval(ParseSettingNumber(text));
-  return std::trunc(seconds * kStepsPerSecond) / kStepsPerSecond;
+  const double steps = ClampedSampleInterval(ParseSettingNumber(text)) * kStepsPerSecond;
+  return std::trunc(steps + steps * kStepSlack) / kStepsPerSecond;
 }
 
 double LogoScaleFromText(std::u16string_view text) {

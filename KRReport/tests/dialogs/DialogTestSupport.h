@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QWidget>
 
 #include "KRReport/graph/CGraph.h"
@@ -29,6 +30,19 @@ inline void TypeInto(QLineEdit* edit, const QString& text) {
   QApplication::sendEvent(edit, &erase);
   for (const QChar ch : text) {
     QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(edit, &key);
+  }
+}
+
+// Replaces the box's text by typing; "\n" is the Enter key.
+inline void TypeInto(QPlainTextEdit* edit, const QString& text) {
+  edit->setFocus();
+  edit->selectAll();
+  QKeyEvent erase(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+  QApplication::sendEvent(edit, &erase);
+  for (const QChar ch : text) {
+    QKeyEvent key(QEvent::KeyPress, ch == u'\n' ? Qt::Key_Return : 0, Qt::NoModifier,
+                  ch == u'\n' ? QStringLiteral("\r") : QString(ch));
     QApplication::sendEvent(edit, &key);
   }
 }

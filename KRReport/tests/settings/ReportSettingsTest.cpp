@@ -157,8 +157,10 @@ TEST(ReportSettingsText, TypedNumbersAreCheckedAndTheIntervalTruncatedToFiveMill
     double interval;
   };
   for (const Case& c : {Case{u"1.237", 1.235}, Case{u"0.004", 0.0}, Case{u"0.0049", 0.0}, Case{u"2", 2.0},
-                        Case{u"x", 0.0}, Case{u"-3", 0.0}, Case{u"inf", 0.0}, Case{u"1e300", 86400.0}}) {
-    EXPECT_DOUBLE_EQ(SampleIntervalFromText(c.text), c.interval) << std::string(c.text.begin(), c.text.end());
+                        Case{u"x", 0.0}, Case{u"-3", 0.0}, Case{u"inf", 0.0}, Case{u"1e300", 86400.0},
+                        Case{u"0.145", 0.145}, Case{u"0.29", 0.29}, Case{u"1.005", 1.005},
+                        Case{u"86399.995", 86399.995}, Case{u"0.1449999", 0.14}}) {
+    EXPECT_EQ(SampleIntervalFromText(c.text), c.interval) << std::string(c.text.begin(), c.text.end());
   }
   EXPECT_DOUBLE_EQ(LogoScaleFromText(u"0.5xyz"), 0.5);
   EXPECT_DOUBLE_EQ(LogoScaleFromText(u"nan"), 0.0);

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QTimeEdit>
 #include <QToolButton>
 #include <cstdlib>
@@ -121,6 +122,20 @@ TEST_F(EventDialogTest, ANewEventGoesBetweenTheEventsAroundItsTimeAndPrevNextWal
     EXPECT_EQ(Text(d)->toPlainText(), "six");
   });
   EXPECT_TRUE(doc->IsModified());
+}
+
+// The box shows the event's lines; a key typed at the end keeps the others'
+// CR LF ends, which the document's other texts and the Windows suite use.
+TEST_F(EventDialogTest, AnEventOfSeveralLinesKeepsItsLineEndsWhenTyped) {
+  doc->m_events.GetAt(0)->m_strText = u"Pompe \u00B0C\r\nArr\u00EAt";
+  RunDialog(0, 0, [&](CDlgTimeEvent& d) {
+    QPlainTextEdit* text = Text(d);
+    EXPECT_EQ(text->toPlainText().toStdU16String(), u"Pompe \u00B0C\nArr\u00EAt");
+    EXPECT_EQ(text->document()->blockCount(), 2);
+    text->moveCursor(QTextCursor::End);
+    Type(text, "!");
+  });
+  EXPECT_EQ(doc->m_events.GetAt(0)->m_strText, u"Pompe \u00B0C\r\nArr\u00EAt!");
 }
 
 TEST_F(EventDialogTest, SetEventClosedAtOnceLeavesAnEmptyEventAtThatTime) {

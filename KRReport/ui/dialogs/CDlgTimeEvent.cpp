@@ -11,6 +11,7 @@
 #include "KRReport/document/CKRReportDoc.h"
 #include "KRReport/ui/dialogs/ControlIds.h"
 #include "KRReport/ui/dialogs/InstantPickers.h"
+#include "KRReport/ui/dialogs/MultiLineText.h"
 #include "KRReport/ui/dialogs/SpinArrows.h"
 #include "shared/widgets/DialogButtons.h"
 
@@ -95,7 +96,7 @@ void CDlgTimeEvent::ShowEvent() {
   ShowTime(static_cast<FileTime64>(event->m_timeStart));
   m_strText = QString::fromStdU16String(event->m_strText);
   const QSignalBlocker block(m_pText);
-  m_pText->setPlainText(m_strText);
+  ShowLines(m_pText, m_strText);
 }
 
 void CDlgTimeEvent::ShowTime(FileTime64 utc) { ShowInstant(m_pTime, m_pDate, utc); }
@@ -112,7 +113,7 @@ void CDlgTimeEvent::Changed() {
 void CDlgTimeEvent::OnTextChange() {
   CGraphCommentsCollect* events = Events();
   if (events == nullptr) return;
-  m_strText = m_pText->toPlainText();
+  m_strText = StoredLines(m_pText);
   if (CGraphComment* event = Shown()) {
     event->m_strText = m_strText.toStdU16String();
   } else {
@@ -144,7 +145,7 @@ void CDlgTimeEvent::OnSpin(int delta) {
   CGraphCommentsCollect* events = Events();
   if (events == nullptr) return;
   if (events->GetCount() == 0) {
-    m_strText = m_pText->toPlainText();
+    m_strText = StoredLines(m_pText);
     m_nEventIndex = events->InsertSorted(m_ftTime, 0, std::u16string(), m_strText.toStdU16String());
     Changed();
   } else {
