@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QThread>
 #include <memory>
 
 #include "KRReport/ui/CMainFrame.h"
@@ -14,11 +13,9 @@
 namespace krreport {
 namespace {
 
+// The offscreen platform's window events are all queued by then.
 void Settle() {
-  for (int k = 0; k < 10; ++k) {
-    QCoreApplication::processEvents();
-    QThread::msleep(5);
-  }
+  for (int k = 0; k < 10; ++k) QCoreApplication::processEvents();
 }
 
 // As the program starts its frame: placed from the profile, then shown.

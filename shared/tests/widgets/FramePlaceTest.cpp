@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QThread>
 #include <QWidget>
 
 #include "shared/widgets/FramePlace.h"
@@ -12,11 +11,9 @@
 namespace korvane {
 namespace {
 
+// The offscreen platform's window events are all queued by then.
 void Settle() {
-  for (int k = 0; k < 10; ++k) {
-    QCoreApplication::processEvents();
-    QThread::msleep(5);
-  }
+  for (int k = 0; k < 10; ++k) QCoreApplication::processEvents();
 }
 
 TEST(FramePlace, FrameAndClientRectanglesDifferByTheDecorations) {
