@@ -49,11 +49,12 @@ void FramePlacer::Place(const QRect& frame) {
   m_window.resize(ClientRectFor(frame, margins).size());
 }
 
-// A change of state may come before the size of the new state.
-void FramePlacer::FitPlacedFrame(bool stateChanged) {
+// Coming back from maximized, the normal state and position may be reported
+// before the normal size: only a resize in the normal state settles the size.
+void FramePlacer::FitPlacedFrame(bool resized) {
   if (!IsNormalState(m_window)) return;  // fitted when the window is back in the normal state
   if (m_window.size() != m_placedFrame.size()) {
-    if (!stateChanged) m_placedFrame = QRect();  // resized since: that size stands
+    if (resized) m_placedFrame = QRect();  // resized since: that size stands
     return;
   }
   const QMargins margins = FrameMarginsOf(m_window);
@@ -66,7 +67,7 @@ void FramePlacer::FitPlacedFrame(bool stateChanged) {
 
 bool FramePlacer::eventFilter(QObject* watched, QEvent* event) {
   if (watched == &m_window && !m_placedFrame.isNull() && MayChangeTheFrame(*event)) {
-    FitPlacedFrame(event->type() == QEvent::WindowStateChange);
+    FitPlacedFrame(event->type() == QEvent::Resize);
   }
   return false;
 }

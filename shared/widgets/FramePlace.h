@@ -40,7 +40,7 @@ class FramePlacer : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void FitPlacedFrame(bool stateChanged);
+  void FitPlacedFrame(bool resized);
 
   QWidget& m_window;
   QRect m_placedFrame;  // until the decorations are known and fitted

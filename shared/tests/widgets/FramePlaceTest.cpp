@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMoveEvent>
 #include <QWidget>
 
 #include "shared/widgets/FramePlace.h"
@@ -76,6 +77,21 @@ TEST(FramePlace, ASizeTakenBeforeTheWindowIsFramedStands) {
   w.window.show();
   Settle();
   EXPECT_EQ(w.window.size(), QSize(200, 150));
+}
+
+// As a window manager may report a maximized window coming back: the normal
+// state and position first, the normal size after them.
+TEST(FramePlace, AMoveBeforeTheNormalSizeIsReportedKeepsTheFitting) {
+  Window w;
+  const QRect frame(60, 70, 320, 240);
+  w.placer.Place(frame);
+  w.window.resize(500, 400);  // hidden: its resize event waits for the show
+  QMoveEvent move(frame.topLeft(), QPoint());
+  QApplication::sendEvent(&w.window, &move);
+  w.window.resize(frame.size());
+  w.window.show();
+  Settle();
+  EXPECT_EQ(w.window.frameGeometry(), frame);
 }
 
 }  // namespace
