@@ -55,9 +55,11 @@ CCalorinDlg::CCalorinDlg(CCalorinApp& startup, std::string calibrationPath, QWid
   BuildWindow();
   const TemperatureGaugeFile::ReadResult read = TemperatureGaugeFile::Read(m_strGaugePath, m_gauge);
   if (read == TemperatureGaugeFile::ReadResult::Read || read == TemperatureGaugeFile::ReadResult::Missing) {
-    move(m_gauge.left, m_gauge.top);
+    PlaceFrame(
+        QRect(m_gauge.left, m_gauge.top, m_gauge.width, m_gauge.height));  // the frame's place, as stored
+  } else {
+    resize(m_gauge.width, m_gauge.height);
   }
-  resize(m_gauge.width, m_gauge.height);
   m_engine.SetDisplayUnit(static_cast<std::uint32_t>(m_gauge.displayUnit));
   m_engine.SetDecimals(m_gauge.decimals);
   LoadCalibration();
@@ -222,10 +224,11 @@ void CCalorinDlg::CycleDisplayUnit() {
 }
 
 bool CCalorinDlg::WriteGaugeFile() {
-  m_gauge.left = pos().x();
-  m_gauge.top = pos().y();
-  m_gauge.width = width();
-  m_gauge.height = height();
+  const QRect outer = frameGeometry();
+  m_gauge.left = outer.left();
+  m_gauge.top = outer.top();
+  m_gauge.width = outer.width();
+  m_gauge.height = outer.height();
   m_gauge.decimals = m_engine.Decimals();
   m_gauge.displayUnit = static_cast<std::int32_t>(m_engine.DisplayUnit());
   return TemperatureGaugeFile::Write(m_strGaugePath, m_gauge);

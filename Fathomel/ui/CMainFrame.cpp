@@ -150,7 +150,6 @@ void CMainFrame::BuildToolBar() {
 
 void CMainFrame::OnCreate() {
   PlaceFrame(m_rcWindow);
-  m_bPlaceAgain = frameGeometry().size() == geometry().size();
   ApplyColumnWidths();
   // Without a notification area the panel goes on without its icon.
   m_tray.Create(DirectionIcon(1), "Fathomel");
@@ -171,14 +170,6 @@ void CMainFrame::ApplyColumnWidths() {
     m_pSplitter->setSizes({w, 0, 0});
   }
   m_lastSizes = m_pSplitter->sizes();
-}
-
-void CMainFrame::moveEvent(QMoveEvent* event) {
-  korvane::SingleDocFrame::moveEvent(event);
-  if (m_bPlaceAgain && frameGeometry().size() != geometry().size()) {
-    m_bPlaceAgain = false;
-    PlaceFrame(m_rcWindow);
-  }
 }
 
 void CMainFrame::resizeEvent(QResizeEvent* event) {
@@ -336,10 +327,7 @@ void CMainFrame::ResetWindowPosition() {
 }
 
 void CMainFrame::PlaceFrame(const std::array<std::int32_t, 4>& rect) {
-  // The decorations' share of the outer rectangle, as far as they are known yet.
-  const QSize decorations = frameGeometry().size() - geometry().size();
-  move(rect[0], rect[1]);
-  resize(rect[2] - rect[0] - decorations.width(), rect[3] - rect[1] - decorations.height());
+  m_framePlacer.Place(QRect(rect[0], rect[1], rect[2] - rect[0], rect[3] - rect[1]));
 }
 
 void CMainFrame::OnRestore() {

@@ -14,6 +14,7 @@
 
 #include "Fathomel/ui/WellItemBands.h"
 #include "platform/notices/NoticeWindow.h"
+#include "shared/widgets/FramePlace.h"
 #include "shared/widgets/SingleDocFrame.h"
 #include "shared/widgets/TrayIcon.h"
 
@@ -72,7 +73,6 @@ class CMainFrame : public korvane::SingleDocFrame {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
-  void moveEvent(QMoveEvent* event) override;
 
  signals:
   // A command of the document or the frame (menu, dialog bar).
@@ -108,9 +108,7 @@ class CMainFrame : public korvane::SingleDocFrame {
   QToolBar* m_pToolBar = nullptr;
   // The stored window rectangle: changed only by the window position commands.
   std::array<std::int32_t, 4> m_rcWindow;
-  // The frame was placed before its decorations were known: placed again
-  // once they are, so that its outer rectangle is the stored one.
-  bool m_bPlaceAgain = false;
+  korvane::FramePlacer m_framePlacer{*this};
   std::uint32_t m_nLastDirection = 1;
   // The last text each depth box held that the document took.
   QString m_strPrimaryTaken;

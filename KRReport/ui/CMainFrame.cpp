@@ -181,15 +181,15 @@ void CMainFrame::RestorePlacement() {
     move(work.topLeft() + QPoint(work.width() / 10, work.height() / 10));
     return;
   }
-  setGeometry(placement->x, placement->y, placement->width, placement->height);
+  m_framePlacer.Place(QRect(placement->x, placement->y, placement->width, placement->height));
   if (placement->showCommand == kSwShowMaximized) setWindowState(windowState() | Qt::WindowMaximized);
 }
 
-// Stored as the normal rectangle in work-area coordinates, as it is read back.
+// Stored as the normal frame rectangle in work-area coordinates, as it is read back.
 void CMainFrame::SavePlacement() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QPoint work = screen != nullptr ? screen->availableGeometry().topLeft() : QPoint();
-  const QRect normal = (normalGeometry().isValid() ? normalGeometry() : geometry()).translated(-work);
+  const QRect normal = m_normalFrame.Rect().translated(-work);
   const int status = isMaximized() ? kSwShowMaximized : (isMinimized() ? 2 : 1);
   WriteFrameProfile({status, normal.top(), normal.left(), normal.bottom() + 1, normal.right() + 1});
 }

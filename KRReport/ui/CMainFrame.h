@@ -3,6 +3,7 @@
 // toolbar, the status bar with its four panes, one tab per graph along the
 // bottom, and its placement kept in the profile section "Frame".
 
+#include "shared/widgets/FramePlace.h"
 #include "shared/widgets/TabbedDocFrame.h"
 
 class QLabel;
@@ -18,7 +19,8 @@ class CMainFrame : public korvane::TabbedDocFrame {
 
   // Menus, toolbar and status bar, with the recent-file entries' commands.
   void OnCreate(const std::vector<int>& recentFiles);
-  // The placement stored at the last close, before the window is shown.
+  // The placement stored at the last close, before the window is shown: the
+  // frame (caption and borders included) on the stored rectangle.
   void RestorePlacement();
   void SetStatusText(const QString& text);
 
@@ -35,6 +37,8 @@ class CMainFrame : public korvane::TabbedDocFrame {
   void SavePlacement();
 
   QLabel* m_message = nullptr;
+  korvane::FramePlacer m_framePlacer{*this};
+  korvane::NormalFrame m_normalFrame{*this};
 };
 
 }  // namespace krreport

@@ -42,42 +42,6 @@ void GaugeDialog::Shutdown() {
   OnShutdown();
 }
 
-QRect GaugeDialog::ClientRectFor(const QRect& frame, const QMargins& margins) {
-  return frame.marginsRemoved(margins);
-}
-
-void GaugeDialog::PlaceFrame(const QRect& frame) {
-  m_placedFrame = frame;
-  move(frame.topLeft());  // a top-level window's position is its frame's
-  resize(frame.size());
-  FitPlacedFrame();
-}
-
-void GaugeDialog::FitPlacedFrame() {
-  if (size() != m_placedFrame.size()) {
-    m_placedFrame = QRect();  // resized since: that size stands
-    return;
-  }
-  const QRect client = geometry();
-  const QRect outer = frameGeometry();
-  const QMargins margins(client.left() - outer.left(), client.top() - outer.top(),
-                         outer.right() - client.right(), outer.bottom() - client.bottom());
-  if (m_placedFrame.isNull() || margins.isNull()) return;
-  const QRect frame = m_placedFrame;
-  m_placedFrame = QRect();  // once: the events of the fitting below pass by
-  resize(ClientRectFor(frame, margins).size());
-  move(frame.topLeft());
-}
-
-bool GaugeDialog::event(QEvent* event) {
-  const bool handled = QDialog::event(event);
-  if (!m_placedFrame.isNull() &&
-      (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
-    FitPlacedFrame();
-  }
-  return handled;
-}
-
 void GaugeDialog::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Return:

@@ -8,12 +8,12 @@
 // is stored as its frame's, and put back as the frame's.
 
 #include <QDialog>
-#include <QMargins>
 #include <QRect>
 #include <QString>
 #include <memory>
 
 #include "shared/commands/CommandRouter.h"
+#include "shared/widgets/FramePlace.h"
 #include "shared/widgets/TrayIcon.h"
 
 namespace korvane {
@@ -29,11 +29,8 @@ class GaugeDialog : public QDialog {
   // Stops the program's work (OnShutdown) and hides the icon; once.
   void Shutdown();
   // Puts the window so that its frame (caption and border included) covers
-  // `frame`. The frame is known only once a window manager has framed the
-  // shown window; the client size is then made smaller by it, once.
-  void PlaceFrame(const QRect& frame);
-  // The client rectangle whose frame, with `margins`, covers `frame`.
-  static QRect ClientRectFor(const QRect& frame, const QMargins& margins);
+  // `frame`, fitted again once the window manager has framed it.
+  void PlaceFrame(const QRect& frame) { m_framePlacer.Place(frame); }
 
  protected:
   void CreateTrayIcon(const QString& toolTip);
@@ -47,18 +44,16 @@ class GaugeDialog : public QDialog {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void reject() override;
-  bool event(QEvent* event) override;
 
  private:
   class TrayCommands;
-  void FitPlacedFrame();
 
   // The icon menu's "&Restore" and "&Exit", which the window answers itself.
   std::unique_ptr<TrayCommands> m_pTrayCommands;
   CommandRouter m_trayRouter;
   korvane::TrayIcon m_tray;
   bool m_bClosed = false;
-  QRect m_placedFrame;  // until the frame is known and fitted
+  FramePlacer m_framePlacer{*this};
 };
 
 }  // namespace widgets

@@ -68,6 +68,29 @@ TEST(CalorinWindowTest, DoubleClickCyclesTheUnitAndWritesTheGaugeFile) {
   EXPECT_EQ(korvane::test::readBytes(platform::nativePath(gaugePath)), Bytes(b));
 }
 
+// The stored place is the frame's (the offscreen platform frames a shown
+// window with a border): a restart and a save keep it where it was.
+TEST(CalorinWindowTest, TheStoredPlaceIsTheFramesAndASaveKeepsIt) {
+  CCalorinApp startup(4);
+  const std::string gaugePath = startup.Copy().GaugePath();
+  CalorinGauge stored;
+  stored.left = 60;
+  stored.top = 70;
+  stored.width = 300;
+  stored.height = 200;
+  ASSERT_TRUE(TemperatureGaugeFile::Write(gaugePath, stored));
+  CCalorinDlg window(startup, startup.Copy().CalibrationPath());
+  window.show();
+  for (int k = 0; k < 10; ++k) QApplication::processEvents();
+  ASSERT_NE(window.frameGeometry(), window.geometry());
+  EXPECT_EQ(window.frameGeometry(), QRect(60, 70, 300, 200));
+
+  DoubleClick(window.ReadOut());  // writes the gauge file
+  CalorinGauge saved;
+  ASSERT_EQ(TemperatureGaugeFile::Read(gaugePath, saved), TemperatureGaugeFile::ReadResult::Read);
+  EXPECT_EQ(QRect(saved.left, saved.top, saved.width, saved.height), QRect(60, 70, 300, 200));
+}
+
 TEST(CalorinWindowTest, ABlankTitleKeepsTheCaptionAndATitleReplacesIt) {
   CCalorinApp startup(3);
   const std::string path = startup.Copy().CalibrationPath();

@@ -204,8 +204,7 @@ TEST(RivulonWindow, WideWindowsShowTheReadOutsSideBySideTallOnesStacked) {
 // The stored place is the frame's: a framed window gets the client rectangle
 // inside it, so a save and a restart keep the size.
 TEST(RivulonWindow, AStoredFrameGivesTheClientRectangleInsideIt) {
-  EXPECT_EQ(korvane::GaugeDialog::ClientRectFor(QRect(10, 20, 308, 312), QMargins(2, 29, 2, 2)),
-            QRect(12, 49, 304, 281));
+  EXPECT_EQ(korvane::ClientRectFor(QRect(10, 20, 308, 312), QMargins(2, 29, 2, 2)), QRect(12, 49, 304, 281));
 }
 
 TEST(RivulonWindow, LabelsCaptionAndKeysThatDoNotClose) {
