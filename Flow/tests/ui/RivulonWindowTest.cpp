@@ -25,6 +25,7 @@
 #include "shared/calibration/CCalibrationTemplate.h"
 #include "shared/widgets/CBigText.h"
 #include "testsupport/ByteBuilder.h"
+#include "testsupport/WorldTest.h"
 
 namespace rivulon {
 namespace {
@@ -175,6 +176,13 @@ TEST(RivulonSmallDialogs, UnitsNeedASelectionDecimalsStayWithinZeroToFour) {
   EXPECT_EQ(type.SignalType(), 0);
 }
 
+// Each window test in a world of its own: the calibration command registers
+// a title in the suite's calibration template, which the next window reads.
+class RivulonWindow : public korvane::test::WorldTest {
+ protected:
+  RivulonWindow() { korvane::GaugeProgram::CreateSuiteFolders(); }
+};
+
 struct Window {
   CCascadixApp startup{2};
   CCascadixDlg window{startup, startup.Copy().CalibrationPath()};
@@ -186,7 +194,7 @@ void ShowAt(CCascadixDlg& window, int width, int height) {
   QApplication::processEvents();
 }
 
-TEST(RivulonWindow, WideWindowsShowTheReadOutsSideBySideTallOnesStacked) {
+TEST_F(RivulonWindow, WideWindowsShowTheReadOutsSideBySideTallOnesStacked) {
   Window w;
   ShowAt(w.window, 640, 200);
   const QRect rate = w.window.RateReadOut()->geometry();
@@ -203,11 +211,11 @@ TEST(RivulonWindow, WideWindowsShowTheReadOutsSideBySideTallOnesStacked) {
 
 // The stored place is the frame's: a framed window gets the client rectangle
 // inside it, so a save and a restart keep the size.
-TEST(RivulonWindow, AStoredFrameGivesTheClientRectangleInsideIt) {
+TEST_F(RivulonWindow, AStoredFrameGivesTheClientRectangleInsideIt) {
   EXPECT_EQ(korvane::ClientRectFor(QRect(10, 20, 308, 312), QMargins(2, 29, 2, 2)), QRect(12, 49, 304, 281));
 }
 
-TEST(RivulonWindow, LabelsCaptionAndKeysThatDoNotClose) {
+TEST_F(RivulonWindow, LabelsCaptionAndKeysThatDoNotClose) {
   Window w;
   ShowAt(w.window, 300, 250);
   EXPECT_EQ(w.window.windowTitle(), "Flow Meter");
@@ -229,7 +237,7 @@ TEST(RivulonWindow, LabelsCaptionAndKeysThatDoNotClose) {
 
 // Cancelling the calibration dialog still registers the title and tells
 // the logger; accepting one rewrites the calibration file.
-TEST(RivulonWindow, TheCalibrationCommandRegistersTheTitleEvenOnCancel) {
+TEST_F(RivulonWindow, TheCalibrationCommandRegistersTheTitleEvenOnCancel) {
   Window w;
   ShowAt(w.window, 300, 250);
   const std::string path = w.window.CalibrationPath();
