@@ -32,6 +32,9 @@ struct FramePlacement {
   int height = 0;
 };
 
+// The show commands the profile's "Status" holds.
+inline constexpr int kSwShowNormal = 1;
+inline constexpr int kSwShowMinimized = 2;
 inline constexpr int kSwShowMaximized = 3;
 inline constexpr int kMinimumFrameSide = 200;
 

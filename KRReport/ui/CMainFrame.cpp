@@ -182,7 +182,9 @@ void CMainFrame::RestorePlacement() {
     return;
   }
   m_framePlacer.Place(QRect(placement->x, placement->y, placement->width, placement->height));
+  // The stored show command is the start's: a frame closed minimized starts minimized.
   if (placement->showCommand == kSwShowMaximized) setWindowState(windowState() | Qt::WindowMaximized);
+  if (placement->showCommand == kSwShowMinimized) setWindowState(windowState() | Qt::WindowMinimized);
 }
 
 // Stored as the normal frame rectangle in work-area coordinates, as it is read back.
@@ -190,7 +192,7 @@ void CMainFrame::SavePlacement() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QPoint work = screen != nullptr ? screen->availableGeometry().topLeft() : QPoint();
   const QRect normal = m_normalFrame.Rect().translated(-work);
-  const int status = isMaximized() ? kSwShowMaximized : (isMinimized() ? 2 : 1);
+  const int status = isMaximized() ? kSwShowMaximized : (isMinimized() ? kSwShowMinimized : kSwShowNormal);
   WriteFrameProfile({status, normal.top(), normal.left(), normal.bottom() + 1, normal.right() + 1});
 }
 

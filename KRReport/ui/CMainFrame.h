@@ -38,7 +38,7 @@ class CMainFrame : public korvane::TabbedDocFrame {
 
   QLabel* m_message = nullptr;
   korvane::FramePlacer m_framePlacer{*this};
-  korvane::NormalFrame m_normalFrame{*this};
+  korvane::NormalFrame m_normalFrame{*this, &m_framePlacer};
 };
 
 }  // namespace krreport

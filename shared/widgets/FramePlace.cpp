@@ -72,10 +72,13 @@ bool FramePlacer::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
-NormalFrame::NormalFrame(QWidget& window) : m_window(window) { m_window.installEventFilter(this); }
+NormalFrame::NormalFrame(QWidget& window, const FramePlacer* placer) : m_window(window), m_placer(placer) {
+  m_window.installEventFilter(this);
+}
 
 QRect NormalFrame::Rect() const {
   if (IsNormalState(m_window)) return m_window.frameGeometry();
+  if (m_placer != nullptr && !m_placer->PendingFrame().isNull()) return m_placer->PendingFrame();
   const QRect normal = m_window.normalGeometry();
   return FrameRectFor(normal.isValid() ? normal : m_window.geometry(), m_normalMargins);
 }

@@ -35,6 +35,9 @@ class FramePlacer : public QObject {
   explicit FramePlacer(QWidget& window);
 
   void Place(const QRect& frame);
+  // The frame placed and not yet fitted to the decorations (null once it
+  // is, or once the window took another size).
+  QRect PendingFrame() const { return m_placedFrame; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -48,10 +51,11 @@ class FramePlacer : public QObject {
 
 // The frame rectangle a window has in the normal state, for saving: while it
 // is maximized or minimized, the one it gets back when restored, with the
-// decorations last seen in the normal state.
+// decorations last seen in the normal state; the placer's frame while the
+// window, started maximized or minimized, has not been normal yet.
 class NormalFrame : public QObject {
  public:
-  explicit NormalFrame(QWidget& window);
+  explicit NormalFrame(QWidget& window, const FramePlacer* placer = nullptr);
 
   QRect Rect() const;
 
@@ -60,6 +64,7 @@ class NormalFrame : public QObject {
 
  private:
   QWidget& m_window;
+  const FramePlacer* m_placer;
   QMargins m_normalMargins;
 };
 

@@ -74,6 +74,19 @@ TEST(FramePlacementProfile, AMaximizedFrameStoresTheRectangleItIsRestoredTo) {
   ExpectStored(CloseAndRead(*frame), {1, 100, 50, 400, 450});
 }
 
+// A frame closed minimized starts minimized, and is restored to its rectangle.
+TEST(FramePlacementProfile, AMinimizedFrameStartsMinimized) {
+  WriteFrameProfile({2, 100, 50, 400, 450});
+  auto frame = Start();
+  EXPECT_TRUE(frame->isMinimized());
+  ExpectStored(CloseAndRead(*frame), {2, 100, 50, 400, 450});
+  frame = Start();
+  frame->showNormal();
+  Settle();
+  EXPECT_EQ(frame->frameGeometry(), QRect(50, 100, 400, 300));
+  ExpectStored(CloseAndRead(*frame), {1, 100, 50, 400, 450});
+}
+
 TEST(FramePlacementProfile, StoredValuesOffTheScreenOrTooSmallAreBroughtBack) {
   // The offscreen screen is 800 x 800: the corner stays an icon's size inside it.
   WriteFrameProfile({1, 5000, 3000, 5600, 3800});
