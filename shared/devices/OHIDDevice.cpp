@@ -1,5 +1,6 @@
 #include "shared/devices/OHIDDevice.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -109,9 +110,10 @@ bool OHIDDevice::ReadCapabilities(platform::hid::Device& device) {
     return false;
   }
   std::lock_guard<std::mutex> guard(m_deviceLock);
-  m_inputReport.assign(parsed->capabilities().inputReportByteLength, 0);
+  m_nInputReportLength = parsed->capabilities().inputReportByteLength;
   m_outputReport.assign(parsed->capabilities().outputReportByteLength, 0);
   m_descriptor = std::move(parsed);
+  ++m_nDescriptor;
   m_reportFields.clear();
   return true;
 }
@@ -119,24 +121,28 @@ bool OHIDDevice::ReadCapabilities(platform::hid::Device& device) {
 bool OHIDDevice::ReadInputReport(std::uint16_t& reportId) {
   if (m_bStopRequested) return false;
   std::shared_ptr<platform::hid::Device> device;
-  // The reading thread's own buffer trades places with the last report: no
-  // allocation per report.
-  std::vector<std::uint8_t>& buffer = m_readBuffer;
+  std::size_t length = 0;
+  std::uint64_t descriptor = 0;
   {
     std::lock_guard<std::mutex> guard(m_deviceLock);
     device = m_pDevice;
-    buffer.assign(m_inputReport.size(), 0);
+    length = m_nInputReportLength;
+    descriptor = m_nDescriptor;
   }
   if (!device) {
     sleepMs(20);
     return false;
   }
+  std::vector<std::uint8_t>& buffer = m_readBuffer;
+  buffer.resize(length);
   std::unique_lock<std::mutex> hid(HidLock());
   int n = buffer.empty() ? -1 : device->read(buffer.data(), buffer.size(), m_box.readTimeoutMs);
   if (m_bStopRequested) return false;
   if (n > 0) {
-    std::lock_guard<std::mutex> guard(m_deviceLock);
+    // A short report reads as the descriptor's length with zeros after it.
+    std::fill(buffer.begin() + std::min(static_cast<std::ptrdiff_t>(n), std::ssize(buffer)), buffer.end(), 0);
     m_inputReport.swap(buffer);
+    m_nReportDescriptor = descriptor;
     reportId = m_inputReport[0];
     return true;
   }
@@ -171,7 +177,11 @@ bool OHIDDevice::GetUsageValues(std::uint32_t* values, std::uint32_t* extra, std
   std::uint32_t status = platform::hid::status::SUCCESS;
   {
     std::lock_guard<std::mutex> guard(m_deviceLock);
-    if (!m_descriptor || m_inputReport.empty() || m_inputReport[0] != reportId) return false;
+    // A report read under another descriptor than the current one is not decoded.
+    if (!m_descriptor || m_nReportDescriptor != m_nDescriptor || m_inputReport.empty() ||
+        m_inputReport[0] != reportId) {
+      return false;
+    }
     const ReportFields& fields = FieldsOf(reportId, count, extra != nullptr);
     const std::span<const std::uint8_t> report = m_inputReport;
     auto read = [&](std::size_t at, std::uint32_t& value) {
@@ -316,8 +326,9 @@ bool OHIDDevice::Close() {
   if (!m_pDevice) return true;
   m_pDevice.reset();
   m_descriptor.reset();
+  ++m_nDescriptor;
+  m_nInputReportLength = 0;
   m_reportFields.clear();
-  m_inputReport.clear();
   m_outputReport.clear();
   return true;
 }

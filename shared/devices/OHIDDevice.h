@@ -37,6 +37,8 @@ class OHIDDevice {
   bool Open(std::uint32_t vendorId, std::uint32_t& productId);
   std::shared_ptr<platform::hid::Device> FindDevice(std::uint32_t vendorId, std::uint32_t& productId);
   bool ReadCapabilities(platform::hid::Device& device);
+  // One thread reads: ReadInputReport and GetUsageValues, which decodes the
+  // report that thread read last, are called by that thread alone.
   bool ReadInputReport(std::uint16_t& reportId);
   bool GetUsageValues(std::uint32_t* values, std::uint32_t* extra, std::uint16_t reportId, int count);
   bool WriteUsageValue(std::uint32_t value, std::uint16_t reportId);
@@ -87,12 +89,19 @@ class OHIDDevice {
   std::thread m_reconnectThread;
   std::mutex m_wakeLock;
   std::condition_variable m_wake;
-  std::vector<std::uint8_t> m_readBuffer;  // ReadInputReport's (one reading thread)
+
+  // The reading thread's own: the last report read, the descriptor it was
+  // read under, and the buffer of the next read (the two trade places, so no
+  // report allocates).
+  std::vector<std::uint8_t> m_inputReport;
+  std::uint64_t m_nReportDescriptor = 0;
+  std::vector<std::uint8_t> m_readBuffer;
 
   mutable std::mutex m_deviceLock;  // guards the fields below
   std::shared_ptr<platform::hid::Device> m_pDevice;
   std::optional<platform::hid::ReportDescriptor> m_descriptor;
-  std::vector<std::uint8_t> m_inputReport;
+  std::uint64_t m_nDescriptor = 0;  // counts the descriptors set and cleared
+  std::size_t m_nInputReportLength = 0;
   std::vector<std::uint8_t> m_outputReport;
   std::vector<ReportFields> m_reportFields;  // of m_descriptor
 };
