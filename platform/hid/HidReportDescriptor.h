@@ -4,7 +4,9 @@
 // offers them (hidapi gives only raw reports). Status codes keep the HID
 // parser's numbers, since the suite shows them ("HID error # %x").
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <vector>
@@ -90,10 +92,15 @@ class ReportDescriptor {
     const std::uint32_t first = field.bitOffset / 8, last = (field.bitOffset + field.bitSize + 7) / 8;
     if (last + 1 > report.size()) return status::INVALID_REPORT_LENGTH;
     if (field.bitSize > 32) return status::BUFFER_TOO_SMALL;
-    // The field's bytes (at most five for 32 bits at any offset), little-endian.
+    // The field's bytes (at most five for 32 bits at any offset), little-endian;
+    // eight at once where the report holds them (the mask drops the rest).
     const std::uint8_t* bytesAt = report.data() + 1 + first;
     std::uint64_t bytes = 0;
-    for (std::uint32_t i = 0; i < last - first; ++i) bytes |= std::uint64_t{bytesAt[i]} << (8 * i);
+    if (std::endian::native == std::endian::little && 1 + first + 8 <= report.size()) {
+      std::memcpy(&bytes, bytesAt, 8);
+    } else {
+      for (std::uint32_t i = 0; i < last - first; ++i) bytes |= std::uint64_t{bytesAt[i]} << (8 * i);
+    }
     const std::uint64_t mask = field.bitSize == 0 ? 0 : (~std::uint64_t{0} >> (64 - field.bitSize));
     value = static_cast<std::uint32_t>((bytes >> (field.bitOffset % 8)) & mask);
     return status::SUCCESS;
