@@ -11,7 +11,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -60,8 +59,8 @@ class OHIDDevice {
   void ReportWriteFailure(int error);
   void ReportDecodeError();
   void Log(const std::string& text) const;
-  std::uint16_t UsagePage() const;
-  platform::hid::UsagePlace PlaceOf(platform::hid::ReportType type, std::uint16_t reportId) const;
+  static platform::hid::UsagePlace PlaceOf(const platform::hid::ReportDescriptor& descriptor,
+                                           platform::hid::ReportType type, std::uint16_t reportId);
 
   // The fields GetUsageValues reads for one report id, usage count and
   // extra value, found once per descriptor (each field, or the status that
@@ -90,20 +89,25 @@ class OHIDDevice {
   std::mutex m_wakeLock;
   std::condition_variable m_wake;
 
-  // The reading thread's own: the last report read, the descriptor it was
-  // read under, and the buffer of the next read (the two trade places, so no
-  // report allocates).
+  // The reading thread's own: the descriptor as its last read found it (so a
+  // report is decoded without the device lock), the fields found in it, the
+  // last report and the descriptor it was read under, and the buffer of the
+  // next read (the two trade places, so no report allocates).
+  std::shared_ptr<const platform::hid::ReportDescriptor> m_readDescriptor;
+  std::uint64_t m_nReadDescriptor = 0;
+  std::vector<ReportFields> m_reportFields;
   std::vector<std::uint8_t> m_inputReport;
   std::uint64_t m_nReportDescriptor = 0;
   std::vector<std::uint8_t> m_readBuffer;
 
   mutable std::mutex m_deviceLock;  // guards the fields below
   std::shared_ptr<platform::hid::Device> m_pDevice;
-  std::optional<platform::hid::ReportDescriptor> m_descriptor;
-  std::uint64_t m_nDescriptor = 0;  // counts the descriptors set and cleared
+  std::shared_ptr<const platform::hid::ReportDescriptor> m_descriptor;
+  // Counts the descriptors set and cleared; changed under the lock, read
+  // without it by a decode, which refuses a report of an earlier descriptor.
+  std::atomic<std::uint64_t> m_nDescriptor{0};
   std::size_t m_nInputReportLength = 0;
   std::vector<std::uint8_t> m_outputReport;
-  std::vector<ReportFields> m_reportFields;  // of m_descriptor
 };
 
 }  // namespace devices
