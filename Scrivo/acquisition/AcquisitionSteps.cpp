@@ -41,10 +41,8 @@ bool AcquisitionSteps::AcquireReport() {
 bool AcquisitionSteps::ParseAnalogReport() {
   std::uint32_t values[4] = {};
   if (!m_link.GetUsageValues(values, nullptr, kAnalogReport, 4)) return false;
-  std::array<std::uint32_t, 4> ranges;
-  std::array<double, 4> factors;
-  m_ranges.Read(ranges, factors);
-  for (int i = 0; i < 4; ++i) m_work.analog[i] = ConvertAnalog(values[i], ranges[i], factors[i]);
+  const ChannelRanges::Settings settings = m_ranges.Read();
+  for (int i = 0; i < 4; ++i) m_work.analog[i] = ConvertAnalog(values[i], settings.ranges[i], settings.factors[i]);
   return true;
 }
 
