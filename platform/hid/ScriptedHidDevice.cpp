@@ -167,7 +167,7 @@ void ScriptedHidDevice::applyStep(const FakeStep& step, ReadMoment& moment) {
       break;
     case FakeStep::Loop:
       replayed_ = 0;
-      steps_.clear();
+      if (!steps_.empty()) steps_.clear();  // a loop of reports comes here every round
       break;
     case FakeStep::Report:
     case FakeStep::Timeout:
