@@ -27,12 +27,14 @@ void AcquisitionSteps::RequestStop() {
 bool AcquisitionSteps::AcquireReport() {
   std::uint16_t reportId = 0;
   if (!m_link.ReadInputReport(reportId)) return false;
+  if (reportId != kAnalogReport && reportId != kCounterReport) return true;  // neither stamped nor published
+  // Stamped as it came, before the decode: the clock's read then does not
+  // wait for the decode's divisions, and the stamp's arithmetic overlaps them.
+  m_work.stamp = m_timeBase.Stamp();
   if (reportId == kAnalogReport) {
     ParseAnalogReport();
-  } else if (reportId == kCounterReport) {
-    ParseCounterReport();
   } else {
-    return true;  // neither stamped nor published
+    ParseCounterReport();
   }
   PublishRawRecord();
   return true;
@@ -65,7 +67,6 @@ void AcquisitionSteps::ZeroNonFiniteAnalog(korvane::RawAcquisitionRecord& record
 }
 
 void AcquisitionSteps::PublishRawRecord() {
-  m_work.stamp = m_timeBase.Stamp();
   ZeroNonFiniteAnalog(m_work);
   m_record.store(m_work);
   m_raw.Write(m_work, &m_bStopping);  // a stopped peer holding the lock must not hold up the shutdown
