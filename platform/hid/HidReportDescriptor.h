@@ -101,7 +101,7 @@ class ReportDescriptor {
     } else {
       for (std::uint32_t i = 0; i < last - first; ++i) bytes |= std::uint64_t{bytesAt[i]} << (8 * i);
     }
-    const std::uint64_t mask = field.bitSize == 0 ? 0 : (~std::uint64_t{0} >> (64 - field.bitSize));
+    const std::uint64_t mask = (std::uint64_t{1} << field.bitSize) - 1;  // 0 to 32 bits
     value = static_cast<std::uint32_t>((bytes >> (field.bitOffset % 8)) & mask);
     return status::SUCCESS;
   }
