@@ -143,8 +143,7 @@ int ScriptedHidDevice::copyOut(const std::vector<std::uint8_t>& report, std::uin
                                std::size_t length) {
   std::size_t n = std::min(report.size(), length);
   std::copy(report.begin(), report.begin() + static_cast<long>(n), buffer);
-  ++readsServed_;
-  changed_.notify_all();
+  ++readsServed_;  // polled: no waiter waits for a report taken
   return static_cast<int>(n);
 }
 
