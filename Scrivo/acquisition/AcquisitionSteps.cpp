@@ -44,7 +44,8 @@ bool AcquisitionSteps::ParseAnalogReport() {
   std::uint32_t values[4] = {};
   if (!m_link.GetUsageValues(values, nullptr, kAnalogReport, 4)) return false;
   const ChannelRanges::Settings settings = m_ranges.Read();
-  for (int i = 0; i < 4; ++i) m_work.analog[i] = ConvertAnalog(values[i], settings.ranges[i], settings.factors[i]);
+  for (int i = 0; i < 4; ++i)
+    m_work.analog[i] = ConvertAnalog(values[i], settings.ranges[i], settings.factors[i]);
   return true;
 }
 

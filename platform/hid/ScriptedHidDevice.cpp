@@ -187,8 +187,8 @@ const FakeStep& ScriptedHidDevice::takeStep() {
   return taken_;
 }
 
-bool ScriptedHidDevice::playNext(Lock& guard, std::uint64_t generation, std::uint8_t* buffer, std::size_t length,
-                                 ReadMoment& moment, int& result) {
+bool ScriptedHidDevice::playNext(Lock& guard, std::uint64_t generation, std::uint8_t* buffer,
+                                 std::size_t length, ReadMoment& moment, int& result) {
   const FakeStep& step = takeStep();
   if (step.kind == FakeStep::Report) {
     result = copyOut(step.bytes, buffer, length);

@@ -174,7 +174,8 @@ std::int64_t SystemClock::performanceFrequency() { return 1000000000LL; }
 std::uint32_t SystemClock::tickCount() {
   timespec ts{};
   ::clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
-  return static_cast<std::uint32_t>((static_cast<std::int64_t>(ts.tv_sec) * 1000000000LL + ts.tv_nsec) / 1000000LL);
+  return static_cast<std::uint32_t>((static_cast<std::int64_t>(ts.tv_sec) * 1000000000LL + ts.tv_nsec) /
+                                    1000000LL);
 }
 
 ManualClock::ManualClock(FileTime start) : system_(start) {}
