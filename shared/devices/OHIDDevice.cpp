@@ -158,14 +158,15 @@ const OHIDDevice::ReportFields& OHIDDevice::FieldsOf(std::uint16_t reportId, int
   for (const ReportFields& known : m_reportFields) {
     if (known.reportId == reportId && known.count == count && known.withExtra == withExtra) return known;
   }
-  ReportFields entry{reportId, count, withExtra, {}, {}};
+  ReportFields entry{reportId, count, withExtra, {}};
   const platform::hid::UsagePlace place = PlaceOf(*m_readDescriptor, ReportType::Input, reportId);
+  const std::size_t length = m_readDescriptor->capabilities().inputReportByteLength;
   auto add = [&](int usageOffset) {
     std::uint32_t found = platform::hid::status::SUCCESS;
-    entry.fields.push_back(m_readDescriptor->findUsageValue(
+    const platform::hid::ValueField* field = m_readDescriptor->findUsageValue(
         ReportType::Input, place.usagePage, place.linkCollection,
-        static_cast<std::uint16_t>(reportId + usageOffset), static_cast<std::uint8_t>(reportId), found));
-    entry.found.push_back(found);
+        static_cast<std::uint16_t>(reportId + usageOffset), static_cast<std::uint8_t>(reportId), found);
+    entry.readers.emplace_back(field, found, length);
   };
   for (int i = 0; i < count; ++i) add(i);
   if (withExtra) add(m_box.extraUsageOffset);
@@ -184,11 +185,7 @@ bool OHIDDevice::GetUsageValues(std::uint32_t* values, std::uint32_t* extra, std
   }
   const ReportFields& fields = FieldsOf(reportId, count, extra != nullptr);
   const std::span<const std::uint8_t> report = m_inputReport;
-  auto read = [&](std::size_t at, std::uint32_t& value) {
-    const platform::hid::ValueField* field = fields.fields[at];
-    return field != nullptr ? platform::hid::ReportDescriptor::readUsageValue(*field, value, report)
-                            : fields.found[at];
-  };
+  auto read = [&](std::size_t at, std::uint32_t& value) { return fields.readers[at].read(report, value); };
   std::uint32_t status = platform::hid::status::SUCCESS;
   for (int i = 0; i < count && status == platform::hid::status::SUCCESS; ++i) {
     status = read(static_cast<std::size_t>(i), values[i]);

@@ -69,8 +69,7 @@ class OHIDDevice {
     std::uint16_t reportId = 0;
     int count = 0;
     bool withExtra = false;
-    std::vector<const platform::hid::ValueField*> fields;
-    std::vector<std::uint32_t> found;
+    std::vector<platform::hid::UsageValueReader> readers;
   };
   const ReportFields& FieldsOf(std::uint16_t reportId, int count, bool withExtra);
 
