@@ -141,6 +141,7 @@ class UsageValueReader {
 
   std::uint32_t read(std::span<const std::uint8_t> report, std::uint32_t& value) const {
     if (status_ != status::SUCCESS) return status_;
+    // A report of another length than worked out for: worked out for its own.
     if (report.size() != length_) return UsageValueReader(field_, status_, report.size()).read(report, value);
     // The field's bytes (at most five for 32 bits at any offset), little-endian;
     // eight at once where the report holds them (the mask drops the rest).
