@@ -27,12 +27,14 @@ void AcquisitionSteps::RequestStop() {
 bool AcquisitionSteps::AcquireReport() {
   std::uint16_t reportId = 0;
   if (!m_link.ReadInputReport(reportId)) return false;
+  if (reportId != kAnalogReport && reportId != kCounterReport) return true;  // neither stamped nor published
+  // Stamped as it came, before the decode: the clock's read then does not
+  // wait for the decode's divisions, and the stamp's arithmetic overlaps them.
+  m_work.stamp = m_timeBase.Stamp();
   if (reportId == kAnalogReport) {
     ParseAnalogReport();
-  } else if (reportId == kCounterReport) {
-    ParseCounterReport();
   } else {
-    return true;  // neither stamped nor published
+    ParseCounterReport();
   }
   PublishRawRecord();
   return true;
@@ -41,10 +43,9 @@ bool AcquisitionSteps::AcquireReport() {
 bool AcquisitionSteps::ParseAnalogReport() {
   std::uint32_t values[4] = {};
   if (!m_link.GetUsageValues(values, nullptr, kAnalogReport, 4)) return false;
-  std::array<std::uint32_t, 4> ranges;
-  std::array<double, 4> factors;
-  m_ranges.Read(ranges, factors);
-  for (int i = 0; i < 4; ++i) m_work.analog[i] = ConvertAnalog(values[i], ranges[i], factors[i]);
+  const ChannelRanges::Settings settings = m_ranges.Read();
+  for (int i = 0; i < 4; ++i)
+    m_work.analog[i] = ConvertAnalog(values[i], settings.ranges[i], settings.factors[i]);
   return true;
 }
 
@@ -67,7 +68,6 @@ void AcquisitionSteps::ZeroNonFiniteAnalog(korvane::RawAcquisitionRecord& record
 }
 
 void AcquisitionSteps::PublishRawRecord() {
-  m_work.stamp = m_timeBase.Stamp();
   ZeroNonFiniteAnalog(m_work);
   m_record.store(m_work);
   m_raw.Write(m_work, &m_bStopping);  // a stopped peer holding the lock must not hold up the shutdown

@@ -1,8 +1,9 @@
 #pragma once
 // The steps of the acquisition thread, one report at a time: open the box,
-// read a report, decode an analog report to volts by the channels' ranges or
-// a counter report to counts, totals and averaged rates, then stamp the raw
-// acquisition record by the time base and publish it in the raw block. The
+// read a report, stamp the raw acquisition record by the time base as the
+// report came, decode an analog report to volts by the channels' ranges or a
+// counter report to counts, totals and averaged rates, then publish the
+// record in the raw block. The
 // acquisition thread is the only one that runs the steps; other threads take
 // consistent copies of the record (GetRawRecord) and stamps (TimeBase).
 

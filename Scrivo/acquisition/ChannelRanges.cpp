@@ -33,10 +33,4 @@ std::array<std::uint32_t, 4> ChannelRanges::Ranges() const { return m_settings.l
 
 std::array<double, 4> ChannelRanges::Factors() const { return m_settings.load().factors; }
 
-void ChannelRanges::Read(std::array<std::uint32_t, 4>& ranges, std::array<double, 4>& factors) const {
-  const Settings settings = m_settings.load();
-  ranges = settings.ranges;
-  factors = settings.factors;
-}
-
 }  // namespace scrivo

@@ -15,6 +15,11 @@ namespace scrivo {
 
 class ChannelRanges {
  public:
+  struct Settings {
+    std::array<std::uint32_t, 4> ranges{};
+    std::array<double, 4> factors{};
+  };
+
   ChannelRanges();
 
   // False (nothing changes) for a channel outside 0..3 or a range index above 3.
@@ -24,15 +29,12 @@ class ChannelRanges {
 
   std::array<std::uint32_t, 4> Ranges() const;
   std::array<double, 4> Factors() const;
-  // Both read at one moment.
-  void Read(std::array<std::uint32_t, 4>& ranges, std::array<double, 4>& factors) const;
+  // Both read at one moment (inline: every analog report reads them, and a
+  // copy of the fields out of the result would be read back wider than the
+  // words it was copied in, which stalls).
+  Settings Read() const { return m_settings.load(); }
 
  private:
-  struct Settings {
-    std::array<std::uint32_t, 4> ranges{};
-    std::array<double, 4> factors{};
-  };
-
   std::mutex m_writeLock;  // one change at a time
   platform::SeqLocked<Settings> m_settings;
 };

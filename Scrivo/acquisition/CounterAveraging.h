@@ -37,6 +37,7 @@ class CounterAveraging {
   std::atomic<bool> m_bRebuild{true};  // set after the times changed: a report looks without the lock
 
   std::array<double, 4> m_dSum{};
+  std::array<double, 4> m_dLength{};  // of the rings, as the rates divide by it
   std::array<int, 4> m_nIndex{};
   std::array<std::vector<double>, 4> m_ring;
 };

@@ -4,7 +4,9 @@
 // offers them (hidapi gives only raw reports). Status codes keep the HID
 // parser's numbers, since the suite shows them ("HID error # %x").
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <vector>
@@ -86,18 +88,7 @@ class ReportDescriptor {
                                    std::uint16_t usage, std::uint8_t reportIdByte,
                                    std::uint32_t& result) const;
   static std::uint32_t readUsageValue(const ValueField& field, std::uint32_t& value,
-                                      std::span<const std::uint8_t> report) {
-    const std::uint32_t first = field.bitOffset / 8, last = (field.bitOffset + field.bitSize + 7) / 8;
-    if (last + 1 > report.size()) return status::INVALID_REPORT_LENGTH;
-    if (field.bitSize > 32) return status::BUFFER_TOO_SMALL;
-    // The field's bytes (at most five for 32 bits at any offset), little-endian.
-    const std::uint8_t* bytesAt = report.data() + 1 + first;
-    std::uint64_t bytes = 0;
-    for (std::uint32_t i = 0; i < last - first; ++i) bytes |= std::uint64_t{bytesAt[i]} << (8 * i);
-    const std::uint64_t mask = field.bitSize == 0 ? 0 : (~std::uint64_t{0} >> (64 - field.bitSize));
-    value = static_cast<std::uint32_t>((bytes >> (field.bitOffset % 8)) & mask);
-    return status::SUCCESS;
-  }
+                                      std::span<const std::uint8_t> report);
   // HidP_SetUsageValue: writes `value` into `report`, zero-extended in a
   // field wider than 32 bits.
   std::uint32_t setUsageValue(ReportType type, std::uint16_t usagePage, std::uint16_t linkCollection,
@@ -121,5 +112,64 @@ class ReportDescriptor {
   std::vector<IndexEntry> index_;
   bool usesReportIds_ = false;
 };
+
+// readUsageValue worked out once for a field in reports of one length, for a
+// caller that reads the same usages in every report: a read is then a load, a
+// shift and a mask.
+class UsageValueReader {
+ public:
+  // `field` nullptr: every read gives `missing` (what findUsageValue said).
+  UsageValueReader(const ValueField* field, std::uint32_t missing, std::size_t reportLength) {
+    field_ = field;
+    length_ = reportLength;
+    if (field == nullptr) {
+      status_ = missing;
+      return;
+    }
+    const std::uint32_t first = field->bitOffset / 8, last = (field->bitOffset + field->bitSize + 7) / 8;
+    if (last + 1 > reportLength) {
+      status_ = status::INVALID_REPORT_LENGTH;
+    } else if (field->bitSize > 32) {
+      status_ = status::BUFFER_TOO_SMALL;
+    }
+    at_ = 1 + first;
+    bytes_ = last - first;
+    shift_ = field->bitOffset % 8;
+    mask_ = field->bitSize > 32 ? 0 : (std::uint64_t{1} << field->bitSize) - 1;
+    wide_ = std::endian::native == std::endian::little && at_ + 8 <= reportLength;
+  }
+
+  std::uint32_t read(std::span<const std::uint8_t> report, std::uint32_t& value) const {
+    if (status_ != status::SUCCESS) return status_;
+    // A report of another length than worked out for: worked out for its own.
+    if (report.size() != length_) return UsageValueReader(field_, status_, report.size()).read(report, value);
+    // The field's bytes (at most five for 32 bits at any offset), little-endian;
+    // eight at once where the report holds them (the mask drops the rest).
+    const std::uint8_t* bytesAt = report.data() + at_;
+    std::uint64_t bytes = 0;
+    if (wide_) {
+      std::memcpy(&bytes, bytesAt, 8);
+    } else {
+      for (std::uint32_t i = 0; i < bytes_; ++i) bytes |= std::uint64_t{bytesAt[i]} << (8 * i);
+    }
+    value = static_cast<std::uint32_t>((bytes >> shift_) & mask_);
+    return status::SUCCESS;
+  }
+
+ private:
+  const ValueField* field_ = nullptr;
+  std::uint32_t status_ = status::SUCCESS;
+  std::uint32_t at_ = 0;  // the field's first byte, the report id byte counted
+  std::uint32_t bytes_ = 0;
+  std::uint32_t shift_ = 0;
+  std::uint64_t mask_ = 0;
+  std::size_t length_ = 0;
+  bool wide_ = false;
+};
+
+inline std::uint32_t ReportDescriptor::readUsageValue(const ValueField& field, std::uint32_t& value,
+                                                      std::span<const std::uint8_t> report) {
+  return UsageValueReader(&field, status::SUCCESS, report.size()).read(report, value);
+}
 
 }  // namespace platform::hid

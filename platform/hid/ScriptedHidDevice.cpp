@@ -143,8 +143,7 @@ int ScriptedHidDevice::copyOut(const std::vector<std::uint8_t>& report, std::uin
                                std::size_t length) {
   std::size_t n = std::min(report.size(), length);
   std::copy(report.begin(), report.begin() + static_cast<long>(n), buffer);
-  ++readsServed_;
-  changed_.notify_all();
+  ++readsServed_;  // polled: no waiter waits for a report taken
   return static_cast<int>(n);
 }
 
@@ -167,7 +166,7 @@ void ScriptedHidDevice::applyStep(const FakeStep& step, ReadMoment& moment) {
       break;
     case FakeStep::Loop:
       replayed_ = 0;
-      steps_.clear();
+      if (!steps_.empty()) steps_.clear();  // a loop of reports comes here every round
       break;
     case FakeStep::Report:
     case FakeStep::Timeout:
@@ -180,7 +179,6 @@ int ScriptedHidDevice::playSimulated(Clock::time_point now, std::uint8_t* buffer
   return copyOut(model_->simulatedReport(simulatedCount_++), buffer, length);
 }
 
-// Takes the next step; gives what the read returns, or nothing to go on.
 // A looping script replays its own steps in place: no step is copied.
 const FakeStep& ScriptedHidDevice::takeStep() {
   if (replayed_ < script_.size()) return script_[replayed_++];
@@ -189,19 +187,23 @@ const FakeStep& ScriptedHidDevice::takeStep() {
   return taken_;
 }
 
-std::optional<int> ScriptedHidDevice::playNext(Lock& guard, std::uint64_t generation, std::uint8_t* buffer,
-                                               std::size_t length, ReadMoment& moment) {
+bool ScriptedHidDevice::playNext(Lock& guard, std::uint64_t generation, std::uint8_t* buffer,
+                                 std::size_t length, ReadMoment& moment, int& result) {
   const FakeStep& step = takeStep();
-  if (step.kind == FakeStep::Report) return copyOut(step.bytes, buffer, length);
+  if (step.kind == FakeStep::Report) {
+    result = copyOut(step.bytes, buffer, length);
+    return true;
+  }
   if (step.kind == FakeStep::Timeout) {
     ++readsServed_;
     changed_.notify_all();
     changed_.wait_until(guard, moment.deadline(), [&] { return generation != generation_; });
-    return generation != generation_ ? -1 : 0;
+    result = generation != generation_ ? -1 : 0;
+    return true;
   }
   applyStep(step, moment);
-  if (step.kind == FakeStep::Unplug) return -1;
-  return std::nullopt;
+  result = -1;
+  return step.kind == FakeStep::Unplug;
 }
 
 int ScriptedHidDevice::read(std::uint64_t generation, std::uint8_t* buffer, std::size_t length,
@@ -223,7 +225,8 @@ int ScriptedHidDevice::read(std::uint64_t generation, std::uint8_t* buffer, std:
       waitUntil_ = {};
     }
     if (replayed_ < script_.size() || !steps_.empty()) {
-      if (std::optional<int> result = playNext(guard, generation, buffer, length, moment)) return *result;
+      int result = 0;
+      if (playNext(guard, generation, buffer, length, moment, result)) return result;
       continue;
     }
     if (!simulating_) {

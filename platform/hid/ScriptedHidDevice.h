@@ -63,8 +63,9 @@ class ScriptedHidDevice {
   void unplugLocked(Clock::time_point now, std::chrono::milliseconds duration);
   // Runs one control step (not a report or time-out) from the queue.
   void applyStep(const FakeStep& step, ReadMoment& moment);
-  std::optional<int> playNext(Lock& guard, std::uint64_t generation, std::uint8_t* buffer, std::size_t length,
-                              ReadMoment& moment);
+  // Plays the next step: true, with what the read returns in `result`, when it ends the read.
+  bool playNext(Lock& guard, std::uint64_t generation, std::uint8_t* buffer, std::size_t length,
+                ReadMoment& moment, int& result);
   const FakeStep& takeStep();
   int playSimulated(Clock::time_point now, std::uint8_t* buffer, std::size_t length);
   int copyOut(const std::vector<std::uint8_t>& report, std::uint8_t* buffer, std::size_t length);

@@ -168,8 +168,14 @@ std::int64_t SystemClock::performanceCounter() {
 
 std::int64_t SystemClock::performanceFrequency() { return 1000000000LL; }
 
+// GetTickCount has 10-16 ms resolution: the coarse clock, the counter's own
+// timeline as of the last kernel tick, serves it without reading the counter
+// hardware (the logger asks on every sample).
 std::uint32_t SystemClock::tickCount() {
-  return static_cast<std::uint32_t>(performanceCounter() / 1000000LL);
+  timespec ts{};
+  ::clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+  return static_cast<std::uint32_t>((static_cast<std::int64_t>(ts.tv_sec) * 1000000000LL + ts.tv_nsec) /
+                                    1000000LL);
 }
 
 ManualClock::ManualClock(FileTime start) : system_(start) {}

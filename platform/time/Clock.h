@@ -59,7 +59,10 @@ class Clock {
   virtual std::uint32_t tickCount() = 0;            // GetTickCount (ms, wraps)
 };
 
-// The real clock: CLOCK_REALTIME and CLOCK_MONOTONIC (counter in ns, frequency 1e9).
+// The real clock: CLOCK_REALTIME and CLOCK_MONOTONIC (counter in ns, frequency
+// 1e9); the tick count is the counter's milliseconds as of the last kernel
+// tick (CLOCK_MONOTONIC_COARSE), never ahead of the counter and at most a tick
+// behind it.
 class SystemClock : public Clock {
  public:
   FileTime systemTimeAsFileTime() override;

@@ -1,5 +1,6 @@
 #include "shared/devices/OHIDDevice.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -54,15 +55,12 @@ void OHIDDevice::RequestStop() {
   m_wake.notify_all();
 }
 
-std::uint16_t OHIDDevice::UsagePage() const {
-  return m_descriptor ? m_descriptor->capabilities().usagePage : 0;
-}
-
 // The box's usages are its report ids: the collection holding report R's
 // usage R is the box's, wherever the device declares it.
-platform::hid::UsagePlace OHIDDevice::PlaceOf(platform::hid::ReportType type, std::uint16_t reportId) const {
-  auto place = m_descriptor->placeOf(type, static_cast<std::uint8_t>(reportId), reportId);
-  return place.value_or(platform::hid::UsagePlace{UsagePage(), 0});
+platform::hid::UsagePlace OHIDDevice::PlaceOf(const platform::hid::ReportDescriptor& descriptor,
+                                              platform::hid::ReportType type, std::uint16_t reportId) {
+  auto place = descriptor.placeOf(type, static_cast<std::uint8_t>(reportId), reportId);
+  return place.value_or(platform::hid::UsagePlace{descriptor.capabilities().usagePage, 0});
 }
 
 bool OHIDDevice::Open(std::uint32_t vendorId, std::uint32_t& productId) {
@@ -108,35 +106,44 @@ bool OHIDDevice::ReadCapabilities(platform::hid::Device& device) {
     ReportSystemError(EINVAL, __FILE__, __LINE__, "");
     return false;
   }
+  auto descriptor = std::make_shared<const platform::hid::ReportDescriptor>(std::move(*parsed));
   std::lock_guard<std::mutex> guard(m_deviceLock);
-  m_inputReport.assign(parsed->capabilities().inputReportByteLength, 0);
-  m_outputReport.assign(parsed->capabilities().outputReportByteLength, 0);
-  m_descriptor = std::move(parsed);
-  m_reportFields.clear();
+  m_nInputReportLength = descriptor->capabilities().inputReportByteLength;
+  m_outputReport.assign(descriptor->capabilities().outputReportByteLength, 0);
+  m_descriptor = std::move(descriptor);
+  m_nDescriptor.store(m_nDescriptor.load(std::memory_order_relaxed) + 1, std::memory_order_release);
   return true;
 }
 
 bool OHIDDevice::ReadInputReport(std::uint16_t& reportId) {
   if (m_bStopRequested) return false;
   std::shared_ptr<platform::hid::Device> device;
-  // The reading thread's own buffer trades places with the last report: no
-  // allocation per report.
-  std::vector<std::uint8_t>& buffer = m_readBuffer;
+  std::size_t length = 0;
   {
     std::lock_guard<std::mutex> guard(m_deviceLock);
     device = m_pDevice;
-    buffer.assign(m_inputReport.size(), 0);
+    length = m_nInputReportLength;
+    const std::uint64_t descriptor = m_nDescriptor.load(std::memory_order_relaxed);
+    if (descriptor != m_nReadDescriptor) {
+      m_readDescriptor = m_descriptor;
+      m_nReadDescriptor = descriptor;
+      m_reportFields.clear();
+    }
   }
   if (!device) {
     sleepMs(20);
     return false;
   }
+  std::vector<std::uint8_t>& buffer = m_readBuffer;
+  buffer.resize(length);
   std::unique_lock<std::mutex> hid(HidLock());
   int n = buffer.empty() ? -1 : device->read(buffer.data(), buffer.size(), m_box.readTimeoutMs);
   if (m_bStopRequested) return false;
   if (n > 0) {
-    std::lock_guard<std::mutex> guard(m_deviceLock);
+    // A short report reads as the descriptor's length with zeros after it.
+    std::fill(buffer.begin() + std::min(static_cast<std::ptrdiff_t>(n), std::ssize(buffer)), buffer.end(), 0);
     m_inputReport.swap(buffer);
+    m_nReportDescriptor = m_nReadDescriptor;
     reportId = m_inputReport[0];
     return true;
   }
@@ -145,20 +152,21 @@ bool OHIDDevice::ReadInputReport(std::uint16_t& reportId) {
   return false;
 }
 
-// Called under the device lock with the descriptor set. The fields are
+// Called by the reading thread with its descriptor set. The fields are
 // found on the first report of each kind, not on every report.
 const OHIDDevice::ReportFields& OHIDDevice::FieldsOf(std::uint16_t reportId, int count, bool withExtra) {
   for (const ReportFields& known : m_reportFields) {
     if (known.reportId == reportId && known.count == count && known.withExtra == withExtra) return known;
   }
-  ReportFields entry{reportId, count, withExtra, {}, {}};
-  const platform::hid::UsagePlace place = PlaceOf(ReportType::Input, reportId);
+  ReportFields entry{reportId, count, withExtra, {}};
+  const platform::hid::UsagePlace place = PlaceOf(*m_readDescriptor, ReportType::Input, reportId);
+  const std::size_t length = m_readDescriptor->capabilities().inputReportByteLength;
   auto add = [&](int usageOffset) {
     std::uint32_t found = platform::hid::status::SUCCESS;
-    entry.fields.push_back(m_descriptor->findUsageValue(
+    const platform::hid::ValueField* field = m_readDescriptor->findUsageValue(
         ReportType::Input, place.usagePage, place.linkCollection,
-        static_cast<std::uint16_t>(reportId + usageOffset), static_cast<std::uint8_t>(reportId), found));
-    entry.found.push_back(found);
+        static_cast<std::uint16_t>(reportId + usageOffset), static_cast<std::uint8_t>(reportId), found);
+    entry.readers.emplace_back(field, found, length);
   };
   for (int i = 0; i < count; ++i) add(i);
   if (withExtra) add(m_box.extraUsageOffset);
@@ -168,23 +176,22 @@ const OHIDDevice::ReportFields& OHIDDevice::FieldsOf(std::uint16_t reportId, int
 
 bool OHIDDevice::GetUsageValues(std::uint32_t* values, std::uint32_t* extra, std::uint16_t reportId,
                                 int count) {
+  // A report read under another descriptor than the current one (the link
+  // closed or found its box again since) is not decoded.
+  if (!m_readDescriptor || m_nReportDescriptor != m_nReadDescriptor ||
+      m_nReportDescriptor != m_nDescriptor.load(std::memory_order_acquire) || m_inputReport.empty() ||
+      m_inputReport[0] != reportId) {
+    return false;
+  }
+  const ReportFields& fields = FieldsOf(reportId, count, extra != nullptr);
+  const std::span<const std::uint8_t> report = m_inputReport;
+  auto read = [&](std::size_t at, std::uint32_t& value) { return fields.readers[at].read(report, value); };
   std::uint32_t status = platform::hid::status::SUCCESS;
-  {
-    std::lock_guard<std::mutex> guard(m_deviceLock);
-    if (!m_descriptor || m_inputReport.empty() || m_inputReport[0] != reportId) return false;
-    const ReportFields& fields = FieldsOf(reportId, count, extra != nullptr);
-    const std::span<const std::uint8_t> report = m_inputReport;
-    auto read = [&](std::size_t at, std::uint32_t& value) {
-      const platform::hid::ValueField* field = fields.fields[at];
-      return field != nullptr ? platform::hid::ReportDescriptor::readUsageValue(*field, value, report)
-                              : fields.found[at];
-    };
-    for (int i = 0; i < count && status == platform::hid::status::SUCCESS; ++i) {
-      status = read(static_cast<std::size_t>(i), values[i]);
-    }
-    if (extra != nullptr && status == platform::hid::status::SUCCESS) {
-      status = read(static_cast<std::size_t>(count > 0 ? count : 0), *extra);
-    }
+  for (int i = 0; i < count && status == platform::hid::status::SUCCESS; ++i) {
+    status = read(static_cast<std::size_t>(i), values[i]);
+  }
+  if (extra != nullptr && status == platform::hid::status::SUCCESS) {
+    status = read(static_cast<std::size_t>(count > 0 ? count : 0), *extra);
   }
   if (status != platform::hid::status::SUCCESS) {
     ReportDecodeError();
@@ -214,7 +221,7 @@ bool OHIDDevice::WriteUsageValue(std::uint32_t value, std::uint16_t reportId) {
     if (device && m_descriptor && !m_outputReport.empty()) {
       report.assign(m_outputReport.size(), 0);
       report[0] = static_cast<std::uint8_t>(reportId);
-      const platform::hid::UsagePlace place = PlaceOf(ReportType::Output, reportId);
+      const platform::hid::UsagePlace place = PlaceOf(*m_descriptor, ReportType::Output, reportId);
       status = m_descriptor->setUsageValue(ReportType::Output, place.usagePage, place.linkCollection,
                                            reportId, value, report);
     }
@@ -316,8 +323,8 @@ bool OHIDDevice::Close() {
   if (!m_pDevice) return true;
   m_pDevice.reset();
   m_descriptor.reset();
-  m_reportFields.clear();
-  m_inputReport.clear();
+  m_nDescriptor.store(m_nDescriptor.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+  m_nInputReportLength = 0;
   m_outputReport.clear();
   return true;
 }

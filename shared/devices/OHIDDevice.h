@@ -11,7 +11,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,6 +36,8 @@ class OHIDDevice {
   bool Open(std::uint32_t vendorId, std::uint32_t& productId);
   std::shared_ptr<platform::hid::Device> FindDevice(std::uint32_t vendorId, std::uint32_t& productId);
   bool ReadCapabilities(platform::hid::Device& device);
+  // One thread reads: ReadInputReport and GetUsageValues, which decodes the
+  // report that thread read last, are called by that thread alone.
   bool ReadInputReport(std::uint16_t& reportId);
   bool GetUsageValues(std::uint32_t* values, std::uint32_t* extra, std::uint16_t reportId, int count);
   bool WriteUsageValue(std::uint32_t value, std::uint16_t reportId);
@@ -58,8 +59,8 @@ class OHIDDevice {
   void ReportWriteFailure(int error);
   void ReportDecodeError();
   void Log(const std::string& text) const;
-  std::uint16_t UsagePage() const;
-  platform::hid::UsagePlace PlaceOf(platform::hid::ReportType type, std::uint16_t reportId) const;
+  static platform::hid::UsagePlace PlaceOf(const platform::hid::ReportDescriptor& descriptor,
+                                           platform::hid::ReportType type, std::uint16_t reportId);
 
   // The fields GetUsageValues reads for one report id, usage count and
   // extra value, found once per descriptor (each field, or the status that
@@ -68,8 +69,7 @@ class OHIDDevice {
     std::uint16_t reportId = 0;
     int count = 0;
     bool withExtra = false;
-    std::vector<const platform::hid::ValueField*> fields;
-    std::vector<std::uint32_t> found;
+    std::vector<platform::hid::UsageValueReader> readers;
   };
   const ReportFields& FieldsOf(std::uint16_t reportId, int count, bool withExtra);
 
@@ -87,14 +87,26 @@ class OHIDDevice {
   std::thread m_reconnectThread;
   std::mutex m_wakeLock;
   std::condition_variable m_wake;
-  std::vector<std::uint8_t> m_readBuffer;  // ReadInputReport's (one reading thread)
+
+  // The reading thread's own: the descriptor as its last read found it (so a
+  // report is decoded without the device lock), the fields found in it, the
+  // last report and the descriptor it was read under, and the buffer of the
+  // next read (the two trade places, so no report allocates).
+  std::shared_ptr<const platform::hid::ReportDescriptor> m_readDescriptor;
+  std::uint64_t m_nReadDescriptor = 0;
+  std::vector<ReportFields> m_reportFields;
+  std::vector<std::uint8_t> m_inputReport;
+  std::uint64_t m_nReportDescriptor = 0;
+  std::vector<std::uint8_t> m_readBuffer;
 
   mutable std::mutex m_deviceLock;  // guards the fields below
   std::shared_ptr<platform::hid::Device> m_pDevice;
-  std::optional<platform::hid::ReportDescriptor> m_descriptor;
-  std::vector<std::uint8_t> m_inputReport;
+  std::shared_ptr<const platform::hid::ReportDescriptor> m_descriptor;
+  // Counts the descriptors set and cleared; changed under the lock, read
+  // without it by a decode, which refuses a report of an earlier descriptor.
+  std::atomic<std::uint64_t> m_nDescriptor{0};
+  std::size_t m_nInputReportLength = 0;
   std::vector<std::uint8_t> m_outputReport;
-  std::vector<ReportFields> m_reportFields;  // of m_descriptor
 };
 
 }  // namespace devices

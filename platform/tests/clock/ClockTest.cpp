@@ -130,6 +130,22 @@ TEST(ManualClock, MovesOnlyWhenTold) {
   EXPECT_EQ(clock.performanceCounter() - counter, 15000000);
 }
 
+// A tick count from the coarse clock: on the counter's timeline, never ahead
+// of it, and late by at most a kernel tick (a bound far above one here).
+TEST(SystemClock, TheTickCountFollowsTheCounterWithinAKernelTick) {
+  SystemClock clock;
+  std::uint32_t last = clock.tickCount();
+  for (int i = 0; i < 1000; ++i) {
+    const auto before = static_cast<std::uint32_t>(clock.performanceCounter() / 1000000);
+    const std::uint32_t ticks = clock.tickCount();
+    const auto after = static_cast<std::uint32_t>(clock.performanceCounter() / 1000000);
+    ASSERT_LE(static_cast<std::int32_t>(ticks - after), 0);
+    ASSERT_LE(static_cast<std::int32_t>(before - ticks), 50);
+    ASSERT_GE(static_cast<std::int32_t>(ticks - last), 0);
+    last = ticks;
+  }
+}
+
 TEST(InstalledClock, IsReplaceableAndHandedOutClocksStayValid) {
   auto manual = std::make_shared<ManualClock>(1234);
   std::weak_ptr<ManualClock> watch = manual;
