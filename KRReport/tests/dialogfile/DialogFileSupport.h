@@ -10,9 +10,7 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,16 +24,13 @@
 #include "platform/files/WindowsPath.h"
 #include "platform/messagebox/Prompter.h"
 #include "shared/files/SuiteFolders.h"
+#include "testsupport/ByteBuilder.h"
 #include "testsupport/TestEnvironment.h"
 
 namespace krreport::test {
 
-using Bytes = std::vector<unsigned char>;
-
-inline Bytes FileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using korvane::test::Bytes;
+using korvane::test::readBytes;
 
 // Whether `bytes` hold `part` somewhere.
 inline bool Holds(const Bytes& bytes, const Bytes& part) {
@@ -133,7 +128,7 @@ struct DialogFileFixture : ::testing::Test {
   // The opened graph saved where it was read from; its bytes.
   Bytes Saved() {
     EXPECT_TRUE(doc->OnSaveDocument(path));
-    return FileBytes(platform::nativePath(path));
+    return readBytes(platform::nativePath(path));
   }
 
   CGraph& Graph() { return *view->GetGraph(); }

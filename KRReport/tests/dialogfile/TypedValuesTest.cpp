@@ -18,7 +18,7 @@ namespace {
 using korvane::test::ByteBuilder;
 using test::Bytes;
 using test::Control;
-using test::FileBytes;
+using test::readBytes;
 using test::TypeInto;
 
 // A text as the graph file stores it: UTF-16LE units, no marker.
@@ -141,7 +141,7 @@ TEST_F(TypedValuesTest, TheLastTransducerTextsAndATypedLogoScaleReachTheSettings
   };
   app().Run(cmd::kLogoScale);
   Stop();
-  const Bytes settings = FileBytes(ReportSettingsFile::ReportPath());
+  const Bytes settings = readBytes(ReportSettingsFile::ReportPath());
   EXPECT_TRUE(test::Holds(settings, ByteBuilder()
                                         .wide("2.500000")
                                         .wide(u"Capteur \u00B5 \u2013 7")

@@ -11,7 +11,7 @@ namespace {
 
 using korvane::test::ByteBuilder;
 using test::Bytes;
-using test::FileBytes;
+using test::readBytes;
 
 // Numbers a shortened text would round, and texts with "°", "µ", "é" and
 // the en dash (0xB0, 0xB5, 0xE9, 0x96 in Windows-1252).
@@ -76,7 +76,7 @@ TEST_F(UneditedOkTest, EveryGraphDialogLeavesTheSavedGraphFileAsItWas) {
   Start();
   OpenGraphFile(FillAwkward);
   const Bytes opened = Saved();
-  ASSERT_EQ(opened, FileBytes(platform::nativePath(path)));
+  ASSERT_EQ(opened, readBytes(platform::nativePath(path)));
   answer = test::PressOk;
   for (const GraphDialog& dialog : kGraphDialogs) {
     shown.clear();
@@ -118,7 +118,7 @@ TEST_F(UneditedOkTest, TheDefaultsDialogsLeaveTheSettingsFileAsItWas) {
     app().Run(command);
     EXPECT_EQ(shown.size(), 1u) << name;
     Stop();
-    EXPECT_EQ(test::Difference(FileBytes(ReportSettingsFile::ReportPath()), stored), "") << name;
+    EXPECT_EQ(test::Difference(readBytes(ReportSettingsFile::ReportPath()), stored), "") << name;
   }
 }
 
