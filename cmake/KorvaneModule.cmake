@@ -176,8 +176,9 @@ endfunction()
 
 # korvane_program_modules(PREFIX <p> PROGRAM <exe> [ENGINE_LIBS ...] [UI_LIBS ...])
 # A program's two libraries: <p>_engine (every source outside ui/, QtCore only:
-# devices, files, computation, threads) and <p>_ui (its windows, in ui/). Tests
-# below tests/ link both; the program is main.cpp over <p>_ui.
+# devices, files, computation, threads) and <p>_ui (its windows, in ui/). A test
+# group below tests/ links the engine alone when it stays within QtCore and the
+# engines, else both; the program is main.cpp over <p>_ui.
 function(korvane_program_modules)
   cmake_parse_arguments(P "" "PREFIX;PROGRAM" "ENGINE_LIBS;UI_LIBS" ${ARGN})
   set(dir ${CMAKE_CURRENT_SOURCE_DIR})

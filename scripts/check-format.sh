@@ -4,12 +4,13 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-mapfile -t sources < <(find platform shared gauges testsupport fuzz bench Scrivo Weight Pressure Flow \
-  Calorin Ringmar Fathomel KRReport -name '*.h' -o -name '*.cpp' | sort)
-bad=()
-for file in "${sources[@]}"; do
-  clang-format --style=file "$file" | cmp -s - "$file" || bad+=("$file")
-done
+. scripts/sources.sh
+command -v clang-format >/dev/null || { echo "format: clang-format is missing (scripts/setup.sh)"; exit 1; }
+mapfile -t sources < <(korvane_sources)
+# Batches on every core; a dry run names each place it would change.
+mapfile -t bad < <(printf '%s\n' "${sources[@]}" |
+  xargs -r -P "$(nproc)" -n 32 clang-format --style=file --dry-run 2>&1 |
+  sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: warning: code should be clang-formatted.*/\1/p' | sort -u)
 if [ ${#bad[@]} -ne 0 ]; then
   echo "format: these files differ from .clang-format (run scripts/format.sh):"
   printf '  %s\n' "${bad[@]}"

@@ -2,13 +2,16 @@
 # Fails when a file includes a header of a layer it may not see. The layers,
 # bottom up: platform/ (the stand-ins for the Windows services), shared/ (what
 # the programs share), gauges/ (the gauge programs' framework), then the
-# programs, which never include one another. Tests of any module may use
-# testsupport/; benchmarks may measure any engine.
+# programs (cmake/programs.txt), which never include one another. Tests of any
+# module may use testsupport/; benchmarks may measure any engine. Within a
+# module the windows sit above the rest: platform/ below platform/gui/,
+# shared/ below shared/widgets/, a program's engine below its ui/ (and its
+# main.cpp above both).
 #   usage: check-layers.sh [ROOT]   (default: this tree)
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root"
-programs=(Scrivo Weight Pressure Flow Calorin Ringmar Fathomel KRReport)
+mapfile -t programs < <(sed -e 's/#.*//' -e '/^\s*$/d' cmake/programs.txt)
 
 # module -> the include roots its product code may use (besides its own).
 declare -A allowed=(
@@ -22,10 +25,15 @@ for program in "${programs[@]}"; do allowed[$program]="gauges shared platform"; 
 
 known=" platform shared gauges testsupport fuzz bench ${programs[*]} "
 
+# Every #include "x/..." line of a folder: file:line:#include "...".
+includes() {
+  grep -rn --include='*.h' --include='*.cpp' -E '^\s*#\s*include "[^/"]+/' "$@" || true
+}
+
 status=0
 for module in "${!allowed[@]}"; do
   [ -d "$module" ] || continue
-  found=$(grep -rn --include='*.h' --include='*.cpp' -E '^\s*#\s*include "[^/"]+/' "$module" |
+  found=$(includes "$module" |
             awk -v ok=" $module ${allowed[$module]} " -v known="$known" '{
               target = $0; sub(/^[^"]*"/, "", target); sub(/\/.*/, "", target)
               file = $0; sub(/:.*/, "", file)
@@ -33,12 +41,35 @@ for module in "${!allowed[@]}"; do
               if (target == "testsupport" && file ~ /\/tests\//) next  # tests may use it
               if (!index(known, " " target " ")) next                   # a third-party header
               print "  " file " includes " target "/"
-            }' || true)
+            }')
   if [ -n "$found" ]; then
     echo "layers: $module/ may include only ${allowed[$module]:-platform/ itself}:"
     echo "$found"
     status=1
   fi
 done
-[ $status -ne 0 ] || echo "layers: every include goes down the layers (platform <- shared <- gauges <- programs)"
+
+# below TOP, outside UPPER: product code must not include UPPER/.
+check_upper() {
+  local top=$1 upper=$2
+  [ -d "$top" ] || return 0
+  local found
+  found=$(includes "$top" | awk -v upper="$upper/" '{
+            file = $0; sub(/:.*/, "", file)
+            if (index(file, upper) == 1) next
+            if (file ~ /(^|\/)(tests|fuzz|bench)\// || file ~ /^[^\/]+\/main\.cpp$/) next
+            target = $0; sub(/^[^"]*"/, "", target); sub(/".*/, "", target)
+            if (index(target, upper) == 1) print "  " file " includes " target
+          }')
+  if [ -n "$found" ]; then
+    echo "layers: $top/ outside $upper/ may not include $upper/ (the windows sit above it):"
+    echo "$found"
+    status=1
+  fi
+}
+check_upper platform platform/gui
+check_upper shared shared/widgets
+for program in "${programs[@]}"; do check_upper "$program" "$program/ui"; done
+
+[ $status -ne 0 ] || echo "layers: every include goes down the layers (platform <- shared <- gauges <- programs; each module's windows on top)"
 exit $status

@@ -12,24 +12,26 @@ if [ ! -f "$build/compile_commands.json" ]; then
   echo "tidy: no $build/compile_commands.json; build first (scripts/build.sh)"
   exit 1
 fi
+. scripts/sources.sh
 if [ $# -gt 0 ]; then
   files=("$@")
 else
-  mapfile -t files < <(python3 - "$build/compile_commands.json" "$root" <<'PY'
-import json, re, sys
+  # The product sources that the build compiles (a source of a disabled part is not in it).
+  mapfile -t files < <(python3 - "$build/compile_commands.json" "$root" <(korvane_product_sources) <<'PY'
+import json, sys
 root = sys.argv[2].rstrip('/') + '/'
-modules = 'platform|shared|gauges|Scrivo|Weight|Pressure|Flow|Calorin|Ringmar|Fathomel|KRReport'
-for entry in json.load(open(sys.argv[1])):
-    path = entry['file']
-    rel = path[len(root):] if path.startswith(root) else ''
-    if re.match(rf'({modules})/', rel) and not re.search(r'/(tests|bench|fuzz)/|_autogen/', rel):
-        print(path)
+product = {root + line.strip() for line in open(sys.argv[3]) if line.strip().endswith('.cpp')}
+for path in sorted({entry['file'] for entry in json.load(open(sys.argv[1]))} & product):
+    print(path)
 PY
   )
 fi
+# Findings in the tree's own headers count, wherever they are included from.
+folders=$(korvane_product_sources | grep / | cut -d/ -f1 | sort -u | paste -sd'|')
+header_filter="^$root/($folders)/"
 echo "tidy: ${#files[@]} files"
 # GCC-only warning options in the compile commands mean nothing to clang.
 printf '%s\n' "${files[@]}" |
-  xargs -P "${KORVANE_TIDY_JOBS:-$(nproc)}" -n 8 clang-tidy -p "$build" --quiet --extra-arg=-Wno-unknown-warning-option \
+  xargs -P "${KORVANE_TIDY_JOBS:-$(nproc)}" -n 8 clang-tidy -p "$build" --quiet --header-filter="$header_filter" --extra-arg=-Wno-unknown-warning-option \
     >"$build/tidy.log" 2>&1 || { grep -E 'warning:|error:' -A3 "$build/tidy.log" | head -200; echo "tidy: findings above"; exit 1; }
 echo "tidy: no findings"

@@ -3,5 +3,5 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-find platform shared gauges testsupport fuzz bench Scrivo Weight Pressure Flow Calorin Ringmar \
-  Fathomel KRReport \( -name '*.h' -o -name '*.cpp' \) -print0 | xargs -0 clang-format -i --style=file
+. scripts/sources.sh
+korvane_sources | xargs -r -P "$(nproc)" -n 32 clang-format -i --style=file
