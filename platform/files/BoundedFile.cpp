@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/ipc/Descriptor.h"
+#include "platform/files/Descriptor.h"
 
 namespace platform {
 inline namespace files {

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <utility>
 
-#include "platform/ipc/Descriptor.h"
+#include "platform/files/Descriptor.h"
 #include "platform/ipc/IpcNames.h"
 
 namespace platform {

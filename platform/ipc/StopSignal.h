@@ -6,7 +6,7 @@
 
 #include <chrono>
 
-#include "platform/ipc/Descriptor.h"
+#include "platform/files/Descriptor.h"
 
 namespace platform {
 inline namespace ipc {

@@ -1,6 +1,6 @@
 #include "platform/notices/NoticeSender.h"
 
-#include "platform/ipc/Descriptor.h"
+#include "platform/files/Descriptor.h"
 #include "platform/ipc/IpcNames.h"
 #include "platform/ipc/SocketAddress.h"
 

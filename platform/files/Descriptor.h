@@ -7,7 +7,7 @@
 #include <utility>
 
 namespace platform {
-inline namespace ipc {
+inline namespace files {
 
 class Descriptor {
  public:
@@ -38,5 +38,5 @@ class Descriptor {
   int fd_;
 };
 
-}  // namespace ipc
+}  // namespace files
 }  // namespace platform
