@@ -16,7 +16,7 @@ int SpeedUnit(bool feet) { return feet ? kFeetPerMinute : 0; }
 }  // namespace
 
 bool DepthExportInFeet() {
-  korvane::ORegistry registry(korvane::ORegistry::RegKey(), korvane::SettingsKey("Fathomel"), true);
+  korvane::ORegistry registry(korvane::ORegistry::RegKey(), korvane::SettingsKey("Fathomel"), false);
   std::uint32_t unit = 0;
   return registry.GetKey() && registry.QueryDWord("DepthUnit", unit) && unit == 1;
 }

@@ -10,8 +10,9 @@
 
 namespace krreport {
 
-// The depth panel's "DepthUnit" (1 feet, anything else metres), read without
-// creating anything: a missing key or value means metres.
+// The depth panel's "DepthUnit" (1 feet, anything else metres). Its settings
+// key is opened writable, so it is created when missing, as the depth panel
+// expects to find it; a missing value means metres.
 bool DepthExportInFeet();
 std::string BuildDepthExportHeader(bool feet);
 void WriteDepthExport(ExportOutput& output, const CKorvaneData& set, bool feet);

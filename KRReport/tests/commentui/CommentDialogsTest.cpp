@@ -215,16 +215,16 @@ TEST(JobSummaryTemplateFile, TheProposedNameIsThePathUnlessItsNameCannotBeOne) {
 }
 
 // Open and Save keep a template file byte for byte; the caption names the
-// file the dialog opened with.
+// file the dialog was made with, from the start.
 TEST_F(CommentDialogsTest, EditJobSummaryTemplateOpensAndSavesTemplatesByteExact) {
   const Bytes original =
       TemplateFile({{u"Company:", u"Vessikon \u00B0 \u4E2D"}, {u"Lease:", u""}, {u"", u"x"}});
   korvane::test::writeBytes(folder / "Rig.krc", original);
   std::string defaultPath = "C:\\Templates\\Old.krc";
   CGraphCommentsCollect defaultTemplate;
-  CDlgCustomizeGraphComments dialog(defaultPath, defaultTemplate);
+  CDlgCustomizeGraphComments dialog(defaultPath, defaultTemplate, "C:\\Templates\\Start.krc");
+  EXPECT_EQ(dialog.windowTitle(), "Edit Job Summary Template - [Start.krc]");
   dialog.SetDialogRunner(FileAnswers());
-  dialog.m_strTemplatePath = "C:\\Templates\\Start.krc";
   dialog.show();
   EXPECT_EQ(dialog.windowTitle(), "Edit Job Summary Template - [Start.krc]");
 
@@ -239,9 +239,7 @@ TEST_F(CommentDialogsTest, EditJobSummaryTemplateOpensAndSavesTemplatesByteExact
 
   CGraphCommentsCollect noTemplate;
   std::string noPath = "Plain.krc";
-  CDlgCustomizeGraphComments plain(noPath, noTemplate);
-  plain.m_strTemplatePath = noPath;
-  plain.show();
+  CDlgCustomizeGraphComments plain(noPath, noTemplate, noPath);
   EXPECT_EQ(plain.windowTitle(), "Edit Job Summary Template - [Plain.krc]");
 }
 

@@ -62,9 +62,8 @@ TEST(CommentScreenshots, EachDialogOverAGraph) {
 
   std::string defaultPath;
   CGraphCommentsCollect defaultTemplate;
-  CDlgCustomizeGraphComments customize(defaultPath, defaultTemplate);
+  CDlgCustomizeGraphComments customize(defaultPath, defaultTemplate, "C:\\Korvane Data\\Frac job.krc");
   customize.SetComments(summary);
-  customize.m_strTemplatePath = "C:\\Korvane Data\\Frac job.krc";
   customize.show();
   customize.List().setCurrentCell(1, 1);
   Shoot(customize, *graph, "edit-job-summary-template.png");

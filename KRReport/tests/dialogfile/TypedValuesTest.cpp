@@ -5,7 +5,9 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QStandardPaths>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <optional>
 
 #include "KRReport/document/ReportCommandIds.h"
@@ -122,6 +124,30 @@ TEST_F(TypedValuesTest, ATypedValueReachesTheSavedGraphFileAndThePrintedPage) {
     Stop();
   }
   if (!printChecked) GTEST_SKIP() << "no pdftotext to read the printed page";
+}
+
+// A limit typed as no finite number reads as 0: neither the graph nor its
+// saved file holds an infinity or an undefined number.
+TEST_F(TypedValuesTest, ALimitThatIsNoFiniteNumberReachesNeitherTheGraphNorItsFile) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const Bytes nonFinite[] = {StoredDouble(inf), StoredDouble(-inf), StoredDouble(nan), StoredDouble(-nan)};
+  for (const char* typed : {"nan", "1e999", "-1e999"}) {
+    Start();
+    OpenGraphFile(FillPlain);
+    answer = [typed](QDialog& dialog) {
+      Type<QLineEdit>(dialog, "1264", QString::fromLatin1(typed));
+      Type<QLineEdit>(dialog, "1263", QString::fromLatin1(typed));
+      return test::PressOk(dialog);
+    };
+    ClickArea(0);
+    EXPECT_TRUE(doc->IsModified()) << typed;
+    for (const GRAPHAXIS_T& axis : Graph().m_axis)
+      EXPECT_TRUE(std::isfinite(axis.UpperLimit) && std::isfinite(axis.LowerLimit)) << typed;
+    const Bytes saved = Saved();
+    for (const Bytes& bad : nonFinite) EXPECT_FALSE(test::Holds(saved, bad)) << typed;
+    Stop();
+  }
 }
 
 // Calibration Information also keeps the texts as the program's last ones:

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
+#include <cmath>
 
 #include "KRReport/datatypes/CUserDataType.h"
 #include "KRReport/tests/dialogs/DialogTestSupport.h"
@@ -74,6 +75,27 @@ TEST_F(ScalesDialogTest, TypedRangeUpdatesStepAndUpper) {
   test::TypeInto(Control<QLineEdit>(*dialog, "1264"), "x");  // not a number: 0
   EXPECT_EQ(graph->m_axis[0].UpperLimit, 0.0);
   EXPECT_GT(repaints, 0);
+}
+
+// Texts that are no finite number read as 0, as anything else that is not a
+// number; a step whose upper limit would overflow is ignored.
+TEST_F(ScalesDialogTest, LimitsAndStepsStayFiniteNumbers) {
+  for (const char* field : {"1264", "1263", "1265"}) {
+    for (const char* typed : {"nan", "1e999", "-1e999", "1e308", "-1e308"}) {
+      graph = test::FourTraceGraph(*data);
+      auto dialog = Open(CGraph::kLeftOuter);
+      test::TypeInto(Control<QLineEdit>(*dialog, field), typed);
+      const GRAPHAXIS_T& axis = graph->m_axis[0];
+      EXPECT_TRUE(std::isfinite(axis.UpperLimit) && std::isfinite(axis.LowerLimit))
+          << field << " " << typed << ": " << axis.LowerLimit << " .. " << axis.UpperLimit;
+    }
+  }
+  graph = test::FourTraceGraph(*data);
+  auto dialog = Open(CGraph::kLeftOuter);
+  test::TypeInto(Control<QLineEdit>(*dialog, "1264"), "1e999");
+  EXPECT_EQ(graph->m_axis[0].UpperLimit, 0.0);
+  test::TypeInto(Control<QLineEdit>(*dialog, "1265"), "1e308");  // 1e30 taken, 1e308 would overflow
+  EXPECT_EQ(graph->m_axis[0].UpperLimit, 10 * 1e30);
 }
 
 TEST_F(ScalesDialogTest, DivisionCountBelowOneIsIgnoredAndLargeOnesCapped) {

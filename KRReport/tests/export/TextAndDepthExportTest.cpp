@@ -74,11 +74,20 @@ class DepthExport : public ::testing::Test {
     korvane::ORegistry registry(korvane::ORegistry::RegKey(), Key(), true);
     return static_cast<bool>(registry.GetKey());
   }
+  // An export earlier in this process may have made the key.
+  static void RemoveKey() {
+    const std::string key = Key();
+    const std::size_t last = key.rfind('\\');
+    korvane::ORegistry parent(korvane::ORegistry::RegKey(), key.substr(0, last), false);
+    parent.DeleteKey(key.substr(last + 1));
+  }
 };
 
-TEST_F(DepthExport, TheDepthPanelsUnitIsReadWithoutCreatingItsKey) {
+TEST_F(DepthExport, TheDepthPanelsUnitIsReadAndItsMissingKeyCreated) {
+  RemoveKey();
+  ASSERT_FALSE(KeyExists());
   EXPECT_FALSE(DepthExportInFeet());
-  EXPECT_FALSE(KeyExists());
+  EXPECT_TRUE(KeyExists());
   SetUnit(1);
   EXPECT_TRUE(DepthExportInFeet());
   SetUnit(2);

@@ -7,8 +7,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -25,9 +27,11 @@
 #include "KRReport/tests/graphdraw/SyntheticRecording.h"
 #include "KRReport/ui/CKRReportApp.h"
 #include "KRReport/ui/CKRReportView.h"
+#include "platform/files/WindowsPath.h"
 #include "platform/messagebox/Prompter.h"
 #include "shared/files/SuiteFolders.h"
 #include "testsupport/ByteBuilder.h"
+#include "testsupport/TestEnvironment.h"
 
 namespace krreport {
 namespace {
@@ -50,6 +54,12 @@ TEST(DataSourceList, PositionsAndKindsConvertBothWays) {
   EXPECT_EQ(DataSourceNames(false).size(), 14u);
   for (const int outside : {-1, 14, 15, 99}) EXPECT_EQ(DataKindFromSourceIndex(outside), 1) << outside;
   for (const int missing : {0, 8, 16}) EXPECT_EQ(SourceIndexFromDataKind(missing), 0) << missing;
+}
+
+// OK (id 1) as the operator presses it.
+int PressOk(QDialog& dialog) {
+  Control<QPushButton>(dialog, "1")->click();
+  return dialog.result();
 }
 
 std::vector<unsigned char> ReadFile(const std::filesystem::path& path) {
@@ -86,6 +96,15 @@ struct SettingsDialogsTest : ::testing::Test {
     view->GetGraph()->SetTimeRange(test::kRecordingStart, test::kRecordingStart + 600'0000000ULL);
     doc->SetModifiedFlag(false);
     return *view;
+  }
+  // The list position of a value kind's channel in the graph's data-type list.
+  static int PositionOf(const CUserDataTypeCollect& list, int wantedKind, int wantedChannel) {
+    for (int k = 0; k < list.GetCount(); ++k) {
+      int kind = 0, channel = 0;
+      CGraph::DecodeTraceType(TraceCodeAt(list, k), kind, channel);
+      if (kind == wantedKind && channel == wantedChannel) return k;
+    }
+    return -1;
   }
 
   std::shared_ptr<platform::RecordingPrompter> prompter = std::make_shared<platform::RecordingPrompter>();
@@ -297,6 +316,43 @@ TEST_F(SettingsDialogsTest, PreferencesIntervalRangeMessage) {
   EXPECT_EQ(app.m_settings.m_graphFormat.m_nXDivisions, 10);
 }
 
+// Cancelling Browse leaves the folder field as it was (empty stays empty); a
+// chosen folder is shown as stored, ending in a backslash.
+TEST_F(SettingsDialogsTest, PreferencesBrowseChangesNothingOnCancel) {
+  const std::filesystem::path folder = korvane::test::makeTempDir("browse");
+  const QString stored = QString::fromStdString(platform::storedPath(folder));
+  app.m_settings.m_nRawDataFolderMode = 2;
+  app.m_settings.m_strRawDataFolder = u"C:\\Korvane Data\\Raw";
+  app.m_settings.m_strGraphFolder.clear();
+  bool choose = false;
+  QStringList browsers;
+  answer = [&](QDialog& dialog) {
+    if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
+      browsers << dialog.windowTitle();
+      if (!choose) return int(QDialog::Rejected);
+      files->selectFile(QString::fromStdString(folder.string()));
+      dialog.done(QDialog::Accepted);
+      return dialog.result();
+    }
+    auto* graphFolder = Control<QLineEdit>(dialog, "1238");
+    auto* rawFolder = Control<QLineEdit>(dialog, "1239");
+    Control<QPushButton>(dialog, "1207")->click();
+    Control<QPushButton>(dialog, "1240")->click();
+    EXPECT_EQ(graphFolder->text(), "");
+    EXPECT_EQ(rawFolder->text(), "C:\\Korvane Data\\Raw");
+    choose = true;
+    Control<QPushButton>(dialog, "1207")->click();
+    EXPECT_EQ(graphFolder->text(), stored + "\\");
+    dialog.accept();
+    return dialog.result();
+  };
+  app.Run(cmd::kPreferences);
+  EXPECT_EQ(browsers, QStringList({"Graph Folder Selection", "Korvane Raw Data Folder Selection",
+                                   "Graph Folder Selection"}));
+  EXPECT_EQ(app.m_settings.m_strGraphFolder, (stored + "\\").toStdU16String());
+  EXPECT_EQ(app.m_settings.m_strRawDataFolder, u"C:\\Korvane Data\\Raw");
+}
+
 TEST_F(SettingsDialogsTest, RememberingThePreviousRawFolderWinsAndTheTypedFolderIsNotKept) {
   app.m_settings.m_strRawDataFolder = u"C:\\Kept\\";
   answer = [](QDialog& dialog) {
@@ -396,17 +452,8 @@ TEST_F(SettingsDialogsTest, DataScaleAppliesTheTypedGainAndShiftToTheChosenChann
   CKRReportView& view = GraphWindow();
   CKorvaneData& set = *doc->ReportData().Set(kAdvance);
   const CUserDataTypeCollect& list = view.GetGraph()->GetTraceList();
-  // The list positions of the primary and the secondary depth.
-  auto positionOf = [&](int wantedKind, int wantedChannel) {
-    for (int k = 0; k < list.GetCount(); ++k) {
-      int kind = 0, channel = 0;
-      CGraph::DecodeTraceType(TraceCodeAt(list, k), kind, channel);
-      if (kind == wantedKind && channel == wantedChannel) return k;
-    }
-    return -1;
-  };
-  const int depth = positionOf(kDepth, 0);
-  const int secondDepth = positionOf(kDepth, 1);
+  const int depth = PositionOf(list, kDepth, 0);
+  const int secondDepth = PositionOf(list, kDepth, 1);
   ASSERT_GE(depth, 0);
   ASSERT_GE(secondDepth, 0);
   answer = [&](QDialog& dialog) {
@@ -435,6 +482,53 @@ TEST_F(SettingsDialogsTest, DataScaleAppliesTheTypedGainAndShiftToTheChosenChann
   view.Run(cmd::kGainShift);
   EXPECT_EQ(set.m_dGain, 2.0);
   EXPECT_EQ(set.m_dShift, 2.7);
+}
+
+// The dialog opens on the gain's own channel: a gain set on the secondary
+// depth shows beside it, and an edit after reopening keeps it there.
+TEST_F(SettingsDialogsTest, DataScaleReopensOnTheChannelOfTheGain) {
+  CKRReportView& view = GraphWindow();
+  CKorvaneData& set = *doc->ReportData().Set(kAdvance);
+  const CUserDataTypeCollect& list = view.GetGraph()->GetTraceList();
+  const int secondDepth = PositionOf(list, kDepth, 1);
+  ASSERT_GE(secondDepth, 0);
+  answer = [&](QDialog& dialog) {
+    Choose(Control<QComboBox>(dialog, "1001"), secondDepth);
+    TypeInto(Control<QLineEdit>(dialog, "1262"), "2");
+    return PressOk(dialog);
+  };
+  view.Run(cmd::kGainShift);
+  answer = [&](QDialog& dialog) {
+    EXPECT_EQ(Control<QComboBox>(dialog, "1001")->currentIndex(), secondDepth);
+    EXPECT_EQ(Control<QLineEdit>(dialog, "1262")->text(), "2");
+    TypeInto(Control<QLineEdit>(dialog, "1262"), "3");
+    Control<QPushButton>(dialog, "1098")->click();
+    return PressOk(dialog);
+  };
+  view.Run(cmd::kGainShift);
+  EXPECT_EQ(set.m_nGainKind, kDepth);
+  EXPECT_EQ(set.m_nGainIndex, 1);
+  EXPECT_EQ(set.m_dGain, 3.0);
+}
+
+// A gain or shift that is no finite number reads as 0, typed or applied.
+TEST_F(SettingsDialogsTest, DataScaleTakesNoInfiniteOrUndefinedGainOrShift) {
+  CKRReportView& view = GraphWindow();
+  CKorvaneData& set = *doc->ReportData().Set(kAdvance);
+  for (const char* field : {"1262", "1136"}) {
+    for (const char* typed : {"nan", "1e999", "-1e999"}) {
+      answer = [&](QDialog& dialog) {
+        TypeInto(Control<QLineEdit>(dialog, field), typed);
+        EXPECT_TRUE(std::isfinite(set.m_dGain) && std::isfinite(set.m_dShift)) << field << " " << typed;
+        Control<QPushButton>(dialog, "1098")->click();
+        return PressOk(dialog);
+      };
+      view.Run(cmd::kGainShift);
+      EXPECT_EQ(std::string(field) == "1262" ? set.m_dGain : set.m_dShift, 0.0) << field << " " << typed;
+      set.m_dGain = 1.0;
+      set.m_dShift = 0.0;
+    }
+  }
 }
 
 // A kind without a list of its own offers the default list.

@@ -5,15 +5,16 @@
 
 namespace krreport {
 
-QString BrowseForFolder(const korvane::DialogRunner& run, QWidget* owner, const QString& title,
-                        const QString& storedStart) {
+std::optional<QString> BrowseForFolder(const korvane::DialogRunner& run, QWidget* owner, const QString& title,
+                                       const QString& storedStart) {
   korvane::FileChooser chooser;
   chooser.mode = korvane::ChooserMode::Folder;
   chooser.caption = title;
   // A starting folder that does not exist gives the process's current folder.
   chooser.folder = platform::utf16ToWindows1252(storedStart.toStdU16String());
   const std::optional<std::string> chosen = korvane::ChooseFile(run, owner, chooser);
-  return chosen ? QString::fromStdU16String(platform::windows1252ToUtf16(*chosen)) : storedStart;
+  if (!chosen) return std::nullopt;
+  return QString::fromStdU16String(platform::windows1252ToUtf16(*chosen));
 }
 
 }  // namespace krreport

@@ -1,8 +1,9 @@
 #pragma once
 // The folder browser of the report's dialogs: folders shown and returned as
-// stored (Windows) paths. Cancel returns the starting folder.
+// stored (Windows) paths. Cancel returns nothing.
 
 #include <QString>
+#include <optional>
 
 #include "shared/widgets/DialogRunner.h"
 
@@ -10,7 +11,7 @@ class QWidget;
 
 namespace krreport {
 
-QString BrowseForFolder(const korvane::DialogRunner& run, QWidget* owner, const QString& title,
-                        const QString& storedStart);
+std::optional<QString> BrowseForFolder(const korvane::DialogRunner& run, QWidget* owner, const QString& title,
+                                       const QString& storedStart);
 
 }  // namespace krreport

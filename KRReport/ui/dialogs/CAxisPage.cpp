@@ -21,6 +21,7 @@
 #include "KRReport/ui/dialogs/CGraphPropertiesDlg.h"
 #include "KRReport/ui/dialogs/CStyleComboBox.h"
 #include "KRReport/ui/dialogs/ControlIds.h"
+#include "KRReport/ui/dialogs/LayoutTabOrder.h"
 #include "KRReport/units/CGraphData.h"
 #include "platform/messagebox/Prompter.h"
 #include "platform/text/CLocaleText.h"
@@ -170,6 +171,7 @@ void CAxisPage::BuildControls() {
   layout->addWidget(m_btnSaveDefault, 2, 0, Qt::AlignRight);
   m_btnSaveDefault->setAutoDefault(false);
   m_btnRoundOff->setAutoDefault(false);
+  TabOrderFromLayout(this);
 }
 
 // User actions only: the page's own writes run none of these.

@@ -14,6 +14,8 @@
 #include "KRReport/datatypes/CUserDataType.h"
 #include "KRReport/graph/CGraph.h"
 #include "KRReport/ui/dialogs/ControlIds.h"
+#include "KRReport/ui/dialogs/LayoutTabOrder.h"
+#include "KRReport/ui/dialogs/NumberField.h"
 #include "KRReport/ui/dialogs/SpinArrows.h"
 #include "KRReport/units/CGraphData.h"
 #include "platform/text/CLocaleText.h"
@@ -40,8 +42,8 @@ std::uint32_t EntryCode(const CUserDataType* entry) {
   return (static_cast<std::uint32_t>(entry->m_nIndex) << 8) | static_cast<std::uint32_t>(entry->m_nTypeId);
 }
 
-// Fields read leniently: text that is not a number counts as 0.
-double Lenient(const QString& text) { return platform::atofC(text.toStdString()); }
+// Fields read leniently: text that is not a finite number counts as 0.
+double Lenient(const QString& text) { return NumberField::Lenient(text); }
 
 }  // namespace
 
@@ -125,6 +127,7 @@ void CDlgAddScale::BuildControls() {
   connect(m_chkAuto, &QCheckBox::clicked, this, &CDlgAddScale::OnAuto);
   connect(m_chkShow, &QCheckBox::clicked, this, &CDlgAddScale::OnShow);
   connect(m_pGridSpin, &SpinArrows::Spun, this, &CDlgAddScale::OnGridSpin);
+  TabOrderFromLayout(this);
 }
 
 double CDlgAddScale::Divisions() const { return std::max(1, m_graph.m_nYDivisions); }
@@ -305,12 +308,16 @@ void CDlgAddScale::OnLower(const QString& text) {
   m_repaint();
 }
 
-// The field being typed in is not rewritten, so "2." can become "2.5".
+// The field being typed in is not rewritten, so "2." can become "2.5". A
+// step whose upper limit would be no finite number is ignored.
 void CDlgAddScale::OnStep(const QString& text) {
   if (m_bUpdating || m_nTraceCode == 0) return;
   GRAPHAXIS_T& axis = m_graph.m_axis[Slot()];
-  m_dStep = Lenient(text);
-  m_dUpper = axis.UpperLimit = Divisions() * m_dStep + axis.LowerLimit;
+  const double step = Lenient(text);
+  const double upper = Divisions() * step + axis.LowerLimit;
+  if (!std::isfinite(upper)) return;
+  m_dStep = step;
+  m_dUpper = axis.UpperLimit = upper;
   m_dLower = axis.LowerLimit;
   WriteField(m_editUpper, m_dUpper);
   WriteField(m_editLower, m_dLower);

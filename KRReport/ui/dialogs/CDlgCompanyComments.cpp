@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "KRReport/comments/JobDateText.h"
+#include "KRReport/ui/dialogs/LayoutTabOrder.h"
 #include "KRReport/ui/dialogs/MultiLineText.h"
 #include "shared/widgets/DialogButtons.h"
 
@@ -65,6 +66,7 @@ CDlgCompanyComments::CDlgCompanyComments(QWidget* parent)
   grid->addWidget(korvane::OkCancelButtons(this), row, 1, 1, 2);
   grid->setColumnMinimumWidth(1, 300);
   korvane::KeepSpaceFromButtons(this);
+  TabOrderFromLayout(this);
 }
 
 void CDlgCompanyComments::SetDetails(const std::vector<std::u16string>& entries) {

@@ -16,11 +16,18 @@ namespace krreport {
 
 CDlgCustomizeGraphComments::CDlgCustomizeGraphComments(std::string& defaultPath,
                                                        CGraphCommentsCollect& defaultTemplate,
-                                                       QWidget* parent)
+                                                       std::string templatePath, QWidget* parent)
     : QDialog(parent),
+      m_strTemplatePath(std::move(templatePath)),
       m_strDefaultPath(defaultPath),
       m_defaultTemplate(defaultTemplate),
       m_pList(new CCustomizeCommentsListCtrl(this)) {
+  // The file name part of the path (all of it without a backslash).
+  const std::size_t slash = m_strTemplatePath.find_last_of('\\');
+  const std::string name =
+      slash == std::string::npos ? m_strTemplatePath : m_strTemplatePath.substr(slash + 1);
+  setWindowTitle(
+      platform::fromWindows1252(platform::formatC("Edit Job Summary Template - [%s]", name.c_str())));
   m_pList->setObjectName(QStringLiteral("1106"));
   m_pList->setFixedSize(480, 260);
   auto* grid = new QGridLayout(this);
@@ -62,11 +69,6 @@ void CDlgCustomizeGraphComments::GetComments(CGraphCommentsCollect& comments) co
 void CDlgCustomizeGraphComments::showEvent(QShowEvent* event) {
   if (!m_bShown) {
     m_bShown = true;
-    const std::size_t slash = m_strTemplatePath.find_last_of('\\');
-    const std::string name =
-        slash == std::string::npos ? m_strTemplatePath : m_strTemplatePath.substr(slash + 1);
-    setWindowTitle(
-        platform::fromWindows1252(platform::formatC("Edit Job Summary Template - [%s]", name.c_str())));
     m_pList->FillFromComments();
   }
   QDialog::showEvent(event);

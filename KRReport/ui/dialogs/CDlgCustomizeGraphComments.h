@@ -18,16 +18,18 @@ class CDlgCustomizeGraphComments : public QDialog {
   Q_OBJECT
 
  public:
-  // `defaultPath` and `defaultTemplate` are the application's default template.
+  // `defaultPath` and `defaultTemplate` are the application's default
+  // template; `templatePath` the template file the dialog shows (its name is
+  // in the caption).
   CDlgCustomizeGraphComments(std::string& defaultPath, CGraphCommentsCollect& defaultTemplate,
-                             QWidget* parent = nullptr);
+                             std::string templatePath = {}, QWidget* parent = nullptr);
 
   void SetDialogRunner(korvane::DialogRunner run) { m_runDialog = std::move(run); }
   void SetComments(const CGraphCommentsCollect& comments);
   void GetComments(CGraphCommentsCollect& comments) const;
   CCustomizeCommentsListCtrl& List() { return *m_pList; }
 
-  // The template file shown and used (stored path).
+  // The template file used (stored path); Open and Save change it.
   std::string m_strTemplatePath;
 
  protected:

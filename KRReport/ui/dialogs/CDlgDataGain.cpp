@@ -13,14 +13,30 @@
 #include "KRReport/document/ReportDocView.h"
 #include "KRReport/graph/CGraph.h"
 #include "KRReport/ui/dialogs/ControlIds.h"
-#include "platform/text/CLocaleText.h"
+#include "KRReport/ui/dialogs/NumberField.h"
 #include "shared/widgets/DialogButtons.h"
 #include "shared/widgets/DialogFields.h"
 
 namespace krreport {
 namespace {
 
-double NumberOf(const QString& text) { return platform::atofC(text.toStdString()); }
+// Not a finite number reads as 0, as the axis pages read typed text.
+double NumberOf(const QString& text) { return NumberField::Lenient(text); }
+
+// The code of the list entry that reads the gain's channel. Built codes decode
+// to their own channel only for channel 0, so the list is searched; without
+// such an entry, the code built for channel 0.
+std::uint32_t GainTraceCode(const CUserDataTypeCollect& list, int valueKind, int channel) {
+  for (int k = 0; k < list.GetCount(); ++k) {
+    const std::uint32_t code = TraceCodeAt(list, k);
+    int kind = 0, decoded = 0;
+    CGraph::DecodeTraceType(code, kind, decoded);
+    if (code != 0 && kind == valueKind && decoded == channel) return code;
+  }
+  std::uint32_t code = 0;
+  CGraph::MakeTraceCode(valueKind, 0, code);
+  return code;
+}
 
 }  // namespace
 
@@ -59,7 +75,8 @@ int CDlgDataGain::DoModal(const korvane::DialogRunner& run) {
   return run(*this);
 }
 
-// The data types of the graph's kind; the gain's channel, gain and shift of the active data set.
+// The data types of the graph's kind; the gain's own channel (its value kind
+// and channel index), gain and shift of the active data set.
 void CDlgDataGain::FillList() {
   m_pData->clear();
   CGraph* graph = m_pView != nullptr && m_pView->HasGraph() ? m_pView->GetGraph() : nullptr;
@@ -71,7 +88,7 @@ void CDlgDataGain::FillList() {
   }
   if (graph->m_pReportData != nullptr) {
     const CKorvaneData& set = graph->m_pReportData->GetActiveSet();
-    CGraph::MakeTraceCode(set.m_nGainKind, 0, m_dwTraceCode);
+    m_dwTraceCode = GainTraceCode(list, set.m_nGainKind, set.m_nGainIndex);
     m_pData->setCurrentIndex(list.GetCount() > 0 ? list.FindIndex(m_dwTraceCode) : -1);
     m_dScale = set.m_dGain;
     m_dShift = set.m_dShift;

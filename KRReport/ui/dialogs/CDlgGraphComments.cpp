@@ -10,6 +10,7 @@
 #include "KRReport/comments/JobDateText.h"
 #include "KRReport/ui/dialogs/CCommentsListCtrl.h"
 #include "KRReport/ui/dialogs/JobSummaryTemplateFile.h"
+#include "KRReport/ui/dialogs/LayoutTabOrder.h"
 #include "KRReport/ui/dialogs/MultiLineText.h"
 #include "platform/files/WindowsPath.h"
 #include "shared/widgets/DialogButtons.h"
@@ -30,12 +31,16 @@ CDlgGraphComments::CDlgGraphComments(QWidget* parent)
     edit->setTabChangesFocus(true);
     edit->setFixedHeight(3 * edit->fontMetrics().lineSpacing() + 12);
   }
+  // The texts in one column, the buttons beside them: Tab goes down the texts first.
+  auto* texts = new QVBoxLayout;
+  texts->addWidget(new QLabel(tr("Title :"), this));
+  texts->addWidget(m_pTitle);
+  texts->addWidget(m_pList);
+  texts->addWidget(new QLabel(tr("Additional Comments :"), this));
+  texts->addWidget(m_pAdditional);
+  texts->addStretch();
   auto* grid = new QGridLayout(this);
-  grid->addWidget(new QLabel(tr("Title :"), this), 0, 0);
-  grid->addWidget(m_pTitle, 1, 0);
-  grid->addWidget(m_pList, 2, 0);
-  grid->addWidget(new QLabel(tr("Additional Comments :"), this), 3, 0);
-  grid->addWidget(m_pAdditional, 4, 0);
+  grid->addLayout(texts, 0, 0);
 
   auto* buttons = new QVBoxLayout;
   auto add = [&](const QString& text, int id, void (CDlgGraphComments::*handler)()) {
@@ -64,8 +69,9 @@ CDlgGraphComments::CDlgGraphComments(QWidget* parent)
   addListCommand(tr("Insert Line"), 1114, [](CCommentsListCtrl& list) { list.InsertAtCurrentRow(); });
   addListCommand(tr("Delete Line"), 1111, [](CCommentsListCtrl& list) { list.DeleteCurrentItem(); });
   buttons->addStretch();
-  grid->addLayout(buttons, 0, 1, 5, 1);
+  grid->addLayout(buttons, 0, 1);
   korvane::KeepSpaceFromButtons(this);
+  TabOrderFromLayout(this);
 }
 
 void CDlgGraphComments::SetComments(const CGraphCommentsCollect& comments) { m_pList->SetComments(comments); }

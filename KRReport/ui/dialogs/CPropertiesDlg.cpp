@@ -199,8 +199,11 @@ void CPropertiesDlg::EnableFolderEdits() {
   m_pGraphFolder->setEnabled(m_pUseGraphFolder->isChecked());
 }
 
+// A cancelled browse leaves the field as it was.
 void CPropertiesDlg::OnBrowse(QLineEdit* edit, const QString& title) {
-  QString folder = BrowseForFolder(m_run, this, title, edit->text());
+  const std::optional<QString> chosen = BrowseForFolder(m_run, this, title, edit->text());
+  if (!chosen) return;
+  QString folder = *chosen;
   if (!folder.endsWith(QLatin1Char('\\'))) folder += QLatin1Char('\\');
   edit->setText(folder);
 }
