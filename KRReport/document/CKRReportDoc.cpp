@@ -43,6 +43,12 @@ void CKRReportDoc::MapCommands() {
       korvane::kCmdFileSave, [this] { OnFileSave(); }, always);
   Map(
       korvane::kCmdFileSaveAs, [this] { OnFileSaveAs(); }, always);
+  Map(
+      cmd::kSaveKeepingOriginal, [this] { OnSaveKeepingOriginal(); }, always);
+  Map(
+      cmd::kLoadReportTemplate, [this] { OnLoadReportTemplate(); }, always);
+  Map(
+      cmd::kSaveReportTemplate, [this] { OnSaveReportTemplate(); }, always);
 }
 
 bool CKRReportDoc::OnNewDocument() {
@@ -79,9 +85,13 @@ void CKRReportDoc::RefitViews(int xFlag, int yFlag) {
   }
 }
 
-void CKRReportDoc::OnViewClosing() {
+// A recording goes on while any of its views samples and ends with the last one.
+void CKRReportDoc::OnViewClosing(ReportDocView& view) {
+  view.StopLiveTimer();
+  RemoveView(&view);
   if (!IsRecording()) return;
-  m_live.Stop(m_host.Settings());  // also clears the show-live flag
+  if (std::ranges::none_of(m_views, [](const ReportDocView* other) { return other->IsLiveTimerRunning(); }))
+    m_live.Stop(m_host.Settings());  // also clears the show-live flag
 }
 
 void CKRReportDoc::OnEvents() {

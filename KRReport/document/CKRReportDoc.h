@@ -37,11 +37,15 @@ class CKRReportDoc : public korvane::Document {
   // An imported document keeps no path: its title names the raw file.
   void SetPathName(const std::string& path, bool addToRecent = true) override;
   bool DoFileSave() override;
+  // A recording ends with its document.
+  void OnCloseDocument() override;
   // "KRReport: <file name>", or the untitled caption without a path.
   QString FormatReportTitle() const;
 
   bool OnFileSave();
   bool OnFileSaveAs();
+  // Save As proposing "New <file name>" beside the document's file, which stays as it was.
+  bool OnSaveKeepingOriginal();
 
   // Raw data.
   bool ImportRawFile(const std::string& path);
@@ -59,7 +63,8 @@ class CKRReportDoc : public korvane::Document {
   void PrepareViewsForNewGraph(int flag);
   void OnStop();
   void TakeLiveSample();
-  void OnViewClosing();
+  // A view goes: its timer stops; the recording ends when no other view samples.
+  void OnViewClosing(ReportDocView& view);
   bool IsRecording() const { return m_live.IsLive(); }
 
   void OnEvents();
@@ -75,6 +80,10 @@ class CKRReportDoc : public korvane::Document {
   bool ReadGraphFile(const std::string& path);
   bool WriteGraphFile(const std::string& path);
   bool LoadReportTemplate(const std::filesystem::path& file, int& kind);
+  bool SaveReportTemplate(const std::filesystem::path& file, int kind, const std::u16string& folder);
+  // Format > Load / Save Report Template, through the program's template chooser.
+  void OnLoadReportTemplate();
+  void OnSaveReportTemplate();
   // The first view's graph; before a view exists, one the document keeps
   // for it (a file opens before its window is made).
   CGraph& FirstGraph();
@@ -106,6 +115,7 @@ class CKRReportDoc : public korvane::Document {
 
  private:
   void MapCommands();
+  bool SaveAsProposing(const std::string& proposed);
 
   ReportDocHost& m_host;
   CReportData m_reportData;

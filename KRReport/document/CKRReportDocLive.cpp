@@ -31,6 +31,11 @@ void CKRReportDoc::PrepareViewsForNewGraph(int flag) {
   for (ReportDocView* view : m_views) view->SetJobDate(flag);
 }
 
+void CKRReportDoc::OnCloseDocument() {
+  OnStop();
+  korvane::Document::OnCloseDocument();
+}
+
 void CKRReportDoc::OnStop() {
   if (!IsRecording()) return;
   for (ReportDocView* view : m_views) {

@@ -19,8 +19,17 @@ bool CKRReportDoc::OnFileSave() {
   return true;
 }
 
-bool CKRReportDoc::OnFileSaveAs() {
-  const std::string path = m_host.ChooseSavePath();
+bool CKRReportDoc::OnFileSaveAs() { return SaveAsProposing({}); }
+
+bool CKRReportDoc::OnSaveKeepingOriginal() {
+  const std::string& path = GetPathName();
+  const std::string name = platform::storedFileName(path, "\\/");
+  return SaveAsProposing(path.empty() ? std::string()
+                                      : path.substr(0, path.size() - name.size()) + "New " + name);
+}
+
+bool CKRReportDoc::SaveAsProposing(const std::string& proposed) {
+  const std::string path = m_host.ChooseSavePath(proposed);
   if (path.empty() || !OnSaveDocument(path)) return false;
   // An import has no path yet, so its first name always enters the recent files.
   const bool differs = !platform::equalNoCase(path, GetPathName());

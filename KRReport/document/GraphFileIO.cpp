@@ -1,4 +1,4 @@
-// The document's graph file and report template.
+// The document's graph file and report template, and the template commands.
 #include "KRReport/document/CKRReportDoc.h"
 #include "KRReport/files/ArchiveFile.h"
 #include "KRReport/files/GraphFile.h"
@@ -55,6 +55,25 @@ bool CKRReportDoc::LoadReportTemplate(const std::filesystem::path& file, int& ki
   if (!CReportTemplate::LoadReportTemplate(file, parts, dataKind, folder)) return false;
   kind = dataKind;
   return true;
+}
+
+bool CKRReportDoc::SaveReportTemplate(const std::filesystem::path& file, int kind,
+                                      const std::u16string& folder) {
+  ReportTemplateParts parts{&FirstGraph(), m_jobSummary, m_host.Settings().m_bIncludeJobSummary != 0};
+  return CReportTemplate::SaveReportTemplate(file, parts, kind, folder);
+}
+
+// The template's data kind is for recordings only: loading one keeps the document's.
+void CKRReportDoc::OnLoadReportTemplate() {
+  const std::string path = m_host.ChooseReportTemplate(true);
+  int kind = 0;
+  if (path.empty() || !LoadReportTemplate(platform::nativePath(path), kind)) return;
+  for (ReportDocView* view : m_views) view->Invalidate();
+}
+
+void CKRReportDoc::OnSaveReportTemplate() {
+  const std::string path = m_host.ChooseReportTemplate(false);
+  if (!path.empty()) SaveReportTemplate(platform::nativePath(path), m_reportData.m_nDataKind, u"");
 }
 
 }  // namespace krreport

@@ -25,6 +25,9 @@ inline constexpr int kExportCsv = 32783;
 inline constexpr int kExportText = 32894;
 inline constexpr int kExportDepth = 32775;
 inline constexpr int kExportWithDialog = 32864;
+inline constexpr int kSaveKeepingOriginal = 32800;
+inline constexpr int kLoadReportTemplate = 32868;
+inline constexpr int kSaveReportTemplate = 32869;
 
 // The graph window's own commands (its menu, toolbar and context menu).
 inline constexpr int kShowCursorData = 32829;

@@ -1,6 +1,6 @@
 #pragma once
 // What the report document asks of the program around it: the application's
-// settings, its job-summary template, the Save As chooser, the main frame's
+// settings, its job-summary template, the file choosers, the main frame's
 // tab captions and the Event dialog. The window layer implements it; tests
 // give a scripted one.
 
@@ -25,8 +25,15 @@ class ReportDocHost {
   virtual ReportSettings& Settings() = 0;
   // The job-summary template every new document starts with.
   virtual const CGraphCommentsCollect* JobSummaryTemplate() const { return nullptr; }
-  // The data-file chooser in save mode (".krg"): a stored path, empty when cancelled.
-  virtual std::string ChooseSavePath() = 0;
+  // The data-file chooser in save mode (".krg") proposing `proposed` (a stored
+  // path; empty proposes nothing): a stored path, empty when cancelled.
+  virtual std::string ChooseSavePath(const std::string& proposed) = 0;
+  // The report-template chooser (open or save mode) starting from the default
+  // report template; the choice becomes the default. A stored path, empty when cancelled.
+  virtual std::string ChooseReportTemplate(bool open) {
+    (void)open;
+    return {};
+  }
   virtual void RefreshTabs() = 0;
   // The Event dialog; `firstTime` is the first sample's time, 0 without samples.
   virtual void RunEventsDialog(CKRReportDoc& doc, FileTime64 firstTime) = 0;

@@ -25,6 +25,7 @@ class ReportDocView {
   virtual void UpdateAutoScale() = 0;
   virtual void StartLiveTimer() = 0;
   virtual void StopLiveTimer() = 0;
+  virtual bool IsLiveTimerRunning() const = 0;
   virtual void SetFollowLive(int follow) = 0;
   virtual void ClearJobDateEntered() = 0;
   virtual void SetJobDate(int flag) = 0;

@@ -181,11 +181,14 @@ const korvane::DialogRunner& CKRReportApp::Runner() const {
   return m_mainFrame ? m_mainFrame->Runner() : modal;
 }
 
-// The chosen template becomes the default report template.
-void CKRReportApp::OnSelectReportTemplate() {
+void CKRReportApp::OnSelectReportTemplate() { ChooseReportTemplate(true); }
+
+// Whatever the template is chosen for, it becomes the default report template.
+std::string CKRReportApp::ChooseReportTemplate(bool open) {
   std::string path = StoredOf(m_settings.m_strDefaultTemplate);
-  if (m_choosers.ChooseReportTemplate(path, true))
-    m_settings.m_strDefaultTemplate = platform::windows1252ToUtf16(path);
+  if (!m_choosers.ChooseReportTemplate(path, open)) return {};
+  m_settings.m_strDefaultTemplate = platform::windows1252ToUtf16(path);
+  return path;
 }
 
 void CKRReportApp::OnAppAbout() {
@@ -193,8 +196,8 @@ void CKRReportApp::OnAppAbout() {
   about.exec();
 }
 
-std::string CKRReportApp::ChooseSavePath() {
-  std::string path;
+std::string CKRReportApp::ChooseSavePath(const std::string& proposed) {
+  std::string path = proposed;
   return m_choosers.ChooseDataFile(path, false, ChooserIdentity::Open) ? path : std::string();
 }
 

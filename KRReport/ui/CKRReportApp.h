@@ -73,7 +73,8 @@ class CKRReportApp : public QObject, public korvane::CommandTarget, public Repor
   // ReportDocHost
   ReportSettings& Settings() override { return m_settings; }
   const CGraphCommentsCollect* JobSummaryTemplate() const override { return &m_jobSummaryTemplate; }
-  std::string ChooseSavePath() override;
+  std::string ChooseSavePath(const std::string& proposed) override;
+  std::string ChooseReportTemplate(bool open) override;
   void RefreshTabs() override;
   void RunEventsDialog(CKRReportDoc& doc, FileTime64 firstTime) override;
   void RunEventDialog(CKRReportDoc& doc, int eventIndex, FileTime64 time) override;

@@ -51,9 +51,8 @@ CKRReportView::CKRReportView(CKRReportDoc& doc, std::function<double()> sampleIn
 }
 
 CKRReportView::~CKRReportView() {
-  if (m_docAlive.isNull()) return;
-  m_doc.OnViewClosing();
-  m_doc.RemoveView(this);
+  m_liveTimer.Stop();
+  if (!m_docAlive.isNull()) m_doc.OnViewClosing(*this);
 }
 
 // The frame's runner, so tests answer the view's dialogs as they answer the frame's.

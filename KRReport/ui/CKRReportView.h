@@ -45,6 +45,7 @@ class CKRReportView : public QWidget, public ReportDocView, public korvane::Comm
   void UpdateAutoScale() override;
   void StartLiveTimer() override { m_liveTimer.Start(m_sampleInterval()); }
   void StopLiveTimer() override { m_liveTimer.Stop(); }
+  bool IsLiveTimerRunning() const override { return m_liveTimer.IsRunning(); }
   void SetFollowLive(int follow) override { m_graph.m_bFollowLive = follow; }
   void ClearJobDateEntered() override { m_bJobDateEntered = false; }
   // The job date once, then (with `flag`) Title & Comments (ViewCommentCommands.cpp).

@@ -35,6 +35,7 @@ void CMainFrame::AddActions(const std::vector<int>& recentFiles) {
   actions.Add(cmd::kRecordNewGraphButton, tr("Record New Graph"));
   actions.Add(kCmdFileSave, tr("&Save\tCtrl+S"))->setShortcut(QKeySequence::Save);
   actions.Add(kCmdFileSaveAs, tr("Save &As..."));
+  actions.Add(cmd::kSaveKeepingOriginal, tr("Save Keeping Original..."));
   actions.Add(kCmdFilePrint, tr("&Print...\tCtrl+P"))->setShortcut(QKeySequence::Print);
   actions.Add(kCmdFilePrintPreview, tr("Print Pre&view"));
   actions.Add(kCmdFilePrintSetup, tr("P&rint Setup..."));
@@ -78,6 +79,8 @@ void CMainFrame::AddViewActions() {
   actions.Add(cmd::kShowLiveValuesView, tr("Show Live Values"), true);
   actions.Add(cmd::kFormatData, tr("Data..."));
   actions.Add(cmd::kFormatTime, tr("Time"));
+  actions.Add(cmd::kLoadReportTemplate, tr("Load Report Template..."));
+  actions.Add(cmd::kSaveReportTemplate, tr("Save Report Template..."));
   actions.Add(cmd::kViewZoomX, tr("Zoom X-Axis"), true);
   actions.Add(cmd::kViewZoomY, tr("Zoom Y-Axis"), true);
   actions.Add(cmd::kViewZoomBoth, tr("Zoom Both Axis"), true);
@@ -102,8 +105,8 @@ void CMainFrame::OnCreate(const std::vector<int>& recentFiles) {
   korvane::CommandActions& actions = Actions();
   QMenu* file = menuBar()->addMenu(tr("&File"));
   actions.Fill(file, {kCmdFileOpen, cmd::kCreateFromFile, cmd::kRecordNewGraph, cmd::kImport, 0, kCmdFileSave,
-                      kCmdFileSaveAs, 0, cmd::kExportCsv, 0, kCmdFilePrint, kCmdFilePrintPreview,
-                      kCmdFilePrintSetup, 0});
+                      kCmdFileSaveAs, cmd::kSaveKeepingOriginal, 0, cmd::kExportCsv, 0, kCmdFilePrint,
+                      kCmdFilePrintPreview, kCmdFilePrintSetup, 0});
   actions.Fill(file, recentFiles);
   actions.Fill(file, {0, kCmdAppExit});
   QMenu* data = menuBar()->addMenu(tr("&Data"));
@@ -112,7 +115,7 @@ void CMainFrame::OnCreate(const std::vector<int>& recentFiles) {
   actions.Fill(data, {cmd::kRefresh, cmd::kRecord, cmd::kStop});
   actions.Fill(menuBar()->addMenu(tr("F&ormat")),
                {cmd::kTitleComments, cmd::kGraphFont, cmd::kCalibrationInfo, 0, cmd::kFormatData,
-                cmd::kFormatTime, 0, cmd::kEvents});
+                cmd::kFormatTime, 0, cmd::kEvents, 0, cmd::kLoadReportTemplate, cmd::kSaveReportTemplate});
   actions.Fill(
       menuBar()->addMenu(tr("&View")),
       {cmd::kViewZoomX, cmd::kViewZoomY, cmd::kViewZoomBoth, 0, cmd::kViewUndoZoom, cmd::kViewRedoZoom, 0,

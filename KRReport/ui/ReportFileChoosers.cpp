@@ -62,7 +62,10 @@ bool ReportFileChoosers::ChooseDataFile(std::string& path, bool open, ChooserIde
       open ? Chooser(korvane::ChooserMode::Open,
                      "Data files (*.krg *.krr)|*.krg;*.krr|QMR files (*.krm)|*.krm||", memory)
            : Chooser(korvane::ChooserMode::Save, "Report files (*.krg)|*.krg||", memory);
-  if (!open) chooser.defaultExtension = QStringLiteral("krg");
+  if (!open) {
+    chooser.defaultExtension = QStringLiteral("krg");
+    chooser.file = path;
+  }
   return Run(StartAt(chooser, StartOfDataChooser(Remembered(chooser.memory))), path);
 }
 
@@ -90,7 +93,8 @@ bool ReportFileChoosers::ChooseExportFile(std::string& path, const std::string& 
   chooser.defaultExtension = QString::fromLatin1(extension);
   chooser.file = proposed;
   chooser.askOverwrite = true;
-  return Run(chooser, path);
+  // Without a proposal (a live recording) it starts in the data folder.
+  return Run(StartAt(chooser, StartOfDataChooser({})), path);
 }
 
 }  // namespace krreport

@@ -23,7 +23,7 @@ class ReportFileChoosers {
   }
 
   // Open mode: "*.krg;*.krr" and "*.krm" with the given folder memory; save
-  // mode: "*.krg" with Open's memory.
+  // mode: "*.krg" with Open's memory, proposing `path` when it is not empty.
   bool ChooseDataFile(std::string& path, bool open, ChooserIdentity memory);
   bool ChooseLogo(std::string& logoPath);
   bool ChooseReportTemplate(std::string& path, bool open);

@@ -91,7 +91,9 @@ bool Document::Open(const std::string& path) {
 
 bool Document::SaveModified() {
   if (!IsModified()) return true;
-  const QString name = m_strPathName.empty() ? m_strTitle : platform::fromWindows1252(m_strPathName);
+  QString name = m_strPathName.empty() ? m_strTitle : platform::fromWindows1252(m_strPathName);
+  // The modified mark is the title's, not the document's name.
+  if (m_strPathName.empty() && m_bStarInTitle && name.endsWith('*')) name.chop(1);
   const std::string question = platform::toWindows1252(QString("Save changes to %1?").arg(name));
   switch (platform::messageBox(question, platform::mb::YESNOCANCEL | platform::mb::ICONEXCLAMATION)) {
     case platform::mb::IDYES:

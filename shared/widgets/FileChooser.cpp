@@ -40,6 +40,20 @@ void ProposeFile(QFileDialog& dialog, const std::string& file) {
   dialog.selectFile(Native(inItsFolder ? native : native.filename()));
 }
 
+// Without a caption of its own a dialog is titled as the Windows dialogs are.
+QString Caption(const FileChooser& chooser) {
+  if (!chooser.caption.isEmpty()) return chooser.caption;
+  switch (chooser.mode) {
+    case ChooserMode::Open:
+      return QStringLiteral("Open");
+    case ChooserMode::Save:
+      return QStringLiteral("Save As");
+    case ChooserMode::Folder:
+      break;
+  }
+  return QStringLiteral("Select Folder");
+}
+
 void SetMode(QFileDialog& dialog, ChooserMode mode) {
   dialog.setAcceptMode(mode == ChooserMode::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   switch (mode) {
@@ -83,7 +97,7 @@ void PrepareFileDialog(QFileDialog& dialog, const FileChooser& chooser) {
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::DontConfirmOverwrite);  // asked by RunFileDialog, where tests can answer
   dialog.setOption(QFileDialog::HideNameFilterDetails);
-  dialog.setWindowTitle(chooser.caption);
+  dialog.setWindowTitle(Caption(chooser));
   SetMode(dialog, chooser.mode);
   if (const QStringList filters = NameFilters(chooser.filter); !filters.isEmpty())
     dialog.setNameFilters(filters);

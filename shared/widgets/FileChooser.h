@@ -30,7 +30,7 @@ struct FolderMemory {
 
 struct FileChooser {
   ChooserMode mode = ChooserMode::Open;
-  QString caption;
+  QString caption;           // empty: "Open", "Save As" or "Select Folder", as Windows titles them
   QString filter;            // the Windows form, "Name (*.x)|*.x|All Files (*.*)|*.*||" (FileFilter.h)
   QString defaultExtension;  // without the dot; a typed name without an extension gets it
   // The dialog opens in `folder`, else in the memory's folder, else in the

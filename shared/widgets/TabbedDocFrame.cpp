@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QShortcut>
 #include <QTabWidget>
 #include <algorithm>
 
@@ -10,11 +12,28 @@
 
 namespace korvane {
 inline namespace widgets {
+namespace {
+
+// Ctrl+F4 closes a document window on Windows; the desktop's close key does too.
+QList<QKeySequence> CloseKeys() {
+  QList<QKeySequence> keys{QKeySequence(Qt::CTRL | Qt::Key_F4)};
+  for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Close))
+    if (!keys.contains(key)) keys << key;
+  return keys;
+}
+
+}  // namespace
 
 TabbedDocFrame::TabbedDocFrame(QWidget* parent) : CommandFrame(parent), m_pArea(new QMdiArea(this)) {
   m_pArea->setViewMode(QMdiArea::TabbedView);
   m_pArea->setTabPosition(QTabWidget::South);
   m_pArea->setDocumentMode(true);
+  m_pArea->setTabsClosable(true);
+  auto* closeTab = new QShortcut(this);
+  closeTab->setKeys(CloseKeys());
+  connect(closeTab, &QShortcut::activated, this, [this] {
+    if (QMdiSubWindow* window = m_pArea->currentSubWindow()) window->close();
+  });
   setCentralWidget(m_pArea);
   connect(m_pArea, &QMdiArea::subWindowActivated, this, [this] { UpdateFrameTitle(); });
   Map(
@@ -45,6 +64,10 @@ QMdiSubWindow* TabbedDocFrame::AddView(Document* document, QWidget* view) {
   }
   QMdiSubWindow* window = m_pArea->addSubWindow(view);
   window->setAttribute(Qt::WA_DeleteOnClose);
+  // Each tab's own system menu binds the close keys too, which would make
+  // them ambiguous: the frame's shortcut alone answers them.
+  if (QMenu* menu = window->systemMenu())
+    for (QAction* action : menu->actions()) action->setShortcuts({});
   window->installEventFilter(this);
   m_views[window] = document;
   connect(window, &QObject::destroyed, this, [this, window] {

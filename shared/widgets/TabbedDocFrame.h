@@ -1,9 +1,10 @@
 #pragma once
-// A tabbed multi-document frame: one tab per view, the tabs at the bottom,
-// several views per document possible (their tabs read "<title>:1",
-// "<title>:2"). Closing a document's last view asks to save it when
-// modified; Cancel, or a cancelled Save As, keeps the view and the
-// document. Closing the frame asks for every modified document first.
+// A tabbed multi-document frame: one tab per view, the tabs at the bottom
+// with a close button each (Ctrl+F4 closes the current one), several views
+// per document possible (their tabs read "<title>:1", "<title>:2"). Closing
+// a document's last view asks to save it when modified; Cancel, or a
+// cancelled Save As, keeps the view and the document. Closing the frame asks
+// for every modified document first.
 
 #include <QMdiArea>
 #include <QPointer>

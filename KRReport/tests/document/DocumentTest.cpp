@@ -27,15 +27,18 @@ using korvane::test::ByteBuilder;
 
 struct ScriptedHost : ReportDocHost {
   ReportSettings& Settings() override { return settings; }
-  std::string ChooseSavePath() override {
+  std::string ChooseSavePath(const std::string& proposed) override {
     ++choosers;
+    saveProposals.push_back(proposed);
     return savePath;
   }
   void RefreshTabs() override {}
   void RunEventsDialog(CKRReportDoc&, FileTime64 first) override { eventsFirstTime = first; }
   void RunEventDialog(CKRReportDoc&, int, FileTime64) override {}
-  std::string ChooseExportPath(const std::string& proposed, const char* extension, const char*) override {
+  std::string ChooseExportPath(const std::string& proposed, const char* extension,
+                               const char* filter) override {
     exportProposals.push_back(proposed + "|" + extension);
+    exportFilters.emplace_back(filter);
     return exportPath;
   }
   bool RunExportDialog(std::int32_t, ExportChoices& choices) override {
@@ -44,11 +47,13 @@ struct ScriptedHost : ReportDocHost {
   }
 
   std::vector<std::string> exportProposals;
+  std::vector<std::string> exportFilters;
   std::string exportPath;
   ExportChoices exportChoices;
   bool exportAccepted = true;
   ReportSettings settings;
   std::string savePath;
+  std::vector<std::string> saveProposals;
   int choosers = 0;
   FileTime64 eventsFirstTime = 0;
 };
@@ -62,6 +67,7 @@ struct CountingView : ReportDocView {
   void UpdateAutoScale() override {}
   void StartLiveTimer() override { live = true; }
   void StopLiveTimer() override { live = false; }
+  bool IsLiveTimerRunning() const override { return live; }
   void SetFollowLive(int) override {}
   void ClearJobDateEntered() override {}
   void SetJobDate(int) override {}
@@ -203,7 +209,7 @@ TEST_F(DocumentTest, ClosingAsksToSaveAndACancelledSaveAsKeepsTheDocument) {
   prompter->queueAnswer(platform::mb::IDYES);
   prompter->queueAnswer(platform::mb::IDNO);
   EXPECT_FALSE(doc.SaveModified());
-  EXPECT_EQ(prompter->shown()[0].text, "Save changes to Untitled - " + path + "*?");
+  EXPECT_EQ(prompter->shown()[0].text, "Save changes to Untitled - " + path + "?");
   EXPECT_EQ(platform::mb::buttonsOf(prompter->shown()[0].style), platform::mb::YESNOCANCEL);
   EXPECT_FALSE(doc.SaveModified());
   EXPECT_EQ(host.choosers, 1);
@@ -301,13 +307,79 @@ TEST_F(DocumentTest, ExportCommandsWriteTheChosenFileOrSayWhyNot) {
 
   host.exportPath.clear();  // cancelled
   doc.Run(cmd::kExportCsv);
-  EXPECT_EQ(host.exportProposals.back(), "|csv");
   EXPECT_EQ(prompter->texts().size(), 1u);
 
   host.exportPath = (folder / "missing" / "graph.csv").string();
   doc.Run(cmd::kExportCsv);
   EXPECT_FALSE(std::filesystem::exists(host.exportPath));
   ASSERT_EQ(prompter->texts().size(), 2u);
+}
+
+// Each export proposes the file the graph comes from (an import, which keeps
+// no path, its recording) under its own extension and filter.
+TEST_F(DocumentTest, ExportsProposeTheFileTheGraphComesFromWithTheirOwnFilters) {
+  const std::string raw = WriteRecording("KRData-0008.krr", 3);
+  ASSERT_TRUE(doc.OnOpenDocument(raw));
+  doc.SetPathName(raw);
+  ASSERT_EQ(doc.GetPathName(), "");
+  const std::string stem = raw.substr(0, raw.size() - 4);
+  const std::string csv = "Comma Delimited Text File (*.csv)|*.csv|All Files (*.*)|*.*||";
+  const std::string ascii = "Ascii Files (*.txt)|*.txt|All Files (*.*)|*.*||";
+  struct Case {
+    int command;
+    std::string proposal;
+    std::string filter;
+  };
+  const Case cases[] = {
+      {cmd::kExportCsv, stem + "|csv", csv},
+      {cmd::kExportText, stem + "|txt", "Palstrom Text File (*.txt)|*.txt|All Files (*.*)|*.*||"},
+      {cmd::kExportDepth, stem + "|txt", ascii},
+  };
+  for (const Case& c : cases) {
+    doc.Run(c.command);
+    EXPECT_EQ(host.exportProposals.back(), c.proposal) << c.command;
+    EXPECT_EQ(host.exportFilters.back(), c.filter) << c.command;
+  }
+  doc.m_nRawImport = 0;
+  doc.SetPathName("C:\\Jobs\\Well 7.krg", false);
+  doc.Run(cmd::kExportCsv);
+  EXPECT_EQ(host.exportProposals.back(), "C:\\Jobs\\Well 7|csv");
+
+  CountingView liveView;
+  CKRReportDoc live{host};
+  live.AddView(&liveView);
+  live.Run(cmd::kExportText);
+  EXPECT_EQ(host.exportProposals.back(), "|txt");
+  EXPECT_TRUE(prompter->shown().empty());
+}
+
+// Save Keeping Original is a Save As that proposes "New <name>" beside the
+// graph file; the file the graph came from stays byte for byte.
+TEST_F(DocumentTest, SaveKeepingOriginalWritesANewFileAndLeavesTheOriginal) {
+  const std::filesystem::path folder = korvane::test::makeTempDir("keeping");
+  ASSERT_TRUE(doc.ImportRawFile(WriteRecording("KRData-0009.krr", 3)));
+  const std::filesystem::path original = folder / "Job.krg";
+  host.savePath = original.string();
+  ASSERT_TRUE(doc.OnFileSaveAs());
+  const auto originalBytes = korvane::test::readBytes(original);
+
+  view.graph.m_strTitle = u"Second run";
+  doc.SetModifiedFlag(true);
+  EXPECT_TRUE(Enabled(doc, cmd::kSaveKeepingOriginal));
+  const std::filesystem::path copy = folder / "Job copy.krg";
+  host.savePath = copy.string();
+  doc.Run(cmd::kSaveKeepingOriginal);
+  EXPECT_EQ(host.saveProposals.back(), (folder / "New Job.krg").string());
+  EXPECT_EQ(korvane::test::readBytes(original), originalBytes);
+  EXPECT_EQ(doc.GetPathName(), copy.string());
+  EXPECT_FALSE(doc.IsModified());
+  CKRReportDoc reopened{host};
+  ASSERT_TRUE(reopened.OnOpenDocument(copy.string()));
+  EXPECT_EQ(reopened.FirstGraph().m_strTitle, u"Second run");
+
+  host.savePath.clear();  // a cancel changes nothing
+  doc.Run(cmd::kSaveKeepingOriginal);
+  EXPECT_EQ(doc.GetPathName(), copy.string());
 }
 
 }  // namespace

@@ -1,22 +1,28 @@
 // The report program's windows in the test process: graph tabs along the
-// bottom, one per document, the main frame's title, the question on closing,
-// Record New Graph and the command enabling that follows the active graph.
+// bottom, one per document, closed by their buttons and Ctrl+F4, the main
+// frame's title, the question on closing, Record New Graph and a recording
+// shown in two windows.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMdiArea>
-#include <QTabBar>
-#include <filesystem>
-
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QTabBar>
+#include <QTest>
+#include <chrono>
+#include <filesystem>
 
 #include "KRReport/document/CKRReportDoc.h"
 #include "KRReport/tests/frame/ThreeSampleRecording.h"
 #include "KRReport/ui/CKRReportApp.h"
+#include "KRReport/ui/CKRReportView.h"
 #include "platform/messagebox/Prompter.h"
 #include "shared/records/DataTypeLayout.h"
 #include "testsupport/ByteBuilder.h"
 #include "testsupport/TestEnvironment.h"
+#include "testsupport/Within.h"
 
 namespace krreport {
 namespace {
@@ -68,7 +74,7 @@ TEST_F(ReportFrameTest, CancelOnClosingKeepsTheGraphOpenAndUnchanged) {
   CKRReportDoc& doc = Active();
   prompter->queueAnswer(platform::mb::IDCANCEL);
   EXPECT_FALSE(child->close());
-  ASSERT_EQ(prompter->texts(), std::vector<std::string>{"Save changes to Untitled - " + path + "*?"});
+  ASSERT_EQ(prompter->texts(), std::vector<std::string>{"Save changes to Untitled - " + path + "?"});
   EXPECT_EQ(Graphs(), 1u);
   EXPECT_EQ(doc.GetTitle().toStdString(), "Untitled - " + path + "*");
   EXPECT_EQ(doc.ReportData().GetSampleCount(), 3);
@@ -98,6 +104,74 @@ TEST_F(ReportFrameTest, RecordNewGraphRecordsInANewTabUntilStop) {
   EXPECT_EQ(doc.ReportData().m_nDataKind, kAdvance);
   doc.OnStop();
   EXPECT_FALSE(doc.IsRecording());
+  EXPECT_EQ(app.m_settings.m_bShowLiveValues, 0);
+}
+
+// Each tab closes by its own button; Ctrl+F4 closes the active one. Both
+// ask about a modified graph first, as any close does.
+TEST_F(ReportFrameTest, TabsCloseByTheirButtonsAndCtrlF4) {
+  const std::string first = Recording("Button.krr");
+  const std::string second = Recording("Keys.krr");
+  const std::string third = Recording("Last.krr");
+  ASSERT_TRUE(app.InitInstance(
+      {QString::fromStdString(first), QString::fromStdString(second), QString::fromStdString(third)}));
+  QTabBar* tabs = Tabs();
+  ASSERT_EQ(tabs->count(), 3);
+  for (int k = 0; k < 3; ++k) ASSERT_NE(tabs->tabButton(k, QTabBar::RightSide), nullptr) << k;
+  auto* button = qobject_cast<QAbstractButton*>(tabs->tabButton(0, QTabBar::RightSide));
+  ASSERT_NE(button, nullptr);
+  prompter->queueAnswer(platform::mb::IDCANCEL);
+  button->click();
+  EXPECT_EQ(Graphs(), 3u);
+  prompter->queueAnswer(platform::mb::IDNO);
+  button->click();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(Graphs(), 2u);
+  EXPECT_EQ(prompter->texts()[1], "Save changes to Untitled - " + first + "?");
+
+  app.MainFrame()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(app.MainFrame()));
+  for (const std::string& closed : {third, second}) {
+    prompter->queueAnswer(platform::mb::IDNO);
+    QTest::keyClick(app.MainFrame()->MdiArea()->currentSubWindow()->widget(), Qt::Key_F4,
+                    Qt::ControlModifier);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(prompter->texts().back(), "Save changes to Untitled - " + closed + "?");
+  }
+  EXPECT_EQ(Graphs(), 0u);
+  EXPECT_EQ(prompter->texts().size(), 4u);
+}
+
+// A recording shown in two windows goes on sampling in one when the other
+// closes; it ends with its last window.
+TEST_F(ReportFrameTest, ARecordingGoesOnInItsOtherWindowAndEndsWithTheLast) {
+  ASSERT_TRUE(app.InitInstance({}));
+  app.m_settings.m_dSampleInterval = 0.0;  // a sample on every tick
+  CKRReportDoc* doc = app.NewDocument();
+  ASSERT_NE(doc, nullptr);
+  QMdiSubWindow* firstWindow = app.MainFrame()->MdiArea()->currentSubWindow();
+  app.MainFrame()->AddView(doc, new CKRReportView(*doc, [] { return 0.0; }));
+  app.m_settings.m_bShowLiveValues = 1;
+  doc->RecordNewGraph();
+  ASSERT_TRUE(doc->IsRecording());
+
+  EXPECT_TRUE(firstWindow->close());  // not the last window: nothing to ask
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(app.MainFrame()->ViewsOf(doc).size(), 1u);
+  EXPECT_TRUE(doc->IsRecording());
+  EXPECT_EQ(app.m_settings.m_bShowLiveValues, 1);
+  const int before = doc->ReportData().GetSampleCount();
+  EXPECT_TRUE(korvane::test::within(std::chrono::seconds(5), [&] {
+    QApplication::processEvents();
+    return doc->ReportData().GetSampleCount() >= before + 3;
+  }));
+  EXPECT_TRUE(prompter->texts().empty());
+
+  const QPointer<CKRReportDoc> alive(doc);
+  prompter->queueAnswer(platform::mb::IDNO);
+  EXPECT_TRUE(app.MainFrame()->ViewsOf(doc).front()->close());
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(alive.isNull());
   EXPECT_EQ(app.m_settings.m_bShowLiveValues, 0);
 }
 

@@ -1,6 +1,7 @@
 // The program's window: files dropped on it open as files named on the
-// command line do, and the default data source is named after the format
-// while a graph is open.
+// command line do, the default data source is named after the format while
+// a graph is open, the choosers remember their folders and are titled by
+// what they do, and report templates carry a graph's look to another.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -8,17 +9,21 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QUrl>
 #include <deque>
 #include <filesystem>
 
 #include "KRReport/app/ChooserStart.h"
+#include "KRReport/document/CKRReportDoc.h"
 #include "KRReport/document/ReportCommandIds.h"
 #include "KRReport/tests/frame/ThreeSampleRecording.h"
 #include "KRReport/ui/CKRReportApp.h"
 #include "platform/files/WindowsPath.h"
 #include "platform/messagebox/Prompter.h"
+#include "platform/text/Windows1252.h"
 #include "shared/commands/CommandIds.h"
 
 namespace krreport {
@@ -48,6 +53,20 @@ struct ProgramCommandsTest : ::testing::Test {
   void TearDown() override {
     app.ExitInstance();
     platform::setPrompter(nullptr);
+  }
+  void Run(int id) {
+    app.MainFrame()->Actions().UpdateAll();
+    app.MainFrame()->Actions().Action(id)->trigger();
+  }
+  CKRReportDoc& Active() { return *static_cast<CKRReportDoc*>(app.MainFrame()->GetActiveDocument()); }
+  // The entries of a menu of the menu bar, by its title.
+  QStringList MenuEntries(const QString& title) {
+    QStringList entries;
+    for (QAction* menu : app.MainFrame()->menuBar()->actions()) {
+      if (menu->text() != title) continue;
+      for (QAction* entry : menu->menu()->actions()) entries << entry->text();
+    }
+    return entries;
   }
   QString DataSourceText() {
     app.MainFrame()->Actions().UpdateAll();
@@ -111,6 +130,65 @@ TEST_F(ProgramCommandsTest, OpenAndCreateFromFileRememberTheirFoldersApart) {
   run(cmd::kCreateFromFile);
   run(korvane::kCmdFileSaveAs);
   EXPECT_EQ(folders, (QStringList{data, data, folderOf(opened), folderOf(created), folderOf(opened)}));
+}
+
+// Save Report Template writes the active graph's look through the template
+// chooser (which makes it the default template); Load Report Template, whose
+// chooser then proposes it, gives it to another graph. Each chooser is titled
+// by what it does.
+TEST_F(ProgramCommandsTest, ATemplateSavedFromOneGraphCarriesItsLookToAnother) {
+  EXPECT_TRUE(MenuEntries("F&ormat").contains("Load Report Template..."));
+  EXPECT_TRUE(MenuEntries("F&ormat").contains("Save Report Template..."));
+  EXPECT_TRUE(MenuEntries("&File").contains("Save Keeping Original..."));
+  const std::filesystem::path file = korvane::test::makeTempDir("templates") / "Frac.kpt";
+  QStringList titles;
+  QStringList proposed;
+  app.MainFrame()->SetDialogRunner([&](QDialog& dialog) {
+    auto* files = qobject_cast<QFileDialog*>(&dialog);
+    if (files == nullptr) return static_cast<int>(QDialog::Rejected);
+    titles << files->windowTitle();
+    proposed << files->selectedFiles().value(0);
+    files->selectFile(QString::fromStdString(file.string()));
+    dialog.done(QDialog::Accepted);
+    return dialog.result();
+  });
+
+  ASSERT_NE(app.OpenNamedFile(QString::fromStdString(Recording("Source.krr"))), nullptr);
+  CGraph& source = Active().FirstGraph();
+  source.m_strTitle = u"Well 7 Frac";
+  source.m_strRemark = u"Stage 2";
+  source.m_aryDetails = {u"Acme Energy", u"Lease 12", u"", u"", u"J. Smith"};
+  source.m_bShowLegend = 1;
+  source.m_bUseLabel[0] = 1;
+  source.m_strLabel[0] = u"Casing";
+  Run(cmd::kSaveReportTemplate);
+  ASSERT_TRUE(std::filesystem::is_regular_file(file));
+  EXPECT_EQ(platform::utf16ToWindows1252(app.m_settings.m_strDefaultTemplate), platform::storedPath(file));
+
+  ASSERT_NE(app.OpenNamedFile(QString::fromStdString(Recording("Target.krr"))), nullptr);
+  CKRReportDoc& target = Active();
+  const std::int32_t kind = target.ReportData().m_nDataKind;
+  Run(cmd::kLoadReportTemplate);
+  const CGraph& loaded = target.FirstGraph();
+  EXPECT_EQ(loaded.m_strTitle, u"Well 7 Frac");
+  EXPECT_EQ(loaded.m_strRemark, u"Stage 2");
+  ASSERT_EQ(loaded.m_aryDetails.size(), 10u);
+  EXPECT_EQ(loaded.m_aryDetails[0], u"Acme Energy");
+  EXPECT_EQ(loaded.m_aryDetails[1], u"Lease 12");
+  EXPECT_EQ(loaded.m_aryDetails[4], u"J. Smith");
+  EXPECT_EQ(loaded.m_bShowLegend, 1);
+  EXPECT_EQ(loaded.m_bUseLabel[0], 1);
+  EXPECT_EQ(loaded.m_strLabel[0], u"Casing");
+  EXPECT_EQ(target.ReportData().m_nDataKind, kind);
+  bool titleItem = false;
+  for (int k = 0; k < target.m_jobSummary.GetCount(); ++k) {
+    const CGraphComment* item = target.m_jobSummary.GetAt(k);
+    titleItem |= item != nullptr && item->m_strLabel == u"TITLE" && item->m_strText == u"Well 7 Frac";
+  }
+  EXPECT_TRUE(titleItem);
+  EXPECT_EQ(titles, (QStringList{"Save As", "Open"}));
+  EXPECT_EQ(proposed.value(1), QString::fromStdString(file.string()));
+  EXPECT_TRUE(prompter->texts().empty());
 }
 
 }  // namespace

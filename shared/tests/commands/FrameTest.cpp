@@ -135,7 +135,7 @@ TEST_F(TabbedFrameTest, ClosingTheLastViewAsksAndCancelKeepsViewAndDocument) {
   EXPECT_TRUE(frame.Documents().empty());
   EXPECT_EQ(frame.windowTitle(), "Tester");
   ASSERT_EQ(prompter->shown().size(), 3u);
-  EXPECT_EQ(prompter->shown()[0].text, "Save changes to Untitled*?");
+  EXPECT_EQ(prompter->shown()[0].text, "Save changes to Untitled?");
 }
 
 TEST_F(TabbedFrameTest, ClosingTheFrameAsksEveryModifiedDocument) {

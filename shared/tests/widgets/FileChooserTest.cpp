@@ -194,5 +194,27 @@ TEST_F(FileChooserTest, FolderModeAnswersAndRemembersTheFolder) {
   EXPECT_EQ(remembered, "C:\\Jobs");
 }
 
+// A chooser without a caption of its own is titled by what it does, as the
+// Windows dialogs are; a caption of its own stays.
+TEST_F(FileChooserTest, AChooserWithoutACaptionIsTitledByItsMode) {
+  const struct {
+    ChooserMode mode;
+    QString caption;
+    QString title;
+  } cases[] = {
+      {ChooserMode::Open, {}, "Open"},
+      {ChooserMode::Save, {}, "Save As"},
+      {ChooserMode::Folder, {}, "Select Folder"},
+      {ChooserMode::Save, "Export Events", "Export Events"},
+  };
+  for (const auto& c : cases) {
+    FileChooser chooser;
+    chooser.mode = c.mode;
+    chooser.caption = c.caption;
+    EXPECT_EQ(ChooseFile(answers.Runner(), nullptr, chooser), std::nullopt);
+    EXPECT_EQ(answers.seen.back().title, c.title) << c.title.toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace korvane
