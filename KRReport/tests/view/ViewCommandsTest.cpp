@@ -195,6 +195,32 @@ TEST_F(ViewCommandsTest, ARecordingTogglesFollowingAndTakesItsJobDate) {
   ASSERT_TRUE(Actions().Execute(cmd::kStop));
 }
 
+TEST_F(ViewCommandsTest, ANewLiveGraphKeepsTheRangeOfItsUnusedScales) {
+  ASSERT_TRUE(app.InitInstance({}));
+  app.m_settings.m_dSampleInterval = 0.05;
+  ASSERT_TRUE(Actions().Execute(cmd::kRecordNewGraph));
+  CKRReportView* view = ActiveView();
+  ASSERT_NE(view, nullptr);
+  view->resize(900, 600);
+  view->show();
+  const int before = view->GetDocument().ReportData().GetSampleCount();
+  // Samples and refreshes go on for a while.
+  EXPECT_TRUE(korvane::test::within(std::chrono::seconds(30), [&] {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return view->GetDocument().ReportData().GetSampleCount() >= before + 8;
+  }));
+  const CGraph& graph = *view->GetGraph();
+  for (int slot = 0; slot < CGraph::kSlotCount; ++slot) {
+    SCOPED_TRACE(slot);
+    EXPECT_EQ(graph.m_axis[slot].AxisType, 0u);
+    EXPECT_EQ(graph.m_bScaleHidden[slot], 0);
+    EXPECT_DOUBLE_EQ(graph.m_axis[slot].LowerLimit, 0.0);
+    EXPECT_DOUBLE_EQ(graph.m_axis[slot].UpperLimit, 500.0);
+  }
+  EXPECT_EQ(graph.m_nYDivisions, 10);
+  ASSERT_TRUE(Actions().Execute(cmd::kStop));
+}
+
 TEST_F(ViewCommandsTest, HideRemarksDrawsTheChartAloneAndShowsItsCheckMark) {
   ASSERT_TRUE(app.InitInstance({}));
   CKRReportView* view = Open(WavyRecording(60));
