@@ -108,6 +108,9 @@ class CGraph {
   void SerializeRecord(platform::Archive& ar, int dataVersion);
   // The settings record of report templates.
   void SerializeSettings(platform::Archive& ar);
+  // The graph record's fields as the graph holds them, without the rules a
+  // store applies to the graph first: what a draw may compare, never change.
+  void WriteRecordFields(platform::Archive& ar) const;
 
   // ---- scaling (CGraphScale.cpp) ------------------------------------------
   // CalcAxisScale with the graph's maximum vertical division count.

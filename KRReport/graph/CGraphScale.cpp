@@ -75,8 +75,10 @@ void CGraph::UpdateAutoScale() {
       }
       hi[s] = std::max(hi[s], axis.UpperLimit);
       lo[s] = axis.LowerLimit;  // the bottom never follows the data
-      st[s] = (axis.UpperLimit - axis.LowerLimit) / m_nYDivisions;
     }
+    // Every slot keeps its step, so a slot without data of its own (no trace,
+    // or a computed one) is snapped to the division count with its range.
+    st[s] = (axis.UpperLimit - axis.LowerLimit) / std::max(m_nYDivisions, 1);
     if (hi[s] == 0.0 && lo[s] == 0.0) continue;
     std::int32_t n = m_nYDivisions;
     double snapStep = st[s], snapLo = lo[s], snapHi = hi[s];

@@ -63,7 +63,10 @@ void CGraph::StoreRecord(Archive& ar) {
   if (m_nYDivisions == 0) m_nYDivisions = 1;
   const std::size_t jobs = m_aryDetails.size();
   if (jobs == 8 || jobs == 9 || jobs > 10) m_aryDetails[kSerialNumber] = m_strJobMirror;
+  WriteRecordFields(ar);
+}
 
+void CGraph::WriteRecordFields(Archive& ar) const {
   ar.write<std::uint32_t>(kRecordVersion);
   ar.writeWideString(m_strTitle);
   ar.writeWideString(m_strRemark);

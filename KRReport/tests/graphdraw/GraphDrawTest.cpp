@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <cstdlib>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "KRReport/graph/CGraph.h"
@@ -110,6 +112,50 @@ TEST(GraphTexts, CaptionsAndLabelFormats) {
   graph->m_strTitle.clear();
   DrawnPage(*graph, 800, 600, 96);
   EXPECT_EQ(graph->m_strTitle, u" ");
+}
+
+// The first and last rows of the band [left, right) holding anything but white.
+std::pair<int, int> rowsOfInk(const QImage& image, int left, int right, int top, int bottom) {
+  int first = bottom, last = -1;
+  for (int y = top; y < bottom; ++y)
+    if (countInRow(image, y, left, right, 0xFFFFFF) < right - left) {
+      first = std::min(first, y);
+      last = y;
+    }
+  return {first, last};
+}
+
+TEST(GraphLayout, AVerticalCaptionLongerThanItsColumnIsDrawnWholeInside) {
+  auto data = FlatRecording();
+  struct Case {
+    int height;
+    bool shrunk;  // the chart font's caption is longer than the column
+  };
+  for (const Case c : {Case{700, false}, Case{420, true}}) {
+    SCOPED_TRACE(c.height);
+    auto graph = FourTraceGraph(*data);
+    graph->m_axis[2].AxisType = 0;  // "Choose data for Left Side (inner scale)"
+    const QImage page = DrawnPage(*graph, 900, c.height, 96);
+    const RECT column = graph->m_rcScale[2];
+    const int u = 3;
+    // The caption's band across the column, clear of the tick labels.
+    const RECT frame = graph->m_rcFrame;
+    const auto [top, bottom] =
+        rowsOfInk(page, column.left + 5 * u, column.left + 5 * u + 6, frame.top + 1, frame.bottom - 1);
+    ASSERT_GE(bottom, top);
+    EXPECT_GE(top, column.top);
+    EXPECT_LE(bottom, column.bottom);
+
+    QImage probe(10, 10, QImage::Format_RGB32);
+    probe.setDotsPerMeterX(page.dotsPerMeterX());
+    probe.setDotsPerMeterY(page.dotsPerMeterY());
+    platform::GdiPainter painter(probe);
+    GraphDC dc(painter);
+    dc.SelectFont(MakeGraphFonts(*graph, dc).chart, 900);
+    const int length = dc.TextExtent(LegendCaption(*graph, 2)).width();
+    EXPECT_EQ(length > column.bottom - column.top, c.shrunk);
+    EXPECT_GT(bottom - top, c.shrunk ? (column.bottom - column.top) / 2 : length - 4);
+  }
 }
 
 TEST(GraphTimeAxis, FitsTheWindowToTheData) {

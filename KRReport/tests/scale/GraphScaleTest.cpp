@@ -34,6 +34,62 @@ TEST(GraphScale, UpdateAutoScaleCoversTheDataFromAFixedBottom) {
   EXPECT_DOUBLE_EQ(graph->m_axis[3].LowerLimit, 0.0);
 }
 
+// Slots without data of their own: no trace, or a trace computed from several
+// channels (summed rate and volume, bottom-hole pressure).
+TEST(GraphScale, UpdateAutoScaleKeepsTheRangeOfASlotWithoutChannelData) {
+  struct Case {
+    const char* what;
+    std::uint32_t code;
+    double lower, upper;          // before
+    double wantLower, wantUpper;  // after
+  };
+  const Case cases[] = {
+      {"a new slot", 0, 0, 500, 0, 500},
+      {"no trace and no range", 0, 0, 0, 0, 0},
+      {"an empty slot of another span", 0, 0, 1234, 0, 1234},
+      {"summed flow rate", 22, 0, 500, 0, 500},
+      {"summed volume", 23, 0, 80, 0, 80},
+      {"bottom-hole pressure", 24, 0, 7500, 0, 7500},
+      {"a computed trace is snapped from the bottom", 24, 1000, 6000, 0, 5000},
+  };
+  auto data = SyntheticRecording(600, 10'000'000);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto graph = FourTraceGraph(*data);
+    graph->m_nScaleFlags[0] = 12;
+    for (int slot : {CGraph::kRightInner, CGraph::kRightOuter}) {
+      graph->m_axis[slot].AxisType = c.code;
+      graph->m_axis[slot].LowerLimit = c.lower;
+      graph->m_axis[slot].UpperLimit = c.upper;
+    }
+    graph->UpdateAutoScale();
+    EXPECT_EQ(graph->m_nYDivisions, 10);
+    for (int slot : {CGraph::kRightInner, CGraph::kRightOuter}) {
+      EXPECT_DOUBLE_EQ(graph->m_axis[slot].LowerLimit, c.wantLower) << slot;
+      EXPECT_DOUBLE_EQ(graph->m_axis[slot].UpperLimit, c.wantUpper) << slot;
+    }
+  }
+}
+
+// A slot that needs more divisions raises the count, and a slot without data
+// keeps its step over the new count.
+TEST(GraphScale, UpdateAutoScaleGivesAnEmptySlotTheCountAnotherSlotNeeds) {
+  auto data = SyntheticRecording(300, 10'000'000);  // tension up to about 1720
+  auto graph = FourTraceGraph(*data);
+  graph->m_nScaleFlags[0] = 12;
+  graph->m_axis[0].UpperLimit = 1000;  // step 100: 0 .. 1800 needs 18 divisions
+  graph->m_axis[3].AxisType = 0;       // 0 .. 100, step 10
+  graph->UpdateAutoScale();
+  double tension = 0;
+  graph->GetTraceMaximum(graph->m_axis[0].AxisType, tension);
+  ASSERT_GT(tension, 1700);
+  ASSERT_LT(tension, 1800);
+  EXPECT_EQ(graph->m_nYDivisions, 18);
+  EXPECT_DOUBLE_EQ(graph->m_axis[0].UpperLimit, 1800.0);
+  EXPECT_DOUBLE_EQ(graph->m_axis[3].LowerLimit, 0.0);
+  EXPECT_DOUBLE_EQ(graph->m_axis[3].UpperLimit, 180.0);
+}
+
 TEST(GraphScale, AutoScaleTraceFromDataOrPresets) {
   auto data = SyntheticRecording(3600, 10'000'000);
   auto graph = FourTraceGraph(*data);

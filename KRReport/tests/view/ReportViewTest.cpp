@@ -10,6 +10,7 @@
 
 #include "KRReport/document/CKRReportDoc.h"
 #include "KRReport/graph/CGraph.h"
+#include "KRReport/tests/graph/GraphDocument.h"
 #include "KRReport/tests/view/ViewFixtures.h"
 #include "KRReport/ui/CKRReportApp.h"
 #include "KRReport/ui/CKRReportView.h"
@@ -25,6 +26,7 @@ namespace krreport {
 namespace {
 
 using korvane::test::ByteBuilder;
+using test::OlderFlowRecording;
 using test::ScreenImage;
 using test::WavyRecording;
 
@@ -76,6 +78,54 @@ TEST_F(ReportViewTest, ARecordingOpenedOnTheCommandLineDrawsItsTracesInTheirColo
     // A trace crossing the plot leaves at least a pixel per few columns.
     EXPECT_GT(PixelsOf(image, plot, graph.m_axis[slot].Color), (plot.right - plot.left) / 4);
   }
+}
+
+TEST_F(ReportViewTest, AnOlderFlowRecordingKeepsItsSummedFlowRateTraceAndItsRange) {
+  ASSERT_TRUE(app.InitInstance({QString::fromStdString(OlderFlowRecording(90))}));
+  CKRReportView* view = View();
+  ASSERT_NE(view, nullptr);
+  CGraph& graph = *view->GetGraph();
+  // The kind's fourth quantity, "Flow Rate", is the rate of both meters summed.
+  ASSERT_EQ(graph.m_axis[CGraph::kRightInner].AxisType, 22u);
+  for (int slot = 0; slot < CGraph::kSlotCount; ++slot) {
+    SCOPED_TRACE(slot);
+    EXPECT_GT(graph.m_axis[slot].UpperLimit, graph.m_axis[slot].LowerLimit);
+  }
+  EXPECT_DOUBLE_EQ(graph.m_axis[CGraph::kRightInner].LowerLimit, 0.0);
+  EXPECT_DOUBLE_EQ(graph.m_axis[CGraph::kRightInner].UpperLimit, 500.0);
+
+  QImage image = ScreenImage(1000, 700);
+  view->OnDraw(image);
+  const RECT plot = graph.m_rcPlot;
+  // The summed rate, 75 .. 375 L/min, crosses the plot.
+  EXPECT_GT(PixelsOf(image, plot, graph.m_axis[CGraph::kRightInner].Color), (plot.right - plot.left) / 2);
+
+  // The graph file stores the range.
+  const std::filesystem::path dir = korvane::test::makeTempDir("olderflowsave");
+  ASSERT_TRUE(view->GetDocument().WriteGraphFile(platform::storedPath(dir / "Flow.krg")));
+  graphfixtures::GraphDocument saved;
+  ASSERT_TRUE(saved.Load(korvane::test::readBytes((dir / "Flow.krg").string())));
+  EXPECT_EQ(saved.graph.m_axis[CGraph::kRightInner].AxisType, 22u);
+  EXPECT_DOUBLE_EQ(saved.graph.m_axis[CGraph::kRightInner].UpperLimit, 500.0);
+  for (int slot = 0; slot < CGraph::kSlotCount; ++slot)
+    EXPECT_EQ(saved.graph.m_axis[slot].UpperLimit, graph.m_axis[slot].UpperLimit) << slot;
+}
+
+TEST_F(ReportViewTest, PaintingLeavesTheGraphAsItIs) {
+  ASSERT_TRUE(app.InitInstance({QString::fromStdString(WavyRecording(60))}));
+  CKRReportView* view = View();
+  ASSERT_NE(view, nullptr);
+  CGraph& graph = *view->GetGraph();
+  // Eight job entries: storing the graph record puts the mirror into entry 7.
+  graph.m_aryDetails.resize(8);
+  graph.m_aryDetails[CGraph::kSerialNumber] = u"SN-1207";
+  graph.m_strJobMirror = u"older text";
+  view->resize(800, 560);
+  view->grab();
+  view->resize(900, 600);
+  view->grab();
+  EXPECT_EQ(graph.m_aryDetails[CGraph::kSerialNumber], u"SN-1207");
+  EXPECT_EQ(graph.m_strJobMirror, u"older text");
 }
 
 TEST_F(ReportViewTest, TheWidgetPaintsTheSamePictureThroughItsBackBuffer) {

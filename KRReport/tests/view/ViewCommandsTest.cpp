@@ -48,6 +48,23 @@ struct ViewCommandsTest : ::testing::Test {
   }
   CKRReportView* ActiveView() { return dynamic_cast<CKRReportView*>(app.MainFrame()->GetActiveView()); }
   korvane::CommandActions& Actions() { return app.MainFrame()->Actions(); }
+  // A new graph recording a sample every tick; null when none started.
+  CKRReportView* RecordNewGraph() {
+    if (!app.InitInstance({})) return nullptr;
+    app.m_settings.m_dSampleInterval = 0.05;
+    if (!Actions().Execute(cmd::kRecordNewGraph)) return nullptr;
+    return ActiveView();
+  }
+  // Shows a recording view and runs its ticks until `samples` more samples came in.
+  static bool ShownWhileSamplesArrive(CKRReportView* view, int samples) {
+    view->resize(900, 600);
+    view->show();
+    const int before = view->GetDocument().ReportData().GetSampleCount();
+    return korvane::test::within(std::chrono::seconds(30), [&] {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      return view->GetDocument().ReportData().GetSampleCount() >= before + samples;
+    });
+  }
   QAction* Updated(int id) {
     Actions().UpdateAll();
     return Actions().Action(id);
@@ -164,10 +181,7 @@ TEST_F(ViewCommandsTest, AutoRefreshRereadsTheRawFileAndIsDisabledWithoutOne) {
 }
 
 TEST_F(ViewCommandsTest, ARecordingTogglesFollowingAndTakesItsJobDate) {
-  ASSERT_TRUE(app.InitInstance({}));
-  app.m_settings.m_dSampleInterval = 0.05;
-  ASSERT_TRUE(Actions().Execute(cmd::kRecordNewGraph));
-  CKRReportView* view = ActiveView();
+  CKRReportView* view = RecordNewGraph();
   ASSERT_NE(view, nullptr);
   ASSERT_TRUE(view->GetDocument().IsRecording());
   CGraph& graph = *view->GetGraph();
@@ -185,13 +199,24 @@ TEST_F(ViewCommandsTest, ARecordingTogglesFollowingAndTakesItsJobDate) {
   EXPECT_EQ(graph.m_bFollowLive, 1);
 
   // The live ticks go on drawing while samples come in.
-  view->resize(900, 600);
-  view->show();
-  const int before = view->GetDocument().ReportData().GetSampleCount();
-  EXPECT_TRUE(korvane::test::within(std::chrono::seconds(30), [&] {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return view->GetDocument().ReportData().GetSampleCount() >= before + 12;
-  }));
+  EXPECT_TRUE(ShownWhileSamplesArrive(view, 12));
+  ASSERT_TRUE(Actions().Execute(cmd::kStop));
+}
+
+TEST_F(ViewCommandsTest, ANewLiveGraphKeepsTheRangeOfItsUnusedScales) {
+  CKRReportView* view = RecordNewGraph();
+  ASSERT_NE(view, nullptr);
+  // Samples and refreshes go on for a while.
+  EXPECT_TRUE(ShownWhileSamplesArrive(view, 8));
+  const CGraph& graph = *view->GetGraph();
+  for (int slot = 0; slot < CGraph::kSlotCount; ++slot) {
+    SCOPED_TRACE(slot);
+    EXPECT_EQ(graph.m_axis[slot].AxisType, 0u);
+    EXPECT_EQ(graph.m_bScaleHidden[slot], 0);
+    EXPECT_DOUBLE_EQ(graph.m_axis[slot].LowerLimit, 0.0);
+    EXPECT_DOUBLE_EQ(graph.m_axis[slot].UpperLimit, 500.0);
+  }
+  EXPECT_EQ(graph.m_nYDivisions, 10);
   ASSERT_TRUE(Actions().Execute(cmd::kStop));
 }
 

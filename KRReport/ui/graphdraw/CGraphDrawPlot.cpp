@@ -22,6 +22,24 @@ int captionDepth(GraphDC& dc, const CGraph& graph, int slot) {
   return dc.TextExtent(LegendCaption(graph, slot)).height();
 }
 
+// The vertical font a slot's caption is drawn in: the chart font, made
+// smaller when the caption is longer than `room` (its column's height), so
+// that a short plot still shows the whole caption.
+QFont captionFont(GraphDC& dc, const CGraph& graph, int slot, const QFont& vertical, int room) {
+  dc.SelectFont(vertical, 900);
+  const QString caption = LegendCaption(graph, slot);
+  const int length = dc.TextExtent(caption).width();
+  if (length <= room || room <= 0) return vertical;
+  QFont smaller = vertical;
+  const int base = vertical.pixelSize() > 0 ? vertical.pixelSize() : dc.TextExtent(caption).height();
+  int pixels = std::max(1, base * room / length);
+  for (;; --pixels) {
+    smaller.setPixelSize(pixels);
+    dc.SelectFont(smaller, 900);
+    if (pixels == 1 || dc.TextExtent(caption).width() <= room) return smaller;
+  }
+}
+
 QString timeCaption(const CGraph& graph) {
   if (graph.m_bElapsed == 0) return QStringLiteral("Time");
   static const char* const kUnits[] = {"seconds", "minutes", "hours", "days"};
@@ -71,7 +89,8 @@ void CGraph::DrawPlot(GraphDC& dc, RECT& rect, int u, const QFont& chartFont) {
   for (int slot = 0; slot < kSlotCount; ++slot) {
     if (m_bScaleHidden[slot] != 0) continue;
     m_nDrawSlot = slot;
-    dc.SelectFont(chartFont, 900);
+    const QFont legendFont = captionFont(dc, *this, slot, chartFont, plotBottom - rect.top - 2 * u);
+    dc.SelectFont(legendFont, 900);
     const int caption = captionDepth(dc, *this, slot);
     dc.SelectFont(chartFont, 0);
     const ScaleLabels labels = ScaleLabelFormat(*this, slot);
@@ -86,7 +105,7 @@ void CGraph::DrawPlot(GraphDC& dc, RECT& rect, int u, const QFont& chartFont) {
     m_rcScale[slot] = column;
     if (m_aryAreaRects.size() < 7) m_aryAreaRects.resize(7);
     m_aryAreaRects[slot] = column;
-    dc.SelectFont(chartFont, 900);
+    dc.SelectFont(legendFont, 900);
     DrawLegend(dc, slot, column, u);
     dc.SelectFont(chartFont, 0);
     DrawScaleColumn(dc, slot, column, lblH, labels.format, u);

@@ -24,9 +24,9 @@ void AppendAddress(std::vector<std::uint8_t>& key, const void* object) {
 
 }  // namespace
 
-std::vector<std::uint8_t> LiveRedraw::PageKey(CGraph& graph, const RECT& page, std::uint32_t extra) {
+std::vector<std::uint8_t> LiveRedraw::PageKey(const CGraph& graph, const RECT& page, std::uint32_t extra) {
   platform::Archive ar = platform::Archive::forStoring();
-  graph.SerializeRecord(ar, 0);
+  graph.WriteRecordFields(ar);
   std::vector<std::uint8_t> key = ar.bytes();
   Append(key, page);
   Append(key, extra);

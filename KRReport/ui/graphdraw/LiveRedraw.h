@@ -20,8 +20,8 @@ class LiveRedraw {
  public:
   // What the page depends on besides the data: the graph's record, its data
   // binding and read-out state, the page rectangle and `extra` (the view's
-  // own switches).
-  static std::vector<std::uint8_t> PageKey(CGraph& graph, const RECT& page, std::uint32_t extra);
+  // own switches). The graph is only read.
+  static std::vector<std::uint8_t> PageKey(const CGraph& graph, const RECT& page, std::uint32_t extra);
 
   // Draws only the new samples onto `image`, which must hold the picture of
   // the last whole draw or of the last call; false (nothing drawn) when the
