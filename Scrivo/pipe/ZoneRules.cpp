@@ -69,7 +69,8 @@ bool Keeps(const QTimeZone& zone, const Expected& e, int year) {
   const qint64 on = *e.daylightStarts;
   const qint64 off = *e.standardStarts;
   return ChangesIn(zone, year) == 2 && OffsetAt(zone, on - kMinute) == e.standardOffset &&
-         OffsetAt(zone, on + kMinute) == e.daylightOffset && OffsetAt(zone, off - kMinute) == e.daylightOffset &&
+         OffsetAt(zone, on + kMinute) == e.daylightOffset &&
+         OffsetAt(zone, off - kMinute) == e.daylightOffset &&
          OffsetAt(zone, off + kMinute) == e.standardOffset;
 }
 

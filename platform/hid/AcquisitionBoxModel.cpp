@@ -106,7 +106,8 @@ Report AcquisitionBoxModel::simulatedReport(std::uint64_t n) const {
   }
   // The pulses of the period that ends with this report.
   for (int c = 0; c < 4; ++c) {
-    values[c] = static_cast<std::uint32_t>(std::floor(pulsesBy(c, t)) - std::floor(pulsesBy(c, t - kCounterPeriod)));
+    values[c] =
+        static_cast<std::uint32_t>(std::floor(pulsesBy(c, t)) - std::floor(pulsesBy(c, t - kCounterPeriod)));
   }
   return counterReport(values);
 }

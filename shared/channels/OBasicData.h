@@ -81,7 +81,7 @@ class OBasicData {
   int m_nIndex = 0;
   int m_nLength = 1;
   bool m_bPrimed = false;  // the ring holds measured values
-  double m_dLast = 0.0;  // last value passed through while there is no ring
+  double m_dLast = 0.0;    // last value passed through while there is no ring
   const int m_nInputType;
   const ChannelNumbering m_numbering;
 };

@@ -53,8 +53,8 @@ Bytes Message(std::uint32_t code, const Bytes& body) {
 }
 
 // A TIME_ZONE_INFORMATION: bias, names of 32 units, the two rules and biases.
-Bytes ZoneMessage(std::int32_t bias, std::u16string_view name, const ZoneRule& standard, std::int32_t daylightBias,
-                  const ZoneRule& daylight) {
+Bytes ZoneMessage(std::int32_t bias, std::u16string_view name, const ZoneRule& standard,
+                  std::int32_t daylightBias, const ZoneRule& daylight) {
   korvane::test::ByteBuilder zone;
   const auto name32 = [&zone](std::u16string_view text) {
     for (std::size_t i = 0; i < 32; ++i) zone.u16(i < text.size() ? text[i] : 0);
@@ -184,7 +184,8 @@ TEST_F(PipeFixture, ALocalisedZoneNameSetsTheZoneOfItsRules) {
   SuitePipeServer server(Services());
   server.StartPipeServer();
   auto client = Connect();
-  const Bytes zone = ZoneMessage(-60, u"Mitteleurop\u00E4ische Zeit", kOctoberLastSunday, -60, kMarchLastSunday);
+  const Bytes zone =
+      ZoneMessage(-60, u"Mitteleurop\u00E4ische Zeit", kOctoberLastSunday, -60, kMarchLastSunday);
   ASSERT_TRUE(client->write(Message(27, zone).data(), 180));
   ASSERT_TRUE(eventually([&] { return events.count("Set time zone at: Mitteleurop\xE4ische Zeit") == 1; }));
   ASSERT_EQ(time.zones.size(), 1u);
@@ -261,16 +262,22 @@ TEST(PipeMessages, UnknownNamesTakeTheZoneOfTheirBiasAndRules) {
   } cases[] = {
       {"German", u"Mitteleurop\u00E4ische Zeit", -60, kOctoberLastSunday, -60, kMarchLastSunday, 3600, 7200},
       {"Spanish", u"Hora est\u00E1ndar romance", -60, kOctoberLastSunday, -60, kMarchLastSunday, 3600, 7200},
-      {"southern", u"Hora est\u00E1ndar de Australia central", -570, {0, 4, 0, 1, 3, 0}, -60, {0, 10, 0, 1, 2, 0},
-       37800, 34200},
+      {"southern",
+       u"Hora est\u00E1ndar de Australia central",
+       -570,
+       {0, 4, 0, 1, 3, 0},
+       -60,
+       {0, 10, 0, 1, 2, 0},
+       37800,
+       34200},
       {"no daylight, half hour", u"Hora est\u00E1ndar de la India", -330, {}, 0, {}, 19800, 19800},
       {"no daylight, whole hour", u"Zona propia", 300, {}, 0, {}, -18000, -18000},
       {"rules that no zone keeps", u"Zona propia", -60, {0, 9, 2, 2, 5, 17}, -60, {0, 5, 2, 2, 5, 17}, 1, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const TimeZoneInformation info = ParseTimeZoneInformation(
-        ZoneMessage(c.bias, c.name, c.standard, c.daylightBias, c.daylight));
+    const TimeZoneInformation info =
+        ParseTimeZoneInformation(ZoneMessage(c.bias, c.name, c.standard, c.daylightBias, c.daylight));
     EXPECT_EQ(info.bias, c.bias);
     const std::string zone = ZoneNameFor(info);
     if (c.january == 1) {

@@ -122,7 +122,7 @@ TEST_F(ScrivoRecording, TheFirstRecordHoldsTheFirstMeasuredValuesAndItsOwnTime) 
   const RawRead read = ReadRaw(RecordedFile());
   ASSERT_GE(read.records.size(), 3u);
   const auto& first = read.records[0];
-  EXPECT_EQ(At<float>(first, 52), 2.5f);  // analog input 1 as the box sent it
+  EXPECT_EQ(At<float>(first, 52), 2.5f);                       // analog input 1 as the box sent it
   EXPECT_GE(At<std::uint64_t>(first, 4), started + 9000000u);  // not before the box's first report
   for (std::size_t i = 0; i < read.records.size(); ++i) {
     SCOPED_TRACE(i);

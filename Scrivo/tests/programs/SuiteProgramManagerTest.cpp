@@ -277,10 +277,10 @@ TEST_F(SuiteProgramManagerTest, TheDepthPanelsLinesNameItsProgram) {
   manager.OnGaugeNotify(103, 2);
   map_.SetSlot(4, 4242);
   manager.OnGaugeNotify(102, 4);
-  for (const char* line : {"GaugeOpened(), Gauge Fathomel opened by itself",
-                           "GaugeOpened(), Opened gauge: Fathomel, PID: 6335",
-                           "GaugeClosed(), Gauge Fathomel, PID: 6335 closed by itself",
-                           "GaugeOpened(), Gauge Heftor opened by itself"})
+  for (const char* line :
+       {"GaugeOpened(), Gauge Fathomel opened by itself", "GaugeOpened(), Opened gauge: Fathomel, PID: 6335",
+        "GaugeClosed(), Gauge Fathomel, PID: 6335 closed by itself",
+        "GaugeOpened(), Gauge Heftor opened by itself"})
     EXPECT_TRUE(hasLine(line)) << line;
   EXPECT_EQ(list[1].strKey, "Heftor");
   EXPECT_TRUE(list[0].strKey.empty());  // the list itself is not changed
