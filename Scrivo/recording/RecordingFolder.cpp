@@ -105,7 +105,7 @@ std::string NameVariant(const std::string& path, int n) {
 // free; the name itself when every variant is taken (the create then fails).
 std::string FirstFreeRecordingName(const std::string& path) {
   for (int n = 1; n <= kMostNameVariants; ++n) {
-    const std::string candidate = NameVariant(path, n);
+    std::string candidate = NameVariant(path, n);
     std::error_code ec;
     if (!std::filesystem::exists(platform::nativePath(candidate), ec) &&
         !std::filesystem::exists(platform::nativePath(WithExtension(candidate, ".txt")), ec))
@@ -129,7 +129,7 @@ std::string MakeRecordingFileName(const std::string& folder, platform::FileTime 
       return ".\\KRData" + time + ".krr";
     }
   }
-  const std::string path = FirstFreeRecordingName(day + "\\KRData" + time + ".krr");
+  std::string path = FirstFreeRecordingName(day + "\\KRData" + time + ".krr");
   Log(log, kNewFileEvent + path);
   return path;
 }

@@ -128,7 +128,9 @@ TEST_F(ScrivoRecording, TheFirstRecordHoldsTheFirstMeasuredValuesAndItsOwnTime) 
     SCOPED_TRACE(i);
     EXPECT_EQ(At<float>(read.records[i], 52), 2.5f);
     EXPECT_EQ(At<double>(read.records[i], 32), At<double>(first, 32));  // the tension, never ramping
-    if (i > 0) EXPECT_GT(At<std::uint64_t>(read.records[i], 4), At<std::uint64_t>(read.records[i - 1], 4));
+    if (i > 0) {
+      EXPECT_GT(At<std::uint64_t>(read.records[i], 4), At<std::uint64_t>(read.records[i - 1], 4));
+    }
   }
 }
 
