@@ -142,6 +142,8 @@ TEST_F(SuiteProgramManagerTest, ARunningProgramIsAdoptedNotStartedTwice) {
   const std::uint32_t heftor = startOurselves("Heftor.exe");
   map_.SetSlot(4, heftor);
   click(0);
+  // The stand-in writes its line once it runs; only the one started above may.
+  ASSERT_TRUE(korvane::test::within(5000ms, [&] { return !started("Heftor").empty(); }));
   EXPECT_EQ(started("Heftor").size(), 1u);
   EXPECT_EQ(channels_.GetAt(2).dwProcessId, heftor);
   EXPECT_EQ(channels_.GetAt(2).hProcess, 0u);
