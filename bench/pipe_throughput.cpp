@@ -42,6 +42,7 @@ scrivo::PipeServices Services() {
   services.fillRecord = [](korvane::SampleRecord& record) {
     record.SetCode(6);
     record.SetStamp(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    return true;
   };
   return services;
 }

@@ -128,6 +128,9 @@ class OSharedData {
   bool RangesWritten() const { return m_rangeSetter.RangesWritten(); }
   // How many raw records the engine has published since it was built.
   std::uint64_t PublishedRecords() const { return m_steps.PublishedRecords(); }
+  // Whether the box has sent a report yet. Before that the raw record holds
+  // nothing measured, so no sample is taken from it.
+  bool Measured() const { return PublishedRecords() > 0; }
 
  private:
   void Log(const std::string& text) const;

@@ -72,8 +72,10 @@ LoggerCore::LoggerCore(Services services)
   pipe.dataPeriod = m_services.pipeDataPeriod;
   // Whatever data type runs, a client gets data type 0 as its reader and processing step leave it.
   pipe.fillRecord = [this](korvane::SampleRecord& record) {
+    if (!m_engine->Measured()) return false;
     m_engine->ReadRegular(record);
     SampleProcessor(m_channels.m_aryDataSettings).ProcessRegular(record);
+    return true;
   };
   m_pipe = std::make_unique<SuitePipeServer>(std::move(pipe));
 }
@@ -108,10 +110,9 @@ void LoggerCore::StartChannels() {
   m_programs->OpenConfiguredGauges();
 }
 
-void LoggerCore::StartAcquisition() {
-  m_engine->Start();
-  m_pipe->StartPipeServer();
-}
+void LoggerCore::StartAcquisition() { m_engine->Start(); }
+
+void LoggerCore::StartPipeServer() { m_pipe->StartPipeServer(); }
 
 const korvane::SampleRecord& LoggerCore::Tick() { return m_chain.Run(DataType()); }
 

@@ -94,8 +94,10 @@ class LoggerCore {
   // Start: the process-ID map, the units on the entries, the template and
   // the devices' calibrations, the gauge programs of the channels.
   void StartChannels();
-  // Start: the acquisition engine and the pipe server.
+  // Start: the acquisition engine.
   void StartAcquisition();
+  // Start, after the first recording: the pipe server.
+  void StartPipeServer();
   // One main-timer tick: reader, processing step and publisher of the running data type.
   const korvane::SampleRecord& Tick();
 

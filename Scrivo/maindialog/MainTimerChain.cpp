@@ -11,11 +11,13 @@ namespace scrivo {
 
 int ChainDataType(int dataType) { return korvane::NormaliseDataType(dataType); }
 
-void TakeSample(OSharedData& engine, std::vector<DATASETTINGS_T>& entries, korvane::SampleRecord& record) {
+bool TakeSample(OSharedData& engine, std::vector<DATASETTINGS_T>& entries, korvane::SampleRecord& record) {
+  if (!engine.Measured()) return false;
   const int dataType = record.DataType();
   engine.Read(dataType, record);
   SampleProcessor(entries).Process(dataType, record);
   engine.Publish(dataType, record);
+  return true;
 }
 
 MainTimerChain::MainTimerChain(OSharedData& engine, std::vector<DATASETTINGS_T>& entries)
@@ -26,6 +28,7 @@ MainTimerChain::MainTimerChain(OSharedData& engine, std::vector<DATASETTINGS_T>&
 const korvane::SampleRecord& MainTimerChain::Run(int dataType) {
   const int chain = ChainDataType(dataType);
   korvane::SampleRecord& record = m_records[static_cast<std::size_t>(chain)];
+  if (!m_engine.Measured()) return record;
   m_engine.Read(chain, record);
   m_processor.Process(chain, record);
   m_engine.Publish(chain, record);

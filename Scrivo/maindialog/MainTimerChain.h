@@ -25,14 +25,16 @@ inline constexpr int kRawValueTexts = 12;
 int ChainDataType(int dataType);
 
 // One sample of the record's data type: reader, processing step and publisher
-// (the output threads run it on records of their own).
-void TakeSample(OSharedData& engine, std::vector<DATASETTINGS_T>& entries, korvane::SampleRecord& record);
+// (the output threads run it on records of their own). False, with nothing
+// read or published and the record as it was, until the box's first report.
+bool TakeSample(OSharedData& engine, std::vector<DATASETTINGS_T>& entries, korvane::SampleRecord& record);
 
 class MainTimerChain {
  public:
   MainTimerChain(OSharedData& engine, std::vector<DATASETTINGS_T>& entries);
 
-  // Reader, processing step and publisher; returns the filled record.
+  // Reader, processing step and publisher; returns the filled record (as it
+  // was until the box's first report).
   const korvane::SampleRecord& Run(int dataType);
   const korvane::SampleRecord& Record(int dataType) const;
 

@@ -111,8 +111,8 @@ void OPipe::DataWriter() {
   korvane::SampleRecord record(0);
   int error = 0;
   while (m_bRunning) {
-    if (m_services.fillRecord) m_services.fillRecord(record);
-    if (!m_pipe->write(record.Data(), kPipeDataRecordSize)) {
+    const bool filled = !m_services.fillRecord || m_services.fillRecord(record);
+    if (filled && !m_pipe->write(record.Data(), kPipeDataRecordSize)) {
       error = m_pipe->lastError();
       break;
     }

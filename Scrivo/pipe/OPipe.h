@@ -27,8 +27,9 @@ class TimeService;
 struct PipeServices {
   std::function<void(const std::string&)> eventLog;
   std::function<void(const std::string&)> writeToSink;
-  // The data type 0 reader and processing step; called on every writer thread.
-  std::function<void(korvane::SampleRecord&)> fillRecord;
+  // The data type 0 reader and processing step; called on every writer
+  // thread. False while nothing has been measured: nothing is sent then.
+  std::function<bool(korvane::SampleRecord&)> fillRecord;
   TimeService* timeService = nullptr;
   // Sends the command to every window of the running depth panels.
   std::function<void(std::uint32_t code, const std::vector<std::uint8_t>& body)> forwardToDepthPanel;

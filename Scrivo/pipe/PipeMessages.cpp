@@ -26,6 +26,22 @@ std::optional<std::size_t> RequiredBodySize(std::uint32_t code) {
   return std::nullopt;
 }
 
+// TIME_ZONE_INFORMATION: bias, standard name (32 units), standard date
+// (SYSTEMTIME), standard bias, daylight name, daylight date, daylight bias.
+constexpr std::size_t kStandardDateOffset = 4 + 64;
+constexpr std::size_t kDaylightDateOffset = kStandardDateOffset + 16 + 4 + 64;
+
+ZoneRule ReadRule(const std::uint8_t* bytes, std::size_t offset) {
+  ZoneRule rule;
+  rule.year = ReadAt<std::uint16_t>(bytes, offset);
+  rule.month = ReadAt<std::uint16_t>(bytes, offset + 2);
+  rule.dayOfWeek = ReadAt<std::uint16_t>(bytes, offset + 4);
+  rule.day = ReadAt<std::uint16_t>(bytes, offset + 6);
+  rule.hour = ReadAt<std::uint16_t>(bytes, offset + 8);
+  rule.minute = ReadAt<std::uint16_t>(bytes, offset + 10);
+  return rule;
+}
+
 }  // namespace
 
 std::optional<PipeCommand> PipeCommandParser::Take(const std::vector<std::uint8_t>& message,
@@ -94,13 +110,11 @@ TimeZoneInformation ParseTimeZoneInformation(const std::vector<std::uint8_t>& bo
     name.push_back(unit);
   }
   info.standardName = platform::utf16ToWindows1252(name);
+  info.standardDate = ReadRule(body.data(), kStandardDateOffset);
+  info.standardBias = ReadAt<std::int32_t>(body.data(), kStandardDateOffset + 16);
+  info.daylightDate = ReadRule(body.data(), kDaylightDateOffset);
+  info.daylightBias = ReadAt<std::int32_t>(body.data(), kDaylightDateOffset + 16);
   return info;
-}
-
-std::string ZoneNameForBias(std::int32_t biasMinutes) {
-  if (biasMinutes % 60 != 0 || biasMinutes < -14 * 60 || biasMinutes > 12 * 60) return {};
-  const int hours = biasMinutes / 60;
-  return hours == 0 ? std::string("Etc/GMT") : platform::formatC("Etc/GMT%+d", hours);
 }
 
 namespace {
@@ -117,7 +131,7 @@ bool StandardOffsetIs(const QByteArray& iana, std::int32_t biasMinutes) {
 std::string ZoneNameFor(const TimeZoneInformation& zone) {
   const QByteArray windowsId = QByteArray::fromStdString(zone.standardName);
   const QByteArray preferred = QTimeZone::windowsIdToDefaultIanaId(windowsId);
-  if (preferred.isEmpty()) return ZoneNameForBias(zone.bias);
+  if (preferred.isEmpty()) return ZoneNameForRules(zone, QDate::currentDate().year());
   if (StandardOffsetIs(preferred, zone.bias) || !QTimeZone(preferred).isValid())
     return preferred.toStdString();
   for (const QByteArray& candidate : QTimeZone::windowsIdToIanaIds(windowsId)) {

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "Scrivo/pipe/ZoneRules.h"
+
 namespace scrivo {
 
 inline constexpr char kSuitePipeName[] = "\\\\.\\Pipe\\Korvane";
@@ -58,20 +60,17 @@ class PipeCommandParser {
 std::optional<std::chrono::system_clock::time_point> SystemTimeToTimePoint(
     const std::vector<std::uint8_t>& body);
 
-struct TimeZoneInformation {
-  std::int32_t bias = 0;     // minutes, UTC = local + bias
-  std::string standardName;  // Windows-1252
+// The bias and rules, and the standard name (Windows-1252).
+struct TimeZoneInformation : ZoneRules {
+  std::string standardName;
 };
 TimeZoneInformation ParseTimeZoneInformation(const std::vector<std::uint8_t>& body);
-// The fixed-offset zone of the system's zone database for a whole-hour
-// bias ("Etc/GMT+5" for 300 minutes); empty for any other bias.
-std::string ZoneNameForBias(std::int32_t biasMinutes);
 // The zone of the system's zone database for a client's zone: the Windows
 // zone name mapped through Qt's table ("Eastern Standard Time" ->
 // "America/New_York", with its daylight saving), the bias choosing among the
-// name's regions when the default region's standard offset differs; a name
-// the table does not know falls back to ZoneNameForBias. Empty when neither
-// gives a zone.
+// name's regions when the default region's standard offset differs; for a
+// name the table does not know, the zone with the message's bias and rules
+// this year (ZoneNameForRules). Empty when neither gives a zone.
 std::string ZoneNameFor(const TimeZoneInformation& zone);
 
 }  // namespace scrivo

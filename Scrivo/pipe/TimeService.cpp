@@ -44,7 +44,7 @@ bool TimedatedTimeService::SetSystemTime(std::chrono::system_clock::time_point u
 
 bool TimedatedTimeService::SetTimeZone(const std::string& zone) {
   if (zone.empty()) {
-    qCWarning(lcPipe) << "time zone without a whole-hour offset not set";
+    qCWarning(lcPipe) << "time zone without a zone of the database not set";
     return false;
   }
   return CallTimedated("SetTimezone", "sb", {QString::fromStdString(zone), "false"});

@@ -1,5 +1,7 @@
 #include "Scrivo/programs/DataSettingsChannels.h"
 
+#include "Scrivo/programs/GaugePrograms.h"
+
 namespace scrivo {
 
 int DataSettingsChannels::GetSize() const { return static_cast<int>(m_aryDataSettings.size()); }
@@ -13,7 +15,8 @@ GaugeChannel DataSettingsChannels::GetAt(int index) const {
   c.dwProcessId = e.dwProcessId;
   c.hProcess = static_cast<std::uint32_t>(e.hProcess);
   c.nSlot = e.nSlot;
-  c.strKey = e.strKey;
+  // The depth panel has no calibration and so no key: its event lines name the program.
+  c.strKey = e.strKey.empty() ? GetGaugeProgramName(e.nKind) : e.strKey;
   return c;
 }
 

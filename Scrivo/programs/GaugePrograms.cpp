@@ -42,6 +42,14 @@ std::optional<GaugeExecutable> GetGaugeExecutable(int kind) {
   return GaugeExecutable{entry->executable, entry->argument};
 }
 
+std::string GetGaugeProgramName(int kind) {
+  const KindProgram* entry = programOf(kind);
+  if (entry == nullptr) return {};
+  std::string name = entry->executable;
+  const std::size_t dot = name.rfind(".exe");
+  return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
 int GetGaugeIcon(int kind) {
   const KindProgram* entry = programOf(kind);
   return entry == nullptr ? 0 : entry->icon;

@@ -16,6 +16,8 @@ struct GaugeExecutable {
 // The program of a channel kind; nullopt for the kinds without one (Date,
 // Time, Speed, Rate, Rate2 and anything outside 0 to 18).
 std::optional<GaugeExecutable> GetGaugeExecutable(int kind);
+// The program's name without ".exe" ("Fathomel"); empty for a kind without one.
+std::string GetGaugeProgramName(int kind);
 // The button icon resource of a channel kind (148 to 156), 0 for none.
 int GetGaugeIcon(int kind);
 

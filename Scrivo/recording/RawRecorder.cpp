@@ -63,8 +63,9 @@ void RawRecorder::RecordRawThread(const std::atomic<bool>& run, Run& recording) 
   korvane::SampleRecord lastWritten(recording.dataType);
   m_services.Log(kStartEvent);
   while (run.load()) {
-    m_services.pass(recording.dataType, record, recording.entries);
-    if (!ShouldWriteRecord(record, lastWritten, recording.intervalTicks)) {
+    // Nothing is written before the box's first report.
+    if (!m_services.pass(recording.dataType, record, recording.entries) ||
+        !ShouldWriteRecord(record, lastWritten, recording.intervalTicks)) {
       std::this_thread::sleep_for(std::chrono::milliseconds(kIdlePauseMs));
       continue;
     }

@@ -1,6 +1,6 @@
 #include "Scrivo/recording/RecordingControl.h"
 
-#include "Scrivo/processing/SampleProcessor.h"
+#include "Scrivo/maindialog/MainTimerChain.h"
 #include "Scrivo/recording/RecordingFolder.h"
 #include "Scrivo/recording/SaveRate.h"
 #include "Scrivo/recording/TextColumns.h"
@@ -20,10 +20,17 @@ RecordingServices RecordingServicesOf(LoggerCore& core, std::function<std::strin
     return MakeRecordingFileName([&core](const std::string& t) { core.Log(t); });
   };
   s.pass = [&core](int dataType, korvane::SampleRecord& record, std::vector<DATASETTINGS_T>& entries) {
-    core.Engine().Read(dataType, record);
-    SampleProcessor(entries).Process(dataType, record);
-    core.Engine().Publish(dataType, record);
+    if (record.DataType() != dataType) record = korvane::SampleRecord(dataType);
+    return TakeSample(core.Engine(), entries, record);
   };
+  return s;
+}
+
+// The text thread's: beside a running raw recording its file takes the raw file's name.
+RecordingServices TextServicesOf(LoggerCore& core, std::function<std::string()> makeFileName,
+                                 const RawRecorder& raw) {
+  RecordingServices s = RecordingServicesOf(core, std::move(makeFileName));
+  s.currentRawFile = [&raw] { return raw.Running() ? raw.CurrentFile() : std::string(); };
   return s;
 }
 
@@ -38,7 +45,7 @@ RecordingControl::RecordingControl(LoggerCore& core, Services services)
     : m_core(core),
       m_services(std::move(services)),
       m_raw(RecordingServicesOf(core, m_services.makeFileName), m_services.feedGraph),
-      m_text(RecordingServicesOf(core, m_services.makeFileName), [&core] {
+      m_text(TextServicesOf(core, m_services.makeFileName, m_raw), [&core] {
         korvane::RawAcquisitionRecord raw;
         core.Engine().GetRawRecord(raw);
         return static_cast<float>(raw.analog[2]);

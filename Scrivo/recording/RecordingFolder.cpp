@@ -87,6 +87,33 @@ bool HoldsActiveFolder(const std::string& folder, const std::string& activeFolde
          platform::equalNoCase(active.substr(0, candidate.size()), candidate);
 }
 
+// Where the extension of the path's file name begins (its end without one).
+std::size_t ExtensionPosition(const std::string& path) {
+  const std::string name = platform::storedFileName(path);
+  const std::size_t dot = name.find_last_of('.');
+  return dot == std::string::npos ? path.size() : path.size() - name.size() + dot;
+}
+
+// Variant n of a file name: the name itself, then "<stem>-n<ext>".
+std::string NameVariant(const std::string& path, int n) {
+  if (n == 1) return path;
+  const std::size_t dot = ExtensionPosition(path);
+  return path.substr(0, dot) + "-" + std::to_string(n) + path.substr(dot);
+}
+
+// The first variant of a raw file name whose raw and text files are both
+// free; the name itself when every variant is taken (the create then fails).
+std::string FirstFreeRecordingName(const std::string& path) {
+  for (int n = 1; n <= kMostNameVariants; ++n) {
+    std::string candidate = NameVariant(path, n);
+    std::error_code ec;
+    if (!std::filesystem::exists(platform::nativePath(candidate), ec) &&
+        !std::filesystem::exists(platform::nativePath(WithExtension(candidate, ".txt")), ec))
+      return candidate;
+  }
+  return path;
+}
+
 }  // namespace
 
 std::string MakeRecordingFileName(const std::string& folder, platform::FileTime now, const EventLog& log) {
@@ -102,7 +129,7 @@ std::string MakeRecordingFileName(const std::string& folder, platform::FileTime 
       return ".\\KRData" + time + ".krr";
     }
   }
-  std::string path = day + "\\KRData" + time + ".krr";
+  std::string path = FirstFreeRecordingName(day + "\\KRData" + time + ".krr");
   Log(log, kNewFileEvent + path);
   return path;
 }
@@ -113,16 +140,16 @@ std::string MakeRecordingFileName(const EventLog& log) {
 
 std::optional<std::string> CreateUniqueFile(const std::string& path,
                                             const std::function<bool(const std::string& native)>& create) {
-  const std::string name = platform::storedFileName(path);
-  const std::size_t nameDot = name.find_last_of('.');
-  const std::size_t dot = nameDot == std::string::npos ? path.size() : path.size() - name.size() + nameDot;
   for (int n = 1; n <= kMostNameVariants; ++n) {
-    const std::string candidate =
-        n == 1 ? path : path.substr(0, dot) + "-" + std::to_string(n) + path.substr(dot);
+    const std::string candidate = NameVariant(path, n);
     if (create(platform::nativePath(candidate).string())) return candidate;
     if (errno != EEXIST) return std::nullopt;
   }
   return std::nullopt;
+}
+
+std::string WithExtension(const std::string& path, const std::string& extension) {
+  return path.substr(0, ExtensionPosition(path)) + extension;
 }
 
 std::vector<std::string> ListDataFolders(const std::string& folder) {

@@ -28,8 +28,11 @@ inline constexpr char kLowDiskSpaceMessage[] =
 
 // The path of a raw data file a recording started at `now` gets: the day
 // folder "%Y-%m-%d" of `folder` (created, one level), "KRData-%H%M.krr".
-// When the day folder cannot be made the error is reported and the name is
-// ".\KRData-%H%M.krr", in the current directory. Logs the folder and the file.
+// A name taken by an earlier recording of that minute (its raw or its text
+// file) gets "-2", "-3" ... as CreateUniqueFile would make it, so the line
+// logged names the file the recording makes. When the day folder cannot be
+// made the error is reported and the name is ".\KRData-%H%M.krr", in the
+// current directory. Logs the folder and the file.
 std::string MakeRecordingFileName(const std::string& folder, platform::FileTime now, const EventLog& log);
 // The same for the recording folder and the time now.
 std::string MakeRecordingFileName(const EventLog& log = {});
@@ -40,6 +43,8 @@ std::string MakeRecordingFileName(const EventLog& log = {});
 // (EEXIST when it exists). The stored path created, or nullopt (errno kept).
 std::optional<std::string> CreateUniqueFile(const std::string& path,
                                             const std::function<bool(const std::string& native)>& create);
+// `path` with its extension replaced by `extension` (".txt").
+std::string WithExtension(const std::string& path, const std::string& extension);
 
 // The subfolders of `folder` (ending in "\"), "<folder><name>", in listing
 // order; names beginning with "." and symbolic links are left out.

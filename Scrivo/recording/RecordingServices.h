@@ -2,7 +2,8 @@
 // What the raw and text recordings take from the logger: the event log, the
 // logger's registry values, the file name of a recording started now, and
 // one pass of the running data type on the thread's own record and entries
-// (reader, processing step, publisher).
+// (reader, processing step, publisher; false while nothing has been measured
+// yet, the record then as it was).
 
 #include <functional>
 #include <string>
@@ -17,7 +18,9 @@ struct RecordingServices {
   std::function<void(const std::string&)> eventLog;
   std::function<bool(const std::string& name, const std::string& value)> setLoggerValue;
   std::function<std::string()> makeFileName;
-  std::function<void(int dataType, korvane::SampleRecord& record, std::vector<DATASETTINGS_T>& entries)> pass;
+  // The raw file being recorded now; empty when none is.
+  std::function<std::string()> currentRawFile;
+  std::function<bool(int dataType, korvane::SampleRecord& record, std::vector<DATASETTINGS_T>& entries)> pass;
 
   void Log(const std::string& text) const {
     if (eventLog) eventLog(text);

@@ -37,12 +37,7 @@ struct TextRecorder::Run {
   std::uint64_t lastFlush = 0;
 };
 
-std::string TextFileNameOf(const std::string& rawName) {
-  const std::string name = platform::storedFileName(rawName);
-  const std::size_t dot = name.find_last_of('.');
-  if (dot == std::string::npos) return rawName + ".txt";
-  return rawName.substr(0, rawName.size() - name.size() + dot) + ".txt";
-}
+std::string TextFileNameOf(const std::string& rawName) { return WithExtension(rawName, ".txt"); }
 
 std::string WithCrLf(const std::string& text) {
   std::string out;
@@ -89,7 +84,9 @@ bool TextRecorder::Start(int dataType, double saveInterval, TextFormatOptions fo
 }
 
 void TextRecorder::RecordTextThread(const std::atomic<bool>& run, Run& recording) {
-  recording.plannedName = TextFileNameOf(m_services.makeFileName());
+  // Beside a raw recording the text file carries the raw file's name.
+  const std::string rawFile = m_services.currentRawFile ? m_services.currentRawFile() : std::string();
+  recording.plannedName = TextFileNameOf(rawFile.empty() ? m_services.makeFileName() : rawFile);
   SetTextFile(recording.plannedName);
   m_services.Log(kInitializeEvent);
   PinToFirstProcessor();
@@ -110,7 +107,7 @@ void TextRecorder::RecordTextThread(const std::atomic<bool>& run, Run& recording
 
 void TextRecorder::Pass(Run& recording) {
   korvane::SampleRecord& record = recording.record;
-  m_services.pass(recording.dataType, record, recording.entries);
+  if (!m_services.pass(recording.dataType, record, recording.entries)) return;  // nothing measured yet
   const std::uint64_t sampled = record.Stamp();
   TextLineFormatter& format = recording.formatter;
   std::string line = format.FormatTextLine(record) + format.Separator() +

@@ -125,7 +125,7 @@ bool SerialOutput::SendEvery(std::chrono::milliseconds period, Send send) {
 
 bool SerialOutput::SerialNormalThread(korvane::SampleRecord& record) {
   return SendEvery(kNormalPeriod, [&] {
-    m_services.takeSample(record);
+    if (!m_services.takeSample(record)) return true;
     const std::string line = FormatSerialNormal(record, CurrentFormat()) + kSerialLineEnd;
     return Delivered(m_hSerialPort.write(line, kWriteTimeout, &m_evSerialStop));
   });
@@ -133,7 +133,7 @@ bool SerialOutput::SerialNormalThread(korvane::SampleRecord& record) {
 
 bool SerialOutput::SerialPasonThread(korvane::SampleRecord& record, std::uint32_t packetPeriod) {
   return SendEvery(std::chrono::seconds(packetPeriod), [&] {
-    m_services.takeSample(record);
+    if (!m_services.takeSample(record)) return true;
     const std::string packet = FormatSerialPason(record, CurrentFormat());
     m_hSerialPort.purgeReceive();
     return Delivered(m_hSerialPort.write(packet, kWriteTimeout, &m_evSerialStop));

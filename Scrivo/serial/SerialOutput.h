@@ -47,8 +47,9 @@ class SerialOutput {
 
   struct Services {
     std::function<void(const std::string&)> eventLog;
-    // Reader, processing step and publisher of the running data type on the thread's record.
-    std::function<void(korvane::SampleRecord&)> takeSample;
+    // Reader, processing step and publisher of the running data type on the
+    // thread's record; false while nothing has been measured (nothing is sent).
+    std::function<bool(korvane::SampleRecord&)> takeSample;
   };
 
   explicit SerialOutput(Services services);

@@ -203,6 +203,7 @@ bool CScrivo3Dlg::OnInitDialog() {
   m_core->StartAcquisition();
   m_mainTimer.start(kMainTimerMs);
   OnNewRecording();
+  m_core->StartPipeServer();
   m_bStartComplete = true;
   if (window.startMinimised != 0) {
     showMinimized();

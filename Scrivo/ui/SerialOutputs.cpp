@@ -77,7 +77,7 @@ class SerialOutputs {
     SerialOutput::Services services;
     services.eventLog = [&dialog](const std::string& text) { dialog.Core().Log(text); };
     services.takeSample = [&dialog, &entries](korvane::SampleRecord& record) {
-      TakeSample(dialog.Core().Engine(), entries, record);
+      return TakeSample(dialog.Core().Engine(), entries, record);
     };
     return services;
   }

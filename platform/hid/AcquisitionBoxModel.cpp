@@ -13,6 +13,35 @@ std::array<std::uint32_t, 4> fourNumbers(const std::vector<std::uint32_t>& v) {
   return {v[0], v[1], v[2], v[3]};
 }
 
+// Channels 1 and 2 feed the weight and pressure gauges' factory
+// transducers: 0.60-1.00 V stays within 140-800 lbf and 0.51-2.00 V within
+// 100-810 psi, inside the factory scales (1000) and their alarms, so a first
+// run is quiet. Channels 3 and 4 swing over most of 0-5 V.
+constexpr std::array<double, 4> kCentre{655, 1024, 2048, 2048};
+constexpr std::array<double, 4> kSwing{160, 600, 1500, 1500};
+constexpr double kVoltsPerUnit = 5.0 / 4096;  // the 0-5 V range
+
+double analogValue(int c, double t) { return kCentre[c] + kSwing[c] * std::sin(t * (0.2 + 0.1 * c) + c); }
+
+// The counters follow the factory calibrations. Counter 2 is the flow
+// meter's volume input (1 m3 a pulse) beside its rate on analog input 1
+// (0-4 V for 0-1 m3/s), so its pulses add up to the volume that rate gives.
+// Counter 1 is the tach's input (100 rpm per count a second): 1500-2000 rpm.
+// Each is the whole pulses of its running total, so no fraction is lost.
+double pulsesBy(int c, double t) {
+  if (t <= 0) return 0;
+  switch (c) {
+    case 0:
+      return 17.5 * t + 5.0 * (1 - std::cos(0.5 * t));
+    case 1: {
+      constexpr double kCubicMetresPerSecondPerUnit = kVoltsPerUnit / 4.0;
+      return kCubicMetresPerSecondPerUnit * (kCentre[0] * t + kSwing[0] / 0.2 * (1 - std::cos(0.2 * t)));
+    }
+    default:  // unused by the factory calibrations: about 600 and 800 a second
+      return 20.0 * (c + 1) * t;
+  }
+}
+
 }  // namespace
 
 Report AcquisitionBoxModel::analogReport(const std::array<std::uint32_t, 4>& raw) {
@@ -72,19 +101,13 @@ Report AcquisitionBoxModel::simulatedReport(std::uint64_t n) const {
   double t = static_cast<double>(n / 2) * kCounterPeriod;
   std::array<std::uint32_t, 4> values{};
   if (n % 2 == 0) {
-    // Channels 1 and 2 feed the weight and pressure gauges' factory
-    // transducers: 0.60-1.00 V stays within 140-800 lbf and 0.51-2.00 V
-    // within 100-810 psi, inside the factory scales (1000) and their alarms,
-    // so a first run is quiet. Channels 3 and 4 swing over most of 0-5 V.
-    constexpr std::array<double, 4> kCentre{655, 1024, 2048, 2048};
-    constexpr std::array<double, 4> kSwing{160, 600, 1500, 1500};
-    for (int c = 0; c < 4; ++c) {
-      values[c] = static_cast<std::uint32_t>(kCentre[c] + kSwing[c] * std::sin(t * (0.2 + 0.1 * c) + c));
-    }
+    for (int c = 0; c < 4; ++c) values[c] = static_cast<std::uint32_t>(analogValue(c, t));
     return analogReport(values);
   }
+  // The pulses of the period that ends with this report.
   for (int c = 0; c < 4; ++c) {
-    values[c] = static_cast<std::uint32_t>(10 * (c + 1) + 5 * std::sin(t * 0.5 + c));
+    values[c] =
+        static_cast<std::uint32_t>(std::floor(pulsesBy(c, t)) - std::floor(pulsesBy(c, t - kCounterPeriod)));
   }
   return counterReport(values);
 }

@@ -47,7 +47,7 @@ void OBasicData::ResizeAverage(int n) {
     return;  // the previous ring stays
   }
   std::lock_guard<std::mutex> guard(m_lock);
-  const double seed = m_ring.empty() ? 0.0 : m_ring.front();
+  const double seed = !m_bPrimed ? 0.0 : (m_ring.empty() ? m_dLast : m_ring.front());
   std::fill(ring.begin(), ring.end(), seed);
   m_ring.swap(ring);
   m_nLength = length;
@@ -65,11 +65,19 @@ double OBasicData::Average(double x) {
   if (m_ring.empty()) {
     if (std::isfinite(x)) {
       m_dLast = x;
+      m_bPrimed = true;
     }
     return m_dLast;
   }
   if (!std::isfinite(x)) {
-    return m_dSum / m_nLength;
+    return m_bPrimed ? m_dSum / m_nLength : m_dLast;
+  }
+  if (!m_bPrimed) {
+    std::fill(m_ring.begin(), m_ring.end(), x);
+    m_dSum = m_nLength * x;
+    m_nIndex = 0;
+    m_bPrimed = true;
+    return x;
   }
   double& slot = m_ring[static_cast<std::size_t>(m_nIndex)];
   m_dSum = m_dSum - slot + x;

@@ -52,12 +52,15 @@ class OBasicData {
   ChannelNumbering GetNumbering() const { return m_numbering; }
 
   // Replaces the ring by one of n slots (clamped to 1 .. kMaxDampingRing),
-  // every slot seeded with the old ring's first slot (0.0 without a ring).
+  // every slot seeded with the old ring's first slot once a value has been
+  // taken; before that the new ring waits for its first value.
   void ResizeAverage(int n);
   int GetAverageLength() const;
 
-  // One step of the moving average. A non-finite x is not taken into the
-  // ring: the previous damped value is returned and the ring stays as it was.
+  // One step of the moving average. The first finite x fills the whole ring,
+  // so the damping starts from the first measured value, never from zeros.
+  // A non-finite x is not taken into the ring: the previous damped value is
+  // returned and the ring stays as it was.
   double Average(double x);
 
  protected:
@@ -77,7 +80,8 @@ class OBasicData {
   std::vector<double> m_ring;  // empty: no ring yet, values pass through
   int m_nIndex = 0;
   int m_nLength = 1;
-  double m_dLast = 0.0;  // last value passed through while there is no ring
+  bool m_bPrimed = false;  // the ring holds measured values
+  double m_dLast = 0.0;    // last value passed through while there is no ring
   const int m_nInputType;
   const ChannelNumbering m_numbering;
 };

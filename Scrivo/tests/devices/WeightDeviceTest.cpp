@@ -113,7 +113,7 @@ TEST(WeightDevice, AMissingFileGivesTheFactoryTransducer) {
   std::filesystem::create_directories(platform::nativePath("C:\\Vessikon\\Korvane\\Calibration"));
   device.m_strCalFile = "C:\\Vessikon\\Korvane\\Calibration\\Weight Indicator\\Heftor.cal";
   EXPECT_TRUE(device.LoadCalibration());
-  // "Analog": 2828 lbf at 2.25 V, in line, damping 4 (the ring starts from zero).
+  // "Analog": 2828 lbf at 2.25 V, in line, damping 4 (the ring starts from the first value).
   double lbf = 0.0;
   for (int sample = 0; sample < 4; ++sample) {
     lbf = device.GetValue();

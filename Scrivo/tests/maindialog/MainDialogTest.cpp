@@ -56,15 +56,30 @@ TEST_F(DialogFixture, TheTickFillsTheRawAndValueTextsAndPublishesTheComputedValu
   }
 }
 
-TEST_F(DialogFixture, ADataTypeAbove10RunsTheChainOfDataType0) {
+// Before the box's first report the chain takes no sample: nothing is read
+// or published; from that report on a data type above 10 runs data type 0.
+TEST_F(DialogFixture, TheChainWaitsForTheFirstReportAndADataTypeAbove10RunsDataType0) {
+  box->loadScript("wait 400\nanalog 0x800 0x400 0 0\nwait 20\nloop\n");
   OSharedData engine(OSharedData::Services{{}, {}, nullptr, &backend});
-  engine.CreateBlocks();
   std::vector<DATASETTINGS_T> entries;
   MainTimerChain chain(engine, entries);
+  engine.Start();
+  korvane::OSharedWeight weight;
+  ASSERT_TRUE(weight.Create());
+  korvane::SharedWeightBlock block;
   const korvane::SampleRecord& record = chain.Run(11);
+  ASSERT_FALSE(engine.Measured());
+  EXPECT_EQ(record.Code(), 0u);
+  EXPECT_EQ(record.Stamp(), 0u);
+  weight.Read(block);
+  EXPECT_EQ(block.stamp, 0u);
+
+  ASSERT_TRUE(Until([&] { return engine.Measured(); }));
+  chain.Run(11);
   EXPECT_EQ(record.DataType(), 0);
   EXPECT_EQ(record.Code(), 6u);
   EXPECT_EQ(record.Size(), 100u);
+  EXPECT_NE(record.Stamp(), 0u);
   EXPECT_EQ(&chain.Record(11), &chain.Record(0));
   engine.Shutdown();
 }

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <algorithm>
 #include <filesystem>
 
 #include "Scrivo/recording/SaveRate.h"
@@ -78,6 +79,34 @@ TEST_F(RecordingCommands, TheTextSwitchRunsTheOptionsAndRecordsBesideTheRawFile)
   EXPECT_EQ(text.recordText, 0u);
   EXPECT_EQ(QueryLoggerValue(kTxtFileValue), "");
   EXPECT_EQ(SavedSettings().text.recordText, 0u);
+}
+
+// The start's recording comes before the pipe; a second recording in the same
+// minute logs the "-2" file it makes, and a text file started beside it
+// carries that name.
+TEST_F(RecordingCommands, TheLinesNameTheFilesMadeAndTheTextFileTakesTheRawFilesName) {
+  CScrivo3Dlg dialog(Services());
+  ASSERT_TRUE(dialog.OnInitDialog());
+  const std::string first = dialog.Core().m_strCurrentRawFile;
+  ASSERT_TRUE(Until([&] { return events.count("Pipe is created!") == 1; }));
+  const std::vector<std::string> lines = events.lines();
+  const auto at = [&lines](const std::string& line) { return std::find(lines.begin(), lines.end(), line); };
+  EXPECT_LT(at("Test --- New file:  " + first), at("Pipe is created!"));
+
+  dialog.Command(57600)->trigger();
+  const std::string second = dialog.Core().m_strCurrentRawFile;
+  ASSERT_NE(second, first);
+  EXPECT_EQ(events.count("Test --- New file:  " + second), 1);
+  {
+    ModalAnswer ok([](QDialog& d) { d.accept(); });
+    dialog.Command(32788)->trigger();
+    EXPECT_EQ(ok.answered(), 1);
+  }
+  const std::string txt = second.substr(0, second.size() - 4) + ".txt";
+  ASSERT_TRUE(Until([] { return !QueryLoggerValue(kTxtFileValue).value_or("").empty(); }));
+  EXPECT_EQ(QueryLoggerValue(kTxtFileValue), txt);
+  ASSERT_TRUE(Until([&] { return fs::exists(platform::nativePath(txt)); }));
+  dialog.OnClose(false);
 }
 
 TEST_F(RecordingCommands, SaveRateTakesAPositiveRateOnly) {

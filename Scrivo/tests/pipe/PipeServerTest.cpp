@@ -5,12 +5,14 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QTimeZone>
 #include <chrono>
 #include <cstring>
 #include <mutex>
 #include <thread>
 
 #include "Scrivo/pipe/DepthPanelForward.h"
+#include "Scrivo/pipe/PipeMessages.h"
 #include "Scrivo/pipe/SuitePipeServer.h"
 #include "Scrivo/pipe/TimeService.h"
 #include "platform/notices/NoticeReceiver.h"
@@ -50,6 +52,37 @@ Bytes Message(std::uint32_t code, const Bytes& body) {
   return b.bytes;
 }
 
+// A TIME_ZONE_INFORMATION: bias, names of 32 units, the two rules and biases.
+Bytes ZoneMessage(std::int32_t bias, std::u16string_view name, const ZoneRule& standard,
+                  std::int32_t daylightBias, const ZoneRule& daylight) {
+  korvane::test::ByteBuilder zone;
+  const auto name32 = [&zone](std::u16string_view text) {
+    for (std::size_t i = 0; i < 32; ++i) zone.u16(i < text.size() ? text[i] : 0);
+  };
+  const auto rule = [&zone](const ZoneRule& r) {
+    zone.u16(r.year).u16(r.month).u16(r.dayOfWeek).u16(r.day).u16(r.hour).u16(r.minute).u16(0).u16(0);
+  };
+  zone.i32(bias);
+  name32(name);
+  rule(standard);
+  zone.i32(0);
+  name32(name);
+  rule(daylight);
+  zone.i32(daylightBias);
+  return zone.bytes;
+}
+
+// Central European rules: summer time from the last Sunday of March, 02:00,
+// to the last Sunday of October, 03:00.
+constexpr ZoneRule kOctoberLastSunday{0, 10, 0, 5, 3, 0};
+constexpr ZoneRule kMarchLastSunday{0, 3, 0, 5, 2, 0};
+
+// Seconds east of UTC that `zone` keeps at a UTC moment of this year.
+int OffsetOn(const std::string& zone, int month, int day, int hour = 12) {
+  const QDateTime at(QDate(QDate::currentDate().year(), month, day), QTime(hour, 0), Qt::UTC);
+  return QTimeZone(QByteArray::fromStdString(zone)).offsetFromUtc(at);
+}
+
 struct PipeFixture : ::testing::Test {
   EventLines events;
   FakeTimeService time;
@@ -64,6 +97,7 @@ struct PipeFixture : ::testing::Test {
     s.fillRecord = [this](korvane::SampleRecord& record) {
       record.SetCode(6);
       record.SetF64(32, static_cast<double>(++filled));
+      return true;
     };
     s.forwardToDepthPanel = [this](std::uint32_t code, const Bytes& body) {
       std::lock_guard guard(forwardedLock);
@@ -144,6 +178,28 @@ TEST_F(PipeFixture, CommandsOfEveryFormAndSizeAreCheckedBeforeUse) {
   EXPECT_EQ(server.Connections(), 1u);
 }
 
+// A localised zone name is set from the message's bias and rules and logged
+// under its own name, as a known name is.
+TEST_F(PipeFixture, ALocalisedZoneNameSetsTheZoneOfItsRules) {
+  SuitePipeServer server(Services());
+  server.StartPipeServer();
+  auto client = Connect();
+  const Bytes zone =
+      ZoneMessage(-60, u"Mitteleurop\u00E4ische Zeit", kOctoberLastSunday, -60, kMarchLastSunday);
+  ASSERT_TRUE(client->write(Message(27, zone).data(), 180));
+  ASSERT_TRUE(eventually([&] { return events.count("Set time zone at: Mitteleurop\xE4ische Zeit") == 1; }));
+  ASSERT_EQ(time.zones.size(), 1u);
+  const std::string set = time.zones[0];
+  const int year = QDate::currentDate().year();
+  // Summer time begins at 01:00 UTC on the last Sunday of March.
+  QDate lastSunday(year, 3, 31);
+  while (lastSunday.dayOfWeek() != 7) lastSunday = lastSunday.addDays(-1);
+  const QTimeZone tz(QByteArray::fromStdString(set));
+  EXPECT_EQ(tz.offsetFromUtc(QDateTime(lastSunday, QTime(0, 59), Qt::UTC)), 3600) << set;
+  EXPECT_EQ(tz.offsetFromUtc(QDateTime(lastSunday, QTime(1, 1), Qt::UTC)), 7200) << set;
+  EXPECT_EQ(events.count("Time zone not set: no zone for Mitteleurop\xE4ische Zeit"), 0);
+}
+
 TEST_F(PipeFixture, TwoClientsEndWhenTheServerStops) {
   SuitePipeServer server(Services());
   server.StartPipeServer();
@@ -178,7 +234,6 @@ TEST(PipeMessages, ZonesForWindowsZoneNames) {
       {"India Standard Time", -330, "Asia/Calcutta"},
       {"Cen. Australia Standard Time", -570, "Australia/Adelaide"},
       {"Not A Zone", 300, "Etc/GMT+5"},
-      {"Not A Zone", -330, ""},
   };
   for (const Case& c : cases) {
     TimeZoneInformation info;
@@ -190,6 +245,48 @@ TEST(PipeMessages, ZonesForWindowsZoneNames) {
     } else {
       EXPECT_EQ(zone, c.zone) << c.name;
     }
+  }
+}
+
+// A name the Windows table does not know (a localised or custom one) takes
+// the zone database's zone that keeps the message's bias and rules.
+TEST(PipeMessages, UnknownNamesTakeTheZoneOfTheirBiasAndRules) {
+  struct Case {
+    const char* what;
+    std::u16string name;
+    std::int32_t bias;
+    ZoneRule standard;
+    std::int32_t daylightBias;
+    ZoneRule daylight;
+    int january, july;  // offsets in seconds; january 1 for no zone
+  } cases[] = {
+      {"German", u"Mitteleurop\u00E4ische Zeit", -60, kOctoberLastSunday, -60, kMarchLastSunday, 3600, 7200},
+      {"Spanish", u"Hora est\u00E1ndar romance", -60, kOctoberLastSunday, -60, kMarchLastSunday, 3600, 7200},
+      {"southern",
+       u"Hora est\u00E1ndar de Australia central",
+       -570,
+       {0, 4, 0, 1, 3, 0},
+       -60,
+       {0, 10, 0, 1, 2, 0},
+       37800,
+       34200},
+      {"no daylight, half hour", u"Hora est\u00E1ndar de la India", -330, {}, 0, {}, 19800, 19800},
+      {"no daylight, whole hour", u"Zona propia", 300, {}, 0, {}, -18000, -18000},
+      {"rules that no zone keeps", u"Zona propia", -60, {0, 9, 2, 2, 5, 17}, -60, {0, 5, 2, 2, 5, 17}, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TimeZoneInformation info =
+        ParseTimeZoneInformation(ZoneMessage(c.bias, c.name, c.standard, c.daylightBias, c.daylight));
+    EXPECT_EQ(info.bias, c.bias);
+    const std::string zone = ZoneNameFor(info);
+    if (c.january == 1) {
+      EXPECT_EQ(zone, "");
+      continue;
+    }
+    ASSERT_FALSE(zone.empty());
+    EXPECT_EQ(OffsetOn(zone, 1, 15), c.january) << zone;
+    EXPECT_EQ(OffsetOn(zone, 7, 15), c.july) << zone;
   }
 }
 

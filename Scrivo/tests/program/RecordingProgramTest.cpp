@@ -13,6 +13,7 @@
 
 #include "Scrivo/settings/LoggerValues.h"
 #include "platform/files/WindowsPath.h"
+#include "platform/time/Clock.h"
 #include "shared/records/DataTypeLayout.h"
 #include "testsupport/ByteBuilder.h"
 #include "testsupport/SuiteProgram.h"
@@ -103,6 +104,34 @@ TEST_F(ScrivoRecording, RecordsTheDataTypeRecordsIntoTheDayFolderAndNamesTheFile
     EXPECT_GE(At<std::uint64_t>(record, 4) - At<std::uint64_t>(before, 4), 10000000u) << "record " << i;
   }
   EXPECT_GE(boxRecords, 2);
+}
+
+// The box answers only after a while: the file's first record is its first
+// report, undamped from zero, stamped when it was taken; no two records share
+// a time.
+TEST_F(ScrivoRecording, TheFirstRecordHoldsTheFirstMeasuredValuesAndItsOwnTime) {
+  const std::uint64_t started = platform::clock().systemTimeAsFileTime();
+  korvane::test::SuiteProgram scrivo(
+      KORVANE_BIN_DIR, "Scrivo",
+      korvane::test::writeBoxScript("wait 900\nanalog 0x800 0xFFF 0 0\ncounter 3 0 0 0\nloop\n"));
+  ASSERT_TRUE(scrivo.process().waitForStarted(5000));
+  ASSERT_TRUE(korvane::test::within(60000ms, [] { return RecordsAtLeast(3); })) << "no records";
+  scrivo.process().terminate();
+  ASSERT_TRUE(scrivo.process().waitForFinished(20000));
+
+  const RawRead read = ReadRaw(RecordedFile());
+  ASSERT_GE(read.records.size(), 3u);
+  const auto& first = read.records[0];
+  EXPECT_EQ(At<float>(first, 52), 2.5f);                       // analog input 1 as the box sent it
+  EXPECT_GE(At<std::uint64_t>(first, 4), started + 9000000u);  // not before the box's first report
+  for (std::size_t i = 0; i < read.records.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(At<float>(read.records[i], 52), 2.5f);
+    EXPECT_EQ(At<double>(read.records[i], 32), At<double>(first, 32));  // the tension, never ramping
+    if (i > 0) {
+      EXPECT_GT(At<std::uint64_t>(read.records[i], 4), At<std::uint64_t>(read.records[i - 1], 4));
+    }
+  }
 }
 
 TEST_F(ScrivoRecording, ALoggerKilledWhileRecordingLeavesWholeRecords) {

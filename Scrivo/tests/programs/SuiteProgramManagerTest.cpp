@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Scrivo/programs/DataSettingsChannels.h"
 #include "Scrivo/programs/SuiteProgramManager.h"
 #include "platform/messagebox/Prompter.h"
 #include "platform/process/Launcher.h"
@@ -141,6 +142,8 @@ TEST_F(SuiteProgramManagerTest, ARunningProgramIsAdoptedNotStartedTwice) {
   const std::uint32_t heftor = startOurselves("Heftor.exe");
   map_.SetSlot(4, heftor);
   click(0);
+  // The stand-in writes its line once it runs; only the one started above may.
+  ASSERT_TRUE(korvane::test::within(5000ms, [&] { return !started("Heftor").empty(); }));
   EXPECT_EQ(started("Heftor").size(), 1u);
   EXPECT_EQ(channels_.GetAt(2).dwProcessId, heftor);
   EXPECT_EQ(channels_.GetAt(2).hProcess, 0u);
@@ -252,6 +255,37 @@ TEST_F(SuiteProgramManagerTest, TheCloseQuestionComesOnlyWhileASuiteProgramRunsA
   EXPECT_EQ(prompter->texts(), std::vector<std::string>(2, SuiteProgramManager::kCloseAllQuestion));
   EXPECT_FALSE(platform::isProcessAlive(static_cast<pid_t>(heftor)));
   EXPECT_EQ(channels_.GetAt(2).bGaugeOpen, 0);
+}
+
+// The main dialog's own list: the depth entry has no calibration key, yet its
+// lines name its program as the other entries' lines name theirs.
+TEST_F(SuiteProgramManagerTest, TheDepthPanelsLinesNameItsProgram) {
+  std::vector<DATASETTINGS_T> list(2);
+  list[0].nKind = 2;  // Depth
+  list[0].bHasGauge = 1;
+  list[0].nSlot = 0;
+  list[1].nKind = 4;
+  list[1].bHasGauge = 1;
+  list[1].nSlot = 1;
+  list[1].strKey = "Heftor";
+  DataSettingsChannels entries(list);
+  SuiteProgramManager::Services services;
+  services.eventLog = events_.sink();
+  SuiteProgramManager manager(entries, map_, processes_, services);
+
+  map_.SetSlot(2, 6335);
+  manager.OnGaugeNotify(102, 2);
+  manager.OnGaugeNotify(102, 2);
+  manager.OnGaugeNotify(103, 2);
+  map_.SetSlot(4, 4242);
+  manager.OnGaugeNotify(102, 4);
+  for (const char* line :
+       {"GaugeOpened(), Gauge Fathomel opened by itself", "GaugeOpened(), Opened gauge: Fathomel, PID: 6335",
+        "GaugeClosed(), Gauge Fathomel, PID: 6335 closed by itself",
+        "GaugeOpened(), Gauge Heftor opened by itself"})
+    EXPECT_TRUE(hasLine(line)) << line;
+  EXPECT_EQ(list[1].strKey, "Heftor");
+  EXPECT_TRUE(list[0].strKey.empty());  // the list itself is not changed
 }
 
 }  // namespace

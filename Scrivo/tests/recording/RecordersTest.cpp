@@ -34,14 +34,19 @@ struct Recorders : ::testing::Test {
   platform::ScopedRecordingPrompter prompter;
   std::string folder = "C:\\Recordings";
 
-  // A folder of each test's own, so the tests also pass when run in one process.
+  // An empty folder of each test's own, so the tests also pass when run in
+  // one process, and again in a repeated run.
   void SetUp() override {
     folder += "\\";
     folder += ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::remove_all(platform::nativePath(folder));
     std::filesystem::create_directories(platform::nativePath(folder));
   }
   std::atomic<double> tension{0.0};
   std::atomic<int> passes{0};
+  // False: the box has sent nothing yet, and a pass takes no sample.
+  std::atomic<bool> measured{true};
+  std::atomic<int> unmeasuredPasses{0};
   // Non-zero: the passes' stamps are this far apart (whatever the thread's timing), else the clock's.
   std::uint64_t stampStep = 0;
 
@@ -51,12 +56,17 @@ struct Recorders : ::testing::Test {
     s.setLoggerValue = SetLoggerValue;
     s.makeFileName = [this, name] { return folder + "\\" + name; };
     s.pass = [this](int, korvane::SampleRecord& record, std::vector<DATASETTINGS_T>& entries) {
+      if (!measured.load()) {
+        ++unmeasuredPasses;
+        return false;
+      }
       const std::uint64_t synthetic =
           133000000007000000ULL + stampStep * static_cast<std::uint64_t>(passes.load());
       record.SetStamp(stampStep != 0 ? synthetic : platform::clock().systemTimeAsFileTime());
       if (record.DataType() == 0) record.SetF64(32, tension.load());
       entries.at(0).dValue = tension.load();
       ++passes;
+      return true;
     };
     return s;
   }
@@ -103,6 +113,43 @@ TEST_F(Recorders, RawRecordingWritesTheTagAndWholeRecordsAtTheIntervalAndFeedsTh
   }
   EXPECT_EQ(events.count(file + " is created!"), 1);
   EXPECT_EQ(events.count(file + " closed!"), 1);
+}
+
+// Passes before the box's first report write nothing: the first record and
+// the first text line are the first measured sample, with its own time.
+TEST_F(Recorders, RecordingsBeginWithTheFirstMeasuredSample) {
+  measured = false;
+  stampStep = 5000000;
+  RawRecorder raw(Services("KRData-1210.krr"), {});
+  TextRecorder text(Services("KRData-1211.krr"), [] { return 0.5f; });
+  TextFormatOptions options;
+  options.columns = {1, 4};
+  options.elapsedTime = true;
+  ASSERT_TRUE(raw.Start(0, 1.0, Entries()));
+  ASSERT_TRUE(text.Start(0, 0.5, options, Entries()));
+  ASSERT_TRUE(within(5000ms, [&] { return unmeasuredPasses.load() >= 10; }));
+  EXPECT_EQ(Read(folder + "\\KRData-1210.krr").size(), 4u);  // the tag alone
+  EXPECT_FALSE(std::filesystem::exists(platform::nativePath(folder + "\\KRData-1211.txt")));
+  tension = 1234.5;
+  measured = true;
+  ASSERT_TRUE(within(5000ms, [&] { return Read(folder + "\\KRData-1210.krr").size() >= 4u + 100; }));
+  ASSERT_TRUE(within(5000ms, [&] {
+    return korvane::test::eventFileLines(platform::nativePath(folder + "\\KRData-1211.txt")).size() >= 7;
+  }));
+  raw.Stop();
+  text.Stop();
+  ASSERT_TRUE(raw.WaitForEnd());
+  ASSERT_TRUE(text.WaitForEnd());
+
+  const korvane::test::Bytes bytes = Read(folder + "\\KRData-1210.krr");
+  std::uint64_t stamp = 0;
+  double recorded = 0;
+  std::memcpy(&stamp, bytes.data() + 4 + 4, 8);
+  std::memcpy(&recorded, bytes.data() + 4 + 32, 8);
+  EXPECT_EQ(recorded, 1234.5);
+  EXPECT_GE(stamp, 133000000007000000ULL);  // a measured pass's own stamp
+  const auto lines = korvane::test::eventFileLines(platform::nativePath(folder + "\\KRData-1211.txt"));
+  EXPECT_TRUE(lines.at(6).ends_with("\t1234.50\t0.500")) << lines.at(6);  // the second measured sample
 }
 
 TEST_F(Recorders, ASecondRecordingInTheSameMinuteGetsAFileOfItsOwn) {

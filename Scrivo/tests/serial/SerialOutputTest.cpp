@@ -53,6 +53,7 @@ class SerialThread : public ::testing::Test {
       record.SetF64(12, 12.345);
       record.SetF64(32, 2000.0);
       ++samples_;
+      return true;
     };
     return services;
   }

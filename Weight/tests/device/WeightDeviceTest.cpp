@@ -82,10 +82,13 @@ TEST_F(WeightDeviceTest, DampingRisesOverTheRingAfterALoad) {
   c.settings.nDamping = 4;
   ASSERT_TRUE(test::WriteCaseFile(kCalPath, c));
   device.LoadTransducer(false);
+  // The first value fills the ring: no reading below what was measured.
+  Feed(test::Analog(0.5F));  // 0 lbf
+  EXPECT_NEAR(Weight(), 0.0, 1e-9);
   Feed(test::Analog(4.5F));  // 10000 lbf
-  // The ring starts at 0 V: the damped reading is 1/4, 2/4, 3/4, 4/4 of the input.
+  // The damped reading rises by a quarter of the load a sample.
   for (int i = 1; i <= 4; ++i) {
-    const double volts = 4.5 * i / 4;
+    const double volts = 0.5 + 4.0 * i / 4;
     EXPECT_NEAR(Weight(), (volts - 0.5) * 2500, 1e-9) << i;
   }
 }

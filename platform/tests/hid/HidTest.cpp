@@ -78,6 +78,41 @@ TEST(AcquisitionBoxModel, TheSimulatedWeightAndPressureStayOnTheFactoryScales) {
   EXPECT_GT(high[1] - low[1], 1000u);  // the needles still move
 }
 
+// The simulated counters follow the factory calibrations: the flow meter's
+// volume pulses (counter 2, 1 m3 a pulse) add up to the volume its rate on
+// analog input 1 (0-4 V for 0-1 m3/s) gives, and the tach's pulses
+// (counter 1, 100 rpm per pulse a second) make an engine speed.
+TEST(AcquisitionBoxModel, TheSimulatedCountersAgreeWithTheFactoryCalibrations) {
+  ReportDescriptor d = boxDescriptor();
+  const AcquisitionBoxModel box;
+  constexpr double kPeriod = 0.050176;
+  const auto value = [&d](const Report& report, std::uint16_t usage) {
+    std::uint32_t v = 0;
+    EXPECT_EQ(d.getUsageValue(ReportType::Input, 0xFF00, 0, usage, v, report), status::SUCCESS);
+    return v;
+  };
+  double volumeOfRate = 0;
+  std::uint64_t volumePulses = 0, tachPulses = 0;
+  std::uint32_t fewestTach = 0xFFFFFFFF, mostTach = 0;
+  constexpr std::uint64_t kPairs = 12000;  // ten minutes
+  for (std::uint64_t pair = 1; pair <= kPairs; ++pair) {
+    const double rate = value(box.simulatedReport(2 * pair - 2), 64) * (5.0 / 4096) / 4;  // m3/s
+    volumeOfRate += rate * kPeriod;
+    const Report counter = box.simulatedReport(2 * pair + 1);
+    tachPulses += value(counter, 96);
+    volumePulses += value(counter, 97);
+    if (pair % 20 == 0) {  // the tach's pulses over a second
+      fewestTach = std::min<std::uint32_t>(fewestTach, static_cast<std::uint32_t>(tachPulses));
+      mostTach = std::max<std::uint32_t>(mostTach, static_cast<std::uint32_t>(tachPulses));
+      tachPulses = 0;
+    }
+  }
+  EXPECT_GT(volumeOfRate, 100.0);
+  EXPECT_NEAR(static_cast<double>(volumePulses), volumeOfRate, 2.0);
+  EXPECT_GE(fewestTach * 100, 1300u);
+  EXPECT_LE(mostTach * 100, 2200u);
+}
+
 TEST(HidReportDescriptor, LookupFailuresKeepTheParserStatus) {
   ReportDescriptor d = boxDescriptor();
   Bytes analog = AcquisitionBoxModel::analogReport({1, 2, 3, 4});

@@ -124,12 +124,14 @@ TEST(InputChannelDescriptor, MovingAverageSequences) {
     std::vector<double> expected;
   };
   const Case cases[] = {
-      {"ring 4 starts from zeros", {4}, {8, 8, 8, 8, 8, 8}, {2, 4, 6, 8, 8, 8}},
-      {"ring 2 drops the oldest", {2}, {4, 8, 0, 0}, {2, 6, 4, 0}},
+      {"ring 4 starts from the first value", {4}, {8, 8, 8, 8, 8, 8}, {8, 8, 8, 8, 8, 8}},
+      {"ring 4 rises from the first value", {4}, {4, 8, 8, 8, 8}, {4, 5, 6, 7, 8}},
+      {"ring 2 drops the oldest", {2}, {4, 8, 0, 0}, {4, 6, 4, 0}},
       {"never resized passes through", {}, {3, -1, 5}, {3, -1, 5}},
       {"ring 0 is one slot", {0}, {3, -1, 5}, {3, -1, 5}},
       {"ring -5 is one slot", {-5}, {3, -1, 5}, {3, -1, 5}},
-      {"non-finite keeps the ring", {2}, {4, kNaN, kInf, -kInf, 4}, {2, 2, 2, 2, 4}},
+      {"non-finite keeps the ring", {2}, {4, kNaN, kInf, -kInf, 8}, {4, 4, 4, 4, 6}},
+      {"non-finite before the first value", {3}, {kNaN, 6, 3}, {0, 6, 5}},
       {"non-finite without ring", {}, {5, kNaN, kInf, 6}, {5, 5, 5, 6}},
       {"non-finite first", {}, {kNaN, 1}, {0, 1}},
   };
@@ -144,15 +146,21 @@ TEST(InputChannelDescriptor, MovingAverageSequences) {
 TEST(InputChannelDescriptor, ResizeRestartsFromTheOldRingsFirstSlot) {
   OAnalogData data;
   data.ResizeAverage(3);
-  damp(data, {3, 6});  // ring 3, 6, 0; the newest value is 6
+  damp(data, {3, 6});  // the first value filled the ring, the second took its first slot: 6, 3, 3
   data.ResizeAverage(2);
-  EXPECT_EQ(damp(data, {0, 0}), (std::vector<double>{1.5, 0.0}));
+  EXPECT_EQ(damp(data, {0, 0}), (std::vector<double>{3.0, 0.0}));
 
   // After a full turn the first slot holds the value that wrapped into it.
   data.ResizeAverage(2);
   damp(data, {10, 20, 30});  // ring 30, 20
   data.ResizeAverage(1);
   EXPECT_EQ(data.Average(kNaN), 30.0);
+
+  // A value passed through before there was a ring seeds the ring.
+  OAnalogData passed;
+  passed.Average(5);
+  passed.ResizeAverage(2);
+  EXPECT_EQ(passed.Average(9), 7.0);
 }
 
 TEST(InputChannelDescriptor, NonFiniteAnalogValueKeepsTheDampedValue) {
@@ -161,11 +169,11 @@ TEST(InputChannelDescriptor, NonFiniteAnalogValueKeepsTheDampedValue) {
   analog.SetChannel(1);
   analog.ResizeAverage(2);
   words[3] = std::bit_cast<std::uint32_t>(4.0f);
-  EXPECT_EQ(analog.GetValue(recordFromWords(words)), 2.0);
-  words[3] = std::bit_cast<std::uint32_t>(std::numeric_limits<float>::quiet_NaN());
-  EXPECT_EQ(analog.GetValue(recordFromWords(words)), 2.0);
-  words[3] = std::bit_cast<std::uint32_t>(4.0f);
   EXPECT_EQ(analog.GetValue(recordFromWords(words)), 4.0);
+  words[3] = std::bit_cast<std::uint32_t>(std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(analog.GetValue(recordFromWords(words)), 4.0);
+  words[3] = std::bit_cast<std::uint32_t>(8.0f);
+  EXPECT_EQ(analog.GetValue(recordFromWords(words)), 6.0);
 }
 
 TEST(InputChannelDescriptor, RingLengthsAreClamped) {
