@@ -1,5 +1,6 @@
 #include "KRReport/data/RecordDataSet.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -11,6 +12,8 @@ constexpr double kResetMinimum = 99999.0;
 constexpr std::size_t kTimeOffset = 4;
 // Records between two pulses of the min/max scan: a few milliseconds' work.
 constexpr std::size_t kRecordsPerPulse = std::size_t{1} << 16;
+// Bytes of records read into storage at a time.
+constexpr std::size_t kReadStep = std::size_t{8} << 20;
 
 }  // namespace
 
@@ -238,8 +241,13 @@ bool CRecordDataSet::ReadRawRecords(RecordSource& source) {
     std::vector<std::uint8_t> grown;
     grown.reserve(held + whole);
     grown.assign(m_arySamples.begin(), m_arySamples.end());
-    grown.resize(held + whole);
-    source.Read(grown.data() + held, whole);
+    // Step by step, so the storage is touched as it is read and a cancel
+    // never waits for gigabytes to be cleared first.
+    while (grown.size() < held + whole) {
+      const std::size_t at = grown.size();
+      grown.resize(at + std::min(kReadStep, held + whole - at));
+      source.Read(grown.data() + at, grown.size() - at);
+    }
     m_arySamples = std::move(grown);
   }
   if (GetSampleCount() == 0) return false;
