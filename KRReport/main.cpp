@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
   {
     krreport::CKRReportApp app(&receiver);
     if (!app.InitInstance(files)) return 0;
-    result = application.exec();
+    // A signal taken while the command line's files opened ends the program here.
+    if (!platform::terminationRequested()) result = application.exec();
     prompter->cancelPending();
     app.ExitInstance();
   }

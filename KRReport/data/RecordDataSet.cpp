@@ -1,5 +1,6 @@
 #include "KRReport/data/RecordDataSet.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -9,6 +10,10 @@ namespace {
 constexpr double kResetMaximum = -99999.0;
 constexpr double kResetMinimum = 99999.0;
 constexpr std::size_t kTimeOffset = 4;
+// Records between two pulses of the min/max scan: a few milliseconds' work.
+constexpr std::size_t kRecordsPerPulse = std::size_t{1} << 16;
+// Bytes of records read into storage at a time.
+constexpr std::size_t kReadStep = std::size_t{8} << 20;
 
 }  // namespace
 
@@ -197,13 +202,17 @@ void CRecordDataSet::ResetMinMax() { SetExtremes(kResetMaximum, kResetMinimum); 
 
 void CRecordDataSet::SetDefaultMinMax() { SetExtremes(1.0, 0.0); }
 
-void CRecordDataSet::ScanMinMax() {
+void CRecordDataSet::ScanMinMax() { ScanExtremes(nullptr); }
+
+void CRecordDataSet::ScanExtremes(RecordSource* pulse) {
   // One pass over the samples (they may be hundreds of megabytes), every field per record.
   const std::span<const ChannelRow> rows = m_layout.rows;
   std::vector<double> maxima(rows.size(), kResetMaximum);
   std::vector<double> minima(rows.size(), kResetMinimum);
   const std::size_t size = RecordSize();
+  const std::size_t pulseEvery = size * kRecordsPerPulse;
   for (std::size_t at = 0; at < m_arySamples.size(); at += size) {
+    if (pulse != nullptr && at % pulseEvery == 0) pulse->Pulse();
     const std::uint8_t* record = m_arySamples.data() + at;
     for (std::size_t r = 0; r < rows.size(); ++r) {
       double value = Field(record, rows[r]);
@@ -232,12 +241,17 @@ bool CRecordDataSet::ReadRawRecords(RecordSource& source) {
     std::vector<std::uint8_t> grown;
     grown.reserve(held + whole);
     grown.assign(m_arySamples.begin(), m_arySamples.end());
-    grown.resize(held + whole);
-    source.Read(grown.data() + held, whole);
+    // Step by step, so the storage is touched as it is read and a cancel
+    // never waits for gigabytes to be cleared first.
+    while (grown.size() < held + whole) {
+      const std::size_t at = grown.size();
+      grown.resize(at + std::min(kReadStep, held + whole - at));
+      source.Read(grown.data() + at, grown.size() - at);
+    }
     m_arySamples = std::move(grown);
   }
   if (GetSampleCount() == 0) return false;
-  ScanMinMax();
+  ScanExtremes(&source);
   return true;
 }
 

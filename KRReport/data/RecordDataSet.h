@@ -77,6 +77,8 @@ class CRecordDataSet : public CKorvaneData {
   void SetDefaultMinMax() override;
   void ScanMinMax() override;
   bool ReadRawFile(platform::Archive& ar) override;
+  // Appends the source's whole records and scans them; the source's progress
+  // hears from the scan too, so a cancel stops it.
   bool ReadRawRecords(RecordSource& source) override;
   bool OpenLive() override;
   void CloseLive() override;
@@ -114,6 +116,8 @@ class CRecordDataSet : public CKorvaneData {
   static void SetField(std::uint8_t* record, const ChannelRow& row, double value);
   void SetCurrentField(const ChannelRow& row, double value);
   void SetExtremes(double maximum, double minimum);
+  // The min/max scan; `pulse` (may be null) hears from it every so many records.
+  void ScanExtremes(RecordSource* pulse);
 
   const SetLayout& m_layout;
   std::vector<std::uint8_t> m_arySamples;

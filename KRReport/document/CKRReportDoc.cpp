@@ -1,12 +1,19 @@
 #include "KRReport/document/CKRReportDoc.h"
 
 #include <algorithm>
+#include <new>
 
 #include "KRReport/document/ReportCommandIds.h"
+#include "platform/messagebox/Prompter.h"
 #include "platform/text/Windows1252.h"
 #include "shared/commands/CommandIds.h"
 
 namespace krreport {
+namespace {
+
+constexpr char kRecordingOutOfMemory[] = "Not enough memory to hold more samples: the recording has stopped.";
+
+}  // namespace
 
 CKRReportDoc::CKRReportDoc(ReportDocHost& host, QObject* parent) : korvane::Document(parent), m_host(host) {
   SetStarInTitle(true);
@@ -58,9 +65,14 @@ bool CKRReportDoc::OnNewDocument() {
   return true;
 }
 
+// A raw name whose file holds no records is tried as a graph file; a raw file
+// refused for its size or for want of memory, or a cancelled read, ends here.
 bool CKRReportDoc::OnOpenDocument(const std::string& path) {
-  if (ImportRawFile(path)) return true;
-  return ReadGraphFile(path);
+  const RawLoad result = ImportRaw(path);
+  if (result == RawLoad::Loaded) return true;
+  if (result == RawLoad::Failed) return ReadGraphFile(path);
+  TellRawLoad(result, path, "");
+  return false;
 }
 
 QString CKRReportDoc::FormatReportTitle() const {
@@ -71,9 +83,15 @@ QString CKRReportDoc::FormatReportTitle() const {
          platform::fromWindows1252(at == std::string::npos ? path : path.substr(at + 1));
 }
 
+// A sample that cannot be held ends the recording; the samples taken stay.
 void CKRReportDoc::TakeLiveSample() {
   SetModifiedFlag(true);
-  m_live.TakeLiveSample();
+  try {
+    m_live.TakeLiveSample();
+  } catch (const std::bad_alloc&) {
+    OnStop();
+    platform::messageBox(kRecordingOutOfMemory, platform::mb::OK);
+  }
 }
 
 void CKRReportDoc::RefitViews(int xFlag, int yFlag) {

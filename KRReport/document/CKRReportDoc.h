@@ -17,6 +17,7 @@
 #include "KRReport/comments/CGraphCommentsCollect.h"
 #include "KRReport/data/CReportData.h"
 #include "KRReport/document/LiveRecording.h"
+#include "KRReport/document/RawImport.h"
 #include "KRReport/document/ReportDocHost.h"
 #include "KRReport/document/ReportDocView.h"
 #include "KRReport/graph/CGraph.h"
@@ -47,15 +48,14 @@ class CKRReportDoc : public korvane::Document {
   // Save As proposing "New <file name>" beside the document's file, which stays as it was.
   bool OnSaveKeepingOriginal();
 
-  // Raw data.
+  // Raw data. A read runs through the host's RunLongRead; a failed or
+  // cancelled one keeps the data shown.
   bool ImportRawFile(const std::string& path);
-  bool LoadRawData(const std::string& path);
+  RawLoad LoadRawData(const std::string& path);
   void OnRefresh();
   bool RefreshFromRawFile();
   void ApplyDefaultReportTemplate();
   void SetViewsGraphData();
-  // Hears how far a long read has come (the window shows a progress bar).
-  void SetReadProgress(ReadProgress progress) { m_readProgress = std::move(progress); }
 
   // Live recording.
   bool StartRecording();
@@ -116,13 +116,16 @@ class CKRReportDoc : public korvane::Document {
  private:
   void MapCommands();
   bool SaveAsProposing(const std::string& proposed);
+  RawLoad ImportRaw(const std::string& path);
+  // Shows why the raw file at the stored `path` was not read: the refusal's
+  // own message, else `otherwise`. A cancel shows nothing.
+  void TellRawLoad(RawLoad result, const std::string& path, const char* otherwise);
 
   ReportDocHost& m_host;
   CReportData m_reportData;
   LiveRecording m_live{m_reportData};
   std::vector<ReportDocView*> m_views;
   std::unique_ptr<CGraph> m_stagedGraph;
-  ReadProgress m_readProgress;
 };
 
 }  // namespace krreport

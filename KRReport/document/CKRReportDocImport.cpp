@@ -5,37 +5,57 @@
 
 #include "KRReport/document/CKRReportDoc.h"
 #include "KRReport/document/RawImport.h"
+#include "KRReport/files/FileRefusal.h"
 #include "platform/files/WindowsPath.h"
 #include "platform/messagebox/Prompter.h"
 #include "platform/text/Windows1252.h"
 
 namespace krreport {
 
-bool CKRReportDoc::ImportRawFile(const std::string& path) {
+bool CKRReportDoc::ImportRawFile(const std::string& path) { return ImportRaw(path) == RawLoad::Loaded; }
+
+RawLoad CKRReportDoc::ImportRaw(const std::string& path) {
   m_nRawImport = 0;
-  if (!IsRawDataPath(platform::fromWindows1252(path))) return false;
-  if (!OnNewDocument()) return false;
-  if (!LoadRawData(path)) return false;
+  if (!IsRawDataPath(platform::fromWindows1252(path))) return RawLoad::Failed;
+  if (!OnNewDocument()) return RawLoad::Failed;
+  const RawLoad result = LoadRawData(path);
+  if (result != RawLoad::Loaded) return result;
   m_nRawImport = 1;
   m_strRawDataPath = path;
   ApplyDefaultReportTemplate();
   RefitViews(1, 1);
-  return true;
+  return result;
 }
 
-// The file is read into a fresh holder that replaces the document's data only
-// when the read succeeded: a failed refresh or import keeps what was shown.
-bool CKRReportDoc::LoadRawData(const std::string& path) {
-  if (!krreport::LoadRawData(m_reportData, platform::nativePath(path), m_readProgress)) return false;
+// The file is read into a fresh holder (off the window thread, as the host
+// runs it) that replaces the document's data only when the read succeeded: a
+// failed or cancelled refresh or import keeps what was shown.
+RawLoad CKRReportDoc::LoadRawData(const std::string& path) {
+  CReportData loaded;
+  loaded.RemoveAll();
+  RawLoad result = RawLoad::Failed;
+  m_host.RunLongRead([&](const ReadProgress& progress) {
+    result = ReadRawData(loaded, platform::nativePath(path), progress);
+  });
+  if (result != RawLoad::Loaded) return result;
+  m_reportData.AdoptAll(loaded);
   SetModifiedFlag(true);
   SetViewsGraphData();
   for (ReportDocView* view : m_views) view->Invalidate();
-  return true;
+  return result;
+}
+
+void CKRReportDoc::TellRawLoad(RawLoad result, const std::string& path, const char* otherwise) {
+  if (result == RawLoad::Cancelled) return;
+  const std::string refusal =
+      RawLoadMessage(result, platform::fromWindows1252(path), FileSizeOf(platform::nativePath(path)));
+  platform::messageBox(refusal.empty() ? std::string(otherwise) : refusal, platform::mb::OK);
 }
 
 bool CKRReportDoc::RefreshFromRawFile() {
-  if (!LoadRawData(m_strRawDataPath)) {
-    platform::messageBox("Data could not be refreshed.", platform::mb::OK);
+  const RawLoad result = LoadRawData(m_strRawDataPath);
+  if (result != RawLoad::Loaded) {
+    TellRawLoad(result, m_strRawDataPath, "Data could not be refreshed.");
     return false;
   }
   const GraphFormat& format = m_host.Settings().m_graphFormat;

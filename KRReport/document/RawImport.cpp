@@ -1,8 +1,12 @@
 #include "KRReport/document/RawImport.h"
 
 #include <array>
+#include <new>
+#include <stdexcept>
 
+#include "KRReport/files/FileRefusal.h"
 #include "platform/messagebox/Prompter.h"
+#include "shared/files/FileSizeLimits.h"
 
 namespace krreport {
 namespace {
@@ -24,16 +28,37 @@ bool IsRawDataPath(const QString& path) {
   return false;
 }
 
+RawLoad ReadRawData(CReportData& fresh, const std::filesystem::path& path, const ReadProgress& progress) {
+  try {
+    return fresh.ImportRawFile(path, progress) ? RawLoad::Loaded : RawLoad::Failed;
+  } catch (const platform::ArchiveError& error) {
+    return error.cause() == platform::ArchiveError::Cause::TooLarge ? RawLoad::TooLarge : RawLoad::Failed;
+  } catch (const ReadCancelled&) {
+    return RawLoad::Cancelled;
+  } catch (const std::bad_alloc&) {
+    return RawLoad::OutOfMemory;
+  } catch (const std::length_error&) {
+    return RawLoad::OutOfMemory;
+  }
+}
+
 bool LoadRawData(CReportData& data, const std::filesystem::path& path, const ReadProgress& progress) {
   CReportData loaded;
   loaded.RemoveAll();
-  try {
-    if (!loaded.ImportRawFile(path, progress)) return false;
-  } catch (const platform::ArchiveError&) {
-    return false;
-  }
+  if (ReadRawData(loaded, path, progress) != RawLoad::Loaded) return false;
   data.AdoptAll(loaded);
   return true;
+}
+
+std::string RawLoadMessage(RawLoad result, const QString& shownName, std::uint64_t size) {
+  switch (result) {
+    case RawLoad::TooLarge:
+      return TooLargeMessage(shownName.toStdString(), size, korvane::kRecordingFileLimit);
+    case RawLoad::OutOfMemory:
+      return NoMemoryMessage(shownName.toStdString(), size);
+    default:
+      return {};
+  }
 }
 
 bool RefreshRawData(CReportData& data, const QString& rawDataPath, bool requirePath,

@@ -5,7 +5,9 @@
 // template and views); these are the parts that need no window.
 
 #include <QString>
+#include <cstdint>
 #include <filesystem>
+#include <string>
 
 #include "KRReport/data/CReportData.h"
 
@@ -15,12 +17,27 @@ namespace krreport {
 // letter case (the extension runs from the last ".").
 bool IsRawDataPath(const QString& path);
 
+// How the read of a raw file ended.
+enum class RawLoad {
+  Loaded,
+  Failed,       // cannot be opened, too short for its tag, a tag without a reader, no whole record
+  TooLarge,     // refused before reading: above the recordings' size cap
+  OutOfMemory,  // the memory for its records could not be had
+  Cancelled,    // the progress threw ReadCancelled
+};
+
+// Reads the raw file into `fresh`, a holder of the caller's that nothing else
+// uses meanwhile (so the read may run on a worker thread). Never throws.
+RawLoad ReadRawData(CReportData& fresh, const std::filesystem::path& path, const ReadProgress& progress = {});
+
 // Reads the raw file into a fresh holder and, only when it holds records,
 // gives them to `data` (every set is replaced; the old data stays on any
-// failure). False when the file cannot be opened, is too short for its tag,
-// has a tag without a reader, or holds no whole record. `progress` hears how
-// far a long read has come.
+// failure). `progress` hears how far a long read has come.
 bool LoadRawData(CReportData& data, const std::filesystem::path& path, const ReadProgress& progress = {});
+
+// The message of a file refused as too large or for want of memory, naming
+// the file as the operator knows it and its size; empty for other outcomes.
+std::string RawLoadMessage(RawLoad result, const QString& shownName, std::uint64_t size);
 
 // The Refresh command's read of the document's raw file: with `requirePath`
 // an empty path shows "Raw data does not exist."; a file that cannot be read

@@ -5,6 +5,7 @@
 // give a scripted one.
 
 #include <QString>
+#include <functional>
 #include <string>
 
 #include "KRReport/data/CReportData.h"
@@ -47,6 +48,11 @@ class ReportDocHost {
     (void)proposed, (void)extension, (void)filter;
     return {};
   }
+  // Runs a long read (an import, a refresh): `work` reports to the progress
+  // it is given, which throws ReadCancelled when the operator cancels. The
+  // program runs it off its window thread behind a progress bar, so the
+  // windows paint meanwhile; here it runs in place.
+  virtual void RunLongRead(const std::function<void(const ReadProgress&)>& work) { work({}); }
   // The Export Properties dialog for `dataKind`; false when cancelled.
   virtual bool RunExportDialog(std::int32_t dataKind, ExportChoices& choices) {
     (void)dataKind, (void)choices;

@@ -1,7 +1,9 @@
 #include "KRReport/files/ArchiveFile.h"
 
+#include <new>
 #include <string>
 
+#include "KRReport/files/FileRefusal.h"
 #include "platform/messagebox/Prompter.h"
 
 namespace krreport {
@@ -22,8 +24,13 @@ bool LoadArchiveFile(const std::filesystem::path& path, const std::function<void
     platform::Archive ar = platform::Archive::loadFile(path, maxBytes);
     read(ar);
     return true;
-  } catch (const platform::ArchiveError&) {
-    return Failed(failureMessage, path);
+  } catch (const platform::ArchiveError& error) {
+    if (error.cause() != platform::ArchiveError::Cause::TooLarge) return Failed(failureMessage, path);
+    platform::messageBox(TooLargeMessage(path.string(), FileSizeOf(path), maxBytes), platform::mb::OK);
+    return false;
+  } catch (const std::bad_alloc&) {
+    platform::messageBox(NoMemoryMessage(path.string(), FileSizeOf(path)), platform::mb::OK);
+    return false;
   }
 }
 

@@ -15,7 +15,8 @@ constexpr std::size_t kChunk = std::size_t{8} << 20;
 
 }  // namespace
 
-FileRecordSource::FileRecordSource(const std::filesystem::path& path, ReadProgress progress)
+FileRecordSource::FileRecordSource(const std::filesystem::path& path, ReadProgress progress,
+                                   std::uint64_t maxBytes)
     : m_path(path), m_progress(std::move(progress)) {
   m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (m_fd < 0) Fail(platform::ArchiveError::Cause::OpenFailed, "cannot open");
@@ -26,6 +27,12 @@ FileRecordSource::FileRecordSource(const std::filesystem::path& path, ReadProgre
     Fail(platform::ArchiveError::Cause::OpenFailed, "not a readable file");
   }
   m_size = static_cast<std::uint64_t>(info.st_size);
+  // Records are held in memory whole: refuse what could never be held before reading a byte.
+  if (m_size > maxBytes) {
+    ::close(m_fd);
+    m_fd = -1;
+    Fail(platform::ArchiveError::Cause::TooLarge, "too large");
+  }
 }
 
 FileRecordSource::~FileRecordSource() {
@@ -50,6 +57,10 @@ void FileRecordSource::Read(std::uint8_t* into, std::size_t length) {
     m_position += count;
     if (m_progress) m_progress(m_position, m_size);
   }
+}
+
+void FileRecordSource::Pulse() {
+  if (m_progress) m_progress(m_position, m_size);
 }
 
 platform::Archive FileRecordSource::LoadWhole() {

@@ -7,19 +7,31 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 
 #include "platform/files/Archive.h"
+#include "shared/files/FileSizeLimits.h"
 
 namespace krreport {
 
-// How far a long read has come: bytes read so far and the file's size.
+// How far a long read has come: bytes read so far and the file's size. It may
+// throw ReadCancelled to stop the read where it stands.
 using ReadProgress = std::function<void(std::uint64_t done, std::uint64_t total)>;
+
+// Thrown through a read by its progress when the operator cancels it.
+class ReadCancelled : public std::runtime_error {
+ public:
+  ReadCancelled() : std::runtime_error("read cancelled") {}
+};
 
 class RecordSource {
  public:
   virtual ~RecordSource() = default;
   virtual std::uint64_t Remaining() const = 0;
   virtual void Read(std::uint8_t* into, std::size_t length) = 0;
+  // Called now and then by long work on what was read (the min/max scan), so
+  // that work can be cancelled too.
+  virtual void Pulse() {}
 };
 
 class ArchiveRecordSource : public RecordSource {
@@ -34,8 +46,10 @@ class ArchiveRecordSource : public RecordSource {
 
 class FileRecordSource : public RecordSource {
  public:
-  // Opens for reading; throws ArchiveError(OpenFailed) when it cannot.
-  explicit FileRecordSource(const std::filesystem::path& path, ReadProgress progress = {});
+  // Opens for reading; throws ArchiveError(OpenFailed) when it cannot, and
+  // ArchiveError(TooLarge) before reading a file above `maxBytes`.
+  explicit FileRecordSource(const std::filesystem::path& path, ReadProgress progress = {},
+                            std::uint64_t maxBytes = korvane::kRecordingFileLimit);
   ~FileRecordSource() override;
   FileRecordSource(const FileRecordSource&) = delete;
   FileRecordSource& operator=(const FileRecordSource&) = delete;
@@ -43,6 +57,7 @@ class FileRecordSource : public RecordSource {
   std::uint64_t Size() const { return m_size; }
   std::uint64_t Remaining() const override { return m_size - m_position; }
   void Read(std::uint8_t* into, std::size_t length) override;
+  void Pulse() override;
   // The whole file from the start, for the formats that are parsed in memory.
   platform::Archive LoadWhole();
 

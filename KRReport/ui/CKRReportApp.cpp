@@ -102,16 +102,14 @@ QMdiSubWindow* CKRReportApp::AddFrame(CKRReportDoc* doc) {
 // opened leaves no empty graph behind.
 QMdiSubWindow* CKRReportApp::OpenDocumentFile(const std::string& path) {
   auto doc = std::make_unique<CKRReportDoc>(*this);
-  {
-    OpenProgress progress(m_mainFrame.get());
-    doc->SetReadProgress(progress.Callback());
-    const bool opened = doc->OnOpenDocument(path);
-    doc->SetReadProgress({});
-    if (!opened) return nullptr;
-  }
+  if (!doc->OnOpenDocument(path)) return nullptr;
   doc->SetRecentFileList(&m_recentFiles);
   doc->SetPathName(path);
   return AddFrame(doc.release());
+}
+
+void CKRReportApp::RunLongRead(const std::function<void(const ReadProgress&)>& work) {
+  OpenProgress(m_mainFrame.get(), QObject::tr("Opening...")).Run(work);
 }
 
 QMdiSubWindow* CKRReportApp::OpenNamedFile(const QString& file) {

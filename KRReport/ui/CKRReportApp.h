@@ -81,6 +81,7 @@ class CKRReportApp : public QObject, public korvane::CommandTarget, public Repor
   std::string ChooseExportPath(const std::string& proposed, const char* extension,
                                const char* filter) override;
   bool RunExportDialog(std::int32_t dataKind, ExportChoices& choices) override;
+  void RunLongRead(const std::function<void(const ReadProgress&)>& work) override;
 
   ReportSettings m_settings;
   CGraphCommentsCollect m_jobSummaryTemplate;

@@ -1,21 +1,31 @@
 #pragma once
-// The progress bar of an open: it shows itself only when the read takes
-// longer than a moment, and goes when the open ends.
+// A long read (an open's import, a refresh) off the window thread: the
+// windows keep painting and the program answers signals while it runs. A
+// progress bar with Cancel shows when the read takes longer than a moment;
+// until the read ends no window but the bar takes input, so nothing closes or
+// changes what is being read. Cancel, or a termination signal, stops the read
+// at its next progress report (ReadCancelled).
 
-#include <QProgressDialog>
+#include <QString>
+#include <functional>
 
 #include "KRReport/files/RecordSource.h"
+
+class QWidget;
 
 namespace krreport {
 
 class OpenProgress {
  public:
-  explicit OpenProgress(QWidget* owner);
-  // What the read reports to.
-  ReadProgress Callback();
+  using Work = std::function<void(const ReadProgress&)>;
+
+  OpenProgress(QWidget* owner, QString label);
+  // Returns once `work` has ended; an exception it threw is thrown here.
+  void Run(const Work& work);
 
  private:
-  QProgressDialog m_dialog;
+  QWidget* m_owner;
+  QString m_label;
 };
 
 }  // namespace krreport

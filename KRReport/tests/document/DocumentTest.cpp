@@ -3,9 +3,15 @@
 // around it and raw files spelled by hand.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+#include <QProcess>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <memory>
 
+#include "KRReport/data/RecordDataSet.h"
 #include "KRReport/document/CKRReportDoc.h"
 #include "KRReport/document/RawImport.h"
 #include "KRReport/document/ReportCommandIds.h"
@@ -380,6 +386,96 @@ TEST_F(DocumentTest, SaveKeepingOriginalWritesANewFileAndLeavesTheOriginal) {
   host.savePath.clear();  // a cancel changes nothing
   doc.Run(cmd::kSaveKeepingOriginal);
   EXPECT_EQ(doc.GetPathName(), copy.string());
+}
+
+// A raw file above the recordings' cap is refused by name and size before a
+// byte is read (the file is sparse: 64 GiB on paper), both when opened and
+// when the graph's own raw file has grown to it; the open graph keeps its data.
+TEST_F(DocumentTest, ARecordingTooLargeToHoldIsRefusedByNameAndTheGraphStays) {
+  const std::string path = WriteRecording("KRData-0007.krr", 3);
+  ASSERT_TRUE(doc.OnOpenDocument(path));
+  const std::string huge = WriteRecording("Huge.krr", 2);
+  std::filesystem::resize_file(huge, std::uint64_t{64} << 30);
+  const std::string refusal =
+      "Cannot open " + huge + ": the file is too large (68719476736 bytes; at most 2147483648 can be read).";
+
+  CKRReportDoc other{host};
+  EXPECT_FALSE(other.OnOpenDocument(huge));
+  EXPECT_EQ(prompter->texts(), std::vector<std::string>{refusal});
+
+  doc.m_strRawDataPath = huge;
+  EXPECT_FALSE(doc.RefreshFromRawFile());
+  EXPECT_EQ(prompter->texts(), (std::vector<std::string>{refusal, refusal}));
+  EXPECT_EQ(doc.ReportData().GetSampleCount(), 3);
+  EXPECT_EQ(view.data, &doc.ReportData());
+}
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;  // the sanitizers reserve far more address space than any limit allows
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// Caps this process's address space at what it uses now and `headroom` more.
+bool LimitAddressSpace(std::uint64_t headroom) {
+  std::ifstream statm("/proc/self/statm");
+  std::uint64_t pages = 0;
+  if (!(statm >> pages)) return false;
+  const rlimit limit{pages * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE)) + headroom, RLIM_INFINITY};
+  return ::setrlimit(RLIMIT_AS, &limit) == 0;
+}
+
+// Under an address-space limit: a live sample whose storage must double, then
+// an open and a refresh of a 1.5 GiB recording (below the cap). Prints what
+// each left and then the messages.
+KORVANE_CHILD_ROLE(report_without_memory) {
+  if (argc < 3) return 2;
+  auto prompter = std::make_shared<platform::RecordingPrompter>();
+  platform::setPrompter(prompter);
+  ScriptedHost host;
+  CountingView view, recordingView;
+  CKRReportDoc doc{host};
+  doc.AddView(&view);
+  if (!doc.OnOpenDocument(argv[1])) return 3;
+
+  CKRReportDoc recording{host};
+  recording.AddView(&recordingView);
+  recording.RecordNewGraph();
+  auto& set = dynamic_cast<CRecordDataSet&>(recording.ReportData().GetActiveSet());
+  while (set.SampleMemoryBytes() < (std::size_t{32} << 20) ||
+         set.SampleMemoryBytes() > static_cast<std::size_t>(set.GetSampleCount()) * set.RecordSize())
+    set.AppendCurrentSample();
+  const int held = set.GetSampleCount();
+  if (!LimitAddressSpace(std::uint64_t{16} << 20)) return 4;
+  recording.TakeLiveSample();
+  std::cout << "live " << recording.IsRecording() << " " << recordingView.live << " "
+            << (set.GetSampleCount() - held) << "\n";
+
+  if (!LimitAddressSpace(std::uint64_t{256} << 20)) return 4;
+  CKRReportDoc other{host};
+  std::cout << "open " << other.OnOpenDocument(argv[2]) << " " << doc.ReportData().GetSampleCount() << "\n";
+  doc.m_strRawDataPath = argv[2];
+  std::cout << "refresh " << doc.RefreshFromRawFile() << " " << doc.ReportData().GetSampleCount() << "\n";
+  for (const std::string& text : prompter->texts()) std::cout << text << "\n";
+  return 0;
+}
+
+TEST_F(DocumentTest, AllocationFailuresEndAsMessagesAndTheGraphsStay) {
+  if (kSanitized) GTEST_SKIP() << "an address-space limit cannot be set under a sanitizer";
+  const std::string path = WriteRecording("KRData-0008.krr", 3);
+  const std::string big = WriteRecording("Big.krr", 2);
+  std::filesystem::resize_file(big, std::uint64_t{3} << 29);
+  QProcess child;
+  child.start(QString::fromStdString(korvane::test::selfExecutable().string()),
+              {"--child=report_without_memory", QString::fromStdString(path), QString::fromStdString(big)});
+  ASSERT_TRUE(child.waitForFinished(60000));
+  ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << child.readAllStandardError().toStdString();
+  ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
+  const std::string refusal = "Cannot open " + big + ": not enough memory to read its 1610612736 bytes.";
+  EXPECT_EQ(child.readAllStandardOutput().toStdString(),
+            "live 0 0 0\nopen 0 3\nrefresh 0 3\n"
+            "Not enough memory to hold more samples: the recording has stopped.\n" +
+                refusal + "\n" + refusal + "\n");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "KRReport/data/RecordSets.h"
 #include "KRReport/document/RawImport.h"
@@ -84,6 +85,75 @@ TEST(RawDataLoad, AFailedLoadKeepsTheDataAndASecondImportReplacesIt) {
   EXPECT_EQ(data.GetActiveSet().GetSampleTime(0), 500u);
   EXPECT_EQ(lastDone, total);
   EXPECT_EQ(total, std::filesystem::file_size(dir / "b.krr"));
+}
+
+// A file of `size` bytes that starts as a recording and takes no disk beyond its first block.
+std::filesystem::path Sparse(const std::filesystem::path& path, std::uint64_t size) {
+  Write(path, AdvanceFile(2, 100));
+  std::filesystem::resize_file(path, size);
+  return path;
+}
+
+TEST(RawDataLoad, AFileAboveTheCapIsRefusedBeforeAnythingIsRead) {
+  const std::filesystem::path dir = korvane::test::makeTempDir("huge");
+  CReportData data;
+  ASSERT_TRUE(LoadRawData(data, Write(dir / "a.krr", AdvanceFile(3, 100))));
+  for (const std::uint64_t size :
+       {std::uint64_t{korvane::kRecordingFileLimit} + 1, std::uint64_t{64} << 30}) {
+    const std::filesystem::path file = Sparse(dir / ("big-" + std::to_string(size) + ".krm"), size);
+    int reports = 0;
+    CReportData fresh;
+    EXPECT_EQ(ReadRawData(fresh, file, [&](std::uint64_t, std::uint64_t) { ++reports; }), RawLoad::TooLarge);
+    EXPECT_EQ(reports, 0) << "read before the refusal";
+    EXPECT_FALSE(LoadRawData(data, file));
+    EXPECT_EQ(data.GetSampleCount(), 3);
+  }
+  EXPECT_EQ(
+      RawLoadMessage(RawLoad::TooLarge, "C:\\Data\\Big.krr", std::uint64_t{64} << 30),
+      "Cannot open C:\\Data\\Big.krr: the file is too large (68719476736 bytes; at most 2147483648 can be "
+      "read).");
+  EXPECT_EQ(RawLoadMessage(RawLoad::OutOfMemory, "C:\\Data\\Big.krr", 1610612736),
+            "Cannot open C:\\Data\\Big.krr: not enough memory to read its 1610612736 bytes.");
+  EXPECT_EQ(RawLoadMessage(RawLoad::Failed, "x.krr", 1), "");
+  EXPECT_EQ(RawLoadMessage(RawLoad::Cancelled, "x.krr", 1), "");
+}
+
+// The progress throws ReadCancelled as the operator's Cancel makes it: while
+// the records are read, or once they are all in (the min/max scan).
+TEST(RawDataLoad, ACancelAnywhereInTheReadKeepsTheDataAsTheyWere) {
+  const std::filesystem::path dir = korvane::test::makeTempDir("cancel");
+  CReportData data;
+  ASSERT_TRUE(LoadRawData(data, Write(dir / "a.krr", AdvanceFile(3, 100))));
+  const std::filesystem::path longer = Write(dir / "b.krr", AdvanceFile(9, 500));
+  struct Case {
+    const char* when;
+    std::function<bool(std::uint64_t done, std::uint64_t total, int call)> cancels;
+  };
+  const Case cases[] = {
+      {"at the first report", [](std::uint64_t, std::uint64_t, int) { return true; }},
+      {"in the scan",
+       [](std::uint64_t done, std::uint64_t total, int call) { return done == total && call > 2; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.when);
+    int calls = 0;
+    bool cancelled = false;
+    const ReadProgress progress = [&](std::uint64_t done, std::uint64_t total) {
+      if (!c.cancels(done, total, ++calls)) return;
+      cancelled = true;
+      throw ReadCancelled();
+    };
+    CReportData fresh;
+    EXPECT_EQ(ReadRawData(fresh, longer, progress), RawLoad::Cancelled);
+    EXPECT_TRUE(cancelled);
+    calls = 0;
+    EXPECT_FALSE(LoadRawData(data, longer, progress));
+    EXPECT_EQ(data.GetSampleCount(), 3);
+    EXPECT_EQ(data.m_ftFirst, 100u);
+    EXPECT_EQ(data.m_ftLast, 102u);
+  }
+  EXPECT_TRUE(LoadRawData(data, longer));
+  EXPECT_EQ(data.GetSampleCount(), 9);
 }
 
 TEST(RawDataLoad, ReadingStraightFromTheFileEqualsReadingItInMemory) {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "KRReport/tests/frame/ThreeSampleRecording.h"
 #include "platform/files/WindowsPath.h"
 #include "platform/notices/NoticeDirectory.h"
 #include "platform/notices/NoticeMessage.h"
@@ -129,6 +130,32 @@ TEST(ReportProgram, AFileThatCannotBeOpenedLeavesNoGraphWindow) {
             : 0);
   ASSERT_TRUE(within(20s, [&] { return Titles(report.process()).size() == 1u; }));
   EXPECT_EQ(Titles(report.process()), std::vector<QString>{"KRReport"});
+}
+
+// A recording beyond what can be held (64 GiB on paper, sparse) named after a
+// good one: its message shows (a box listed under the program's name), the
+// good graph stays open after the box, and SIGTERM ends the program.
+TEST(ReportProgram, ARecordingTooLargeToHoldGivesItsMessageAndTheGoodGraphStays) {
+  const std::string good = test::ThreeSampleRecording("program", "Good.krr");
+  const std::filesystem::path huge = std::filesystem::path(good).parent_path() / "Huge.krr";
+  std::filesystem::copy_file(good, huge);
+  std::filesystem::resize_file(huge, std::uint64_t{64} << 30);
+  const QString goodTitle = "Untitled - " + platform::fromWindows1252(platform::storedPath(good)) + "*";
+
+  SuiteProgram report(KORVANE_BIN_DIR, "KRReport",
+                      QStringList{QString::fromStdString(good), QString::fromStdString(huge.string())});
+  ASSERT_TRUE(report.process().waitForStarted(5000));
+  ASSERT_TRUE(
+      within(20s, [&] { return Lists(report.process(), goodTitle) && Lists(report.process(), "KRReport"); }));
+  const std::optional<std::uint32_t> box = WindowId(report.process(), "KRReport");
+  ASSERT_TRUE(box);
+  Close(report.process(), *box);
+  ASSERT_TRUE(within(20s, [&] { return !Lists(report.process(), "KRReport"); }));
+  EXPECT_TRUE(Lists(report.process(), goodTitle));
+  EXPECT_EQ(report.process().state(), QProcess::Running);
+  report.process().terminate();
+  ASSERT_TRUE(report.process().waitForFinished(10000));
+  EXPECT_EQ(report.process().exitStatus(), QProcess::NormalExit);
 }
 
 }  // namespace
