@@ -34,7 +34,8 @@ class ArchiveRecordSource : public RecordSource {
 
 class FileRecordSource : public RecordSource {
  public:
-  // Opens for reading; throws ArchiveError(OpenFailed) when it cannot.
+  // Opens for reading; throws ArchiveError: NotRegularFile for a pipe, folder
+  // or device (without waiting on it), OpenFailed when it cannot be opened.
   explicit FileRecordSource(const std::filesystem::path& path, ReadProgress progress = {});
   ~FileRecordSource() override;
   FileRecordSource(const FileRecordSource&) = delete;
@@ -48,6 +49,7 @@ class FileRecordSource : public RecordSource {
 
  private:
   [[noreturn]] void Fail(platform::ArchiveError::Cause cause, const char* what) const;
+  [[noreturn]] void CloseAndFail(platform::ArchiveError::Cause cause, const char* what);
 
   std::filesystem::path m_path;
   ReadProgress m_progress;
