@@ -20,7 +20,7 @@ std::filesystem::path setFileAside(const std::filesystem::path& file, int& error
   for (int attempt = 1; attempt < 100; ++attempt) {
     std::string name = stem;
     if (attempt > 1) name += "-" + std::to_string(attempt);
-    const std::filesystem::path aside = file.parent_path() / (name + file.extension().string());
+    std::filesystem::path aside = file.parent_path() / (name + file.extension().string());
     error = moveWithoutReplacing(file, aside);
     if (error == 0) return aside;
     if (error != EEXIST) break;
