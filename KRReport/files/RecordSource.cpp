@@ -18,14 +18,16 @@ constexpr std::size_t kChunk = std::size_t{8} << 20;
 FileRecordSource::FileRecordSource(const std::filesystem::path& path, ReadProgress progress,
                                    std::uint64_t maxBytes)
     : m_path(path), m_progress(std::move(progress)) {
-  m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that a pipe named like a recording never waits for a writer;
+  // reads block again once it is known to be a regular file.
+  m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (m_fd < 0) Fail(platform::ArchiveError::Cause::OpenFailed, "cannot open");
   struct stat info {};
-  if (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(m_fd);
-    m_fd = -1;
-    Fail(platform::ArchiveError::Cause::OpenFailed, "not a readable file");
-  }
+  if (::fstat(m_fd, &info) != 0) CloseAndFail(platform::ArchiveError::Cause::OpenFailed, "cannot open");
+  if (!S_ISREG(info.st_mode))
+    CloseAndFail(platform::ArchiveError::Cause::NotRegularFile, "not a regular file");
+  if (::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) & ~O_NONBLOCK) != 0)
+    CloseAndFail(platform::ArchiveError::Cause::OpenFailed, "cannot open");
   m_size = static_cast<std::uint64_t>(info.st_size);
   // Records are held in memory whole: refuse what could never be held before reading a byte.
   if (m_size > maxBytes) {
@@ -42,6 +44,12 @@ FileRecordSource::~FileRecordSource() {
 void FileRecordSource::Fail(platform::ArchiveError::Cause cause, const char* what) const {
   throw platform::ArchiveError(cause,
                                m_path.string() + ": " + what + " at offset " + std::to_string(m_position));
+}
+
+void FileRecordSource::CloseAndFail(platform::ArchiveError::Cause cause, const char* what) {
+  ::close(m_fd);
+  m_fd = -1;
+  Fail(cause, what);
 }
 
 void FileRecordSource::Read(std::uint8_t* into, std::size_t length) {

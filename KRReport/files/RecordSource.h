@@ -46,8 +46,9 @@ class ArchiveRecordSource : public RecordSource {
 
 class FileRecordSource : public RecordSource {
  public:
-  // Opens for reading; throws ArchiveError(OpenFailed) when it cannot, and
-  // ArchiveError(TooLarge) before reading a file above `maxBytes`.
+  // Opens for reading; throws ArchiveError: NotRegularFile for a pipe, folder
+  // or device (without waiting on it), OpenFailed when it cannot be opened,
+  // TooLarge before reading a file above `maxBytes`.
   explicit FileRecordSource(const std::filesystem::path& path, ReadProgress progress = {},
                             std::uint64_t maxBytes = korvane::kRecordingFileLimit);
   ~FileRecordSource() override;
@@ -63,6 +64,7 @@ class FileRecordSource : public RecordSource {
 
  private:
   [[noreturn]] void Fail(platform::ArchiveError::Cause cause, const char* what) const;
+  [[noreturn]] void CloseAndFail(platform::ArchiveError::Cause cause, const char* what);
 
   std::filesystem::path m_path;
   ReadProgress m_progress;

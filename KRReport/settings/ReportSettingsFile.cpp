@@ -1,9 +1,15 @@
 #include "KRReport/settings/ReportSettingsFile.h"
 
+#include <cerrno>
+#include <string>
+
 #include "platform/files/AtomicFile.h"
+#include "platform/files/SetAside.h"
 #include "platform/files/WindowsPath.h"
+#include "platform/messagebox/Prompter.h"
 #include "platform/text/CLocaleText.h"
 #include "platform/text/Windows1252.h"
+#include "shared/errors/ReportSystemError.h"
 #include "shared/files/FileSizeLimits.h"
 
 namespace krreport {
@@ -37,6 +43,33 @@ void ReadTemplateToLogoScale(Archive& ar, ReportSettings& settings) {
   settings.m_dSampleInterval = ClampedSampleInterval(StoredNumber(ar));
   settings.m_strLogoFile = ar.readWideString();
   settings.m_dLogoScale = LogoScaleFromText(ar.readWideString());
+}
+
+// " (reason)" for a system error code, or nothing when it has no text.
+std::string Reason(int error) {
+  const std::string text = korvane::SystemErrorText(error);
+  return text.empty() ? std::string() : " (" + text + ")";
+}
+
+// The values read before the damage stay and the rest keep their defaults.
+// A damaged "report.kps" is moved aside first, so that the save at exit does
+// not replace what it held; "default.kps" is never written and stays.
+void ReportDamagedSettings(const std::filesystem::path& path) {
+  std::string kept = "It is left as it is.";
+  if (path == ReportSettingsFile::ReportPath()) {
+    int error = 0;
+    const std::filesystem::path aside = platform::setFileAside(path, error);
+    kept = aside.empty() ? "It could not be kept aside" + Reason(error) + "."
+                         : "It has been kept as\n" + platform::storedPath(aside);
+  }
+  platform::messageBox("The report settings file\n" + platform::storedPath(path) +
+                           "\nis damaged and cannot be read to its end. " + kept +
+                           "\nThe report program goes on with the settings read before the damage and the "
+                           "defaults for the rest, and saves them to\n" +
+                           std::string(kReportPath) +
+                           "\nat exit. Check the logo, the logo scale, the sample interval and the default "
+                           "report template.",
+                       platform::mb::OK | platform::mb::ICONWARNING);
 }
 
 }  // namespace
@@ -104,23 +137,30 @@ bool LoadReportSettings(ReportSettings& settings) {
   std::filesystem::path path = ReportSettingsFile::ReportPath();
   if (!std::filesystem::is_regular_file(path, error)) path = ReportSettingsFile::DefaultPath();
   if (!std::filesystem::is_regular_file(path, error)) return false;
-  // Read into a copy: a short or damaged file leaves every value as it was.
-  ReportSettings loaded = settings;
   try {
     Archive ar = Archive::loadFile(path, korvane::kReportRecordFileLimit);
-    ReportSettingsFile::Load(ar, loaded);
-  } catch (const platform::ArchiveError&) {
+    ReportSettingsFile::Load(ar, settings);
+  } catch (const platform::ArchiveError& e) {
+    // A file that cannot be read at all is left alone, as a missing one.
+    if (e.cause() != platform::ArchiveError::Cause::OpenFailed) ReportDamagedSettings(path);
     return false;
   }
-  settings = std::move(loaded);
   return true;
 }
 
 bool SaveReportSettings(const ReportSettings& settings) {
   Archive ar = Archive::forStoring();
   ReportSettingsFile::Store(ar, settings);
-  return platform::writeFileAtomically(ReportSettingsFile::ReportPath(), ar.bytes(),
-                                       platform::kPrivateFileMode);
+  const std::filesystem::path path = ReportSettingsFile::ReportPath();
+  errno = 0;
+  if (platform::writeFileAtomically(path, ar.bytes(), platform::kPrivateFileMode)) return true;
+  const int cause = errno;
+  platform::messageBox("The report settings could not be saved to\n" + std::string(kReportPath) +
+                           Reason(cause) +
+                           ".\nThe logo, the logo scale, the sample interval and the default report "
+                           "template of this run are lost.",
+                       platform::mb::OK | platform::mb::ICONWARNING);
+  return false;
 }
 
 }  // namespace krreport

@@ -4,8 +4,9 @@
 // 32-bit words and wide strings, written in layout 3; layouts 1 and 2 of
 // older programs are read too.
 //
-// A file that cannot be read whole changes nothing (the caller keeps its
-// defaults) and is left as it is; saves are atomic and private.
+// A damaged file keeps the values read before the damage; the user is told
+// once, naming the file, and a damaged "report.kps" is moved aside before the
+// save at exit writes a new one. Saves are atomic and private.
 
 #include <filesystem>
 
@@ -30,9 +31,10 @@ class ReportSettingsFile {
   static void LoadOlderLayout(platform::Archive& ar, ReportSettings& settings);
 };
 
-// At start: true when a settings file was read to its end; otherwise `settings` is unchanged.
+// At start: true when a settings file was read to its end. Without one the
+// defaults stay; a damaged one gives its values up to the damage and a message.
 bool LoadReportSettings(ReportSettings& settings);
-// At exit: writes "report.kps"; false (silently) when it cannot.
+// At exit: writes "report.kps"; false, with a message naming it, when it cannot.
 bool SaveReportSettings(const ReportSettings& settings);
 
 }  // namespace krreport

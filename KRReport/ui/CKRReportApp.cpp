@@ -21,6 +21,7 @@
 #include "platform/files/WindowsPath.h"
 #include "platform/notices/NoticeWindow.h"
 #include "platform/text/Windows1252.h"
+#include "shared/files/SuiteFolders.h"
 
 namespace krreport {
 namespace {
@@ -51,6 +52,8 @@ CKRReportApp::CKRReportApp(platform::NoticeReceiver* receiver)
 CKRReportApp::~CKRReportApp() = default;
 
 bool CKRReportApp::InitInstance(const QStringList& files) {
+  // On a fresh account the report program may run first: its settings file needs the suite's folder.
+  korvane::CreateSuiteFolders();
   LoadReportSettings(m_settings);
   BuildTraceDataTypeLists();
   m_recentFiles.ReadList();

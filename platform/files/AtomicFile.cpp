@@ -1,12 +1,12 @@
 #include "platform/files/AtomicFile.h"
 
+#include "platform/files/TemporaryFiles.h"
 #include "platform/files/WriteAll.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
-#include <random>
 #include <string>
 
 namespace platform {
@@ -27,12 +27,8 @@ std::optional<mode_t> finalMode(const std::filesystem::path& target, std::option
 // umask can only narrow it; reading the umask to undo that would race with
 // other threads creating files.
 int createTemporary(const std::filesystem::path& target, mode_t mode, std::string& name) {
-  std::filesystem::path dir = target.parent_path().empty() ? "." : target.parent_path();
-  static thread_local std::mt19937_64 random{std::random_device{}()};
   for (int attempt = 0; attempt < 100; ++attempt) {
-    name =
-        (dir / ("." + target.filename().string() + "." + std::to_string(random() % 1000000000ULL) + ".tmp"))
-            .string();
+    name = temporaryNameFor(target, ".tmp").string();
     int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) {
       return fd;
@@ -55,6 +51,7 @@ void syncFolder(const std::filesystem::path& target) {
 
 AtomicFileWriter::AtomicFileWriter(std::filesystem::path target, std::optional<mode_t> mode)
     : target_(std::move(target)) {
+  removeStaleTemporaries(target_.parent_path());
   const std::optional<mode_t> wanted = finalMode(target_, mode);
   fd_ = createTemporary(target_, wanted.value_or(0666), temporary_);
   if (fd_ < 0) {

@@ -3,6 +3,8 @@
 // flushed to disk, and the temporary file is renamed over the target. A crash
 // or a full disk never leaves half a file. The temporary file is created with
 // its final mode, so a private file is never readable by others on the way.
+// Each save first removes the temporaries that killed writers left in its
+// folder (platform/files/TemporaryFiles.h).
 
 #include <sys/types.h>
 #include <cstdint>

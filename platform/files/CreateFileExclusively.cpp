@@ -4,10 +4,10 @@
 #include <unistd.h>
 #include <cerrno>
 #include <cstdio>
-#include <random>
 #include <string>
 
 #include "platform/files/AtomicFile.h"
+#include "platform/files/TemporaryFiles.h"
 
 namespace platform {
 inline namespace files {
@@ -20,10 +20,8 @@ std::filesystem::path folderOf(const std::filesystem::path& target) {
 // Reserves a fresh name beside the target (O_EXCL), so that no one else's
 // file is ever overwritten by the save under that name.
 bool reserveTemporary(const std::filesystem::path& target, std::filesystem::path& name) {
-  static thread_local std::mt19937_64 random{std::random_device{}()};
   for (int attempt = 0; attempt < 100; ++attempt) {
-    name = folderOf(target) /
-           ("." + target.filename().string() + "." + std::to_string(random() % 1000000000ULL) + ".new");
+    name = temporaryNameFor(target, ".new");
     int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
       ::close(fd);
@@ -36,8 +34,16 @@ bool reserveTemporary(const std::filesystem::path& target, std::filesystem::path
   return false;
 }
 
-// Moves `from` to `to` unless `to` exists. File systems without the
-// no-replace rename get a hard link, which fails on an existing name as well.
+void syncFolder(const std::filesystem::path& target) {
+  int fd = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
+}  // namespace
+
 int moveWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
     return 0;
@@ -51,16 +57,6 @@ int moveWithoutReplacing(const std::filesystem::path& from, const std::filesyste
   ::unlink(from.c_str());
   return 0;
 }
-
-void syncFolder(const std::filesystem::path& target) {
-  int fd = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
-}
-
-}  // namespace
 
 CreateResult createFileExclusively(const std::filesystem::path& target,
                                    const std::vector<std::uint8_t>& bytes) {

@@ -18,6 +18,11 @@ enum class CreateResult {
   Failed,   // the bytes could not be written; nothing was left behind
 };
 
+// Moves `from` to `to` unless `to` exists: 0, or the errno (EEXIST when it
+// does). File systems without the no-replace rename get a hard link, which
+// fails on an existing name as well.
+int moveWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
+
 CreateResult createFileExclusively(const std::filesystem::path& target,
                                    const std::vector<std::uint8_t>& bytes);
 

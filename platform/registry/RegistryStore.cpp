@@ -9,13 +9,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <mutex>
 #include <unordered_map>
 
 #include "platform/files/Archive.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/BoundedFile.h"
+#include "platform/files/CreateFileExclusively.h"
+#include "platform/files/SetAside.h"
 #include "platform/messagebox/Prompter.h"
 #include "platform/registry/RegistryTree.h"
 
@@ -172,29 +173,6 @@ class RootLock {
   int fd_ = -1;
 };
 
-// Moves a damaged root file to a new name beside it ("<root>.damaged-<time>.kreg",
-// never replacing a file); the kept name, or empty with `error` set when it
-// could not be moved.
-std::filesystem::path setAside(const std::filesystem::path& file, RegKey root, int& error) {
-  char stamp[32];
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  ::localtime_r(&now, &local);
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  for (int attempt = 1; attempt < 100; ++attempt) {
-    std::string name = std::string(rootName(root)) + ".damaged-" + stamp;
-    if (attempt > 1) name += "-" + std::to_string(attempt);
-    std::filesystem::path aside = file.parent_path() / (name + ".kreg");
-    if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
-    if (errno == EINVAL || errno == ENOSYS) {  // a file system without it: link never replaces either
-      if (::link(file.c_str(), aside.c_str()) == 0 && ::unlink(file.c_str()) == 0) return aside;
-    }
-    if (errno != EEXIST) break;
-  }
-  error = lastError();
-  return {};
-}
-
 std::string damagedRootNotice(const std::filesystem::path& file, const std::filesystem::path& aside) {
   return "The Korvane settings file\n" + file.string() +
          "\nis damaged and cannot be read. It has been kept as\n" + aside.string() +
@@ -213,7 +191,7 @@ int loadRoot(RegKey root, RegistryNode& top, std::string& notice) {
   if (rc == EBADMSG || rc == EFBIG) {
     // Readers hold the lock shared: another one may have moved it away already.
     int error = 0;
-    const std::filesystem::path aside = setAside(file, root, error);
+    const std::filesystem::path aside = setFileAside(file, error);
     if (!aside.empty()) notice = damagedRootNotice(file, aside);
     if (!aside.empty() || error == ENOENT) rc = ENOENT;
   }
@@ -274,14 +252,8 @@ int writeNewFile(const std::filesystem::path& file, const std::vector<std::uint8
                             std::to_string(++counter));
   errno = 0;
   if (!writeFileAtomically(temp, bytes, kPrivateFileMode)) return lastError();
-  int rc = 0;
-  if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) != 0) {
-    rc = errno;
-    if (rc == EINVAL || rc == ENOSYS) {  // a file system without it: link never replaces either
-      rc = ::link(temp.c_str(), file.c_str()) == 0 ? 0 : lastError();
-    }
-    ::unlink(temp.c_str());
-  }
+  const int rc = moveWithoutReplacing(temp, file);
+  if (rc != 0) ::unlink(temp.c_str());
   return rc;
 }
 

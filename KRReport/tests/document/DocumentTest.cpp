@@ -3,13 +3,19 @@
 // around it and raw files spelled by hand.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QProcess>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "KRReport/data/RecordDataSet.h"
 #include "KRReport/document/CKRReportDoc.h"
@@ -154,6 +160,55 @@ TEST_F(DocumentTest, AForeignFileIsAnInvalidGraphFile) {
   korvane::test::writeBytes(path, ByteBuilder().raw({'K', 'R', 'N', '2', 0, 0, 0, 0}));
   EXPECT_FALSE(doc.OnOpenDocument(path));
   EXPECT_EQ(prompter->texts(), std::vector<std::string>{"invalid file"});
+}
+
+// Opens the write end of `pipe` once `limit` has passed, so that a reader
+// stuck in open() is let go and the test fails instead of hanging.
+class PipeWatchdog {
+ public:
+  PipeWatchdog(std::filesystem::path pipe, std::chrono::milliseconds limit)
+      : m_thread([this, pipe = std::move(pipe), limit] {
+          std::unique_lock<std::mutex> lock(m_lock);
+          if (m_done.wait_for(lock, limit, [this] { return m_finished; })) return;
+          const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+          if (fd >= 0) ::close(fd);
+        }) {}
+  ~PipeWatchdog() {
+    {
+      std::lock_guard<std::mutex> lock(m_lock);
+      m_finished = true;
+    }
+    m_done.notify_all();
+    m_thread.join();
+  }
+
+ private:
+  std::mutex m_lock;
+  std::condition_variable m_done;
+  bool m_finished = false;
+  std::thread m_thread;
+};
+
+// A pipe named like a recording is refused at once with a message: opening it
+// never waits for a writer, and nothing of the open document changes.
+TEST_F(DocumentTest, APipeNamedLikeARecordingIsRefusedAtOnce) {
+  const std::filesystem::path dir = korvane::test::makeTempDir("pipes");
+  for (const char* name : {"x.krr", "x.krs", "x.krf", "x.krt", "x.krm"}) {
+    SCOPED_TRACE(name);
+    const std::filesystem::path pipe = dir / name;
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    prompter->clear();
+    const auto start = std::chrono::steady_clock::now();
+    bool opened = true;
+    {
+      PipeWatchdog watchdog(pipe, std::chrono::seconds(5));
+      opened = doc.OnOpenDocument(pipe.string());
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(prompter->shown().size(), 1u);
+    EXPECT_EQ(doc.ReportData().GetSampleCount(), 0);
+  }
 }
 
 TEST_F(DocumentTest, AFailedRefreshKeepsTheDataShown) {

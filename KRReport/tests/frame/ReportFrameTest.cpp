@@ -15,9 +15,11 @@
 #include <filesystem>
 
 #include "KRReport/document/CKRReportDoc.h"
+#include "KRReport/settings/ReportSettingsFile.h"
 #include "KRReport/tests/frame/ThreeSampleRecording.h"
 #include "KRReport/ui/CKRReportApp.h"
 #include "KRReport/ui/CKRReportView.h"
+#include "platform/files/WindowsPath.h"
 #include "platform/messagebox/Prompter.h"
 #include "shared/records/DataTypeLayout.h"
 #include "testsupport/ByteBuilder.h"
@@ -173,6 +175,26 @@ TEST_F(ReportFrameTest, ARecordingGoesOnInItsOtherWindowAndEndsWithTheLast) {
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(alive.isNull());
   EXPECT_EQ(app.m_settings.m_bShowLiveValues, 0);
+}
+
+// On a fresh account the report program may be the first of the suite to
+// run: it makes the suite's folder, so the settings of the run are written at exit.
+TEST(ReportSettingsAtExit, AFreshAccountKeepsTheSettingsOfTheRun) {
+  korvane::test::TestWorld world;
+  platform::ScopedRecordingPrompter prompter;
+  ASSERT_FALSE(std::filesystem::exists(platform::nativePath("C:\\Vessikon")));
+  {
+    CKRReportApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    app.m_settings.m_strLogoFile = u"C:\\logo.png";
+    app.m_settings.m_dSampleInterval = 0.5;
+    app.ExitInstance();
+  }
+  ReportSettings stored;
+  ASSERT_TRUE(LoadReportSettings(stored));
+  EXPECT_EQ(stored.m_strLogoFile, u"C:\\logo.png");
+  EXPECT_DOUBLE_EQ(stored.m_dSampleInterval, 0.5);
+  EXPECT_EQ(prompter->texts(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -8,12 +8,16 @@
 #include <chrono>
 #include <filesystem>
 
+#include <sys/stat.h>
+
 #include "KRReport/tests/frame/ThreeSampleRecording.h"
 #include "platform/files/WindowsPath.h"
 #include "platform/notices/NoticeDirectory.h"
 #include "platform/notices/NoticeMessage.h"
 #include "platform/notices/NoticeSender.h"
 #include "platform/text/Windows1252.h"
+#include "shared/files/SuiteFolders.h"
+#include "testsupport/ByteBuilder.h"
 #include "testsupport/SuiteProgram.h"
 #include "testsupport/TestEnvironment.h"
 #include "testsupport/Within.h"
@@ -156,6 +160,44 @@ TEST(ReportProgram, ARecordingTooLargeToHoldGivesItsMessageAndTheGoodGraphStays)
   report.process().terminate();
   ASSERT_TRUE(report.process().waitForFinished(10000));
   EXPECT_EQ(report.process().exitStatus(), QProcess::NormalExit);
+}
+
+// Hostile files at start beside a good recording: a damaged settings file
+// (before the frame shows) and a pipe named like a recording each give their
+// message, the good recording opens, the damaged file is kept aside, and
+// SIGTERM ends the program at once.
+TEST(ReportProgram, ADamagedSettingsFileAndAPipeEachGiveAMessageAndTheGoodGraphOpens) {
+  korvane::CreateSuiteFolders();
+  const std::filesystem::path settings = platform::nativePath("C:\\Vessikon\\report.kps");
+  korvane::test::writeBytes(settings, korvane::test::ByteBuilder().u32(0).u32(0).u32(3).bytes);
+  const std::string good = test::ThreeSampleRecording("good", "Good.krr");
+  const std::filesystem::path pipe = korvane::test::makeTempDir("pipe") / "x.krr";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const QString graph = "Untitled - " + platform::fromWindows1252(platform::storedPath(good)) + "*";
+
+  SuiteProgram report(KORVANE_BIN_DIR, "KRReport",
+                      QStringList{QString::fromStdString(good), QString::fromStdString(pipe.string())});
+  ASSERT_TRUE(report.process().waitForStarted(5000));
+  ASSERT_TRUE(within(20s, [&] { return Titles(report.process()) == std::vector<QString>{"KRReport"}; }));
+  Close(report.process(), *WindowId(report.process(), "KRReport"));  // the settings message
+  ASSERT_TRUE(within(20s, [&] {
+    return Lists(report.process(), "KRReport - " + graph) && Lists(report.process(), graph) &&
+           Lists(report.process(), "KRReport");
+  }));
+  Close(report.process(), *WindowId(report.process(), "KRReport"));  // the pipe's message
+  ASSERT_TRUE(within(20s, [&] { return !Lists(report.process(), "KRReport"); }));
+  EXPECT_EQ(Titles(report.process()).size(), 2u);
+  bool keptAside = false;
+  for (const auto& entry : std::filesystem::directory_iterator(settings.parent_path()))
+    keptAside = keptAside || entry.path().filename().string().starts_with("report.damaged-");
+  EXPECT_TRUE(keptAside);
+
+  const auto signalled = std::chrono::steady_clock::now();
+  report.process().terminate();
+  ASSERT_TRUE(report.process().waitForFinished(10000));
+  EXPECT_LT(std::chrono::steady_clock::now() - signalled, 5s);
+  EXPECT_EQ(report.process().exitCode(), 0);
+  EXPECT_TRUE(std::filesystem::is_regular_file(settings));
 }
 
 }  // namespace

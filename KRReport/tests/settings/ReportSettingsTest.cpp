@@ -5,9 +5,12 @@
 #include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <vector>
 
 #include "KRReport/settings/ReportSettingsFile.h"
+#include "platform/messagebox/Prompter.h"
 #include "shared/files/SuiteFolders.h"
 #include "testsupport/ByteBuilder.h"
 
@@ -116,15 +119,125 @@ TEST_F(ReportSettingsTest, OlderLayoutsLoad) {
   }
 }
 
-TEST_F(ReportSettingsTest, ATruncatedFileGivesTheDefaultsAndStaysUntouched) {
-  const Bytes whole = Layout3(u"C:\\logo.png");
-  const Bytes cut(whole.begin(), whole.end() - 7);
-  WriteFile(ReportSettingsFile::ReportPath(), cut);
+// The damaged files beside the settings file, kept under "<stem>.damaged-<time><ext>".
+std::vector<std::filesystem::path> KeptAside(const std::string& stem) {
+  std::vector<std::filesystem::path> kept;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(ReportSettingsFile::ReportPath().parent_path()))
+    if (entry.path().filename().string().starts_with(stem + ".damaged-")) kept.push_back(entry.path());
+  return kept;
+}
+
+// A damaged file keeps what was read before the damage, says so once naming
+// the file, and a damaged "report.kps" is kept aside before the exit's save
+// writes the values over its name.
+TEST_F(ReportSettingsTest, ADamagedFileKeepsTheValuesBeforeTheDamageAndIsKeptAsideWithOneMessage) {
+  const Bytes whole = Filled(0, 3);
+  const auto cutAt = [&](std::size_t size) { return Bytes(whole.begin(), whole.begin() + size); };
+  // The template path starts at byte 16, the sample interval at 44, the logo path at 64.
+  const auto intervalRead = [](const ReportSettings& s) {
+    EXPECT_EQ(s.m_nAppYDivisions, 8);
+    EXPECT_EQ(s.m_strDefaultTemplate, u"C:\\T\\job.kpt");
+    EXPECT_DOUBLE_EQ(s.m_dSampleInterval, 0.25);
+    EXPECT_TRUE(s.m_strLogoFile.empty());
+  };
+  const auto allButTheLastName = [](const ReportSettings& s) {
+    EXPECT_EQ(s.m_strLogoFile, u"C:\\logo.png");
+    EXPECT_DOUBLE_EQ(s.m_dLogoScale, 2.5);
+    EXPECT_EQ(s.m_strLastCalibrationDate, u"24-01-02");
+    EXPECT_EQ(s.m_strPressureNames[1], u"P2");
+    EXPECT_EQ(s.m_strPressureNames[2], u"Auxilary Pressure");
+  };
+  const auto divisionsRead = [](const ReportSettings& s) {
+    EXPECT_EQ(s.m_nAppYDivisions, 8);
+    EXPECT_TRUE(s.m_strDefaultTemplate.empty());
+    EXPECT_DOUBLE_EQ(s.m_dSampleInterval, 1.0);
+  };
+  const auto defaults = [](const ReportSettings& s) {
+    EXPECT_EQ(s.m_nAppYDivisions, 10);
+    EXPECT_TRUE(s.m_strDefaultTemplate.empty());
+    EXPECT_DOUBLE_EQ(s.m_dSampleInterval, 1.0);
+  };
+  Bytes flipped = whole;
+  flipped[65] ^= 0x01;  // the logo path's marker 0xFFFE becomes 0xFFFF: a 32-bit length follows
+  ByteBuilder hugeLength;
+  hugeLength.u32(0).u32(0).u32(3).u32(8).raw(
+      {0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 'x', 0});
+  Bytes random(300);
+  for (std::size_t i = 0; i < random.size(); ++i) random[i] = static_cast<std::uint8_t>(i * 7919 % 251);
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    std::function<void(const ReportSettings&)> kept;
+    std::uint64_t sparseSize = 0;
+  };
+  const Case cases[] = {
+      {"empty", {}, defaults},
+      {"cut in the words", cutAt(10), defaults},
+      {"cut in the logo path", cutAt(80), intervalRead},
+      {"cut in the last name", Bytes(whole.begin(), whole.end() - 3), allButTheLastName},
+      {"a flipped string marker", flipped, intervalRead},
+      {"a string length past the end", hugeLength, divisionsRead},
+      {"random bytes", random, [](const ReportSettings&) {}},
+      {"2 GiB sparse", {}, defaults, std::uint64_t{2} << 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    for (const auto& old : KeptAside("report")) std::filesystem::remove(old);
+    WriteFile(ReportSettingsFile::ReportPath(), c.bytes);
+    if (c.sparseSize != 0) std::filesystem::resize_file(ReportSettingsFile::ReportPath(), c.sparseSize);
+    platform::ScopedRecordingPrompter prompter;
+    ReportSettings settings;
+    EXPECT_FALSE(LoadReportSettings(settings));
+    c.kept(settings);
+    ASSERT_EQ(prompter->texts().size(), 1u);
+    EXPECT_NE(prompter->texts()[0].find("C:\\Vessikon\\report.kps"), std::string::npos)
+        << prompter->texts()[0];
+    EXPECT_NE(prompter->texts()[0].find("C:\\Vessikon\\report.damaged-"), std::string::npos);
+
+    const std::vector<std::filesystem::path> kept = KeptAside("report");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].extension(), ".kps");
+    if (c.sparseSize != 0) {
+      EXPECT_EQ(std::filesystem::file_size(kept[0]), c.sparseSize);
+      std::filesystem::remove(kept[0]);
+    } else {
+      EXPECT_EQ(ReadFile(kept[0]), c.bytes);
+    }
+    // The exit's save writes the values held; the damaged bytes stay aside.
+    ASSERT_TRUE(SaveReportSettings(settings));
+    ReportSettings again;
+    ASSERT_TRUE(LoadReportSettings(again));
+    c.kept(again);
+    EXPECT_EQ(prompter->texts().size(), 1u);
+  }
+}
+
+// "default.kps" is never written: a damaged one is named and left where it is.
+TEST_F(ReportSettingsTest, ADamagedDefaultFileIsNamedAndLeftInPlace) {
+  const Bytes whole = Filled(0, 3);
+  const Bytes cut(whole.begin(), whole.begin() + 90);
+  WriteFile(ReportSettingsFile::DefaultPath(), cut);
+  platform::ScopedRecordingPrompter prompter;
   ReportSettings settings;
   EXPECT_FALSE(LoadReportSettings(settings));
-  EXPECT_TRUE(settings.m_strLogoFile.empty());
-  EXPECT_EQ(settings.m_strPressureNames[1], u"Seconday Pressure");
-  EXPECT_EQ(ReadFile(ReportSettingsFile::ReportPath()), cut);
+  EXPECT_EQ(settings.m_strDefaultTemplate, u"C:\\T\\job.kpt");
+  ASSERT_EQ(prompter->texts().size(), 1u);
+  EXPECT_NE(prompter->texts()[0].find("C:\\Vessikon\\default.kps"), std::string::npos);
+  EXPECT_EQ(ReadFile(ReportSettingsFile::DefaultPath()), cut);
+  EXPECT_TRUE(KeptAside("default").empty());
+}
+
+TEST_F(ReportSettingsTest, ASaveThatFailsIsToldNamingTheFile) {
+  std::filesystem::remove_all(ReportSettingsFile::ReportPath().parent_path());
+  platform::ScopedRecordingPrompter prompter;
+  EXPECT_FALSE(SaveReportSettings(ReportSettings()));
+  ASSERT_EQ(prompter->texts().size(), 1u);
+  EXPECT_EQ(
+      prompter->texts()[0].rfind("The report settings could not be saved to\nC:\\Vessikon\\report.kps", 0),
+      0u)
+      << prompter->texts()[0];
 }
 
 TEST_F(ReportSettingsTest, DefaultKpsIsReadUntilReportKpsExists) {

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -176,6 +177,83 @@ TEST(AtomicFileWriter, PiecesBecomeTheFileOnlyOnCommit) {
   AtomicFileWriter nowhere(dir / "missing" / "x.csv");
   EXPECT_FALSE(nowhere.write("x", 1));
   EXPECT_FALSE(nowhere.commit());
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// A writer in a child process that wrote part of `target` and then waits
+// until the pipe `hold` is closed, or ends at once without committing,
+// leaving its temporary behind as a kill would.
+pid_t partialWriter(const fs::path& target, const int* hold = nullptr) {
+  int ready[2];
+  if (::pipe(ready) != 0) return -1;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    AtomicFileWriter* writer = new AtomicFileWriter(target);  // never destroyed: no clean-up runs
+    const bool wrote = writer->write("half", 4);
+    char byte = wrote ? 1 : 0;
+    (void)::write(ready[1], &byte, 1);
+    if (hold != nullptr) {
+      ::close(hold[1]);
+      (void)::read(hold[0], &byte, 1);
+    }
+    ::_exit(0);
+  }
+  ::close(ready[1]);
+  char byte = 0;
+  const bool wrote = ::read(ready[0], &byte, 1) == 1 && byte == 1;
+  ::close(ready[0]);
+  EXPECT_TRUE(wrote);
+  return child;
+}
+
+std::vector<std::string> temporariesIn(const fs::path& dir) {
+  std::vector<std::string> names = namesIn(dir);
+  std::erase_if(names, [](const std::string& name) { return !name.ends_with(".tmp"); });
+  return names;
+}
+
+// A save killed half-way leaves its hidden temporary; the next save into that
+// folder (of any file) removes it once its writer is gone, and never one that
+// a running writer is still filling, nor a file that merely looks alike.
+TEST(AtomicFile, TemporariesOfWritersThatAreGoneGoAtTheNextSaveIntoTheFolder) {
+  const fs::path dir = korvane::test::makeTempDir("stale");
+  const fs::path other = korvane::test::makeTempDir("elsewhere");
+  const std::vector<std::string> lookAlikes{".x.krg.12.tmp", ".x.krg.abc-1.tmp", "x.krg.1-2.tmp"};
+  for (const std::string& name : lookAlikes) std::ofstream(dir / name) << "keep";
+
+  int status = 0;
+  const pid_t killed = partialWriter(dir / "Job.krg");
+  ASSERT_GT(killed, 0);
+  ASSERT_EQ(::waitpid(killed, &status, 0), killed);
+  const pid_t killedElsewhere = partialWriter(other / "Job.krg");
+  ASSERT_EQ(::waitpid(killedElsewhere, &status, 0), killedElsewhere);
+  ASSERT_EQ(temporariesIn(dir).size(), lookAlikes.size() + 1);
+
+  int hold[2];
+  ASSERT_EQ(::pipe(hold), 0);
+  const pid_t running = partialWriter(dir / "Live.krg", hold);
+  ASSERT_GT(running, 0);
+  ::close(hold[0]);
+
+  ASSERT_TRUE(writeFileAtomically(dir / "report.kps", std::string_view("new")));
+  std::vector<std::string> left = temporariesIn(dir);
+  ASSERT_EQ(left.size(), lookAlikes.size() + 1) << "the killed writer's temporary stayed";
+  const auto live = std::find_if(left.begin(), left.end(),
+                                 [](const std::string& name) { return name.starts_with(".Live.krg."); });
+  EXPECT_NE(live, left.end()) << "the running writer's temporary went";
+  EXPECT_EQ(temporariesIn(other).size(), 1u);
+
+  // Once that writer has gone too, the next save takes its temporary away.
+  ::close(hold[1]);
+  ASSERT_EQ(::waitpid(running, &status, 0), running);
+  ASSERT_TRUE(writeFileAtomically(dir / "report.kps", std::string_view("newer")));
+  EXPECT_EQ(temporariesIn(dir), lookAlikes);
+  EXPECT_EQ(contentOf(dir / "report.kps"), "newer");
 }
 
 }  // namespace
