@@ -21,6 +21,7 @@
 #include "platform/files/WindowsPath.h"
 #include "platform/messagebox/Prompter.h"
 #include "platform/text/Windows1252.h"
+#include "testsupport/TestEnvironment.h"
 
 namespace krreport {
 namespace {
@@ -60,6 +61,8 @@ int PixelsOf(const QImage& image, const RECT& r, std::uint32_t colorref) {
 }
 
 TEST(LongRecordingPrintTest, AnEightHourLoggerRecordingDrawsAndPrintsAsAChart) {
+  // A world of its own: the logo chosen here is kept in the settings at exit.
+  korvane::test::TestWorld world;
   auto prompter = std::make_shared<platform::RecordingPrompter>();
   platform::setPrompter(prompter);
   const std::filesystem::path folder = korvane::test::makeTempDir("long");
