@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
   {
     krreport::CKRReportApp app(&receiver);
     if (!app.InitInstance(files)) return 0;
-    result = application.exec();
+    result = platform::execUnlessTerminated();
     prompter->cancelPending();
     app.ExitInstance();
   }
