@@ -64,6 +64,21 @@ TEST(DepthPanelProgram, SigtermWhileTheFirstStartBoxIsOpenEndsItAndStartsNothing
   EXPECT_TRUE(platform::noticeProcessesNamed("Scrivo", false).empty());
 }
 
+// The panel's settings (1000 pulses a turn, no box to ask for them) and a
+// logger stand-in running, so that the panel starts without a box and
+// starts no logger of its own.
+bool PrepareAStartWithALogger(QProcess& logger) {
+  CKorvaneApp::CreateFolders();
+  EncoderSettings settings = EncoderSettings::Defaults();
+  settings.m_primary.m_nPulsesPerRev = 1000;
+  settings.m_primary.m_dMinimumDepth = 0;
+  if (!SaveEncoderFile("C:\\Vessikon\\Korvane\\Calibration\\Fathomel\\Fathomel.Encoder", settings,
+                       [](const std::string&) {}))
+    return false;
+  logger.start(QString::fromStdString(korvane::test::programNamed("Scrivo").string()), {"--child=logger"});
+  return logger.waitForStarted() && logger.waitForReadyRead(10000);
+}
+
 // Everything the panel's message logs hold.
 std::string MessageLogs() {
   std::string text;
@@ -81,14 +96,8 @@ std::string MessageLogs() {
 // file, and no box waits for an answer that nobody gives; the panel's log
 // tells of the failed write.
 TEST(DepthPanelProgram, SigtermWithItsFolderGoneLogsTheFailedWriteAndEnds) {
-  CKorvaneApp::CreateFolders();
-  EncoderSettings settings = EncoderSettings::Defaults();
-  settings.m_primary.m_nPulsesPerRev = 1000;
-  ASSERT_TRUE(SaveEncoderFile("C:\\Vessikon\\Korvane\\Calibration\\Fathomel\\Fathomel.Encoder", settings,
-                              [](const std::string&) {}));
   QProcess logger;
-  logger.start(QString::fromStdString(korvane::test::programNamed("Scrivo").string()), {"--child=logger"});
-  ASSERT_TRUE(logger.waitForStarted() && logger.waitForReadyRead(10000));
+  ASSERT_TRUE(PrepareAStartWithALogger(logger));
   const platform::test::ScopedEnv simulatedEncoderBox("KORVANE_HID_FAKE_BOX", std::nullopt);
   korvane::test::SuiteProgram panel(KORVANE_BIN_DIR, "Fathomel");
   ASSERT_TRUE(panel.process().waitForStarted(5000));
@@ -108,15 +117,8 @@ TEST(DepthPanelProgram, SigtermWithItsFolderGoneLogsTheFailedWriteAndEnds) {
 // The README's run command on a fresh machine names no simulated box: the
 // panel takes the simulated encoder box, so its depth moves.
 TEST(DepthPanelProgram, WithNoBoxChosenTheSimulatedEncoderBoxMovesTheDepth) {
-  CKorvaneApp::CreateFolders();
-  EncoderSettings settings = EncoderSettings::Defaults();
-  settings.m_primary.m_nPulsesPerRev = 1000;
-  settings.m_primary.m_dMinimumDepth = 0;
-  ASSERT_TRUE(SaveEncoderFile("C:\\Vessikon\\Korvane\\Calibration\\Fathomel\\Fathomel.Encoder", settings,
-                              [](const std::string&) {}));
   QProcess logger;
-  logger.start(QString::fromStdString(korvane::test::programNamed("Scrivo").string()), {"--child=logger"});
-  ASSERT_TRUE(logger.waitForStarted() && logger.waitForReadyRead(10000));
+  ASSERT_TRUE(PrepareAStartWithALogger(logger));
 
   ::unsetenv("KORVANE_HID_FAKE_BOX");
   korvane::test::SuiteProgram panel(KORVANE_BIN_DIR, "Fathomel");
