@@ -10,6 +10,7 @@
 #include <QMetaObject>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "Fathomel/app/CKorvaneApp.h"
 #include "Fathomel/document/CKorvaneDoc.h"
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
   platform::setApplicationName("Fathomel");
   auto prompter = std::make_shared<platform::QtPrompter>();
   platform::setPrompter(prompter);
+  // A box asked for while a termination signal ends the panel goes to its log.
+  platform::setUnshownBoxLog([&app](const std::string& line) { app.WriteLog(line); });
   fathomel::CKorvaneApp::CreateFolders();
   app.LoadGaugeFile();
   {
@@ -106,5 +109,6 @@ int main(int argc, char** argv) {
     frame = nullptr;
   }
   prompter->cancelPending();
+  platform::setUnshownBoxLog(nullptr);
   return 0;
 }

@@ -21,8 +21,7 @@ int main(int argc, char** argv) {
   {
     krreport::CKRReportApp app(&receiver);
     if (!app.InitInstance(files)) return 0;
-    // A signal taken while the command line's files opened ends the program here.
-    if (!platform::terminationRequested()) result = application.exec();
+    result = platform::execUnlessTerminated();
     prompter->cancelPending();
     app.ExitInstance();
   }

@@ -3,6 +3,7 @@
 // dialog, which runs the rest of the logger from its start to its close.
 #include <QApplication>
 #include <memory>
+#include <string>
 
 #include "Scrivo/CScrivo3App.h"
 #include "Scrivo/pipe/TimeService.h"
@@ -11,6 +12,7 @@
 #include "Scrivo/startup/LoggerStart.h"
 #include "Scrivo/ui/CScrivo3Dlg.h"
 #include "platform/gui/QtPrompter.h"
+#include "platform/messagebox/Prompter.h"
 #include "platform/notices/NoticeReceiver.h"
 #include "platform/process/TerminationSignals.h"
 
@@ -33,8 +35,12 @@ int main(int argc, char** argv) {
   scrivo::CScrivo3App::CreateDataFolders();
   theApp.OpenEventFile(scrivo::MakeRecordingFileName());
   theApp.LogEvent(scrivo::CScrivo3App::kStartedEvent);
+  // A box asked for while a termination signal ends the logger goes here.
+  platform::setUnshownBoxLog([&theApp](const std::string& line) { theApp.LogEvent(line); });
 
   platform::NoticeReceiver receiver;
+  // The boxes are listed among the windows, so that other programs find them.
+  prompter->listBoxesWith(&receiver);
   scrivo::TimedatedTimeService timeService;
   scrivo::CScrivo3Dlg::Services services;
   services.app = &theApp;
@@ -51,9 +57,11 @@ int main(int argc, char** argv) {
   {
     scrivo::CScrivo3Dlg dialog(std::move(services));
     dialog.OnInitDialog();
-    result = app.exec();
+    result = platform::execUnlessTerminated();
     dialog.OnClose(false);  // after a termination signal; nothing when the window was closed
   }
+  prompter->listBoxesWith(nullptr);  // the receiver goes
   theApp.LogEvent(scrivo::CScrivo3App::kClosedEvent);
+  platform::setUnshownBoxLog(nullptr);
   return result;
 }

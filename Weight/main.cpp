@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     QObject::connect(&window, &QDialog::finished, &app, &QCoreApplication::quit);
     window.OnInitDialog();
     window.show();
-    app.exec();
+    platform::execUnlessTerminated();
     window.DestroyWindow();  // a termination signal ends the loop without closing the window
   }
   prompter->cancelPending();

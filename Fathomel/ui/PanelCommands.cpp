@@ -445,7 +445,10 @@ void PanelCommands::OnSimDown() {
   RunSimulationDialog(OSimDlg::kDown, [this](double speed, int) { m_doc.SimDown(speed); });
 }
 
-void PanelCommands::OnSimStationary() { m_doc.SimStationary(); }
+void PanelCommands::OnSimStationary() {
+  if (!m_doc.Encoder().Simulation().IsOn()) OnSimulateSingle();
+  m_doc.SimStationary();
+}
 
 void PanelCommands::OnSimulationSettings() {
   const std::int32_t speed = m_doc.Encoder().Simulation().Speed();

@@ -107,6 +107,8 @@ class CLoadCellSelectionDlg : public QDialog {
   // The quartz transducer's file, channels, time samples and folder, kept
   // where the program's and the logger's devices read them.
   void StoreQuartzInputs(const Fields& fields);
+  // The list's current transducer (what the file saves); the one current
+  // at opening stays what OK's question compares with.
   void MakeCurrent(int kind, int index);
   void RenameRow();
   void ShowTransducer(int kind, int index);

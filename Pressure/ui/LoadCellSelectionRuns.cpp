@@ -149,8 +149,8 @@ void CLoadCellSelectionDlg::StoreQuartzInputs(const Fields& f) {
 }
 
 void CLoadCellSelectionDlg::MakeCurrent(int kind, int index) {
-  m_nKind = m_nKindAtOpening = m_pList->m_nMode = kind;
-  m_nIndex = m_nIndexAtOpening = m_pList->m_nSelectedIndex = index;
+  m_nKind = m_pList->m_nMode = kind;
+  m_nIndex = m_pList->m_nSelectedIndex = index;
 }
 
 void CLoadCellSelectionDlg::OnApply() {
@@ -164,7 +164,8 @@ void CLoadCellSelectionDlg::OnApply() {
     RenameRow();
   }
   // The transducer shown is the one applied: it becomes current, is saved,
-  // and only then does the gauge load it again.
+  // and only then does the gauge load it again. OK still asks about it
+  // against the transducer current when the dialog opened.
   MakeCurrent(m_nKind, m_nIndex);
   m_pView->ShowCurrent(m_nKind, m_nIndex);
   m_nEditState = 0;

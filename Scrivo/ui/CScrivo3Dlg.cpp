@@ -190,6 +190,8 @@ void CScrivo3Dlg::ConnectNotices() {
 bool CScrivo3Dlg::OnInitDialog() {
   RaiseProcessPriority();
   m_core->LoadSettings();
+  // A termination signal while the settings box was open ends the start here.
+  if (platform::terminationRequested()) return false;
   m_modeButton->hide();
   const WindowSettings& window = m_core->Settings().window;
   move(GetSavedWindowRect().topLeft());

@@ -199,7 +199,11 @@ void GaugeWindow::ApplyEffectiveLogoScale() {
   face_.SetEffectiveLogoScale(ScaleToBase() * face_.LogoScale());
 }
 
-QRegion GaugeWindow::WindowShape() const { return QRegion(rect(), QRegion::Ellipse); }
+// The face's circle: the client's shorter side about its centre.
+QRegion GaugeWindow::WindowShape() const {
+  const int side = std::min(width(), height());
+  return QRegion((width() - side) / 2, (height() - side) / 2, side, side, QRegion::Ellipse);
+}
 
 void GaugeWindow::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);

@@ -66,8 +66,8 @@ void OGaugeFace::SetGauge(const OGauge& gauge) {
 void OGaugeFace::SetFaceRect(const GdiRect& rect) {
   lastTickValid_ = false;
   faceRect_ = rect;
-  // NOLINTNEXTLINE(bugprone-integer-division): the Windows gauge halves the width in whole pixels
-  radius_ = ClampTrunc(0.95 * (rect.width() / 2));
+  // Half the side in whole pixels, as the Windows gauge takes it.
+  radius_ = ClampTrunc(0.95 * Half());
   if (haveFonts_) {
     CreateFonts(style_.numberFont, style_.numberFontColor);
   }
@@ -219,22 +219,23 @@ void OGaugeFace::DrawLabel(GdiPainter& dc) {
 }
 
 void OGaugeFace::DrawSubDial(GdiPainter& dc) {
-  int half = Half();
+  const GdiPoint centre = Centre();
   double a = ODial::ClockToAngle(sub_.angle);
   double d = ClampTrunc(radius_ * sub_.position);
   subDial_.radius = ClampTrunc(radius_ * sub_.scale) / 2;
-  subDial_.centreX = ClampTrunc(std::cos(a) * d + half);
-  subDial_.centreY = ClampTrunc(half - std::sin(a) * d);
+  subDial_.centreX = ClampTrunc(std::cos(a) * d + centre.x);
+  subDial_.centreY = ClampTrunc(centre.y - std::sin(a) * d);
   subDial_.Draw(dc);
 }
 
 void OGaugeFace::DrawBackground(GdiPainter& dc) {
-  int half = Half();
+  const GdiPoint centre = Centre();
   dc.setMapModeText();
-  dc.fillRect({0, 0, faceRect_.width(), faceRect_.width()}, kFaceGrey);
-  dc.setCentredYUp({half, half});
+  dc.fillRect({0, 0, faceRect_.width(), faceRect_.height()}, kFaceGrey);
+  dc.setCentredYUp(centre);
   mainDial_.radius = radius_;
-  mainDial_.centreX = mainDial_.centreY = half;
+  mainDial_.centreX = centre.x;
+  mainDial_.centreY = centre.y;
   mainDial_.Draw(dc);
   DrawLogo(dc);
   DrawLabel(dc);

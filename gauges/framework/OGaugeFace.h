@@ -15,6 +15,7 @@
 
 #include <QFont>
 #include <QRegion>
+#include <algorithm>
 #include <string>
 
 #include "gauges/framework/LogoCache.h"
@@ -140,7 +141,10 @@ class OGaugeFace {
   void DrawDifference(platform::GdiPainter& work);
   platform::COLORREF RampColourOf(double value) const;
   double MaxReadoutFactor() const;
-  int Half() const { return faceRect_.width() / 2; }
+  // The face is the circle of the client's shorter side about the client's
+  // centre (a window manager may give the window another shape than asked).
+  int Half() const { return std::min(faceRect_.width(), faceRect_.height()) / 2; }
+  platform::GdiPoint Centre() const { return {faceRect_.width() / 2, faceRect_.height() / 2}; }
 
   const GaugeVariant& variant_;
   GaugeReading reading_;

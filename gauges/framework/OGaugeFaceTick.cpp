@@ -40,7 +40,7 @@ bool OGaugeFace::SubInsideMain() const {
 TickPlan OGaugeFace::PlanTick(GdiPainter& dc) const {
   TickPlan plan;
   const double current = reading_.CurrentDisplayValue();
-  dc.setCentredYUp({Half(), Half()});
+  dc.setCentredYUp(Centre());
   PartTick& needle = plan[At(Part::MainNeedle)];
   needle.restored[0] = areas_.mainNeedle;
   PlanNeedle(dc, mainDial_, current, RampColourOf(current), needle);
@@ -188,9 +188,8 @@ void OGaugeFace::DrawMarkers(GdiPainter& work, bool maximum, bool alarm) {
 }
 
 void OGaugeFace::DrawParts(GdiPainter& work, const PartSet& run) {
-  int half = Half();
   double current = reading_.CurrentDisplayValue();
-  work.setCentredYUp({half, half});
+  work.setCentredYUp(Centre());
   if (run[At(Part::MainNeedle)]) {
     SelectRampColour(work, current);
     areas_.mainNeedle = mainDial_.DrawNeedle(work, current);

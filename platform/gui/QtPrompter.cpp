@@ -31,7 +31,9 @@ struct QtPrompter::State {
   std::condition_variable answered;
   std::vector<std::shared_ptr<Request>> pending;
   bool refused = false;
-  QPointer<NoticeReceiver> receiver;  // GUI thread only
+  bool ended = false;                       // closeAll: no box is shown any more
+  std::vector<QPointer<QMessageBox>> open;  // GUI thread only, nested boxes included
+  QPointer<NoticeReceiver> receiver;        // GUI thread only
 };
 
 namespace {
@@ -108,8 +110,10 @@ QApplication* guiApplication() { return qobject_cast<QApplication*>(QCoreApplica
 bool onGuiThread() { return QThread::currentThread() == guiApplication()->thread(); }
 
 // Runs the box on the GUI thread; `shown` learns the box while it is open.
-int runBox(const std::string& text, const std::string& caption, unsigned style, QPointer<QMessageBox>* shown,
-           NoticeReceiver* receiver) {
+// A box closed without a button (by a notice, a cancel or closeAll) answers
+// as its close button would.
+int runBox(QtPrompter::State& state, const std::string& text, const std::string& caption, unsigned style,
+           QPointer<QMessageBox>* shown) {
   QMessageBox box(iconFor(style), fromWindows1252(caption), fromWindows1252(text), buttonsFor(style),
                   QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);
@@ -117,13 +121,15 @@ int runBox(const std::string& text, const std::string& caption, unsigned style, 
   if (shown != nullptr) {
     *shown = &box;
   }
-  if (receiver != nullptr) {
-    auto* listed = new NoticeWindow(*receiver, box.windowTitle(), &box);
+  if (state.receiver) {
+    auto* listed = new NoticeWindow(*state.receiver, box.windowTitle(), &box);
     QObject::connect(listed, &NoticeWindow::closeRequested, &box, [&box] { box.done(QDialog::Rejected); });
   }
+  state.open.emplace_back(&box);
   box.exec();
+  std::erase(state.open, QPointer<QMessageBox>(&box));
   QAbstractButton* clicked = box.clickedButton();
-  return clicked != nullptr ? resultFor(box.standardButton(clicked)) : mb::IDCANCEL;
+  return clicked != nullptr ? resultFor(box.standardButton(clicked)) : mb::closeResult(style);
 }
 
 void closeBoxes(const std::vector<std::shared_ptr<Request>>& requests) {
@@ -141,7 +147,7 @@ void serve(const std::shared_ptr<QtPrompter::State>& state, const std::shared_pt
       return;  // cancelled before the GUI thread came to it
     }
   }
-  int result = runBox(request->text, request->caption, request->style, &request->box, state->receiver);
+  int result = runBox(*state, request->text, request->caption, request->style, &request->box);
   std::lock_guard<std::mutex> guard(state->lock);
   if (!request->finished) {
     request->finished = true;
@@ -162,8 +168,15 @@ int QtPrompter::messageBox(const std::string& text, const std::string& caption, 
     std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
     return mb::firstButtonResult(style);
   }
+  {
+    std::lock_guard<std::mutex> guard(state_->lock);
+    if (state_->ended) {
+      logUnshownBox(text, caption);
+      return mb::closeResult(style);
+    }
+  }
   if (onGuiThread()) {
-    return runBox(text, caption, style, nullptr, state_->receiver);
+    return runBox(*state_, text, caption, style, nullptr);
   }
   auto request = std::make_shared<Request>();
   request->text = text;
@@ -171,8 +184,8 @@ int QtPrompter::messageBox(const std::string& text, const std::string& caption, 
   request->style = style;
   {
     std::lock_guard<std::mutex> guard(state_->lock);
-    if (state_->refused) {
-      return mb::IDCANCEL;
+    if (state_->refused || state_->ended) {
+      return state_->ended ? mb::closeResult(style) : mb::IDCANCEL;
     }
     state_->pending.push_back(request);
   }
@@ -203,6 +216,36 @@ void QtPrompter::cancelPending() {
   } else {
     QMetaObject::invokeMethod(
         guiApplication(), [cancelled] { closeBoxes(cancelled); }, Qt::QueuedConnection);
+  }
+}
+
+void QtPrompter::closeAll() {
+  std::vector<std::shared_ptr<Request>> waiting;
+  {
+    std::lock_guard<std::mutex> guard(state_->lock);
+    state_->ended = true;
+    waiting.swap(state_->pending);
+    for (const std::shared_ptr<Request>& request : waiting) {
+      request->finished = true;
+      request->result = mb::closeResult(request->style);
+    }
+    state_->answered.notify_all();
+  }
+  if (guiApplication() == nullptr) {
+    return;
+  }
+  std::shared_ptr<State> state = state_;
+  auto close = [state] {
+    for (const QPointer<QMessageBox>& box : std::vector<QPointer<QMessageBox>>(state->open)) {
+      if (box) {
+        box->done(QDialog::Rejected);
+      }
+    }
+  };
+  if (onGuiThread()) {
+    close();
+  } else {
+    QMetaObject::invokeMethod(guiApplication(), close, Qt::QueuedConnection);
   }
 }
 

@@ -28,13 +28,16 @@ class QtPrompter : public Prompter {
 
   // Every worker waiting for a box gets IDCANCEL now; their boxes close.
   void cancelPending() override;
+  // Every box closes, on the GUI thread's and the workers' behalf, answered as
+  // its close button would; a box asked for later is logged, not shown.
+  void closeAll() override;
   // While refused, boxes asked for by worker threads are not shown and
   // answer IDCANCEL at once (set before joining workers at shutdown, so
   // that none can wait on the GUI thread that is joining it).
   void setWorkersRefused(bool refused);
   // With a receiver, each box is listed among the process's windows under
-  // its caption, and a WM_CLOSE sent to it answers IDCANCEL (as closing a
-  // box does), so that other processes can find and close it.
+  // its caption, and a WM_CLOSE sent to it answers as closing the box
+  // does (mb::closeResult), so that other processes can find and close it.
   void listBoxesWith(NoticeReceiver* receiver);
 
   struct State;

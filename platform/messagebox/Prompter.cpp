@@ -1,5 +1,6 @@
 #include "platform/messagebox/Prompter.h"
 
+#include <atomic>
 #include <cstdio>
 
 namespace platform {
@@ -36,6 +37,13 @@ std::string& appName() {
   return name;
 }
 
+std::atomic<bool> boxesEnded{false};
+
+std::function<void(const std::string&)>& unshownLog() {
+  static std::function<void(const std::string&)> log;
+  return log;
+}
+
 }  // namespace
 
 int mb::firstButtonResult(unsigned style) {
@@ -54,6 +62,21 @@ int mb::firstButtonResult(unsigned style) {
   }
 }
 
+int mb::closeResult(unsigned style) {
+  switch (buttonsOf(style)) {
+    case OKCANCEL:
+    case YESNOCANCEL:
+    case RETRYCANCEL:
+      return IDCANCEL;
+    case YESNO:
+      return IDNO;
+    case ABORTRETRYIGNORE:
+      return IDABORT;
+    default:
+      return IDOK;
+  }
+}
+
 Prompter& prompter() {
   std::lock_guard<std::mutex> guard(globalLock());
   return *installed();
@@ -66,12 +89,48 @@ void setPrompter(std::shared_ptr<Prompter> prompter) {
 }
 
 int messageBox(const std::string& text, unsigned style, const std::string& caption) {
+  const std::string title = caption.empty() ? applicationName() : caption;
+  if (boxesEnded.load()) {
+    logUnshownBox(text, title);
+    return mb::closeResult(style);
+  }
   std::shared_ptr<Prompter> current;
   {
     std::lock_guard<std::mutex> guard(globalLock());
     current = installed();
   }
-  return current->messageBox(text, caption.empty() ? applicationName() : caption, style);
+  return current->messageBox(text, title, style);
+}
+
+void endMessageBoxes() {
+  boxesEnded.store(true);
+  std::shared_ptr<Prompter> current;
+  {
+    std::lock_guard<std::mutex> guard(globalLock());
+    current = installed();
+  }
+  current->closeAll();
+}
+
+bool messageBoxesEnded() { return boxesEnded.load(); }
+
+void setUnshownBoxLog(std::function<void(const std::string& line)> log) {
+  std::lock_guard<std::mutex> guard(globalLock());
+  unshownLog() = std::move(log);
+}
+
+void logUnshownBox(const std::string& text, const std::string& caption) {
+  std::function<void(const std::string&)> log;
+  {
+    std::lock_guard<std::mutex> guard(globalLock());
+    log = unshownLog();
+  }
+  const std::string line = "[" + caption + "] " + text;
+  if (log) {
+    log(line);
+  } else {
+    std::fprintf(stderr, "%s\n", line.c_str());
+  }
 }
 
 void setApplicationName(const std::string& name) {

@@ -6,6 +6,7 @@
 // Windows values so the suite's calls read the same.
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -42,6 +43,9 @@ constexpr unsigned buttonsOf(unsigned style) { return style & 0xF; }
 constexpr unsigned iconOf(unsigned style) { return style & 0xF0; }
 // The result of the first button of a style (what Enter would press).
 int firstButtonResult(unsigned style);
+// The result of closing the box without a button (Escape, the window's close
+// button): Cancel where the box has one, else No, Abort or OK.
+int closeResult(unsigned style);
 }  // namespace mb
 
 class Prompter {
@@ -51,6 +55,9 @@ class Prompter {
   virtual int messageBox(const std::string& text, const std::string& caption, unsigned style) = 0;
   // Answers IDCANCEL to every box still waiting (used by an owner stopping its threads).
   virtual void cancelPending() {}
+  // Closes every box on screen and ends every wait for one, each answered
+  // with mb::closeResult of its style; later boxes are not shown.
+  virtual void closeAll() {}
 };
 
 // The process's prompter. Until one is installed, boxes are written to
@@ -61,6 +68,17 @@ void setPrompter(std::shared_ptr<Prompter> prompter);
 // Shorthand: prompter().messageBox(...); the caption defaults to the program's name.
 int messageBox(const std::string& text, unsigned style = mb::OK | mb::ICONEXCLAMATION,
                const std::string& caption = {});
+
+// A program that is ending has nobody to answer a box, and a box would keep
+// it from ending: from endMessageBoxes() on (a termination signal calls it)
+// the boxes open close and every later box goes to the unshown-box log
+// instead, answered with mb::closeResult. For good: the program is ending.
+void endMessageBoxes();
+bool messageBoxesEnded();
+// Where a box that is not shown goes, as "[caption] text": the program's log
+// (standard error until a program sets its own).
+void setUnshownBoxLog(std::function<void(const std::string& line)> log);
+void logUnshownBox(const std::string& text, const std::string& caption);
 
 // The program name used as the default caption ("Scrivo", "Heftor" ...).
 void setApplicationName(const std::string& name);

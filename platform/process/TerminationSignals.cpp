@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <csignal>
 
+#include "platform/messagebox/Prompter.h"
+
 namespace platform {
 inline namespace process {
 namespace {
@@ -32,6 +34,8 @@ bool terminationRequested() { return terminating; }
 
 const std::atomic<bool>* terminationSignalled() { return &signalled; }
 
+int execUnlessTerminated() { return terminating ? 0 : QCoreApplication::exec(); }
+
 void quitOnTerminationSignals(QCoreApplication& app, std::function<void()> beforeQuit) {
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPipe) != 0) {
     return;
@@ -42,6 +46,7 @@ void quitOnTerminationSignals(QCoreApplication& app, std::function<void()> befor
     while (::read(signalPipe[0], buffer, sizeof buffer) > 0) {
     }
     terminating = true;
+    endMessageBoxes();
     if (beforeQuit) beforeQuit();
     app.quit();
   });

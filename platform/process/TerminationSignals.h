@@ -11,10 +11,15 @@ namespace platform {
 inline namespace process {
 
 // Installs the handlers; a signal makes `app` quit its loop. Call once.
-// `beforeQuit` runs on the application's thread first: a quit does not end
-// the loop of a modal box shown before the application's loop runs, so a
-// program whose start shows boxes closes them there.
+// The message boxes end first (endMessageBoxes: those open close, later ones
+// go to the program's log), then `beforeQuit` runs on the application's
+// thread: a quit does not end the loop of a modal dialog shown before the
+// application's loop runs, so a program whose start shows dialogs closes
+// them there.
 void quitOnTerminationSignals(QCoreApplication& app, std::function<void()> beforeQuit = {});
+// The application's loop, unless a signal came before it ran (while a box or
+// dialog of the start was open: the quit had no loop to end); then 0 at once.
+int execUnlessTerminated();
 // True once a signal has asked the application to quit: windows closing now
 // close for the signal, not for the user (no questions).
 bool terminationRequested();

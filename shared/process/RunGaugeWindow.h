@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QObject>
 
+#include "platform/process/TerminationSignals.h"
 #include "shared/process/GaugeProgram.h"
 
 namespace korvane {
@@ -23,7 +24,7 @@ int RunGaugeWindow(QCoreApplication& app, GaugeProgram& program, const Prompter&
     window->StartMeasuring();
     QObject::connect(window.get(), &std::decay_t<decltype(*window)>::finished, &app, &QCoreApplication::quit);
     window->show();
-    result = app.exec();
+    result = platform::execUnlessTerminated();
     window->Shutdown();  // a termination signal ends the loop without the close box
   }
   prompter->cancelPending();

@@ -405,6 +405,25 @@ TEST_F(CommandsTest, SimulationDialogSetsTheSpeedAndDirection) {
   EXPECT_EQ(doc.Encoder().Simulation().Speed(), 0);
 }
 
+// Each command that enters the simulation lays the odometer view out again
+// for the rows shown now.
+TEST_F(CommandsTest, EnteringTheSimulationLaysTheOdometerOutAgain) {
+  CKorvaneView* view = frame->OdometerView();
+  // A row left out takes the place of the row above it.
+  const auto odometerLaidOut = [view] {
+    return view->Rows().rows[kRowPrimaryOdo] != view->Rows().rows[kRowSpeed];
+  };
+  std::uint32_t& odometerShown = doc.Settings().m_primary.m_bDisplayOdometer;
+  for (int command : {kCmdSimulateSingle, kCmdSimUp, kCmdSimStationary}) {
+    // The odometer row comes or goes after the last layout.
+    odometerShown = odometerLaidOut() ? 0 : 1;
+    ASSERT_TRUE(frame->Commands()->Execute(command));
+    EXPECT_TRUE(doc.Encoder().Simulation().IsOn());
+    EXPECT_EQ(odometerLaidOut(), odometerShown != 0) << command;
+    doc.SimulateSingleEncoder();  // out of the simulation again
+  }
+}
+
 TEST_F(CommandsTest, ContextMenuOffersTheOtherDepthUnitAndTheSecondaryRow) {
   doc.Settings().m_primary.m_bDisplaySecondaryDepth = 0;
   CKorvaneView* view = frame->OdometerView();

@@ -1,5 +1,6 @@
 // The real depth panel, offscreen: a termination signal while its first
-// start's box is open ends it, and it starts nothing more; on the simulated
+// start's box is open ends it, and it starts nothing more; one that finds
+// its files' folder gone logs the failed write and ends; on the simulated
 // hardware with no box chosen its depth moves.
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "Fathomel/app/CKorvaneApp.h"
@@ -19,6 +22,7 @@
 #include "platform/files/WindowsPath.h"
 #include "platform/notices/NoticeDirectory.h"
 #include "platform/notices/NoticeSender.h"
+#include "platform/tests/ScopedEnv.h"
 #include "shared/process/WindowMessages.h"
 #include "testsupport/NamedProgram.h"
 #include "testsupport/SuiteProgram.h"
@@ -60,18 +64,61 @@ TEST(DepthPanelProgram, SigtermWhileTheFirstStartBoxIsOpenEndsItAndStartsNothing
   EXPECT_TRUE(platform::noticeProcessesNamed("Scrivo", false).empty());
 }
 
-// The README's run command on a fresh machine names no simulated box: the
-// panel takes the simulated encoder box, so its depth moves.
-TEST(DepthPanelProgram, WithNoBoxChosenTheSimulatedEncoderBoxMovesTheDepth) {
+// The panel's settings (1000 pulses a turn, no box to ask for them) and a
+// logger stand-in running, so that the panel starts without a box and
+// starts no logger of its own.
+bool PrepareAStartWithALogger(QProcess& logger) {
   CKorvaneApp::CreateFolders();
   EncoderSettings settings = EncoderSettings::Defaults();
   settings.m_primary.m_nPulsesPerRev = 1000;
   settings.m_primary.m_dMinimumDepth = 0;
-  ASSERT_TRUE(SaveEncoderFile("C:\\Vessikon\\Korvane\\Calibration\\Fathomel\\Fathomel.Encoder", settings,
-                              [](const std::string&) {}));
-  QProcess logger;
+  if (!SaveEncoderFile("C:\\Vessikon\\Korvane\\Calibration\\Fathomel\\Fathomel.Encoder", settings,
+                       [](const std::string&) {}))
+    return false;
   logger.start(QString::fromStdString(korvane::test::programNamed("Scrivo").string()), {"--child=logger"});
-  ASSERT_TRUE(logger.waitForStarted() && logger.waitForReadyRead(10000));
+  return logger.waitForStarted() && logger.waitForReadyRead(10000);
+}
+
+// Everything the panel's message logs hold.
+std::string MessageLogs() {
+  std::string text;
+  std::error_code ec;
+  for (const auto& file : std::filesystem::directory_iterator(platform::nativePath("C:\\FathomelMSG"), ec)) {
+    std::ostringstream contents;
+    contents << std::ifstream(file.path()).rdbuf();
+    text += contents.str();
+  }
+  return text;
+}
+
+// Started with a logger and then sent SIGTERM once its folder is gone (as a
+// removed or full disk would leave it): the close cannot write the display
+// file, and no box waits for an answer that nobody gives; the panel's log
+// tells of the failed write.
+TEST(DepthPanelProgram, SigtermWithItsFolderGoneLogsTheFailedWriteAndEnds) {
+  QProcess logger;
+  ASSERT_TRUE(PrepareAStartWithALogger(logger));
+  const platform::test::ScopedEnv simulatedEncoderBox("KORVANE_HID_FAKE_BOX", std::nullopt);
+  korvane::test::SuiteProgram panel(KORVANE_BIN_DIR, "Fathomel");
+  ASSERT_TRUE(panel.process().waitForStarted(5000));
+  // Running: its depth is published.
+  ASSERT_TRUE(korvane::test::within(30s, [] { return test::PublishedDepth() != 0.0; }));
+
+  std::filesystem::remove_all(platform::nativePath("C:\\Vessikon"));
+  panel.process().terminate();
+  EXPECT_TRUE(panel.process().waitForFinished(10000)) << "waits on a box";
+  EXPECT_EQ(panel.process().exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(panel.process().exitCode(), 0);
+  EXPECT_NE(MessageLogs().find("[Fathomel] Cannot Write Gauge File"), std::string::npos) << MessageLogs();
+  platform::postMessage(static_cast<pid_t>(logger.processId()), korvane::WM_CLOSE, 0, 0);
+  EXPECT_TRUE(logger.waitForFinished(10000));
+}
+
+// The README's run command on a fresh machine names no simulated box: the
+// panel takes the simulated encoder box, so its depth moves.
+TEST(DepthPanelProgram, WithNoBoxChosenTheSimulatedEncoderBoxMovesTheDepth) {
+  QProcess logger;
+  ASSERT_TRUE(PrepareAStartWithALogger(logger));
 
   ::unsetenv("KORVANE_HID_FAKE_BOX");
   korvane::test::SuiteProgram panel(KORVANE_BIN_DIR, "Fathomel");

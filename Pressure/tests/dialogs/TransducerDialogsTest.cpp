@@ -314,22 +314,36 @@ TEST_F(TransducerDialogTest, ALongerTableKeepsItsInnerPoints) {
 }
 
 // Apply on another transducer makes it current, in the file the gauge
-// reads again when it is told.
-TEST_F(TransducerDialogTest, ApplyMakesTheShownTransducerCurrent) {
-  int modeAtNotice = -1;
-  CLoadCellSelectionDlg shown("Baromix", kPath, [&](int id) {
-    if (id == CLoadCellSelectionDlg::kTransducerChanged) modeAtNotice = ReadList()->m_nMode;
-  });
-  shown.LoadProgramCalFile();
-  shown.OnInitDialog();
-  SelectRow(Control<korvane::CClassListBox>(shown, "1098"), "Turbine");
-  Control<QPushButton>(shown, "1116")->click();
-  EXPECT_EQ(modeAtNotice, 1);
-  EXPECT_EQ(ReadList()->m_nSelectedIndex, 0);
-  EXPECT_EQ(Control<QLabel>(shown, "1170")->text(), "Current Transducer is: Turbine");
-  shown.accept();  // no question: Turbine is already current
-  EXPECT_TRUE(prompter->texts().empty());
-  EXPECT_EQ(ReadList()->m_nMode, 1);
+// reads again when it is told; OK still asks whether to keep it, against
+// the transducer current when the dialog opened: Yes keeps it, No goes
+// back to that one.
+TEST_F(TransducerDialogTest, ApplyMakesTheShownTransducerCurrentAndOkStillAsks) {
+  struct Case {
+    int answer;
+    int mode;
+  };
+  for (const Case& c : {Case{platform::mb::IDYES, 1}, Case{platform::mb::IDNO, 0}}) {
+    WriteList();
+    prompter->clear();
+    int modeAtNotice = -1;
+    CLoadCellSelectionDlg shown("Baromix", kPath, [&](int id) {
+      if (id == CLoadCellSelectionDlg::kTransducerChanged) modeAtNotice = ReadList()->m_nMode;
+    });
+    shown.LoadProgramCalFile();
+    shown.OnInitDialog();
+    SelectRow(Control<korvane::CClassListBox>(shown, "1098"), "Turbine");
+    Control<QPushButton>(shown, "1116")->click();
+    EXPECT_EQ(modeAtNotice, 1);
+    EXPECT_EQ(ReadList()->m_nSelectedIndex, 0);
+    EXPECT_EQ(Control<QLabel>(shown, "1170")->text(), "Current Transducer is: Turbine");
+    prompter->queueAnswer(c.answer);
+    shown.accept();
+    EXPECT_EQ(shown.result(), QDialog::Accepted);
+    EXPECT_EQ(prompter->texts(),
+              std::vector<std::string>{"Do you want to make Turbine the current transducer ?"});
+    EXPECT_EQ(ReadList()->m_nMode, c.mode) << c.answer;
+    EXPECT_EQ(ReadList()->m_nSelectedIndex, 0);
+  }
 }
 
 // The coefficient folder and the quartz inputs typed in the dialog are the

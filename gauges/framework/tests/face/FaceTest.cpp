@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "FaceRig.h"
@@ -129,6 +130,36 @@ TEST(OGaugeFaceDrawing, FramesFromKeptTextShapesMatchTextDrawnAnew) {
       anew.face.PaintTick(anew.client, dc, anew.background);
     }
     ASSERT_EQ(kept.work, frame);
+  }
+}
+
+// Walking in from the edge at `from`, the pixels of the bezel's grey before the dial's rim.
+int BezelFrom(const QImage& face, QPoint from, QPoint step) {
+  int n = 0;
+  for (QPoint p = from; face.rect().contains(p) && face.pixel(p) == qRgb(0x70, 0x70, 0x70); p += step) ++n;
+  return n;
+}
+
+// The face is the circle of the client's shorter side about the client's
+// centre, whatever shape a window manager gave the window: the bezel is as
+// wide on the right as on the left and at the bottom as at the top.
+TEST(OGaugeFaceDrawing, TheFaceIsCentredInTheClientAndFitsIt) {
+  for (const QSize size : {QSize(512, 512), QSize(512, 448), QSize(448, 512), QSize(301, 200)}) {
+    FaceRig rig(DefaultGauge());
+    rig.canvas.SetClient({0, 0, size.width(), size.height()});
+    rig.RenderBackground();
+    const QImage& face = rig.background;
+    ASSERT_EQ(face.size(), size);
+    const int w = size.width(), h = size.height();
+    const int left = BezelFrom(face, {0, h / 2}, {1, 0});
+    const int right = BezelFrom(face, {w - 1, h / 2}, {-1, 0});
+    const int top = BezelFrom(face, {w / 2, 0}, {0, 1});
+    const int bottom = BezelFrom(face, {w / 2, h - 1}, {0, -1});
+    const int bezel = std::min(w, h) / 2 - rig.face.Radius();
+    EXPECT_GT(bezel, 0);
+    EXPECT_NEAR(std::min({left, right, top, bottom}), bezel, 1) << w << "x" << h;
+    EXPECT_NEAR(left, right, 1) << w << "x" << h;
+    EXPECT_NEAR(top, bottom, 1) << w << "x" << h;
   }
 }
 
