@@ -162,6 +162,11 @@ function(korvane_program)
   add_executable(${P_NAME} ${P_SOURCES})
   target_link_libraries(${P_NAME} PRIVATE ${P_LIBS})
   korvane_set_warnings(${P_NAME})
+  # korvane_programs builds the programs alone (scripts/run.sh).
+  if(NOT TARGET korvane_programs)
+    add_custom_target(korvane_programs)
+  endif()
+  add_dependencies(korvane_programs ${P_NAME})
 endfunction()
 
 # korvane_bench(NAME <exe> SOURCES ... LIBS ...)

@@ -7,7 +7,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh" --target Scrivo Heftor Baromix Rivulon Calorin Ringmar Fathomel KRReport
+"$root/scripts/build.sh" --target korvane_programs
 if [ -z "${KORVANE_HID_BACKEND:-}" ]; then
   if grep -qis 'HID_ID=.*:0000F0F0:' /sys/class/hidraw/*/device/uevent 2>/dev/null; then
     export KORVANE_HID_BACKEND=hidapi
