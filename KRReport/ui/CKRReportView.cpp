@@ -1,6 +1,8 @@
 #include "KRReport/ui/CKRReportView.h"
 
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPdfWriter>
@@ -47,12 +49,27 @@ CKRReportView::CKRReportView(CKRReportDoc& doc, std::function<double()> sampleIn
   Map(korvane::kCmdFilePrintDirect, [this] { OnFilePrintDirect(); });
   Map(korvane::kCmdFilePrintPreview, [this] { OnFilePrintPreview(); });
   MapViewCommands();
-  InitMouse();
 }
 
 CKRReportView::~CKRReportView() {
   m_liveTimer.Stop();
   if (!m_docAlive.isNull()) m_doc.OnViewClosing(*this);
+}
+
+bool CKRReportView::Answers(int id) const { return m_mouse.Answers(id) || CommandTarget::Answers(id); }
+
+void CKRReportView::Update(korvane::CommandUpdate& update) const {
+  if (m_mouse.Answers(update.id))
+    m_mouse.Update(update);
+  else
+    CommandTarget::Update(update);
+}
+
+void CKRReportView::Run(int id) {
+  if (m_mouse.Answers(id))
+    m_mouse.Run(id);
+  else
+    CommandTarget::Run(id);
 }
 
 // The frame's runner, so tests answer the view's dialogs as they answer the frame's.
@@ -125,11 +142,7 @@ void CKRReportView::OnDraw(QImage& image) {
     RenderChartOnly(m_graph, image, rect);
   else
     RenderGraph(m_graph, image, rect);
-  // The editor follows its text when a line break moved it; crosshair and band on top.
-  if (m_bReplaceEditor && (m_nEditItem == 0 || m_nEditItem == 1))
-    m_editor.Reposition(m_graph.m_aryTextRects[static_cast<std::size_t>(m_nEditItem)]);
-  m_bReplaceEditor = false;
-  DrawMouseFigures(image);
+  m_mouse.DrawOverGraph(image);
 }
 
 // The graph draws the document's job summary and events only when they hold any.
@@ -177,7 +190,7 @@ void CKRReportView::OnFilePrintPreview() {
 
 void CKRReportView::resizeEvent(QResizeEvent* event) {
   // A resize abandons an in-place edit (its text is already in the graph).
-  CloseEditor();
+  m_mouse.CloseEditor();
   QWidget::resizeEvent(event);
   // A minimised window keeps its last buffer.
   if (width() > 0 && height() > 0) MakeBackBuffer();
@@ -189,6 +202,32 @@ void CKRReportView::MakeBackBuffer() {
   m_backBuffer = QImage(size(), QImage::Format_RGB32);
   m_backBuffer.setDotsPerMeterX(DotsPerMeter(logicalDpiX()));
   m_backBuffer.setDotsPerMeterY(DotsPerMeter(logicalDpiY()));
+}
+
+void CKRReportView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) m_mouse.OnLButtonDown(event->position().toPoint());
+  QWidget::mousePressEvent(event);
+}
+
+void CKRReportView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) m_mouse.OnLButtonUp(event->position().toPoint());
+  QWidget::mouseReleaseEvent(event);
+}
+
+void CKRReportView::mouseMoveEvent(QMouseEvent* event) {
+  m_mouse.OnMouseMove(event->position().toPoint());
+  QWidget::mouseMoveEvent(event);
+}
+
+// The first click of a double click has already done what a press does.
+void CKRReportView::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) OnAxisProperties();
+  QWidget::mouseDoubleClickEvent(event);
+}
+
+void CKRReportView::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) m_mouse.OnChar(27);
+  QWidget::keyPressEvent(event);
 }
 
 void CKRReportView::paintEvent(QPaintEvent* event) {

@@ -2,7 +2,9 @@
 // The graph window of a report document. It draws its graph through a back
 // buffer the size of the window (so live redraws do not flicker); while the
 // document records, its live timer takes the samples at the sample interval
-// and every fourth tick rescales, follows the data and redraws.
+// and every fourth tick rescales, follows the data and redraws. What the
+// mouse does over the graph is its ViewMouseController's, which also answers
+// the zoom and cursor-data commands ahead of the view's own table.
 
 #include <QImage>
 #include <QPointer>
@@ -11,9 +13,8 @@
 
 #include "KRReport/document/CKRReportDoc.h"
 #include "KRReport/document/LiveTimer.h"
-#include "KRReport/graph/GraphZoom.h"
+#include "KRReport/ui/ViewMouseController.h"
 #include "KRReport/ui/graphdraw/LiveRedraw.h"
-#include "KRReport/ui/inplace/CFormControlBox.h"
 #include "shared/commands/CommandTarget.h"
 #include "shared/widgets/DialogRunner.h"
 
@@ -52,12 +53,19 @@ class CKRReportView : public QWidget, public ReportDocView, public korvane::Comm
   void SetJobDate(int flag) override;
   void Invalidate() override { update(); }
 
+  // The view's own commands, and before them those of its mouse controller.
+  bool Answers(int id) const override;
+  void Update(korvane::CommandUpdate& update) const override;
+  void Run(int id) override;
+
   // Draws the graph as the window shows it onto `image` (white first).
   void OnDraw(QImage& image);
   // The printed page (logo, graph) on each page of a printer, preview or PDF.
   void OnPrint(QPagedPaintDevice& device);
   // A Letter page at 600 dpi; false when the file cannot be written.
   bool SavePdf(const QString& path);
+  // The picture last drawn for the screen (null before the first paint).
+  const QImage& BackBuffer() const { return m_backBuffer; }
 
   // Print (with the print dialog), print on the default printer, Print Preview.
   void OnFilePrint();
@@ -65,14 +73,6 @@ class CKRReportView : public QWidget, public ReportDocView, public korvane::Comm
   void OnFilePrintPreview();
 
   // The graph window's commands (ViewCommandTable.cpp maps them).
-  // Zoom and cursor read-out (ViewZoomCommands.cpp).
-  void OnShowCursorData();
-  void OnUndoZoom();
-  void OnRedoZoom();
-  void OnResetZoom();
-  void OnZoomBoth();
-  void OnZoomX();
-  void OnZoomY();
   // The axis properties dialog (ViewAxisCommands.cpp).
   void OnAxisProperties();
   // Title, comments and their template (ViewCommentCommands.cpp).
@@ -97,13 +97,14 @@ class CKRReportView : public QWidget, public ReportDocView, public korvane::Comm
   using PopupTracker = std::function<QAction*(QMenu& menu, const QPoint& global)>;
   void SetPopupTracker(PopupTracker track) { m_trackPopup = std::move(track); }
   bool RemarksHidden() const { return m_bRemarksHidden; }
+  void SetRemarksHidden(bool hidden) { m_bRemarksHidden = hidden; }
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
 
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-  // The mouse and keys over the graph (ViewMouse.cpp).
+  // The mouse and keys over the graph, handed to the mouse controller.
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -119,10 +120,8 @@ class CKRReportView : public QWidget, public ReportDocView, public korvane::Comm
   void OnLiveRefresh();
   void MakeBackBuffer();
   void MapViewCommands();
-  // Update handlers of the display commands, the View menu's zoom entries.
+  // Update handlers of the display commands.
   void MapDisplayCommands();
-  // The frame's dialog runner (tests answer dialogs through it).
-  bool CursorDataShown() const;
   bool LiveValuesShown();
   RECT GraphRect(const QImage& image);
   std::vector<std::uint8_t> LivePageKey();
@@ -145,9 +144,6 @@ class CKRReportView : public QWidget, public ReportDocView, public korvane::Comm
   // Live ticks draw only the traces' new stretch while the page stays as it was.
   LiveRedraw m_liveRedraw;
   bool m_bLiveTick = false;
-  // Where the pointer last was over this window (client coordinates); x < 0
-  // before the first move. Set Event takes its time from it.
-  QPoint m_lastMouse{-1, -1};
 
  public:
   // How the graph window runs its modal dialogs when set (tests answer them);
@@ -156,43 +152,7 @@ class CKRReportView : public QWidget, public ReportDocView, public korvane::Comm
   korvane::DialogRunner Runner();
 
  private:
-  // Mouse, zoom band, read-out cursor and in-place editing (ViewMouse.cpp,
-  // ViewZoomCommands.cpp).
-  void InitMouse();
-  void MapZoomCommands();
-  void OnLButtonDown(QPoint point);
-  void OnLButtonUp(QPoint point);
-  void OnMouseMove(QPoint point);
-  void OnChar(int key);
-  bool OpenTextEditor(QPoint point);
-  void CloseEditor();
-  void OnEditorNotify(quintptr wParam, qintptr lParam);
-  void OnEditorSetFocus();
-  void OpenScaleDialog(int slot);
-  void OpenTimeDialog();
-  void TrackReadout(QPoint point);
-  void OpenEventAtReadout(QPoint press);
-  void ShowStatusText(const QString& text);
-  void SetZoomMode(int mode);
-  void DrawMouseFigures(QImage& image);
-  void DrawZoomBand(QPainter& painter) const;
-  void RepaintEdited();
-
-  CFormControlBox m_editor;
-  int m_nEditItem = -1;
-  bool m_bReplaceEditor = false;
-  CZoomStack m_zoom;
-  int m_nZoomMode = kZoomNone;
-  bool m_bBandActive = false;
-  bool m_bBandMoved = false;
-  POINT m_ptBandStart{0, 0};
-  POINT m_ptBandEnd{0, 0};
-  bool m_bCursorData = false;
-  bool m_bTracking = false;
-  QPoint m_ptCrosshair{-1, -1};
-  bool m_bReadoutDrag = false;
-  bool m_bReadoutClick = false;
-  QPoint m_ptReadoutPress{-1, -1};
+  ViewMouseController m_mouse{*this};
   // The tab the axis properties dialog opens on (the one current at its last OK).
   int m_nPropertiesTab = 1;
 };

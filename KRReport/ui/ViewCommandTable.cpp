@@ -1,4 +1,5 @@
-// The graph window's commands: menu, toolbar and context menu.
+// The graph window's commands: menu, toolbar and context menu (the zoom and
+// cursor-data commands are answered by its mouse controller).
 #include "KRReport/document/ReportCommandIds.h"
 #include "KRReport/ui/CKRReportView.h"
 #include "shared/commands/CommandUpdate.h"
@@ -6,13 +7,6 @@
 namespace krreport {
 
 void CKRReportView::MapViewCommands() {
-  Map(cmd::kShowCursorData, [this] { OnShowCursorData(); });
-  Map(cmd::kUndoZoom, [this] { OnUndoZoom(); });
-  Map(cmd::kRedoZoom, [this] { OnRedoZoom(); });
-  Map(cmd::kResetZoom, [this] { OnResetZoom(); });
-  Map(cmd::kZoomBoth, [this] { OnZoomBoth(); });
-  Map(cmd::kZoomX, [this] { OnZoomX(); });
-  Map(cmd::kZoomY, [this] { OnZoomY(); });
   Map(cmd::kAxisProperties, [this] { OnAxisProperties(); });
   Map(cmd::kAxisPropertiesContext, [this] { OnAxisProperties(); });
   Map(cmd::kTitleComments, [this] { OnTitleComments(); });

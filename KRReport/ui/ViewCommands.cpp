@@ -59,8 +59,6 @@ const char* ContextMenuText(int id) {
       return "";
   }
 }
-
-// The View menu's zoom entries run and show as the context menu's do.
 }  // namespace
 
 void CKRReportView::MapDisplayCommands() {
@@ -89,8 +87,6 @@ void CKRReportView::MapDisplayCommands() {
   Map(
       cmd::kIncludeLeaseNumber, [] {}, [](korvane::CommandUpdate& update) { update.SetCheck(true); });
 }
-
-bool CKRReportView::CursorDataShown() const { return m_bCursorData; }
 
 void CKRReportView::OnGraphFont() {
   const std::optional<platform::LogFontW> chosen =
@@ -121,7 +117,7 @@ void CKRReportView::OnToggleEmptyScales() {
 }
 
 void CKRReportView::OnHideRemarks() {
-  if (CursorDataShown()) return;
+  if (m_mouse.CursorDataShown()) return;
   m_bRemarksHidden = !m_bRemarksHidden;
   update();
 }

@@ -63,7 +63,8 @@ void CKRReportView::OnSetEvent() {
   m_graph.GetTimeRange(t, end);
   std::int64_t offset = 0;
   double fraction = 0;
-  if (m_lastMouse.x() >= 0) TimeAtX(m_graph, m_lastMouse.x(), t, offset, fraction);
+  const QPoint mouse = m_mouse.LastMouse();
+  if (mouse.x() >= 0) TimeAtX(m_graph, mouse.x(), t, offset, fraction);
   CDlgTimeEvent dialog(this);
   dialog.m_pDoc = &m_doc;
   dialog.m_nEventIndex = -1;

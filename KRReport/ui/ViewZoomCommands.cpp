@@ -1,15 +1,16 @@
 // Zoom and the cursor read-out of the graph window.
 #include "KRReport/document/ReportCommandIds.h"
+#include "KRReport/graph/CGraph.h"
 #include "KRReport/ui/CKRReportView.h"
+#include "KRReport/ui/ViewMouseController.h"
 #include "shared/commands/CommandUpdate.h"
 
 namespace krreport {
 
 // The View menu and the context menu carry the same zoom commands under ids
-// of their own. Mapped after the table of view commands, these replace its
-// entries so that each command also gets its check mark or enabled state.
-// Zoom In and Zoom Out have no handler and stay disabled.
-void CKRReportView::MapZoomCommands() {
+// of their own; each also gets its check mark or enabled state. Zoom In and
+// Zoom Out have no handler and stay disabled.
+void ViewMouseController::MapZoomCommands() {
   const auto modeCheck = [this](int mode) {
     return [this, mode](korvane::CommandUpdate& update) { update.SetCheck(m_nZoomMode == mode); };
   };
@@ -37,43 +38,42 @@ void CKRReportView::MapZoomCommands() {
       [this](korvane::CommandUpdate& update) { update.SetCheck(m_bCursorData); });
 }
 
-void CKRReportView::OnShowCursorData() {
+void ViewMouseController::OnShowCursorData() {
   if (m_bCursorData) {
-    m_bRemarksHidden = false;
+    m_view.SetRemarksHidden(false);
     m_bCursorData = m_bTracking = false;
     m_graph.m_bShowReadout = 0;
     m_ptCrosshair = {-1, -1};
   } else {
     CloseEditor();
-    m_bRemarksHidden = false;
+    m_view.SetRemarksHidden(false);
     m_bCursorData = m_bTracking = true;
     m_graph.m_bShowReadout = 1;
   }
-  update();
+  m_view.update();
 }
 
-void CKRReportView::OnUndoZoom() {
-  if (m_zoom.OnZoomUndo(m_graph)) update();
+void ViewMouseController::OnUndoZoom() {
+  if (m_zoom.OnZoomUndo(m_graph)) m_view.update();
 }
 
-void CKRReportView::OnRedoZoom() {
-  if (m_zoom.OnZoomRedo(m_graph)) update();
+void ViewMouseController::OnRedoZoom() {
+  if (m_zoom.OnZoomRedo(m_graph)) m_view.update();
 }
 
-void CKRReportView::OnResetZoom() {
-  if (m_zoom.OnZoomReset(m_graph)) update();
+void ViewMouseController::OnResetZoom() {
+  if (m_zoom.OnZoomReset(m_graph)) m_view.update();
 }
 
-// A second choice of the same mode turns zooming off.
-void CKRReportView::SetZoomMode(int mode) { m_nZoomMode = m_nZoomMode == mode ? kZoomNone : mode; }
+void ViewMouseController::SetZoomMode(int mode) { m_nZoomMode = m_nZoomMode == mode ? kZoomNone : mode; }
 
-void CKRReportView::OnZoomBoth() {
+void ViewMouseController::OnZoomBoth() {
   ShowStatusText(QStringLiteral("Zoom Both Axis"));
   SetZoomMode(kZoomBoth);
 }
 
-void CKRReportView::OnZoomX() { SetZoomMode(kZoomTime); }
+void ViewMouseController::OnZoomX() { SetZoomMode(kZoomTime); }
 
-void CKRReportView::OnZoomY() { SetZoomMode(kZoomScales); }
+void ViewMouseController::OnZoomY() { SetZoomMode(kZoomScales); }
 
 }  // namespace krreport

@@ -21,6 +21,7 @@
 #include "KRReport/graph/GraphTimeText.h"
 #include "KRReport/ui/CKRReportApp.h"
 #include "KRReport/ui/CKRReportView.h"
+#include "KRReport/ui/CMainFrame.h"
 #include "KRReport/ui/dialogs/CDlgAddScale.h"
 #include "KRReport/ui/dialogs/CDlgTimeScale.h"
 #include "KRReport/ui/inplace/CCtrlTextBox.h"
@@ -230,6 +231,33 @@ TEST_F(ViewMouseTest, ASmallBandOrEscapeDoesNotZoomAndWithoutAModeNothingZooms) 
   EXPECT_EQ(after.upper, before.upper);
   EXPECT_EQ(Graph().m_bFollowLive, 0);  // the Escaped band grew past 6 pixels
   EXPECT_FALSE(State(cmd::kUndoZoom).enabled);
+}
+
+// The menus reach the zoom and cursor commands through the frame's chain, and
+// the view's own commands still answer beside them.
+TEST_F(ViewMouseTest, TheFrameRoutesZoomAndCursorCommandsToTheWindow) {
+  korvane::CommandRouter& router = app.MainFrame()->Router();
+  EXPECT_EQ(router.Route(cmd::kViewZoomX), static_cast<korvane::CommandTarget*>(view));
+  ASSERT_TRUE(router.Execute(cmd::kViewZoomX));
+  EXPECT_EQ(router.Update(cmd::kZoomX).checked, std::optional<bool>(true));
+  EXPECT_FALSE(router.Update(cmd::kViewUndoZoom).enabled);
+  const RECT plot = Graph().m_rcPlot;
+  Drag({plot.left + 40, plot.top + 40}, {plot.right - 40, plot.top + 40});
+  EXPECT_TRUE(router.Update(cmd::kViewUndoZoom).enabled);
+  EXPECT_FALSE(router.Update(cmd::kViewZoomIn).enabled);
+
+  ASSERT_TRUE(router.Execute(cmd::kShowCursorData));
+  EXPECT_EQ(router.Update(cmd::kShowCursorData).checked, std::optional<bool>(true));
+  EXPECT_EQ(Graph().m_bShowReadout, 1);
+  // Hide Remarks is the view's; it does nothing while the read-out shows.
+  ASSERT_TRUE(router.Execute(cmd::kHideRemarks));
+  EXPECT_FALSE(view->RemarksHidden());
+  ASSERT_TRUE(router.Execute(cmd::kShowCursorData));
+  ASSERT_TRUE(router.Execute(cmd::kHideRemarks));
+  EXPECT_TRUE(view->RemarksHidden());
+  // Show Cursor Data shows the remarks again.
+  ASSERT_TRUE(router.Execute(cmd::kShowCursorData));
+  EXPECT_FALSE(view->RemarksHidden());
 }
 
 // ---- status text, read-out and crosshair ---------------------------------------

@@ -1,8 +1,5 @@
-// The graph window's mouse: the zoom band, the time under the pointer, the
-// read-out cursor and crosshair, clicks on the graph's texts (in-place
-// editing), scale columns and time axis (their dialogs).
-#include <QKeyEvent>
-#include <QMouseEvent>
+#include "KRReport/ui/ViewMouseController.h"
+
 #include <QPainter>
 #include <algorithm>
 
@@ -48,43 +45,18 @@ QPen DottedPen(QColor color) {
 
 }  // namespace
 
-void CKRReportView::InitMouse() {
-  setMouseTracking(true);
-  setFocusPolicy(Qt::StrongFocus);
+ViewMouseController::ViewMouseController(CKRReportView& view)
+    : m_view(view), m_graph(*view.GetGraph()), m_doc(view.GetDocument()) {
+  m_view.setMouseTracking(true);
+  m_view.setFocusPolicy(Qt::StrongFocus);
   m_editor.SetOwner(
-      this, [this](quintptr wParam, qintptr lParam) { OnEditorNotify(wParam, lParam); },
+      &m_view, [this](quintptr wParam, qintptr lParam) { OnEditorNotify(wParam, lParam); },
       [this] { OnEditorSetFocus(); });
   MapZoomCommands();
 }
 
-void CKRReportView::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) OnLButtonDown(event->position().toPoint());
-  QWidget::mousePressEvent(event);
-}
-
-void CKRReportView::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) OnLButtonUp(event->position().toPoint());
-  QWidget::mouseReleaseEvent(event);
-}
-
-void CKRReportView::mouseMoveEvent(QMouseEvent* event) {
-  OnMouseMove(event->position().toPoint());
-  QWidget::mouseMoveEvent(event);
-}
-
-// The first click of a double click has already done what a press does.
-void CKRReportView::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) OnAxisProperties();
-  QWidget::mouseDoubleClickEvent(event);
-}
-
-void CKRReportView::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) OnChar(27);
-  QWidget::keyPressEvent(event);
-}
-
-void CKRReportView::OnLButtonDown(QPoint point) {
-  const int pad = RoundHalfUp(logicalDpiX() * 0.03);
+void ViewMouseController::OnLButtonDown(QPoint point) {
+  const int pad = RoundHalfUp(m_view.logicalDpiX() * 0.03);
   if (StrictlyInside(m_graph.m_rcPlot, point) && m_nZoomMode != kZoomNone) {
     m_ptBandStart = m_ptBandEnd = ToPOINT(point);
     m_bBandActive = true;
@@ -92,7 +64,7 @@ void CKRReportView::OnLButtonDown(QPoint point) {
   }
   const bool areas = m_graph.m_aryAreaRects.size() > 6;
   if (m_graph.m_bShowReadout == 0) {
-    if (!m_bRemarksHidden && OpenTextEditor(point)) return;
+    if (!m_view.RemarksHidden() && OpenTextEditor(point)) return;
   } else if (areas && point.y() > m_graph.m_aryAreaRects[6].bottom + 5 * pad) {
     // In the read-out box: a press starts a drag (or a click) unless it stops tracking.
     if (!m_bTracking) {
@@ -103,7 +75,7 @@ void CKRReportView::OnLButtonDown(QPoint point) {
     }
   } else {
     m_bTracking = !m_bTracking;
-    update();
+    m_view.update();
   }
   const bool noEditor = m_nEditItem < 0;
   CloseEditor();
@@ -118,7 +90,7 @@ void CKRReportView::OnLButtonDown(QPoint point) {
     OpenTimeDialog();
 }
 
-void CKRReportView::OnLButtonUp(QPoint point) {
+void ViewMouseController::OnLButtonUp(QPoint point) {
   if (m_bBandActive) {
     m_bBandActive = false;
     if (m_bBandMoved && m_nZoomMode != kZoomNone) {
@@ -126,7 +98,7 @@ void CKRReportView::OnLButtonUp(QPoint point) {
       m_zoom.PushZoom(m_graph);
       ApplyBandZoom(m_graph, m_nZoomMode, m_ptBandStart, m_ptBandEnd);
     }
-    update();
+    m_view.update();
   }
   m_bReadoutDrag = false;
   if (m_bReadoutClick) {
@@ -135,7 +107,7 @@ void CKRReportView::OnLButtonUp(QPoint point) {
   }
 }
 
-void CKRReportView::OnMouseMove(QPoint point) {
+void ViewMouseController::OnMouseMove(QPoint point) {
   m_lastMouse = point;
   if (m_bReadoutDrag) {
     const int dy = point.y() - m_ptReadoutPress.y();
@@ -147,15 +119,16 @@ void CKRReportView::OnMouseMove(QPoint point) {
     // The cursor stays on the data, so the box never empties.
     const int count = m_graph.m_pReportData != nullptr ? m_graph.m_pReportData->GetSampleCount() : 0;
     m_graph.m_nCursorSample = std::clamp(m_graph.m_nCursorSample, 0, std::max(count - 1, 0));
-    update();
+    m_view.update();
   }
   TrackReadout(point);
   const std::string status = PointerStatusText(m_graph, point.x());
   if (!status.empty()) ShowStatusText(platform::fromWindows1252(status));
   if (m_bCursorData) {
-    const QRect inner = rect().adjusted(kCrosshairInset, kCrosshairInset, -kCrosshairInset, -kCrosshairInset);
+    const QRect inner =
+        m_view.rect().adjusted(kCrosshairInset, kCrosshairInset, -kCrosshairInset, -kCrosshairInset);
     const QPoint cross = inner.contains(point, true) ? point : QPoint(-1, -1);
-    if (cross != m_ptCrosshair) update();
+    if (cross != m_ptCrosshair) m_view.update();
     m_ptCrosshair = cross;
   }
   if (m_bBandActive) {
@@ -165,13 +138,13 @@ void CKRReportView::OnMouseMove(QPoint point) {
       m_bBandMoved = true;
       m_graph.m_bFollowLive = 0;
     }
-    update();
+    m_view.update();
   }
 }
 
 // While tracking, the read-out cursor is the last sample at or before the
 // pointer's time, held to the data when the pointer is beyond it.
-void CKRReportView::TrackReadout(QPoint point) {
+void ViewMouseController::TrackReadout(QPoint point) {
   FileTime64 time = 0;
   std::int64_t offset = 0;
   double fraction = 0;
@@ -184,25 +157,25 @@ void CKRReportView::TrackReadout(QPoint point) {
   const int sample = SampleAtOrBefore(*set, time);
   if (sample == m_graph.m_nCursorSample) return;
   m_graph.m_nCursorSample = sample;
-  update();
+  m_view.update();
 }
 
-void CKRReportView::OnChar(int key) {
+void ViewMouseController::OnChar(int key) {
   if (key == 27 && m_bBandActive) {
     m_bBandActive = false;
-    update();
+    m_view.update();
   }
 }
 
-void CKRReportView::ShowStatusText(const QString& text) {
-  if (auto* frame = qobject_cast<CMainFrame*>(window())) frame->SetStatusText(text);
+void ViewMouseController::ShowStatusText(const QString& text) {
+  if (auto* frame = qobject_cast<CMainFrame*>(m_view.window())) frame->SetStatusText(text);
 }
 
 // ---- in-place editing -------------------------------------------------------
 
 // Opens the editor over the graph text under the point; false when the point
 // is over none (or over a job entry the graph does not have).
-bool CKRReportView::OpenTextEditor(QPoint point) {
+bool ViewMouseController::OpenTextEditor(QPoint point) {
   const auto& rects = m_graph.m_aryTextRects;
   const auto hit =
       std::find_if(rects.begin(), rects.end(), [&](const RECT& r) { return StrictlyInside(r, point); });
@@ -218,18 +191,19 @@ bool CKRReportView::OpenTextEditor(QPoint point) {
   // Bold, at four fifths of the graph font, as a point font of the window.
   platform::LogFontW font = m_graph.m_font;
   font.lfWeight = 700;
-  font.lfHeight = -8 * platform::mulDiv(static_cast<int>(m_graph.m_font.lfHeight / 1.25), logicalDpiY(), 72);
-  if (!m_editor.ShowControl(logicalDpiY(), *text, *hit, font, item < kFirstJobEntry)) m_nEditItem = -1;
+  font.lfHeight =
+      -8 * platform::mulDiv(static_cast<int>(m_graph.m_font.lfHeight / 1.25), m_view.logicalDpiY(), 72);
+  if (!m_editor.ShowControl(m_view.logicalDpiY(), *text, *hit, font, item < kFirstJobEntry)) m_nEditItem = -1;
   return true;
 }
 
-void CKRReportView::CloseEditor() {
+void ViewMouseController::CloseEditor() {
   m_nEditItem = -1;
   m_editor.Close();
 }
 
 // The caret at the start, nothing selected.
-void CKRReportView::OnEditorSetFocus() {
+void ViewMouseController::OnEditorSetFocus() {
   if (CCtrlTextBox* box = m_editor.TextBox()) {
     box->moveCursor(QTextCursor::Start);
     box->ensureCursorVisible();
@@ -237,7 +211,7 @@ void CKRReportView::OnEditorSetFocus() {
 }
 
 // Every keystroke: the graph takes the editor's text and is redrawn.
-void CKRReportView::OnEditorNotify(quintptr wParam, qintptr /*lParam*/) {
+void ViewMouseController::OnEditorNotify(quintptr wParam, qintptr /*lParam*/) {
   const std::u16string text = m_editor.GetText();
   std::u16string* target = nullptr;
   if (m_nEditItem == kTitle) target = &m_graph.m_strTitle;
@@ -250,37 +224,39 @@ void CKRReportView::OnEditorNotify(quintptr wParam, qintptr /*lParam*/) {
     m_doc.SetModifiedFlag();
   }
   if ((m_nEditItem == kTitle || m_nEditItem == kRemark) && wParam == 13) m_bReplaceEditor = true;
-  update();
+  m_view.update();
 }
 
 // ---- dialogs ------------------------------------------------------------------
 
-void CKRReportView::RepaintEdited() {
+void ViewMouseController::RepaintEdited() {
   m_doc.SetModifiedFlag();
-  update();
+  m_view.update();
 }
 
-void CKRReportView::OpenScaleDialog(int slot) {
+void ViewMouseController::OpenScaleDialog(int slot) {
   CDlgAddScale dialog(
-      m_graph, slot, m_doc.IsRecording(), [this] { RepaintEdited(); }, this);
-  Runner()(dialog);
+      m_graph, slot, m_doc.IsRecording(), [this] { RepaintEdited(); }, &m_view);
+  m_view.Runner()(dialog);
 }
 
-void CKRReportView::OpenTimeDialog() {
+void ViewMouseController::OpenTimeDialog() {
   CDlgTimeScale dialog(
-      m_graph, [this] { RepaintEdited(); }, this);
-  Runner()(dialog);
+      m_graph, [this] { RepaintEdited(); }, &m_view);
+  m_view.Runner()(dialog);
 }
 
 // A click on a row of the read-out box opens the Event dialog at that sample,
 // on the event drawn in that row when there is one.
-void CKRReportView::OpenEventAtReadout(QPoint press) {
+void ViewMouseController::OpenEventAtReadout(QPoint press) {
   if (m_graph.m_pReportData == nullptr) return;
   CKorvaneData& set = m_graph.m_pReportData->GetActiveSet();
   const int count = set.GetSampleCount();
+  // The rows are measured at the resolution the box was drawn at.
+  const QImage& drawn = m_view.BackBuffer();
   QImage probe(1, 1, QImage::Format_RGB32);
-  probe.setDotsPerMeterX(m_backBuffer.isNull() ? probe.dotsPerMeterX() : m_backBuffer.dotsPerMeterX());
-  probe.setDotsPerMeterY(m_backBuffer.isNull() ? probe.dotsPerMeterY() : m_backBuffer.dotsPerMeterY());
+  probe.setDotsPerMeterX(drawn.isNull() ? probe.dotsPerMeterX() : drawn.dotsPerMeterX());
+  probe.setDotsPerMeterY(drawn.isNull() ? probe.dotsPerMeterY() : drawn.dotsPerMeterY());
   platform::GdiPainter painter(probe);
   const int lineHeight = std::max(GraphDC(painter).LineHeight(), 1);
   const int dy = press.y() - m_graph.m_rcReadout.top;
@@ -296,13 +272,20 @@ void CKRReportView::OpenEventAtReadout(QPoint press) {
     if (before < start && start < after) eventIndex = e;
   }
   m_doc.Host().RunEventDialog(m_doc, eventIndex, time);
-  update();
+  m_view.update();
 }
 
 // ---- crosshair and band -------------------------------------------------------
 
+void ViewMouseController::DrawOverGraph(QImage& image) {
+  if (m_bReplaceEditor && (m_nEditItem == kTitle || m_nEditItem == kRemark))
+    m_editor.Reposition(m_graph.m_aryTextRects[static_cast<std::size_t>(m_nEditItem)]);
+  m_bReplaceEditor = false;
+  DrawMouseFigures(image);
+}
+
 // The figures the mouse draws, inverted over the graph as the pointer moves.
-void CKRReportView::DrawMouseFigures(QImage& image) {
+void ViewMouseController::DrawMouseFigures(QImage& image) const {
   if (m_ptCrosshair.x() < 0 && !m_bBandActive) return;
   QPainter painter(&image);
   painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
@@ -314,7 +297,7 @@ void CKRReportView::DrawMouseFigures(QImage& image) {
   if (m_bBandActive) DrawZoomBand(painter);
 }
 
-void CKRReportView::DrawZoomBand(QPainter& painter) const {
+void ViewMouseController::DrawZoomBand(QPainter& painter) const {
   painter.setPen(DottedPen(Qt::black));
   const int x0 = m_ptBandStart.x, y0 = m_ptBandStart.y, x1 = m_ptBandEnd.x, y1 = m_ptBandEnd.y;
   if (m_nZoomMode == kZoomTime) {
