@@ -8,14 +8,15 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QVBoxLayout>
-#include <functional>
 
 #include "Calorin/CCalorinApp.h"
 #include "Calorin/ui/CCalibDlg.h"
+#include "Calorin/ui/CommandIds.h"
 #include "Calorin/ui/CountDialog.h"
 #include "platform/messagebox/Prompter.h"
 #include "platform/text/CLocaleText.h"
 #include "platform/text/Windows1252.h"
+#include "shared/commands/CommandIds.h"
 #include "shared/widgets/CBigText.h"
 #include "shared/widgets/ProgramIcons.h"
 
@@ -86,24 +87,34 @@ void CCalorinDlg::BuildWindow() {
   layout->addWidget(m_pReadOut, 1);
 }
 
+void CCalorinDlg::MapCommands() {
+  Map(kCmdCalibrations, [this] { OnCalibrations(); });
+  Map(kCmdDecimals, [this] { OnDecimals(); });
+  Map(kCmdDamping, [this] { OnDamping(); });
+  Map(kCmdFrontColor, [this] { OnFrontColor(); });
+  Map(kCmdBackgroundColor, [this] { OnBackgroundColor(); });
+  Map(kCmdSetWindowPosition, [this] { OnSetWindowPosition(); });
+  Map(korvane::kCmdAppAbout, [this] { OnAbout(); });
+  Map(kCmdMoveHome, [this] { OnMoveHome(); });
+}
+
 QMenuBar* CCalorinDlg::BuildMenu() {
+  m_pActions = new korvane::CommandActions(m_router, this);
+  MapCommands();
+  korvane::CommandActions& actions = *m_pActions;
+  actions.Add(kCmdCalibrations, "&Calibrations...");
+  actions.Add(kCmdDecimals, "&Decimals...");
+  actions.Add(kCmdDamping, "D&amping...");
+  actions.Add(kCmdFrontColor, "&Front Color...");
+  actions.Add(kCmdBackgroundColor, "&Background Color...");
+  actions.Add(kCmdSetWindowPosition, "&Set Window Position");
+  actions.Add(korvane::kCmdAppAbout, "&About Calorin...");
   auto* bar = new QMenuBar(this);
-  QMenu* options = bar->addMenu("&Options");
-  const std::pair<const char*, void (CCalorinDlg::*)()> items[] = {
-      {"&Calibrations...", &CCalorinDlg::OnCalibrations},
-      {"&Decimals...", &CCalorinDlg::OnDecimals},
-      {"D&amping...", &CCalorinDlg::OnDamping},
-      {"&Front Color...", &CCalorinDlg::OnFrontColor},
-      {"&Background Color...", &CCalorinDlg::OnBackgroundColor},
-      {"&Set Window Position", &CCalorinDlg::OnSetWindowPosition}};
-  for (const auto& [text, handler] : items) {
-    connect(options->addAction(text), &QAction::triggered, this, handler);
-  }
-  QMenu* help = bar->addMenu("&Help");
-  connect(help->addAction("&About Calorin..."), &QAction::triggered, this, &CCalorinDlg::OnAbout);
-  auto* home = new QAction(this);
+  actions.Fill(bar->addMenu("&Options"), {kCmdCalibrations, kCmdDecimals, kCmdDamping, kCmdFrontColor,
+                                          kCmdBackgroundColor, kCmdSetWindowPosition});
+  actions.Fill(bar->addMenu("&Help"), {korvane::kCmdAppAbout});
+  QAction* home = actions.Add(kCmdMoveHome, QString());
   home->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Backspace));
-  connect(home, &QAction::triggered, this, &CCalorinDlg::OnMoveHome);
   addAction(home);
   return bar;
 }

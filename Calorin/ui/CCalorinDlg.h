@@ -1,13 +1,17 @@
 #pragma once
 // The temperature program's window: the temperature in one large read-out
 // with its unit above it, the Options menu (calibration, decimals, damping,
-// colours, window position), a notification-area icon, and a double-click
+// colours, window position) answered as commands, a notification-area icon, and a double-click
 // that steps through the temperature units.
 
 #include <string>
+#include <vector>
 
 #include "Calorin/CalorinEngine.h"
 #include "Calorin/TemperatureGaugeFile.h"
+#include "shared/commands/CommandRouter.h"
+#include "shared/commands/CommandTarget.h"
+#include "shared/widgets/CommandActions.h"
 #include "shared/widgets/GaugeDialog.h"
 
 class QLabel;
@@ -24,7 +28,7 @@ namespace calorin {
 using korvane::CBigText;
 class CCalorinApp;
 
-class CCalorinDlg : public korvane::GaugeDialog {
+class CCalorinDlg : public korvane::GaugeDialog, public korvane::CommandTarget {
   Q_OBJECT
 
  public:
@@ -64,6 +68,7 @@ class CCalorinDlg : public korvane::GaugeDialog {
 
  private:
   void BuildWindow();
+  void MapCommands();
   QMenuBar* BuildMenu();
   void LoadCalibration();
   void ApplyCalibration(const korvane::CCalibCalorin& calibration);
@@ -82,6 +87,8 @@ class CCalorinDlg : public korvane::GaugeDialog {
   CalorinEngine m_engine;
   QLabel* m_pUnitLabel = nullptr;
   CBigText* m_pReadOut = nullptr;
+  korvane::CommandRouter m_router{[this] { return std::vector<korvane::CommandTarget*>{this}; }};
+  korvane::CommandActions* m_pActions = nullptr;
 };
 
 }  // namespace calorin

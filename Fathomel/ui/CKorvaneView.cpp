@@ -9,8 +9,10 @@
 
 #include "Fathomel/app/CKorvaneApp.h"
 #include "Fathomel/document/CKorvaneDoc.h"
+#include "Fathomel/ui/CommandIds.h"
 #include "platform/gui/GdiLogFont.h"
 #include "platform/text/CLocaleText.h"
+#include "shared/widgets/ControlId.h"
 
 namespace fathomel {
 
@@ -75,8 +77,10 @@ void CKorvaneView::OnReconnectTimer() {
 QMenu* CKorvaneView::ContextMenu() {
   if (m_pContextMenu == nullptr) {
     m_pContextMenu = new QMenu("ChangeUnit", this);
-    m_pContextMenu->addAction("", this, &CKorvaneView::OnAnotherDepth)->setObjectName("32816");
-    m_pContextMenu->addAction("", this, &CKorvaneView::OnToggleSecondaryDepth)->setObjectName("32817");
+    korvane::WithControlId(m_pContextMenu->addAction("", this, &CKorvaneView::OnAnotherDepth),
+                           kCmdAnotherDepth);
+    korvane::WithControlId(m_pContextMenu->addAction("", this, &CKorvaneView::OnToggleSecondaryDepth),
+                           kCmdToggleSecondaryDepth);
   }
   const double shown = platform::atofC(m_doc.FormatPrimaryDepth());
   const bool feet = m_doc.DepthUnit() == 1;

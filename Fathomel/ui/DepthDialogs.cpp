@@ -11,19 +11,14 @@
 #include <QVBoxLayout>
 #include <cstdlib>
 
+#include "shared/widgets/ControlId.h"
 #include "shared/widgets/DialogButtons.h"
 #include "shared/widgets/DialogFields.h"
 
 namespace fathomel {
 namespace {
 
-QLineEdit* IdEdit(int id, const QString& text, QWidget* parent) {
-  auto* edit = new QLineEdit(text, parent);
-  edit->setObjectName(QString::number(id));
-  return edit;
-}
-
-QPushButton* OkButton(QDialogButtonBox* buttons) { return buttons->findChild<QPushButton*>("1"); }
+QPushButton* OkButton(QDialogButtonBox* buttons) { return korvane::FindControl<QPushButton>(*buttons, 1); }
 
 }  // namespace
 
@@ -52,7 +47,7 @@ CChangePrimaryDlg::CChangePrimaryDlg(const QString& depthText, QWidget* parent) 
   }
   // The hidden depth box and OK of the dialog's template.
   auto* label = new QLabel("Depth", this);
-  QLineEdit* depth = IdEdit(1006, depthText, this);
+  QLineEdit* depth = korvane::WithControlId(new QLineEdit(depthText, this), 1006);
   QDialogButtonBox* okCancel = korvane::OkCancelButtons(this);
   OkButton(okCancel)->setAutoDefault(false);
   for (QWidget* hidden : {static_cast<QWidget*>(label), static_cast<QWidget*>(depth),
@@ -65,7 +60,7 @@ CChangePrimaryDlg::CChangePrimaryDlg(const QString& depthText, QWidget* parent) 
 CChangeDepth1Dlg::CChangeDepth1Dlg(const QString& depthText, QWidget* parent) : QDialog(parent) {
   setWindowTitle("Change Primary");
   auto* layout = new QFormLayout(this);
-  m_pDepth = IdEdit(1006, depthText, this);
+  m_pDepth = korvane::WithControlId(new QLineEdit(depthText, this), 1006);
   layout->addRow("Primary Depth:", m_pDepth);
   layout->addRow(korvane::OkCancelButtons(this));
   m_pDepth->setFocus();
@@ -78,11 +73,11 @@ CChangeSecondaryDlg::CChangeSecondaryDlg(const QString& depthText, const QString
     : QDialog(parent) {
   setWindowTitle("Change Secondary");
   auto* layout = new QFormLayout(this);
-  m_pDepth = IdEdit(1007, depthText, this);
+  m_pDepth = korvane::WithControlId(new QLineEdit(depthText, this), 1007);
   m_pTracking = new QCheckBox("Tracking", this);
   m_pTracking->setObjectName("1070");
   m_pTracking->setChecked(tracking);
-  m_pOffset = IdEdit(1110, offsetText, this);
+  m_pOffset = korvane::WithControlId(new QLineEdit(offsetText, this), 1110);
   layout->addRow("Secondary Depth:", m_pDepth);
   layout->addRow(m_pTracking);
   layout->addRow("Offset from Primary:", m_pOffset);
@@ -106,7 +101,7 @@ CCalibrationDlg::CCalibrationDlg(CountSource counts, int unit, QWidget* parent)
     : QDialog(parent), m_counts(std::move(counts)), m_nUnit(unit) {
   setWindowTitle("Calibrate Encoder");
   auto* layout = new QGridLayout(this);
-  m_pDistance = IdEdit(1100, korvane::NumberText(m_dDistance), this);
+  m_pDistance = korvane::WithControlId(new QLineEdit(korvane::NumberText(m_dDistance), this), 1100);
   m_pUnit = new QComboBox(this);
   m_pUnit->setObjectName("1031");
   m_pUnit->addItems({"meter", "feet"});

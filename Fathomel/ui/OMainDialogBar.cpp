@@ -5,6 +5,7 @@
 #include <QMetaObject>
 
 #include "platform/text/CLocaleText.h"
+#include "shared/widgets/ControlId.h"
 
 namespace fathomel {
 
@@ -27,7 +28,7 @@ OMainDialogBar::OMainDialogBar(bool tracking, const QString& spanText, QWidget* 
   m_pSecondary = MakeEdit(kCmdSecondaryDepth, 90);
   layout->addWidget(m_pSecondary);
   m_pTracking = new QCheckBox("Tracking", this);
-  m_pTracking->setObjectName(QString::number(kCmdTracking));
+  korvane::WithControlId(m_pTracking, kCmdTracking);
   m_pTracking->setChecked(tracking);
   connect(m_pTracking, &QCheckBox::clicked, this, [this] { Post(kCmdTracking); });
   layout->addWidget(m_pTracking);
@@ -40,7 +41,7 @@ OMainDialogBar::OMainDialogBar(bool tracking, const QString& spanText, QWidget* 
 
 QLineEdit* OMainDialogBar::MakeEdit(int id, int width) {
   auto* edit = new QLineEdit(this);
-  edit->setObjectName(QString::number(id));
+  korvane::WithControlId(edit, id);
   edit->setFixedWidth(width);
   connect(edit, &QLineEdit::returnPressed, this, [this, id] { Post(id); });
   return edit;

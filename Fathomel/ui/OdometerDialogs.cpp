@@ -8,6 +8,7 @@
 
 #include "platform/text/Windows1252.h"
 #include "shared/widgets/CColorComboEx.h"
+#include "shared/widgets/ControlId.h"
 #include "shared/widgets/DialogButtons.h"
 
 namespace fathomel {
@@ -87,7 +88,7 @@ COdoColorsDlg::COdoColorsDlg(const std::array<std::uint32_t, 4>& colors, QWidget
   const char* labels[] = {"Depth Negative Color", "Depth Positive Color", "Speed Color", "Odo Color"};
   for (int k = 0; k < 4; ++k) {
     m_aryCombos[k] = new korvane::CColorComboEx(this);
-    m_aryCombos[k]->setObjectName(QString::number(1114 + k));
+    korvane::WithControlId(m_aryCombos[k], 1114 + k);
     m_aryCombos[k]->SelectColor(colors[k]);
     layout->addRow(labels[k], m_aryCombos[k]);
   }

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "platform/text/Windows1252.h"
+#include "shared/widgets/ControlId.h"
 #include "shared/widgets/DialogButtons.h"
 
 namespace krreport {
@@ -73,13 +74,13 @@ CExportDlg::CExportDlg(QWidget* parent) : QDialog(parent) {
 
 QCheckBox* CExportDlg::AddCheck(const char* text, int id) {
   auto* check = new QCheckBox(QString::fromLatin1(text), this);
-  check->setObjectName(QString::number(id));
+  korvane::WithControlId(check, id);
   return check;
 }
 
 QComboBox* CExportDlg::AddCombo(int id) {
   auto* combo = new QComboBox(this);
-  combo->setObjectName(QString::number(id));
+  korvane::WithControlId(combo, id);
   combo->setMinimumContentsLength(10);
   return combo;
 }

@@ -8,17 +8,18 @@
 #include "Scrivo/acquisition/OSharedData.h"
 #include "Scrivo/acquisition/RangeRequest.h"
 #include "platform/notices/NoticeWindow.h"
+#include "shared/widgets/ControlId.h"
 
 namespace scrivo {
 
 CAnalogDlg::CAnalogDlg(platform::NoticeReceiver* receiver, QWidget* parent)
     : QDialog(parent), m_receiver(receiver) {
   setWindowTitle("Analog Range");
-  setObjectName(QString::number(kTemplateId));
+  korvane::WithControlId(this, kTemplateId);
   auto* form = new QFormLayout(this);
   for (int channel = 0; channel < 4; ++channel) {
     auto* combo = new QComboBox(this);
-    combo->setObjectName(QString::number(kFirstCombo + channel));
+    korvane::WithControlId(combo, kFirstCombo + channel);
     combo->addItems({"0-5V", "+/-5V", "0-10V", "+/-10V"});
     m_combos[static_cast<std::size_t>(channel)] = combo;
     form->addRow(QString("Chn %1").arg(channel + 1), combo);

@@ -1,4 +1,5 @@
 #include "Scrivo/ui/CAskToCleanDlg.h"
+#include "shared/widgets/ControlId.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -10,7 +11,7 @@ namespace scrivo {
 
 CAskToCleanDlg::CAskToCleanDlg(QWidget* parent) : QDialog(parent) {
   setWindowTitle("Korvane Data Cleanup");
-  setObjectName(QString::number(kTemplateId));
+  korvane::WithControlId(this, kTemplateId);
   setWindowFlag(Qt::WindowStaysOnTopHint);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new QLabel("There are files that are more than 30 days old.", this));

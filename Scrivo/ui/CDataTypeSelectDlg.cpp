@@ -8,12 +8,13 @@
 
 #include "Scrivo/channels/ChannelSettings.h"
 #include "shared/records/DataTypeLayout.h"
+#include "shared/widgets/ControlId.h"
 
 namespace scrivo {
 
 CDataTypeSelectDlg::CDataTypeSelectDlg(QWidget* parent) : QDialog(parent), m_pRadios(new QButtonGroup(this)) {
   setWindowTitle("Data Type Select");
-  setObjectName(QString::number(kTemplateId));
+  korvane::WithControlId(this, kTemplateId);
   auto* group = new QGroupBox(this);
   auto* radios = new QVBoxLayout(group);
   for (int dataType = 0; dataType < korvane::kDataTypeCount; ++dataType) {

@@ -7,16 +7,17 @@
 
 #include "platform/messagebox/Prompter.h"
 #include "platform/text/CLocaleText.h"
+#include "shared/widgets/ControlId.h"
 
 namespace scrivo {
 
 CDigitalDlg::CDigitalDlg(QWidget* parent) : QDialog(parent) {
   setWindowTitle("Time Sample");
-  setObjectName(QString::number(kTemplateId));
+  korvane::WithControlId(this, kTemplateId);
   auto* form = new QFormLayout(this);
   for (int channel = 0; channel < 4; ++channel) {
     auto* edit = new QLineEdit(this);
-    edit->setObjectName(QString::number(kEditIds[channel]));
+    korvane::WithControlId(edit, kEditIds[channel]);
     m_edits[static_cast<std::size_t>(channel)] = edit;
     form->addRow(QString("Chn %1").arg(channel + 1), edit);
   }

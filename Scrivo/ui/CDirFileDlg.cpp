@@ -9,6 +9,7 @@
 
 #include "platform/files/WindowsPath.h"
 #include "platform/text/Windows1252.h"
+#include "shared/widgets/ControlId.h"
 #include "shared/widgets/DialogButtons.h"
 
 namespace scrivo {
@@ -16,7 +17,7 @@ namespace scrivo {
 CDirFileDlg::CDirFileDlg(DeleteFolder deleteFolder, QWidget* parent)
     : QDialog(parent), m_delete(std::move(deleteFolder)) {
   setWindowTitle("Data File Direcotories");
-  setObjectName(QString::number(kTemplateId));
+  korvane::WithControlId(this, kTemplateId);
   auto* layout = new QVBoxLayout(this);
   m_list = new QListWidget(this);
   m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);

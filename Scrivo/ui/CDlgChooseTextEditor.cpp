@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "platform/text/Windows1252.h"
+#include "shared/widgets/ControlId.h"
 #include "shared/widgets/DialogButtons.h"
 #include "shared/widgets/FileChooser.h"
 
@@ -14,7 +15,7 @@ namespace scrivo {
 CDlgChooseTextEditor::CDlgChooseTextEditor(QWidget* parent, korvane::DialogRunner runFileDialog)
     : QDialog(parent), m_runFileDialog(std::move(runFileDialog)) {
   setWindowTitle("Choose Text Editor");
-  setObjectName(QString::number(kTemplateId));
+  korvane::WithControlId(this, kTemplateId);
   auto* layout = new QVBoxLayout(this);
   auto* row = new QHBoxLayout;
   m_edit = new QLineEdit(this);

@@ -6,6 +6,7 @@
 #include <QLabel>
 
 #include "platform/text/Windows1252.h"
+#include "shared/widgets/ControlId.h"
 
 namespace scrivo {
 namespace {
@@ -32,17 +33,17 @@ constexpr ListRow kRows[kQuantityCount] = {
 
 CDlgUnits::CDlgUnits(QWidget* parent) : QDialog(parent) {
   setWindowTitle("Units");
-  setObjectName(QString::number(kTemplateId));
+  korvane::WithControlId(this, kTemplateId);
   auto* form = new QFormLayout(this);
   for (const ListRow& row : kRows) {
     auto* list = new QComboBox(this);
-    list->setObjectName(QString::number(row.controlId));
+    korvane::WithControlId(list, row.controlId);
     for (const char* name : UnitNames(row.quantity)) list->addItem(platform::fromWindows1252(name));
     m_lists[static_cast<std::size_t>(row.quantity)] = list;
     form->addRow(row.caption, list);
   }
   m_flowRate = new QLabel(this);
-  m_flowRate->setObjectName(QString::number(kFlowRateUnitId));
+  korvane::WithControlId(m_flowRate, kFlowRateUnitId);
   form->addRow("Flow Rate Unit:", m_flowRate);
   for (Quantity quantity : {Quantity::Volume, Quantity::FlowRateTime}) {
     connect(List(quantity), &QComboBox::currentIndexChanged, this, &CDlgUnits::UpdateFlowRateUnit);

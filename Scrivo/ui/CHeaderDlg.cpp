@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "platform/text/Windows1252.h"
+#include "shared/widgets/ControlId.h"
 #include "shared/widgets/DialogButtons.h"
 
 namespace scrivo {
@@ -19,7 +20,7 @@ std::array<std::string*, 7> FieldsOf(HeaderFields& f) {
 
 CHeaderDlg::CHeaderDlg(QWidget* parent) : QDialog(parent), m_fields(ReadHeaderFields()) {
   setWindowTitle("Header");
-  setObjectName(QString::number(kTemplateId));
+  korvane::WithControlId(this, kTemplateId);
   auto* form = new QFormLayout(this);
   const char* labels[7] = {
       "Number:",          "Client:", "Field:", "Well:", "Pulse Per Revolution:", "Wheel Circumference:",

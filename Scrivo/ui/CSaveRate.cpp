@@ -9,13 +9,14 @@
 #include "Scrivo/recording/SaveRate.h"
 #include "platform/messagebox/Prompter.h"
 #include "platform/text/CLocaleText.h"
+#include "shared/widgets/ControlId.h"
 #include "shared/widgets/DialogButtons.h"
 
 namespace scrivo {
 
 CSaveRate::CSaveRate(QWidget* parent) : QDialog(parent) {
   setWindowTitle("Save Rate");
-  setObjectName(QString::number(kTemplateId));
+  korvane::WithControlId(this, kTemplateId);
   auto* layout = new QVBoxLayout(this);
   auto* row = new QHBoxLayout;
   m_edit = new QLineEdit(this);

@@ -18,6 +18,7 @@
 #include "Scrivo/ui/GraphDialogs.h"
 #include "platform/text/CLocaleText.h"
 #include "platform/text/Windows1252.h"
+#include "shared/widgets/ControlId.h"
 #include "shared/widgets/ProgramIcons.h"
 
 namespace scrivo {
@@ -25,21 +26,9 @@ namespace {
 
 QString Text(const std::string& windows1252) { return platform::fromWindows1252(windows1252); }
 
-QLabel* IdLabel(int id, QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(QString::number(id));
-  return label;
-}
-
-QPushButton* IdButton(int id, const QString& text, QWidget* parent) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(QString::number(id));
-  return button;
-}
-
 QWidget* IdLine(int id, QWidget* parent) {
   auto* line = new QFrame(parent);
-  line->setObjectName(QString::number(id));
+  korvane::WithControlId(line, id);
   line->setFrameStyle(QFrame::HLine | QFrame::Sunken);
   return line;
 }
@@ -87,15 +76,15 @@ void CScrivo3Dlg::BuildControls() {
   client->setObjectName("client");
   client->setMouseTracking(true);
   client->installEventFilter(this);
-  m_timeField = IdLabel(kTimeFieldId, client);
-  m_reportText = IdLabel(1097, client);
+  m_timeField = korvane::WithControlId(new QLabel(client), kTimeFieldId);
+  m_reportText = korvane::WithControlId(new QLabel(client), 1097);
   static_cast<QLabel*>(m_reportText)->setText("Korvane Report");
   m_frameAbove = IdLine(1098, client);
   m_frameBelow = IdLine(1099, client);
-  m_showButton = IdButton(1075, "Show", client);
-  m_openButton = IdButton(1077, "Open ...", client);
-  m_monitorButton = IdButton(1078, "Monitor >>>", client);
-  m_modeButton = IdButton(1084, "Graph", client);
+  m_showButton = korvane::WithControlId(new QPushButton("Show", client), 1075);
+  m_openButton = korvane::WithControlId(new QPushButton("Open ...", client), 1077);
+  m_monitorButton = korvane::WithControlId(new QPushButton("Monitor >>>", client), 1078);
+  m_modeButton = korvane::WithControlId(new QPushButton("Graph", client), 1084);
   connect(m_showButton, &QPushButton::clicked, this, &CScrivo3Dlg::OnShowReport);
   connect(m_openButton, &QPushButton::clicked, this, &CScrivo3Dlg::OnOpenRecording);
   connect(m_monitorButton, &QPushButton::clicked, this, &CScrivo3Dlg::OnMonitor);
@@ -112,12 +101,13 @@ void CScrivo3Dlg::BuildChannelRows(QWidget* client) {
   m_timeField->setStyleSheet("color: rgb(128, 255, 255); background: black;");
   for (int p = 0; p < kValuePositions; ++p) {
     const auto i = static_cast<std::size_t>(p);
-    m_captions[i] = IdLabel(kCaptionIds[p], client);
+    m_captions[i] = korvane::WithControlId(new QLabel(client), kCaptionIds[p]);
     m_captions[i]->setFont(VerdanaFont(11, 700));
     m_captions[i]->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_values[i] = IdLabel(kValueIds[p], client);
+    m_values[i] = korvane::WithControlId(new QLabel(client), kValueIds[p]);
     m_values[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_gaugeButtons[i] = IdButton(SuiteProgramManager::kFirstGaugeButton + p, QString(), client);
+    m_gaugeButtons[i] = korvane::WithControlId(new QPushButton(QString(), client),
+                                               SuiteProgramManager::kFirstGaugeButton + p);
     m_gaugeButtons[i]->setCheckable(true);
     connect(m_gaugeButtons[i], &QPushButton::clicked, this, [this, p] {
       m_core->Programs().OnGaugeButton(p);
@@ -129,7 +119,7 @@ void CScrivo3Dlg::BuildChannelRows(QWidget* client) {
 // The box's raw channels as texts (the raw-data list shows them to the operator).
 void CScrivo3Dlg::BuildRawTexts(QWidget* client) {
   for (int index = 0; index < kRawValueTexts; ++index) {
-    QLabel* label = IdLabel(kRawValueIds[index], client);
+    QLabel* label = korvane::WithControlId(new QLabel(client), kRawValueIds[index]);
     label->hide();
     m_rawValues[static_cast<std::size_t>(index)] = label;
   }
@@ -140,12 +130,12 @@ void CScrivo3Dlg::BuildMonitor(QWidget* client) {
   for (std::size_t k = 0; k < m_graphs.size(); ++k) {
     m_graphs[k] = new live::CGraph(client);
     const GraphPaneIds& ids = GraphPaneTable[k];
-    m_graphs[k]->setObjectName(QString::number(ids.pane));
+    korvane::WithControlId(m_graphs[k], ids.pane);
     const Box& pane = kDialogGeometry.paneTemplate;
     m_graphs[k]->resize(pane.width, pane.height);
-    m_paneCaptions[k] = IdLabel(ids.caption, client);
-    m_topAxis[k] = IdLabel(ids.topAxis, client);
-    m_bottomAxis[k] = IdLabel(ids.bottomAxis, client);
+    m_paneCaptions[k] = korvane::WithControlId(new QLabel(client), ids.caption);
+    m_topAxis[k] = korvane::WithControlId(new QLabel(client), ids.topAxis);
+    m_bottomAxis[k] = korvane::WithControlId(new QLabel(client), ids.bottomAxis);
     for (QLabel* label : {m_paneCaptions[k], m_topAxis[k], m_bottomAxis[k]}) {
       label->setAttribute(Qt::WA_TransparentForMouseEvents);
       label->hide();

@@ -19,6 +19,7 @@
 #include "platform/messagebox/Prompter.h"
 #include "platform/serial/SerialPortNames.h"
 #include "platform/text/CLocaleText.h"
+#include "shared/widgets/ControlId.h"
 #include "shared/widgets/DialogButtons.h"
 
 namespace scrivo {
@@ -29,14 +30,8 @@ constexpr int kPason = 1;
 
 QLabel* IdLabel(const QString& text, int id, QWidget* parent) {
   auto* label = new QLabel(text, parent);
-  if (id != 0) label->setObjectName(QString::number(id));
+  if (id != 0) korvane::WithControlId(label, id);
   return label;
-}
-
-template <typename Widget>
-Widget* Named(Widget* widget, int id) {
-  widget->setObjectName(QString::number(id));
-  return widget;
 }
 
 // An int as the framework's integer field takes it: blanks around an optional sign and digits.
@@ -58,31 +53,31 @@ CSerialOptionDlg::CSerialOptionDlg(QWidget* parent, Services services)
   if (!m_services.listPorts) m_services.listPorts = [] { return platform::listSerialPorts(); };
   if (!m_services.configurePort) m_services.configurePort = platform::configureSerialPort;
   setWindowTitle("Serial Option");
-  setObjectName(QString::number(kTemplateId));
+  korvane::WithControlId(this, kTemplateId);
   BuildControls();
 }
 
 void CSerialOptionDlg::BuildControls() {
-  m_pOutput = Named(new QCheckBox("Serial Output", this), 1023);
-  m_pPorts = Named(new QComboBox(this), 1025);
+  m_pOutput = korvane::WithControlId(new QCheckBox("Serial Output", this), 1023);
+  m_pPorts = korvane::WithControlId(new QComboBox(this), 1025);
   m_pPorts->setEditable(true);
   m_pPorts->setInsertPolicy(QComboBox::NoInsert);
   auto* advance = korvane::CommandButton("Advance", 1024, this);
   connect(advance, &QPushButton::clicked, this, &CSerialOptionDlg::OnAdvance);
 
   auto* protocol = new QGroupBox("Protocol", this);
-  auto* normal = Named(new QRadioButton("Normal", protocol), 1058);
-  auto* pason = Named(new QRadioButton("Pason Protocol", protocol), 1059);
+  auto* normal = korvane::WithControlId(new QRadioButton("Normal", protocol), 1058);
+  auto* pason = korvane::WithControlId(new QRadioButton("Pason Protocol", protocol), 1059);
   m_pProtocols = new QButtonGroup(this);
   m_pProtocols->addButton(normal, kNormal);
   m_pProtocols->addButton(pason, kPason);
   connect(normal, &QRadioButton::clicked, this, &CSerialOptionDlg::OnNormal);
   connect(pason, &QRadioButton::clicked, this, &CSerialOptionDlg::OnPason);
-  m_pSeparators = Named(new QComboBox(protocol), 1022);
+  m_pSeparators = korvane::WithControlId(new QComboBox(protocol), 1022);
   m_pSeparators->addItems({"Blank", "Comma", "Semicolon"});
-  m_pDateFormats = Named(new QComboBox(protocol), 1057);
+  m_pDateFormats = korvane::WithControlId(new QComboBox(protocol), 1057);
   m_pDateFormats->addItems({"yyyy-mm-dd", "yyyy/mm/dd", "mm/dd/yy", "mm/dd/yyyy", "dd/mm/yy"});
-  m_pPeriod = Named(new QLineEdit(protocol), 1061);
+  m_pPeriod = korvane::WithControlId(new QLineEdit(protocol), 1061);
   m_protocolLabels = {IdLabel("Data Separator:", 1062, protocol), IdLabel("Date Format:", 1063, protocol),
                       IdLabel("Packet Period (s):", 1064, protocol)};
   auto* grid = new QGridLayout(protocol);

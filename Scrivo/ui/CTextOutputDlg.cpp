@@ -10,13 +10,14 @@
 
 #include "Scrivo/channels/ChannelKind.h"
 #include "Scrivo/recording/TextColumns.h"
+#include "shared/widgets/ControlId.h"
 #include "shared/widgets/DialogButtons.h"
 
 namespace scrivo {
 
 CTextOutputDlg::CTextOutputDlg(QWidget* parent) : QDialog(parent) {
   setWindowTitle("Text Output Options");
-  setObjectName(QString::number(kTemplateId));
+  korvane::WithControlId(this, kTemplateId);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new QLabel("Data Ouput:", this));
   m_list = new QListWidget(this);

@@ -17,6 +17,7 @@
 #include "Weight/ui/LoadCellText.h"
 #include "platform/text/CLocaleText.h"
 #include "platform/text/Windows1252.h"
+#include "shared/widgets/ControlId.h"
 #include "shared/widgets/DialogButtons.h"
 
 namespace heftor {
@@ -31,7 +32,7 @@ constexpr double kPi = 3.14159265358979;
 
 QLineEdit* CInlineTenCalDlg::AddEdit(int id, bool readOnly) {
   auto* edit = new QLineEdit(this);
-  edit->setObjectName(QString::number(id));
+  korvane::WithControlId(edit, id);
   edit->setReadOnly(readOnly);
   return edit;
 }

@@ -15,17 +15,12 @@
 #include "Weight/ui/CLoadCellSelectionDlg.h"
 #include "shared/calibration/LOADCELL_T.h"
 #include "shared/widgets/CClassListBox.h"
+#include "shared/widgets/ControlId.h"
 #include "shared/widgets/DialogButtons.h"
 
 namespace heftor {
 
 namespace {
-
-QLabel* IdLabel(const QString& text, int id, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QString::number(id));
-  return label;
-}
 
 QPushButton* Button(const QString& text, int id, QWidget* parent) {
   return korvane::CommandButton(text, id, parent);
@@ -35,13 +30,13 @@ QPushButton* Button(const QString& text, int id, QWidget* parent) {
 
 QLineEdit* CLoadCellSelectionDlg::AddEdit(int id) {
   auto* edit = new QLineEdit(this);
-  edit->setObjectName(QString::number(id));
+  korvane::WithControlId(edit, id);
   return edit;
 }
 
 void CLoadCellSelectionDlg::BuildControls() {
   m_pList = new CClassListBox(this);
-  m_pCurrent = IdLabel("Current Transducer is: ", 1170, this);
+  m_pCurrent = korvane::WithControlId(new QLabel("Current Transducer is: ", this), 1170);
   m_pView = std::make_unique<TransducerListView>(m_pList, m_pCurrent);
   m_pName = AddEdit(2132);
   m_pName->setMaxLength(static_cast<int>(korvane::kLoadCellNameLength));
@@ -62,18 +57,18 @@ void CLoadCellSelectionDlg::BuildControls() {
   m_pSpin->setInvertedControls(true);
   m_pSpin->setInvertedAppearance(true);
   m_pSpin->setFixedHeight(m_pDamping->sizeHint().height());
-  m_pDampingLabel = IdLabel("Damping:", 2143, this);
+  m_pDampingLabel = korvane::WithControlId(new QLabel("Damping:", this), 2143);
   m_pSheave = AddEdit(2147);
-  m_pSheaveLabel = IdLabel("Sheave Angle:", 2146, this);
+  m_pSheaveLabel = korvane::WithControlId(new QLabel("Sheave Angle:", this), 2146);
   m_pInline = new QCheckBox("Inline", this);
   m_pInline->setObjectName("1095");
   m_pLineEntry = new QComboBox(this);
   m_pLineEntry->setObjectName("1142");
-  m_pLineEntryLabel = IdLabel("Line Size:", 1202, this);
-  m_pFullTitle = IdLabel(" Full Scale ", 1221, this);
-  m_pMiddleTitle = IdLabel("Middle Scale 500 ", 1220, this);
+  m_pLineEntryLabel = korvane::WithControlId(new QLabel("Line Size:", this), 1202);
+  m_pFullTitle = korvane::WithControlId(new QLabel(" Full Scale ", this), 1221);
+  m_pMiddleTitle = korvane::WithControlId(new QLabel("Middle Scale 500 ", this), 1220);
   m_pConversion = AddEdit(1233);
-  m_pConversionLabel = IdLabel("Conversion Factor:", 1234, this);
+  m_pConversionLabel = korvane::WithControlId(new QLabel("Conversion Factor:", this), 1234);
   m_pLiveVoltage = AddEdit(1226);
   m_pLiveTension = AddEdit(1227);
   m_pLiveVoltage->setReadOnly(true);
@@ -81,9 +76,9 @@ void CLoadCellSelectionDlg::BuildControls() {
   m_pUserLabelFlag = new QCheckBox("User Label", this);
   m_pUserLabelFlag->setObjectName("1229");
   m_pUserLabel = AddEdit(1147);
-  m_pUnitLabel = IdLabel("Unit:", 2141, this);
-  m_pMiddleVoltageLabel = IdLabel("Voltage:", 2150, this);
-  m_pMiddleTensionLabel = IdLabel("Tension:", 2151, this);
+  m_pUnitLabel = korvane::WithControlId(new QLabel("Unit:", this), 2141);
+  m_pMiddleVoltageLabel = korvane::WithControlId(new QLabel("Voltage:", this), 2150);
+  m_pMiddleTensionLabel = korvane::WithControlId(new QLabel("Tension:", this), 2151);
 
   auto* fields = new QGridLayout;
   int row = 0;
@@ -153,7 +148,7 @@ void CLoadCellSelectionDlg::ConnectControls() {
       {1127, &CLoadCellSelectionDlg::OnMiddleScale}, {1228, &CLoadCellSelectionDlg::OnVerify},
       {1244, &CLoadCellSelectionDlg::OnPointTable}};
   for (const auto& [id, handler] : buttons) {
-    connect(findChild<QPushButton*>(QString::number(id)), &QPushButton::clicked, this, handler);
+    connect(korvane::FindControl<QPushButton>(*this, id), &QPushButton::clicked, this, handler);
   }
   connect(m_pList, &QListWidget::currentRowChanged, this, &CLoadCellSelectionDlg::OnSelchangeList);
   connect(m_pInline, &QCheckBox::clicked, this, &CLoadCellSelectionDlg::OnInlineToggle);

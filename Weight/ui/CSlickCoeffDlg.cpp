@@ -15,6 +15,7 @@
 #include "Weight/ui/LoadCellText.h"
 #include "platform/messagebox/Prompter.h"
 #include "platform/text/Windows1252.h"
+#include "shared/widgets/ControlId.h"
 #include "shared/widgets/DialogButtons.h"
 
 namespace heftor {
@@ -22,12 +23,6 @@ namespace heftor {
 using korvane::OSlickCoeff;
 
 namespace {
-
-QLineEdit* IdEdit(int id, QWidget* parent) {
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(QString::number(id));
-  return edit;
-}
 
 QString DiameterText(const OSlickCoeff& e) { return StoredText(e.m_szDiameter); }
 
@@ -49,9 +44,9 @@ CSlickCoeffDlg::CSlickCoeffDlg(std::string calibrationPath, QWidget* parent)
       m_strPath(std::move(calibrationPath)),
       m_aryEntries(korvane::MakeDefaultSlickCoeffs()),
       m_pList(new QListWidget(this)),
-      m_pDiameter(IdEdit(1180, this)),
-      m_pDisplacement(IdEdit(1181, this)),
-      m_pFullScale(IdEdit(1182, this)) {
+      m_pDiameter(korvane::WithControlId(new QLineEdit(this), 1180)),
+      m_pDisplacement(korvane::WithControlId(new QLineEdit(this), 1181)),
+      m_pFullScale(korvane::WithControlId(new QLineEdit(this), 1182)) {
   setObjectName("163");
   setWindowTitle("Setup SlickLine Coefficients");
   m_pList->setObjectName("1098");
@@ -64,7 +59,7 @@ CSlickCoeffDlg::CSlickCoeffDlg(std::string calibrationPath, QWidget* parent)
   form->addRow("Full Scale Ten( lbf ):", m_pFullScale);
   const char* names[] = {"Coeff A:", "Coeff B:", "Coeff C:", "Coeff D:", "Coeff E:"};
   for (int i = 0; i < 5; ++i) {
-    m_aryCoeff[static_cast<std::size_t>(i)] = IdEdit(1190 + i, this);
+    m_aryCoeff[static_cast<std::size_t>(i)] = korvane::WithControlId(new QLineEdit(this), 1190 + i);
     form->addRow(names[i], m_aryCoeff[static_cast<std::size_t>(i)]);
   }
   auto* hint =

@@ -10,6 +10,7 @@
 
 #include "gauges/framework/GaugeWindow.h"
 #include "gauges/framework/GaugeWindowGeometry.h"
+#include "shared/widgets/ControlId.h"
 
 namespace gauges {
 
@@ -52,7 +53,7 @@ class GaugeItemRightRelease : public QObject {
 
 QAction* GaugeWindow::AddCommand(QMenu& menu, const QString& text, int id) {
   QAction* action = menu.addAction(text);
-  action->setObjectName(QString::number(id));
+  korvane::WithControlId(action, id);
   ApplyCommandState(*action);
   // A menu kept open between uses (the tray's) shows the state of each opening.
   connect(&menu, &QMenu::aboutToShow, action, [this, action] { ApplyCommandState(*action); });
@@ -67,7 +68,7 @@ void GaugeWindow::AddCheckedCommand(QMenu& menu, const QString& text, int id) {
 }
 
 void GaugeWindow::ApplyCommandState(QAction& action) const {
-  const korvane::CommandUpdate state = CommandState(action.objectName().toInt());
+  const korvane::CommandUpdate state = CommandState(korvane::ControlIdOf(action));
   action.setEnabled(state.enabled);
   action.setVisible(state.visible);
   if (state.checked) {

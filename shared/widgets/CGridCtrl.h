@@ -19,6 +19,8 @@
 #include <memory>
 #include <optional>
 
+#include "shared/widgets/ControlId.h"
+
 namespace korvane {
 inline namespace widgets {
 
@@ -85,7 +87,7 @@ class CGridCtrl : public QTableWidget {
   void OnClickTimer();
 
   // The control id (the object name as a number).
-  int ControlId() const { return objectName().toInt(); }
+  int ControlId() const { return ControlIdOf(*this); }
   void SetGridFlags(unsigned flags) { m_nFlags = flags; }
   unsigned GridFlags() const { return m_nFlags; }
   bool HasFlag(GridFlag flag) const { return (m_nFlags & flag) != 0; }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "shared/widgets/CGridCtrl.h"
+#include "shared/widgets/ControlId.h"
 
 namespace korvane {
 inline namespace widgets {
@@ -12,7 +13,7 @@ inline namespace widgets {
 CInPlaceEdit::CInPlaceEdit(CGridCtrl* list, int row, int column, const QString& text, const QRect& rect,
                            Qt::Alignment alignment, int controlId)
     : QLineEdit(list->viewport()), m_pList(list), m_iItem(row), m_iSubItem(column), m_sInitText(text) {
-  setObjectName(QString::number(controlId));
+  WithControlId(this, controlId);
   setAlignment(alignment | Qt::AlignVCenter);
   setFont(list->font());
   setGeometry(rect);

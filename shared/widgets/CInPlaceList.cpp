@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "shared/widgets/CGridCtrl.h"
+#include "shared/widgets/ControlId.h"
 
 namespace korvane {
 inline namespace widgets {
@@ -13,7 +14,7 @@ inline namespace widgets {
 CInPlaceList::CInPlaceList(CGridCtrl* list, int row, int column, const QStringList& items,
                            const QString& text, const QRect& rect, int controlId)
     : QComboBox(list->viewport()), m_pList(list), m_iItem(row), m_iSubItem(column) {
-  setObjectName(QString::number(controlId));
+  WithControlId(this, controlId);
   setEditable(false);
   setFont(list->font());
   addItems(items);

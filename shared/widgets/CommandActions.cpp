@@ -1,4 +1,5 @@
 #include "shared/widgets/CommandActions.h"
+#include "shared/widgets/ControlId.h"
 
 #include <QAction>
 #include <QMenu>
@@ -14,8 +15,7 @@ CommandActions::CommandActions(CommandRouter& router, QObject* parent) : QObject
 QAction* CommandActions::Add(int id, const QString& text, bool checkable) {
   QAction* action = Action(id);
   if (action == nullptr) {
-    action = new QAction(text, this);
-    action->setObjectName(QString::number(id));
+    action = WithControlId(new QAction(text, this), id);
     connect(action, &QAction::triggered, this, [this, id] {
       m_router.Execute(id);
       UpdateAll();

@@ -1,4 +1,5 @@
 #include "shared/widgets/DialogButtons.h"
+#include "shared/widgets/ControlId.h"
 
 #include <QAbstractButton>
 #include <QChildEvent>
@@ -55,8 +56,7 @@ QDialogButtonBox* OkCancelButtons(QDialog* dialog) {
 }
 
 QPushButton* CommandButton(const QString& text, int id, QWidget* parent) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(QString::number(id));
+  auto* button = WithControlId(new QPushButton(text, parent), id);
   button->setAutoDefault(false);
   return button;
 }

@@ -4,20 +4,26 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QSpinBox>
+#include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "Calorin/CCalorinApp.h"
 #include "Calorin/TemperatureGaugeFile.h"
 #include "Calorin/ui/CCalibDlg.h"
 #include "Calorin/ui/CCalorinDlg.h"
+#include "Calorin/ui/CommandIds.h"
 #include "platform/files/WindowsPath.h"
 #include "platform/messagebox/Prompter.h"
 #include "platform/text/Windows1252.h"
 #include "shared/calibration/CCalibCalorin.h"
 #include "shared/process/ProgramCopies.h"
 #include "shared/widgets/CBigText.h"
+#include "shared/widgets/ControlId.h"
 #include "testsupport/ByteBuilder.h"
 
 namespace calorin {
@@ -105,6 +111,34 @@ TEST(CalorinWindowTest, ABlankTitleKeepsTheCaptionAndATitleReplacesIt) {
   ASSERT_TRUE(calibration.WriteFactoryCalFile(path));
   CCalorinDlg window(startup, path);
   EXPECT_EQ(window.windowTitle(), "Mud return");
+}
+
+// The menu's entries are the command layer's: each named by its command id
+// and run through the window's router.
+TEST(CalorinWindowTest, MenuEntriesAreCommandsNamedByTheirIds) {
+  CCalorinApp startup(2);
+  const std::string gaugePath = startup.Copy().GaugePath();
+  std::remove(platform::nativePath(gaugePath).c_str());
+  CCalorinDlg window(startup, startup.Copy().CalibrationPath());
+  auto* bar = window.findChild<QMenuBar*>();
+  ASSERT_NE(bar, nullptr);
+  std::vector<QString> options;
+  for (QAction* action : bar->actions().at(0)->menu()->actions()) options.push_back(action->objectName());
+  EXPECT_EQ(options, (std::vector<QString>{"32771", "32774", "32772", "32773", "32775", "32779"}));
+  EXPECT_EQ(bar->actions().at(1)->menu()->actions().at(0)->objectName(), "57664");
+
+  auto* place = korvane::FindControl<QAction>(window, kCmdSetWindowPosition);
+  ASSERT_NE(place, nullptr);
+  place->trigger();
+  CalorinGauge stored;
+  EXPECT_EQ(TemperatureGaugeFile::Read(gaugePath, stored), TemperatureGaugeFile::ReadResult::Read);
+
+  window.move(40, 50);
+  auto* home = korvane::FindControl<QAction>(window, kCmdMoveHome);
+  ASSERT_NE(home, nullptr);
+  EXPECT_EQ(home->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Backspace));
+  home->trigger();
+  EXPECT_EQ(window.pos(), QPoint(0, 0));
 }
 
 struct CalibrationDialogTest : ::testing::Test {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "shared/widgets/CInPlaceEdit.h"
+#include "shared/widgets/ControlId.h"
 
 namespace krreport {
 
@@ -137,11 +138,11 @@ QMenu* CCommentsListBase::MakeContextMenu(const QPoint& point) {
   m_nSortKey = column == kTextColumn ? 2 : 1;
   auto* menu = new QMenu(tr(m_texts.menuTitle), this);
   QAction* remove = menu->addAction(tr("Delete"), this, &CCommentsListBase::OnMenuDelete);
-  remove->setObjectName(QString::number(m_texts.deleteId));
+  korvane::WithControlId(remove, m_texts.deleteId);
   remove->setStatusTip(tr(m_texts.deleteTip));
   remove->setEnabled(hit.isValid());
   QAction* insert = menu->addAction(tr("Insert"), this, &CCommentsListBase::OnMenuInsert);
-  insert->setObjectName(QString::number(m_texts.insertId));
+  korvane::WithControlId(insert, m_texts.insertId);
   insert->setStatusTip(tr(m_texts.insertTip));
   menu->addAction(tr("Sort"), this, &CCommentsListBase::OnMenuSort)
       ->setObjectName(QString::number(m_texts.sortId));

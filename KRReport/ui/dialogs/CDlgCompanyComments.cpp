@@ -10,6 +10,7 @@
 #include "KRReport/comments/JobDateText.h"
 #include "KRReport/ui/dialogs/LayoutTabOrder.h"
 #include "KRReport/ui/dialogs/MultiLineText.h"
+#include "shared/widgets/ControlId.h"
 #include "shared/widgets/DialogButtons.h"
 
 namespace krreport {
@@ -47,7 +48,7 @@ CDlgCompanyComments::CDlgCompanyComments(QWidget* parent)
   int row = 1;
   for (int i = 0; i < kEntryCount; ++i) {
     m_edits[i] = new QLineEdit(this);
-    m_edits[i]->setObjectName(QString::number(kEntryControls[i].id));
+    korvane::WithControlId(m_edits[i], kEntryControls[i].id);
     if (kEntryControls[i].label == nullptr) {
       m_edits[i]->hide();
       continue;

@@ -12,6 +12,7 @@
 
 #include "gauges/framework/widgets/CPreviewFileDlg.h"
 #include "platform/text/Windows1252.h"
+#include "shared/widgets/ControlId.h"
 #include "shared/widgets/DialogButtons.h"
 
 namespace gauges {
@@ -110,7 +111,7 @@ QWidget* CGaugeStyleDlg::RightColumn() {
              {kDiffPositionEdit, "Position:", FieldKind::Real64, spin::kPosition, &S::diffPosition},
              {kDiffAngleEdit, "Angle:", FieldKind::Real32, spin::kAngle, &S::diffAngle}});
   showDiffCheck_ = new QCheckBox("Show Diff", this);
-  showDiffCheck_->setObjectName(QString::number(kShowDiffCheck));
+  korvane::WithControlId(showDiffCheck_, kShowDiffCheck);
   grid->addWidget(showDiffCheck_, 3, 0, 1, 2);
   connect(showDiffCheck_, &QCheckBox::clicked, this, [this](bool checked) {
     showDiff_ = checked;

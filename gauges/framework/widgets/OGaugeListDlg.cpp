@@ -11,6 +11,7 @@
 #include "platform/messagebox/Prompter.h"
 #include "platform/text/CLocaleText.h"
 #include "platform/text/Windows1252.h"
+#include "shared/widgets/ControlId.h"
 #include "shared/widgets/DialogButtons.h"
 
 namespace gauges {
@@ -22,7 +23,7 @@ OGaugeListDlg::OGaugeListDlg(const GaugeVariant& variant, QWidget* parent)
   setWindowTitle("Available Gauges");
   setAttribute(Qt::WA_DeleteOnClose);
   list_ = new OGaugeList(this);
-  list_->setObjectName(QString::number(kList));
+  korvane::WithControlId(list_, kList);
   list_->onDelete = [this] { OnDelete(); };
   connect(list_, &QListWidget::currentRowChanged, this, [this] { MakeCurrent(); });
   auto* buttons = new QVBoxLayout;

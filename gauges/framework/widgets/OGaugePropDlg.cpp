@@ -14,6 +14,7 @@
 #include "platform/messagebox/Prompter.h"
 #include "platform/text/CLocaleText.h"
 #include "platform/text/Windows1252.h"
+#include "shared/widgets/ControlId.h"
 #include "shared/widgets/DialogButtons.h"
 
 namespace gauges {
@@ -52,7 +53,7 @@ OGaugePropDlg::OGaugePropDlg(const GaugeVariant& variant, QWidget* parent)
   int row = 0;
   for (const EditRow& e : kEdits) {
     auto* edit = new QLineEdit(this);
-    edit->setObjectName(QString::number(e.id));
+    korvane::WithControlId(edit, e.id);
     auto* label = new QLabel(e.caption, this);
     label->setBuddy(edit);
     grid->addWidget(label, row, 0);
@@ -61,7 +62,7 @@ OGaugePropDlg::OGaugePropDlg(const GaugeVariant& variant, QWidget* parent)
     edit->setHidden(e.hidden);
     if (e.id == kUpperEdit) {
       units_ = new QComboBox(this);
-      units_->setObjectName(QString::number(kUnitsCombo));
+      korvane::WithControlId(units_, kUnitsCombo);
       for (int i = 0; i < variant.Units().count(); ++i) {
         units_->addItem(platform::fromWindows1252(variant.Units().GetUnitName(i)));
       }
@@ -72,12 +73,12 @@ OGaugePropDlg::OGaugePropDlg(const GaugeVariant& variant, QWidget* parent)
     }
     if (e.id == kAlarmEdit) {
       enableAlarm_ = new QCheckBox("&Enable Alarm", this);
-      enableAlarm_->setObjectName(QString::number(kEnableAlarmCheck));
+      korvane::WithControlId(enableAlarm_, kEnableAlarmCheck);
       grid->addWidget(enableAlarm_, row++, 1);
     }
   }
   subGaugeCheck_ = new QCheckBox("Sub Gauge", this);
-  subGaugeCheck_->setObjectName(QString::number(kSubGaugeCheck));
+  korvane::WithControlId(subGaugeCheck_, kSubGaugeCheck);
   grid->addWidget(subGaugeCheck_, row++, 1);
   advance_ = korvane::CommandButton("Advance...", kAdvanceButton, this);
   connect(advance_, &QPushButton::clicked, this, &OGaugePropDlg::OnAdvance);
@@ -102,7 +103,7 @@ OGaugePropDlg::OGaugePropDlg(const GaugeVariant& variant, QWidget* parent)
   ShowFields();
 }
 
-QLineEdit* OGaugePropDlg::Edit(int id) { return findChild<QLineEdit*>(QString::number(id)); }
+QLineEdit* OGaugePropDlg::Edit(int id) { return korvane::FindControl<QLineEdit>(*this, id); }
 
 void OGaugePropDlg::SetGauge(const OGauge& gauge, bool mainGauge) {
   lower_ = gauge.lowerLimit;

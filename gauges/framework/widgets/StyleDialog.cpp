@@ -11,6 +11,7 @@
 
 #include "platform/gui/GdiPainter.h"
 #include "platform/text/Windows1252.h"
+#include "shared/widgets/ControlId.h"
 #include "shared/widgets/DialogButtons.h"
 
 namespace gauges {
@@ -50,7 +51,7 @@ StyleDialog::StyleDialog(const GaugeVariant& variant, int applyCommand, QWidget*
 void StyleDialog::AddFields(QGridLayout* grid, int row, std::initializer_list<StyleFieldSpec> specs) {
   for (const StyleFieldSpec& spec : specs) {
     auto* field = new StyleSpinField(spec.kind, spec.rule, this);
-    field->setObjectName(QString::number(spec.id));
+    korvane::WithControlId(field, spec.id);
     grid->addWidget(new QLabel(spec.caption, this), row, 0);
     grid->addWidget(field, row++, 1);
     fields_.emplace_back(spec, field);
@@ -63,7 +64,7 @@ void StyleDialog::AddFields(QGridLayout* grid, int row, std::initializer_list<St
 
 QCheckBox* StyleDialog::AddCheck(const QString& text, int id, std::int32_t GAUGESTYLE_T::*member) {
   auto* check = new QCheckBox(text, this);
-  check->setObjectName(QString::number(id));
+  korvane::WithControlId(check, id);
   checks_.emplace_back(member, check);
   connect(check, &QCheckBox::clicked, this, [this, member, check] {
     values_.*member = check->isChecked() ? 1 : 0;
@@ -74,7 +75,7 @@ QCheckBox* StyleDialog::AddCheck(const QString& text, int id, std::int32_t GAUGE
 
 QLineEdit* StyleDialog::AddText(int id, std::string GAUGESTYLE_T::*member) {
   auto* edit = new QLineEdit(this);
-  edit->setObjectName(QString::number(id));
+  korvane::WithControlId(edit, id);
   texts_.emplace_back(member, edit);
   connect(edit, &QLineEdit::textEdited, this, [this, member](const QString& text) {
     values_.*member = platform::toWindows1252(text);

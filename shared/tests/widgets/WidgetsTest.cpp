@@ -11,6 +11,7 @@
 #include "shared/units/CVolume.h"
 #include "shared/widgets/CBigText.h"
 #include "shared/widgets/CProgressDlg.h"
+#include "shared/widgets/ControlId.h"
 #include "shared/widgets/DialogFields.h"
 
 namespace korvane {
@@ -118,6 +119,17 @@ TEST(DialogFields, NumbersAndUnitCombos) {
   EXPECT_EQ(SelectedUnit(&combo), CVolume::kBarrel);
   FillUnitCombo(&combo, CVolume(), 999);
   EXPECT_EQ(SelectedUnit(&combo), std::nullopt);
+}
+
+TEST(ControlId, AControlNamedByItsIdIsFoundByItAndGivesItBack) {
+  QWidget dialog;
+  auto* edit = WithControlId(new QLineEdit(&dialog), 1150);
+  WithControlId(new QComboBox(&dialog), 1151);
+  EXPECT_EQ(FindControl<QLineEdit>(dialog, 1150), edit);
+  EXPECT_EQ(FindControl<QLineEdit>(dialog, 1151), nullptr);
+  EXPECT_NE(FindControl<QComboBox>(dialog, 1151), nullptr);
+  EXPECT_EQ(ControlIdOf(*edit), 1150);
+  EXPECT_EQ(ControlIdOf(dialog), 0);
 }
 
 }  // namespace
