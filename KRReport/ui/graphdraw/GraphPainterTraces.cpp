@@ -77,7 +77,7 @@ void GraphPainter::DrawTraces(const RECT& plot) {
     const GRAPHAXIS_T& outer = m_graph.m_axis[slot % 2];
     if (outer.UpperLimit == outer.LowerLimit) continue;
     const std::uint32_t id = m_graph.m_axis[slot].AxisType & 0xFFu;
-    if (id >= 22 && id <= 24) {
+    if (id >= kTraceSummedFlowRate && id <= kTraceBottomHolePressure) {
       DrawSpecialTrace(slot, plot, m_graph.m_nFirstSample, m_graph.m_pReportData->GetSampleCount() - 1);
       continue;
     }
@@ -99,11 +99,14 @@ void GraphPainter::DrawTrace(int slot, CKorvaneData* set, int kind, int channel,
 void GraphPainter::DrawSpecialTrace(int slot, const RECT& plot, int first, int last) {
   if (m_graph.m_pReportData == nullptr) return;
   const std::uint32_t id = m_graph.m_axis[slot].AxisType & 0xFFu;
-  const int kind = id == 22 ? kFlowRate : id == 23 ? kVolume : id == 24 ? kPressure : 0;
+  const int kind = id == kTraceSummedFlowRate       ? kFlowRate
+                   : id == kTraceSummedVolume       ? kVolume
+                   : id == kTraceBottomHolePressure ? kPressure
+                                                    : 0;
   if (kind == 0) return;
   CKorvaneData* set = &m_graph.m_pReportData->SelectChannel(kind, 0);
   ValueOf valueOf;
-  if (id == 24) {
+  if (id == kTraceBottomHolePressure) {
     const double head = m_graph.m_dTracePair[1] * kHeadFactor * m_graph.m_dTracePair[0];
     valueOf = [set, head](int i) { return set->GetValue(i, kPressure, 0) + head; };
   } else {
