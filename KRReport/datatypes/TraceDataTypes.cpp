@@ -4,6 +4,7 @@
 #include <string>
 
 #include "KRReport/data/DataKind.h"
+#include "KRReport/data/ValueKind.h"
 #include "platform/text/Windows1252.h"
 #include "shared/calibration/CCalibrationTemplate.h"
 
@@ -22,28 +23,28 @@ void Fill(CUserDataTypeCollect& list, std::initializer_list<Entry> entries) {
 }
 
 const std::initializer_list<Entry>& Voltages() {
-  static const std::initializer_list<Entry> entries{{0, 10, u"Voltage Chn 1"},
-                                                    {0, 11, u"Voltage Chn 2"},
-                                                    {0, 12, u"Voltage Chn 3"},
-                                                    {0, 13, u"Voltage Chn 4"}};
+  static const std::initializer_list<Entry> entries{{0, kTraceVoltage1, u"Voltage Chn 1"},
+                                                    {0, kTraceVoltage2, u"Voltage Chn 2"},
+                                                    {0, kTraceVoltage3, u"Voltage Chn 3"},
+                                                    {0, kTraceVoltage4, u"Voltage Chn 4"}};
   return entries;
 }
 
 const std::initializer_list<Entry>& Frequencies() {
-  static const std::initializer_list<Entry> entries{{0, 14, u"Frequency Chn 1"},
-                                                    {0, 15, u"Frequency Chn 2"},
-                                                    {0, 16, u"Frequency Chn 3"},
-                                                    {0, 17, u"Frequency Chn 4"}};
+  static const std::initializer_list<Entry> entries{{0, kTraceFrequency1, u"Frequency Chn 1"},
+                                                    {0, kTraceFrequency2, u"Frequency Chn 2"},
+                                                    {0, kTraceFrequency3, u"Frequency Chn 3"},
+                                                    {0, kTraceFrequency4, u"Frequency Chn 4"}};
   return entries;
 }
 
 // Depth, speed, secondary depth, temperature and CCL, in the lists' order.
 void FillDepthGroup(CUserDataTypeCollect& list) {
-  Fill(list, {{0, 5, u"Depth"},
-              {0, 9, u"Speed"},
-              {0, 6, u"Secondary Depth"},
-              {0, 3, u"Temperature"},
-              {0, 12, u"CCL"}});
+  Fill(list, {{0, kTraceDepth, u"Depth"},
+              {0, kTraceSpeed, u"Speed"},
+              {0, kTraceSecondaryDepth, u"Secondary Depth"},
+              {0, kTraceTemperature, u"Temperature"},
+              {0, kTraceCcl, u"CCL"}});
 }
 
 void FillAnalog(CUserDataTypeCollect& list) {
@@ -150,92 +151,104 @@ void CTraceDataTypeLists::Build(const TraceChannelNames& names,
   const auto& [t1, t2, t3, t4] = names.temperature;
 
   CUserDataTypeCollect& byDefault = m_lists[kDefaultList];
-  Fill(byDefault, {{0, 0, u"None"}, {0, 1, p1}, {0, 4, u"Tension"}});
+  Fill(byDefault, {{0, kTraceNone, u"None"}, {0, kTracePressure, p1}, {0, kTraceTension, u"Tension"}});
   FillDepthGroup(byDefault);
   FillAnalog(byDefault);
 
-  Fill(m_lists[kFlowList], {{0, 0, u"None"},
-                            {0, 1, p1},
-                            {0, 2, p2},
-                            {0, 3, u"Temperature"},
-                            {0, 7, u"Flow Rate"},
-                            {0, 8, u"Volume"}});
+  Fill(m_lists[kFlowList], {{0, kTraceNone, u"None"},
+                            {0, kTracePressure, p1},
+                            {0, kTraceSecondPressure, p2},
+                            {0, kTraceTemperature, u"Temperature"},
+                            {0, kTraceFlowRate, u"Flow Rate"},
+                            {0, kTraceVolume, u"Volume"}});
   FillAnalog(m_lists[kFlowList]);
 
   // Torque and RPM carry their channel in the second byte, so that every
   // entry decodes to the channel it names.
-  Fill(m_lists[kTorqueList], {{0, 0, u"None"},
-                              {0, 20, u"Torque ONE"},
-                              {1, 20, u"Torque TWO"},
-                              {0, 21, u"RPM ONE"},
-                              {1, 21, u"RPM TWO"}});
+  Fill(m_lists[kTorqueList], {{0, kTraceNone, u"None"},
+                              {0, kTraceTorque, u"Torque ONE"},
+                              {1, kTraceTorque, u"Torque TWO"},
+                              {0, kTraceRpm, u"RPM ONE"},
+                              {1, kTraceRpm, u"RPM TWO"}});
 
-  Fill(m_lists[kAdv2List], {{0, 0, u"None"},
-                            {0, 1, TemplateChannelName(calibrationTemplate, TemplateChannel::Pressure, 0)},
-                            {0, 2, TemplateChannelName(calibrationTemplate, TemplateChannel::Pressure, 1)},
-                            {0, 4, TemplateChannelName(calibrationTemplate, TemplateChannel::Tension, 0)}});
+  Fill(m_lists[kAdv2List],
+       {{0, kTraceNone, u"None"},
+        {0, kTracePressure, TemplateChannelName(calibrationTemplate, TemplateChannel::Pressure, 0)},
+        {0, kTraceSecondPressure, TemplateChannelName(calibrationTemplate, TemplateChannel::Pressure, 1)},
+        {0, kTraceTension, TemplateChannelName(calibrationTemplate, TemplateChannel::Tension, 0)}});
   FillDepthGroup(m_lists[kAdv2List]);
   FillAnalog(m_lists[kAdv2List]);
 
-  Fill(m_lists[kFlowVer2List], {{0, 0, u"None"},
-                                {0, 1, p1},
-                                {0, 2, p2},
-                                {0, 3, u"Temperature"},
-                                {0, 22, u"Flow Rate"},
-                                {0, 23, u"Volume"},
-                                {0, 24, u"Bottom Hole Pressure"},
-                                {0, 7, u"Flow Rate 1"},
-                                {1, 7, u"Flow Rate 2"},
-                                {0, 8, u"Volume 1"},
-                                {1, 8, u"Volume 2"}});
+  Fill(m_lists[kFlowVer2List], {{0, kTraceNone, u"None"},
+                                {0, kTracePressure, p1},
+                                {0, kTraceSecondPressure, p2},
+                                {0, kTraceTemperature, u"Temperature"},
+                                {0, kTraceSummedFlowRate, u"Flow Rate"},
+                                {0, kTraceSummedVolume, u"Volume"},
+                                {0, kTraceBottomHolePressure, u"Bottom Hole Pressure"},
+                                {0, kTraceFlowRate, u"Flow Rate 1"},
+                                {1, kTraceFlowRate, u"Flow Rate 2"},
+                                {0, kTraceVolume, u"Volume 1"},
+                                {1, kTraceVolume, u"Volume 2"}});
 
-  Fill(m_lists[kMemVer1List],
-       {{0, 0, u"None"}, {0, 3, u"Temperature"}, {0, 1, u"Pressure"}, {0, 4, u"Tension"}});
+  Fill(m_lists[kMemVer1List], {{0, kTraceNone, u"None"},
+                               {0, kTraceTemperature, u"Temperature"},
+                               {0, kTracePressure, u"Pressure"},
+                               {0, kTraceTension, u"Tension"}});
 
-  Fill(m_lists[kAdv4List], {{0, 0, u"None"},
-                            {0, 1, p1},
-                            {1, 1, p2},
-                            {0, 4, u"Tension"},
-                            {0, 5, u"Depth"},
-                            {0, 9, u"Speed"},
-                            {0, 6, u"Secondary Depth"},
-                            {0, 3, u"Temperature"},
-                            {1, 3, u"Secondary Temperature"},
-                            {0, 7, u"Flow Rate"},
-                            {0, 8, u"Flow Volume"}});
+  Fill(m_lists[kAdv4List], {{0, kTraceNone, u"None"},
+                            {0, kTracePressure, p1},
+                            {1, kTracePressure, p2},
+                            {0, kTraceTension, u"Tension"},
+                            {0, kTraceDepth, u"Depth"},
+                            {0, kTraceSpeed, u"Speed"},
+                            {0, kTraceSecondaryDepth, u"Secondary Depth"},
+                            {0, kTraceTemperature, u"Temperature"},
+                            {1, kTraceTemperature, u"Secondary Temperature"},
+                            {0, kTraceFlowRate, u"Flow Rate"},
+                            {0, kTraceVolume, u"Flow Volume"}});
 
-  Fill(m_lists[kFourTemperatureList],
-       {{0, 0, u"None"}, {0, 3, t1}, {1, 3, t2}, {2, 3, t3}, {3, 3, t4}, {0, 1, p1}});
+  Fill(m_lists[kFourTemperatureList], {{0, kTraceNone, u"None"},
+                                       {0, kTraceTemperature, t1},
+                                       {1, kTraceTemperature, t2},
+                                       {2, kTraceTemperature, t3},
+                                       {3, kTraceTemperature, t4},
+                                       {0, kTracePressure, p1}});
 
-  Fill(m_lists[kFlowVer3List], {{0, 0, u"None"},
-                                {0, 1, p1},
-                                {0, 2, p2},
-                                {0, 3, t1},
-                                {1, 3, t2},
-                                {0, 7, u"Flow Rate"},
-                                {1, 7, u"Flow Rate 2"},
-                                {0, 8, u"Volume"},
-                                {1, 8, u"Volume 2"}});
+  Fill(m_lists[kFlowVer3List], {{0, kTraceNone, u"None"},
+                                {0, kTracePressure, p1},
+                                {0, kTraceSecondPressure, p2},
+                                {0, kTraceTemperature, t1},
+                                {1, kTraceTemperature, t2},
+                                {0, kTraceFlowRate, u"Flow Rate"},
+                                {1, kTraceFlowRate, u"Flow Rate 2"},
+                                {0, kTraceVolume, u"Volume"},
+                                {1, kTraceVolume, u"Volume 2"}});
 
-  Fill(m_lists[k3PressList], {{0, 0, u"None"}, {0, 1, p1}, {1, 1, p2}, {2, 1, p3}});
+  Fill(m_lists[k3PressList],
+       {{0, kTraceNone, u"None"}, {0, kTracePressure, p1}, {1, kTracePressure, p2}, {2, kTracePressure, p3}});
 
-  Fill(m_lists[kAdv5List], {{0, 0, u"None"},
-                            {0, 1, p1},
-                            {1, 1, p2},
-                            {0, 4, u"Tension"},
-                            {0, 5, u"Depth"},
-                            {0, 9, u"Speed"},
-                            {0, 6, u"Secondary Depth"}});
+  Fill(m_lists[kAdv5List], {{0, kTraceNone, u"None"},
+                            {0, kTracePressure, p1},
+                            {1, kTracePressure, p2},
+                            {0, kTraceTension, u"Tension"},
+                            {0, kTraceDepth, u"Depth"},
+                            {0, kTraceSpeed, u"Speed"},
+                            {0, kTraceSecondaryDepth, u"Secondary Depth"}});
 
-  Fill(m_lists[kDepthTensionList], {{0, 0, u"None"},
-                                    {0, 4, u"Tension"},
-                                    {1, 4, u"Tension2"},
-                                    {0, 5, u"Depth"},
-                                    {0, 9, u"Speed"},
-                                    {0, 6, u"Secondary Depth"}});
+  Fill(m_lists[kDepthTensionList], {{0, kTraceNone, u"None"},
+                                    {0, kTraceTension, u"Tension"},
+                                    {1, kTraceTension, u"Tension2"},
+                                    {0, kTraceDepth, u"Depth"},
+                                    {0, kTraceSpeed, u"Speed"},
+                                    {0, kTraceSecondaryDepth, u"Secondary Depth"}});
   Fill(m_lists[kDepthTensionList], Voltages());
 
-  Fill(m_lists[k2Pres2TempList], {{0, 0, u"None"}, {0, 1, p1}, {0, 2, p2}, {0, 3, t1}, {1, 3, t2}});
+  Fill(m_lists[k2Pres2TempList], {{0, kTraceNone, u"None"},
+                                  {0, kTracePressure, p1},
+                                  {0, kTraceSecondPressure, p2},
+                                  {0, kTraceTemperature, t1},
+                                  {1, kTraceTemperature, t2}});
 }
 
 CTraceDataTypeLists& TraceDataTypeLists() {

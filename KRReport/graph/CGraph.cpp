@@ -87,59 +87,59 @@ void CGraph::DecodeTraceType(std::uint32_t code, int& valueKind, int& channel) {
   channel = index;
   valueKind = kNoValue;
   switch (id) {
-    case 1:
+    case kTracePressure:
       valueKind = kPressure;
       break;
-    case 2:
+    case kTraceSecondPressure:
       valueKind = kPressure, channel = index + 1;
       break;
-    case 3:
+    case kTraceTemperature:
       valueKind = kTemperature;
       break;
-    case 4:
+    case kTraceTension:
       valueKind = kTension;
       break;
-    case 5:
+    case kTraceDepth:
       valueKind = kDepth;
       break;
-    case 6:
+    case kTraceSecondaryDepth:
       valueKind = kDepth, channel = index + 1;
       break;
-    case 7:
+    case kTraceFlowRate:
       valueKind = kFlowRate;
       break;
-    case 8:
+    case kTraceVolume:
       valueKind = kVolume;
       break;
-    case 9:
+    case kTraceSpeed:
       valueKind = kSpeed;
       break;
-    case 10:
-    case 11:
-    case 12:
-    case 13:
-      valueKind = kVoltage, channel = index + id - 10;
+    case kTraceVoltage1:
+    case kTraceVoltage2:
+    case kTraceVoltage3:
+    case kTraceVoltage4:
+      valueKind = kVoltage, channel = index + id - kTraceVoltage1;
       break;
-    case 14:
-    case 15:
-    case 16:
-    case 17:
-      valueKind = kFrequency, channel = index + id - 14;
+    case kTraceFrequency1:
+    case kTraceFrequency2:
+    case kTraceFrequency3:
+    case kTraceFrequency4:
+      valueKind = kFrequency, channel = index + id - kTraceFrequency1;
       break;
-    case 18:
-      valueKind = 14;
+    case kTraceUnitlessValue:
+      valueKind = kUnitlessValue;
       break;
-    case 19:
-      valueKind = 12;
+    case kTraceUnitlessSignal:
+      valueKind = kUnitlessSignal;
       break;
-    case 20:
+    case kTraceTorque:
       valueKind = kTorque;
       break;
-    case 21:
+    case kTraceRpm:
       valueKind = kRpm;
       break;
     default:
-      break;  // 22 to 24 are drawn specially; others show nothing
+      break;  // the summed and bottom-hole traces are drawn specially; others show nothing
   }
 }
 
@@ -147,40 +147,40 @@ void CGraph::MakeTraceCode(int valueKind, int channel, std::uint32_t& code) {
   int id = 0;
   switch (valueKind) {
     case kDepth:
-      id = channel == 1 ? 6 : 5;
+      id = channel == 1 ? kTraceSecondaryDepth : kTraceDepth;
       break;
     case kSpeed:
-      id = 9;
+      id = kTraceSpeed;
       break;
     case kTension:
-      id = 4;
+      id = kTraceTension;
       break;
     case kPressure:
-      id = channel == 1 ? 2 : 1;
+      id = channel == 1 ? kTraceSecondPressure : kTracePressure;
       break;
     case kTemperature:
-      id = 3;
+      id = kTraceTemperature;
       break;
     case kVolume:
-      id = 8;
+      id = kTraceVolume;
       break;
     case kFlowRate:
-      id = 7;
+      id = kTraceFlowRate;
       break;
     case kTorque:
-      id = 20 + channel;
+      id = kTraceTorque + channel;
       break;
     case kRpm:
-      id = 21 + channel;
+      id = kTraceRpm + channel;
       break;
     case kVoltage:
-      id = 10 + channel;
+      id = kTraceVoltage1 + channel;
       break;
     case kFrequency:
-      id = 14 + channel;
+      id = kTraceFrequency1 + channel;
       break;
-    case 14:
-      id = 18 + channel;
+    case kUnitlessValue:
+      id = kTraceUnitlessValue + channel;
       break;
     default:
       break;
@@ -217,40 +217,40 @@ namespace {
 std::unique_ptr<units::CGraphData> UnitsOfId(int id, std::u16string name) {
   using namespace units;
   switch (id) {
-    case 1:
-    case 2:
-    case 24:
+    case kTracePressure:
+    case kTraceSecondPressure:
+    case kTraceBottomHolePressure:
       return std::make_unique<CPressure>(std::move(name));
-    case 3:
+    case kTraceTemperature:
       return std::make_unique<CTemperature>(std::move(name));
-    case 4:
-    case 20:
+    case kTraceTension:
+    case kTraceTorque:
       return std::make_unique<CTension>(std::move(name));
-    case 5:
-    case 6:
+    case kTraceDepth:
+    case kTraceSecondaryDepth:
       return std::make_unique<CDepth>(std::move(name));
-    case 7:
-    case 22:
+    case kTraceFlowRate:
+    case kTraceSummedFlowRate:
       return std::make_unique<CRate>(std::move(name));
-    case 8:
-    case 23:
+    case kTraceVolume:
+    case kTraceSummedVolume:
       return std::make_unique<CVolume>(std::move(name));
-    case 9:
+    case kTraceSpeed:
       return std::make_unique<CSpeed>(std::move(name));
-    case 10:
-    case 11:
-    case 12:
-    case 13:
+    case kTraceVoltage1:
+    case kTraceVoltage2:
+    case kTraceVoltage3:
+    case kTraceVoltage4:
       return std::make_unique<CVoltage>(std::move(name));
-    case 14:
-    case 15:
-    case 16:
-    case 17:
+    case kTraceFrequency1:
+    case kTraceFrequency2:
+    case kTraceFrequency3:
+    case kTraceFrequency4:
       return std::make_unique<CFrequency>(std::move(name));
-    case 18:
-    case 19:
+    case kTraceUnitlessValue:
+    case kTraceUnitlessSignal:
       return std::make_unique<CGraphData>(std::move(name));
-    case 21:
+    case kTraceRpm:
       return std::make_unique<CTachUnits>(std::move(name));
     default:
       return nullptr;

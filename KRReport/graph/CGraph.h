@@ -7,8 +7,8 @@
 // This is the report program's graph, not the logger's live graph.
 //
 // The header is shared by several modules: the model and its records
-// (CGraph.cpp, GraphRecord.cpp), the scaling and the drawing, each in its own
-// group below and its own source files.
+// (CGraph.cpp, GraphRecord.cpp), the scaling and the time window, each in its
+// own group below and its own source files. GraphPainter (ui/graphdraw) draws it.
 
 #include <array>
 #include <cstdint>
@@ -23,11 +23,8 @@
 #include "platform/files/Archive.h"
 #include "platform/files/LogFont.h"
 
-class QFont;
-
 namespace krreport {
 
-class GraphDC;
 class CGraphCommentsCollect;
 class CKorvaneData;
 class CReportData;
@@ -131,34 +128,6 @@ class CGraph {
   // The window shown, as instants.
   FileTime64 GetWindowStart() const;
   FileTime64 GetWindowEnd() const;
-
-  // ---- drawing (KRReport/ui/graphdraw/, Qt Gui) -----------------------------
-  void DrawGraph(GraphDC& dc, const RECT& page, bool draw);
-  void DrawChartOnly(GraphDC& dc, const RECT& rect, bool draw);
-  void DrawChart(GraphDC& dc, const RECT& rect, int u, const QFont& titleFont, const QFont& chartFont);
-  void DrawTitle(GraphDC& dc, RECT& rect, int u, const QFont& titleFont);
-  void DrawPlot(GraphDC& dc, RECT& rect, int u, const QFont& chartFont);
-  void DrawGrid(GraphDC& dc, const RECT& plot);
-  void DrawLegend(GraphDC& dc, int slot, const RECT& column, int u);
-  void DrawScaleColumn(GraphDC& dc, int slot, const RECT& column, int labelHeight, const std::string& format,
-                       int u);
-  void DrawTextLines(GraphDC& dc, RECT& rect, const std::u16string& text, int escapement);
-  SIZE MeasureTextLines(GraphDC& dc, const std::u16string& text, int limit = -1);
-  int HitTestHeader(GraphDC& dc, int x, int y, const RECT& rect);
-  void MeasureTimeLabel(GraphDC& dc, SIZE& size, std::string& format);
-  void DrawTimeLabels(GraphDC& dc, const RECT& area, int labelWidth, int labelHeight,
-                      const std::string& format, int offset);
-  void DrawTraces(GraphDC& dc, const RECT& plot);
-  void DrawTrace(GraphDC& dc, int slot, CKorvaneData* set, int kind, int channel, const RECT& plot, int first,
-                 int last);
-  void DrawSpecialTrace(GraphDC& dc, int slot, const RECT& plot, int first, int last);
-  void MeasureJobBox(GraphDC& dc, SIZE& size, int u, const QFont& boxFont);
-  void DrawJobBox(GraphDC& dc, const RECT& box, int u, const QFont& boxFont);
-  void DrawReadout(GraphDC& dc, const RECT& box, int u, const QFont& boxFont);
-  void MeasureLegendBoxes(GraphDC& dc, int available, int u, std::array<bool, 2>& twoRows, SIZE& left,
-                          SIZE& right);
-  void DrawLegendBoxes(GraphDC& dc, int u, const std::array<bool, 2>& twoRows, const RECT& left,
-                       const RECT& right);
 
   // ---- members ------------------------------------------------------------
   std::array<double, 2> m_dYStep{};

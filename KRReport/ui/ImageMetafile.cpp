@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "gauges/framework/LogoMetafile.h"
+#include "platform/gui/LogoPicture.h"
 
 namespace krreport {
 
@@ -20,7 +20,7 @@ std::optional<QPicture> ImageAsMetafile(const platform::LogoPicture& image) {
 }
 
 std::optional<QPicture> LoadImageAsMetafile(const std::string& path) {
-  std::optional<platform::LogoPicture> image = gauges::FileToMetafile(path);
+  std::optional<platform::LogoPicture> image = platform::FileToMetafile(path);
   if (!image) return std::nullopt;
   return ImageAsMetafile(*image);
 }

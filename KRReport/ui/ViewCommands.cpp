@@ -9,6 +9,7 @@
 #include "KRReport/ui/CKRReportView.h"
 #include "KRReport/ui/GraphFontChoice.h"
 #include "KRReport/ui/graphdraw/GraphDC.h"
+#include "KRReport/ui/graphdraw/GraphPainter.h"
 #include "platform/text/Windows1252.h"
 #include "shared/commands/CommandUpdate.h"
 
@@ -141,7 +142,7 @@ bool CKRReportView::InTitleBand(QPoint client) {
   if (client.y() < graph.top) return false;
   platform::GdiPainter painter(m_backBuffer);
   GraphDC dc(painter);
-  return m_graph.HitTestHeader(dc, client.x(), client.y() - graph.top, graph) == -2;
+  return GraphPainter(m_graph, dc).HitTestHeader(client.x(), client.y() - graph.top, graph) == -2;
 }
 
 void CKRReportView::OnContextMenu(QPoint client) {

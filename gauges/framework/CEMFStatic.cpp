@@ -36,7 +36,7 @@ void CEMFStatic::ShowFile(const std::string& path) {
   std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
   auto picture = tail == ".emf" ? platform::LogoPicture::fromFile(platform::nativePath(path),
                                                                   platform::LogoPicture::Accept::MetafileOnly)
-                                : FileToMetafile(path);
+                                : platform::FileToMetafile(path);
   if (!picture) {
     return;
   }

@@ -1,7 +1,5 @@
 #include "gauges/framework/LogoMetafile.h"
 
-#include "platform/files/WindowsPath.h"
-
 namespace gauges {
 
 std::optional<platform::LogoPicture> GlobalToMetafile(const LogoBytes& bytes) {
@@ -9,10 +7,6 @@ std::optional<platform::LogoPicture> GlobalToMetafile(const LogoBytes& bytes) {
     return std::nullopt;
   }
   return platform::LogoPicture::fromBytes(*bytes);
-}
-
-std::optional<platform::LogoPicture> FileToMetafile(const std::string& path) {
-  return platform::LogoPicture::fromFile(platform::nativePath(path));
 }
 
 }  // namespace gauges

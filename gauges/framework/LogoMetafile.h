@@ -1,7 +1,6 @@
 #pragma once
-// The logo conversions of the face and of the preview: a picture from the
-// bytes held with a style (GlobalToMetafile) or from a file
-// (FileToMetafile); nothing when the bytes are no picture.
+// The logo of a style: a picture from the bytes held with it; nothing when
+// the bytes are no picture (a logo file: platform::FileToMetafile).
 
 #include <optional>
 #include <string>
@@ -12,7 +11,5 @@
 namespace gauges {
 
 std::optional<platform::LogoPicture> GlobalToMetafile(const LogoBytes& bytes);
-// A stored or native path.
-std::optional<platform::LogoPicture> FileToMetafile(const std::string& path);
 
 }  // namespace gauges

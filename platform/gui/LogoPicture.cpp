@@ -11,6 +11,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/files/WindowsPath.h"
+
 namespace platform {
 inline namespace gui {
 
@@ -151,6 +153,10 @@ void LogoPicture::draw(QPainter& painter, const QRectF& target) const {
     painter.drawImage(target, image_);
     painter.restore();
   }
+}
+
+std::optional<LogoPicture> FileToMetafile(const std::string& path) {
+  return LogoPicture::fromFile(nativePath(path));
 }
 
 }  // namespace gui

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QSvgRenderer;
@@ -47,6 +48,9 @@ class LogoPicture {
   std::shared_ptr<QSvgRenderer> svg_;
   QSize size_;
 };
+
+// A logo file named by a stored (C:\...) or native path.
+std::optional<LogoPicture> FileToMetafile(const std::string& path);
 
 }  // namespace gui
 }  // namespace platform

@@ -14,6 +14,7 @@
 #include "KRReport/tests/graphdraw/GraphFixture.h"
 #include "KRReport/ui/graphdraw/GraphDC.h"
 #include "KRReport/ui/graphdraw/GraphFonts.h"
+#include "KRReport/ui/graphdraw/GraphPainter.h"
 #include "KRReport/ui/graphdraw/GraphTexts.h"
 #include "KRReport/ui/graphdraw/TracePolyline.h"
 
@@ -203,7 +204,7 @@ TEST(GraphTimeAxis, LabelFormats) {
     graph.m_nXDivisions = c.divisions;
     SIZE size;
     std::string format;
-    graph.MeasureTimeLabel(dc, size, format);
+    GraphPainter(graph, dc).MeasureTimeLabel(size, format);
     EXPECT_EQ(format, c.format) << c.stopSeconds;
     EXPECT_GT(size.cx, 0);
   }
@@ -293,7 +294,7 @@ TEST(GraphBoxes, JobBoxLinesFollowTheEntries) {
     graph->m_aryDetails.assign(static_cast<std::size_t>(entries), u"x");
     graph->m_strRemark = remark;
     SIZE size;
-    graph->MeasureJobBox(dc, size, u, box);
+    GraphPainter(*graph, dc).MeasureJobBox(size, u, box);
     return size.cy;
   };
   EXPECT_EQ(heightFor(0, u""), 5 * u + 2 * line);
@@ -306,7 +307,7 @@ TEST(GraphBoxes, JobBoxLinesFollowTheEntries) {
   EXPECT_EQ(graph->m_aryTextRects[7].bottom, 5 * u + 5 * line);  // job line 5
   EXPECT_EQ(graph->m_aryTextRects[8], RECT{});
   // The values start 2u right of the widest label, "Calibrated On:" measured with three blanks.
-  graph->DrawJobBox(dc, {10, 400, 790, 600}, u, box);
+  GraphPainter(*graph, dc).DrawJobBox({10, 400, 790, 600}, u, box);
   const int widest = dc.TextExtent(QStringLiteral("Calibrated On:   ")).width();
   EXPECT_EQ(graph->m_aryTextRects[1].left, 10 + widest + 2 * u);
   EXPECT_EQ(graph->m_aryTextRects[3], (RECT{10 + widest + u, 400 + 5 * u, 790 - u, 400 + 5 * u + line}));
@@ -323,7 +324,7 @@ TEST(GraphBoxes, LegendBoxesNameEachSidesTraces) {
   const int u = 3, L = 28;
   std::array<bool, 2> twoRows{};
   SIZE left, right;
-  graph->MeasureLegendBoxes(dc, 1000, u, twoRows, left, right);
+  GraphPainter(*graph, dc).MeasureLegendBoxes(1000, u, twoRows, left, right);
   EXPECT_EQ(left, SIZE{});
   const QSize caption = dc.TextExtent(UnitCaption(*graph, 1));
   EXPECT_EQ(right, (SIZE{caption.width() + L + 5 * u, caption.height() + 3 * u}));

@@ -2,19 +2,20 @@
 
 #include "KRReport/graph/CGraph.h"
 #include "KRReport/ui/graphdraw/GraphDC.h"
+#include "KRReport/ui/graphdraw/GraphPainter.h"
 
 namespace krreport {
 
 void RenderGraph(CGraph& graph, QPaintDevice& device, const RECT& page) {
   platform::GdiPainter painter(device);
   GraphDC dc(painter);
-  graph.DrawGraph(dc, page, true);
+  GraphPainter(graph, dc).DrawGraph(page, true);
 }
 
 void RenderChartOnly(CGraph& graph, QPaintDevice& device, const RECT& rect) {
   platform::GdiPainter painter(device);
   GraphDC dc(painter);
-  graph.DrawChartOnly(dc, rect, true);
+  GraphPainter(graph, dc).DrawChartOnly(rect, true);
 }
 
 }  // namespace krreport

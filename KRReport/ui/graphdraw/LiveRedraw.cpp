@@ -6,6 +6,7 @@
 #include "KRReport/data/CReportData.h"
 #include "KRReport/graph/CGraph.h"
 #include "KRReport/ui/graphdraw/GraphDC.h"
+#include "KRReport/ui/graphdraw/GraphPainter.h"
 #include "platform/files/Archive.h"
 
 namespace krreport {
@@ -60,7 +61,7 @@ bool LiveRedraw::DrawNewSamples(CGraph& graph, QImage& image, const std::vector<
   {
     platform::GdiPainter painter(image);
     GraphDC dc(painter);
-    graph.DrawTraces(dc, graph.m_rcPlot);
+    GraphPainter(graph, dc).DrawTraces(graph.m_rcPlot);
   }
   graph.m_nFirstSample = first;
   m_nDrawnSamples = count;

@@ -5,6 +5,7 @@
 #include "KRReport/graph/CGraph.h"
 #include "KRReport/ui/graphdraw/GraphDC.h"
 #include "KRReport/ui/graphdraw/GraphFonts.h"
+#include "KRReport/ui/graphdraw/GraphPainter.h"
 
 namespace krreport {
 
@@ -31,7 +32,7 @@ void DrawPrintedPage(CGraph& graph, GraphDC& dc, const RECT& drawing, const plat
   RECT page{drawing.left + side, drawing.top + 2 * eighth, drawing.right - side, drawing.bottom - 2 * eighth};
   DrawLogo(dc, page, logo, logoScale);
   page.top += eighth;
-  graph.DrawGraph(dc, page, true);
+  GraphPainter(graph, dc).DrawGraph(page, true);
 }
 
 void PrintGraph(CGraph& graph, QPaintDevice& device, const RECT& drawing, const platform::LogoPicture* logo,

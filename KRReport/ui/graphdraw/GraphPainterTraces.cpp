@@ -10,6 +10,7 @@
 #include "KRReport/graph/SampleSearch.h"
 #include "KRReport/ui/graphdraw/GraphDC.h"
 #include "KRReport/ui/graphdraw/GraphFonts.h"
+#include "KRReport/ui/graphdraw/GraphPainter.h"
 #include "KRReport/ui/graphdraw/GraphTexts.h"
 #include "KRReport/ui/graphdraw/TracePolyline.h"
 #include "KRReport/units/CGraphData.h"
@@ -70,45 +71,48 @@ void drawSeries(GraphDC& dc, const CGraph& graph, int slot, const CKorvaneData& 
 
 }  // namespace
 
-void CGraph::DrawTraces(GraphDC& dc, const RECT& plot) {
-  if (m_pReportData == nullptr) return;
-  for (int slot = 0; slot < kSlotCount; ++slot) {
-    const GRAPHAXIS_T& outer = m_axis[slot % 2];
+void GraphPainter::DrawTraces(const RECT& plot) {
+  if (m_graph.m_pReportData == nullptr) return;
+  for (int slot = 0; slot < CGraph::kSlotCount; ++slot) {
+    const GRAPHAXIS_T& outer = m_graph.m_axis[slot % 2];
     if (outer.UpperLimit == outer.LowerLimit) continue;
-    const std::uint32_t id = m_axis[slot].AxisType & 0xFFu;
-    if (id >= 22 && id <= 24) {
-      DrawSpecialTrace(dc, slot, plot, m_nFirstSample, m_pReportData->GetSampleCount() - 1);
+    const std::uint32_t id = m_graph.m_axis[slot].AxisType & 0xFFu;
+    if (id >= kTraceSummedFlowRate && id <= kTraceBottomHolePressure) {
+      DrawSpecialTrace(slot, plot, m_graph.m_nFirstSample, m_graph.m_pReportData->GetSampleCount() - 1);
       continue;
     }
-    if (m_bTraceHidden[slot] != 0) continue;
+    if (m_graph.m_bTraceHidden[slot] != 0) continue;
     CKorvaneData* set = nullptr;
     int kind = 0, channel = 0;
-    if (SelectTraceChannel(m_axis[slot].AxisType, set, kind, channel))
-      DrawTrace(dc, slot, set, kind, channel, plot, m_nFirstSample, set->GetSampleCount() - 1);
+    if (m_graph.SelectTraceChannel(m_graph.m_axis[slot].AxisType, set, kind, channel))
+      DrawTrace(slot, set, kind, channel, plot, m_graph.m_nFirstSample, set->GetSampleCount() - 1);
   }
 }
 
-void CGraph::DrawTrace(GraphDC& dc, int slot, CKorvaneData* set, int kind, int channel, const RECT& plot,
-                       int first, int last) {
-  if (m_pReportData == nullptr || set == nullptr) return;
-  drawSeries(dc, *this, slot, *set, plot, first, last,
+void GraphPainter::DrawTrace(int slot, CKorvaneData* set, int kind, int channel, const RECT& plot, int first,
+                             int last) {
+  if (m_graph.m_pReportData == nullptr || set == nullptr) return;
+  drawSeries(m_dc, m_graph, slot, *set, plot, first, last,
              [set, kind, channel](int i) { return set->GetValue(i, kind, channel); });
 }
 
-void CGraph::DrawSpecialTrace(GraphDC& dc, int slot, const RECT& plot, int first, int last) {
-  if (m_pReportData == nullptr) return;
-  const std::uint32_t id = m_axis[slot].AxisType & 0xFFu;
-  const int kind = id == 22 ? kFlowRate : id == 23 ? kVolume : id == 24 ? kPressure : 0;
+void GraphPainter::DrawSpecialTrace(int slot, const RECT& plot, int first, int last) {
+  if (m_graph.m_pReportData == nullptr) return;
+  const std::uint32_t id = m_graph.m_axis[slot].AxisType & 0xFFu;
+  const int kind = id == kTraceSummedFlowRate       ? kFlowRate
+                   : id == kTraceSummedVolume       ? kVolume
+                   : id == kTraceBottomHolePressure ? kPressure
+                                                    : 0;
   if (kind == 0) return;
-  CKorvaneData* set = &m_pReportData->SelectChannel(kind, 0);
+  CKorvaneData* set = &m_graph.m_pReportData->SelectChannel(kind, 0);
   ValueOf valueOf;
-  if (id == 24) {
-    const double head = m_dTracePair[1] * kHeadFactor * m_dTracePair[0];
+  if (id == kTraceBottomHolePressure) {
+    const double head = m_graph.m_dTracePair[1] * kHeadFactor * m_graph.m_dTracePair[0];
     valueOf = [set, head](int i) { return set->GetValue(i, kPressure, 0) + head; };
   } else {
     valueOf = [set, kind](int i) { return set->GetValue(i, kind, 0) + set->GetValue(i, kind, 1); };
   }
-  drawSeries(dc, *this, slot, *set, plot, first, last, valueOf);
+  drawSeries(m_dc, m_graph, slot, *set, plot, first, last, valueOf);
 }
 
 }  // namespace krreport

@@ -5,6 +5,7 @@
 #include "KRReport/graph/CGraph.h"
 #include "KRReport/ui/graphdraw/GraphDC.h"
 #include "KRReport/ui/graphdraw/GraphFonts.h"
+#include "KRReport/ui/graphdraw/GraphPainter.h"
 
 namespace krreport {
 
@@ -27,14 +28,14 @@ std::vector<std::u16string> splitLines(const std::u16string& text, int limit) {
 
 }  // namespace
 
-SIZE CGraph::MeasureTextLines(GraphDC& dc, const std::u16string& text, int limit) {
+SIZE GraphPainter::MeasureTextLines(const std::u16string& text, int limit) {
   const auto count = static_cast<int>(splitLines(text, limit).size());
-  return {0, count * dc.LineHeight()};
+  return {0, count * m_dc.LineHeight()};
 }
 
-void CGraph::DrawTextLines(GraphDC& dc, RECT& rect, const std::u16string& text, int escapement) {
+void GraphPainter::DrawTextLines(RECT& rect, const std::u16string& text, int escapement) {
   const std::vector<std::u16string> lines = splitLines(text, -1);
-  const int h = dc.LineHeight();
+  const int h = m_dc.LineHeight();
   const int extent = static_cast<int>(lines.size()) * h;
   const bool sideways = escapement == 900 || escapement == 1800 || escapement == 2700;
   if (rect.bottom == 0 || rect.right == 0) {
@@ -44,8 +45,9 @@ void CGraph::DrawTextLines(GraphDC& dc, RECT& rect, const std::u16string& text, 
       rect.bottom = rect.top + 4 + extent;
   }
   const platform::GdiRect clip = toGdi(rect).inflated(-6, -2);
-  const bool centred = (dc.GetTextAlign() & TA_CENTER) != 0;
-  const std::uint32_t oldAlign = centred ? dc.SetTextAlign((dc.GetTextAlign() & ~TA_CENTER) | TA_CENTER) : 0;
+  const bool centred = (m_dc.GetTextAlign() & TA_CENTER) != 0;
+  const std::uint32_t oldAlign =
+      centred ? m_dc.SetTextAlign((m_dc.GetTextAlign() & ~TA_CENTER) | TA_CENTER) : 0;
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const int step = static_cast<int>(k) * h;
     int x = centred ? (rect.left + 6 + rect.right - 6) / 2 : rect.left + 6;
@@ -54,9 +56,9 @@ void CGraph::DrawTextLines(GraphDC& dc, RECT& rect, const std::u16string& text, 
       x = rect.left + 2 + step;
       y = centred ? (rect.top + rect.bottom) / 2 : rect.bottom - 6;
     }
-    dc.TextOutClipped(x, y, clip, toQString(lines[k]));
+    m_dc.TextOutClipped(x, y, clip, toQString(lines[k]));
   }
-  if (centred) dc.SetTextAlign(oldAlign);
+  if (centred) m_dc.SetTextAlign(oldAlign);
 }
 
 }  // namespace krreport
