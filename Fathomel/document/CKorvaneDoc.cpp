@@ -3,8 +3,8 @@
 #include <cctype>
 #include <optional>
 
+#include "Fathomel/document/DepthPanelSlot.h"
 #include "Fathomel/document/DepthText.h"
-#include "Fathomel/document/PanelAnnouncement.h"
 #include "platform/messagebox/Prompter.h"
 #include "platform/process/TerminationSignals.h"
 #include "platform/sound/CanberraSoundSink.h"
