@@ -14,7 +14,7 @@
 
 #include "Fathomel/app/CKorvaneApp.h"
 #include "Fathomel/document/CKorvaneDoc.h"
-#include "Fathomel/document/PanelAnnouncement.h"
+#include "Fathomel/document/DepthPanelSlot.h"
 #include "Fathomel/ui/CMainFrame.h"
 #include "Fathomel/ui/CSettingsSheet.h"
 #include "Fathomel/ui/OSpeedAlarmDlg.h"

@@ -3,8 +3,9 @@
 #include <cctype>
 #include <optional>
 
+#include "Fathomel/document/DepthPanelSlot.h"
 #include "Fathomel/document/DepthText.h"
-#include "Fathomel/document/PanelAnnouncement.h"
+#include "Fathomel/settings/DepthUnits.h"
 #include "platform/messagebox/Prompter.h"
 #include "platform/process/TerminationSignals.h"
 #include "platform/sound/CanberraSoundSink.h"
@@ -13,14 +14,12 @@
 namespace fathomel {
 namespace {
 
-constexpr double kFeet = 0.3048;
-
 std::unique_ptr<platform::SoundSink> OwnSoundUnless(const platform::SoundSink* given) {
   if (given != nullptr) return nullptr;
   return std::make_unique<platform::CanberraSoundSink>("Fathomel");
 }
 
-double InMetres(double value, std::int32_t unit) { return unit == 1 ? value * kFeet : value; }
+double InMetres(double value, std::int32_t unit) { return unit == 1 ? value * kMetresPerFoot : value; }
 
 }  // namespace
 

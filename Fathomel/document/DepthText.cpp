@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "Fathomel/settings/DepthUnits.h"
 #include "platform/text/CLocaleText.h"
 
 namespace fathomel {
@@ -27,7 +28,7 @@ std::optional<double> ParseDepthText(const std::string& text, const std::string&
     unit = lower.find_first_of("mf");
   }
   if (unit == std::string::npos) return value;
-  return lower[unit] == 'f' ? value * 0.3048 : value;
+  return lower[unit] == 'f' ? value * kMetresPerFoot : value;
 }
 
 std::optional<double> ParseTypedDepth(const std::string& text, const std::string& unitLabel) {

@@ -1,5 +1,7 @@
 #include "Fathomel/settings/AlarmsPageData.h"
 
+#include "Fathomel/settings/DepthUnits.h"
+
 namespace fathomel {
 
 AlarmsPageData AlarmsPageData::Defaults() {
@@ -20,7 +22,7 @@ bool AlarmsPageData::GetSpeedAlarm(double& limit) const {
       limit = m_dSpeedLimit * 0.00508;
       break;
     case 2:
-      limit = m_dSpeedLimit * 0.3048;
+      limit = m_dSpeedLimit * kMetresPerFoot;
       break;
     default:
       limit = m_dSpeedLimit;

@@ -2,20 +2,21 @@
 
 #include <cmath>
 
+#include "Fathomel/settings/DepthUnits.h"
+
 namespace fathomel {
 namespace {
 
 constexpr double kPi = 3.141592654;  // as the distances were always computed
-constexpr double kFeet = 0.3048;
 
 double WheelSizeInMetres(double size, std::int32_t unit) {
   switch (unit) {
     case 1:
-      return size * kFeet;
+      return size * kMetresPerFoot;
     case 2:
       return size / 100.0;
     case 3:
-      return size / 12.0 * kFeet;
+      return size / 12.0 * kMetresPerFoot;
     default:
       return size;
   }
@@ -67,7 +68,7 @@ double EncoderPageData::GetDistancePerRev() const {
 }
 
 double EncoderPageData::GetMinimumDepth() const {
-  return m_nMinimumDepthUnit == 1 ? m_dMinimumDepth * kFeet : m_dMinimumDepth;
+  return m_nMinimumDepthUnit == 1 ? m_dMinimumDepth * kMetresPerFoot : m_dMinimumDepth;
 }
 
 void EncoderPageData::WriteBody(platform::Archive& ar) const {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "Fathomel/settings/DepthUnits.h"
+
 namespace fathomel {
 
-double UnitsPageData::GetDepthFactor() const { return m_nDepthUnit == 1 ? 3.280839895013123 : 1.0; }
+double UnitsPageData::GetDepthFactor() const { return m_nDepthUnit == 1 ? kFeetPerMetre : 1.0; }
 
 double UnitsPageData::GetDistanceFactor() const { return m_nOdometerUnit == 1 ? 0.00062137 : 0.001; }
 
@@ -13,7 +15,7 @@ double UnitsPageData::GetSpeedFactor() const {
     case 1:
       return 196.85039370078738;
     case 2:
-      return 3.280839895013123;
+      return kFeetPerMetre;
     case 3:
       return 60.0;
     default:

@@ -9,6 +9,7 @@
 
 #include "Fathomel/app/CKorvaneApp.h"
 #include "Fathomel/document/CKorvaneDoc.h"
+#include "Fathomel/settings/DepthUnits.h"
 #include "Fathomel/ui/CommandIds.h"
 #include "platform/gui/GdiLogFont.h"
 #include "platform/text/CLocaleText.h"
@@ -22,7 +23,6 @@ using platform::rgb;
 constexpr platform::COLORREF kWhite = rgb(255, 255, 255);
 constexpr platform::COLORREF kBlack = rgb(0, 0, 0);
 constexpr double kHandOverDistance = 30.0;
-constexpr double kFeetPerMetre = 3.280839895013123;
 
 QFont FontAt(const platform::LogFont& chosen, int tenths) {
   platform::LogFont font = chosen;

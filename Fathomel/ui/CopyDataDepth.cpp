@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "Fathomel/settings/DepthUnits.h"
+
 namespace fathomel {
 
 namespace {
@@ -21,7 +23,7 @@ std::optional<DepthPreset> DepthFromCopyData(std::uint64_t code, const std::vect
   if (code != kCopyDataCorrection) return std::nullopt;
   const double metres = value + primaryDepthMetres;
   if (!Plausible(metres)) return std::nullopt;
-  return DepthPreset{depthUnit == 1 ? metres / 0.3048 : metres, depthUnit};
+  return DepthPreset{depthUnit == 1 ? metres / kMetresPerFoot : metres, depthUnit};
 }
 
 }  // namespace fathomel

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Fathomel/settings/DepthUnits.h"
+
 namespace fathomel {
 
 int ScaleStep(int extentHeight, int unit) {
@@ -13,7 +15,7 @@ int ScaleStep(int extentHeight, int unit) {
 
 std::vector<ScaleMark> ScaleMarks(double topMetres, int extentHeight, int unit) {
   const int step = ScaleStep(extentHeight, unit);
-  const double t = unit == 1 ? topMetres / 0.3048 : topMetres;
+  const double t = unit == 1 ? topMetres / kMetresPerFoot : topMetres;
   const double units = unit == 1 ? 30.48 : 100.0;
   double v = std::trunc(t / step) * step;
   if (t > v) v += step;

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 #include <optional>
 
-#include "Fathomel/wellschematic/WellItemRows.h"
+#include "Fathomel/settings/DepthUnits.h"
 #include "platform/messagebox/Prompter.h"
 #include "shared/widgets/DialogButtons.h"
 #include "shared/widgets/DialogFields.h"

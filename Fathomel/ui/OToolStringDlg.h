@@ -18,7 +18,7 @@ class OToolStringDlg : public QDialog {
   OToolStringDlg(double top, std::int32_t topUnit, double bottom, std::int32_t bottomUnit,
                  QWidget* parent = nullptr);
 
-  // The values in metres (× 0.3048 for feet), as confirmed.
+  // The values in metres (× kMetresPerFoot for feet), as confirmed.
   double GetTopMetres() const;
   double GetBottomMetres() const;
 

@@ -12,6 +12,7 @@
 
 #include "Fathomel/app/CKorvaneApp.h"
 #include "Fathomel/document/DepthText.h"
+#include "Fathomel/settings/DepthUnits.h"
 #include "Fathomel/ui/CKorvaneView.h"
 #include "Fathomel/ui/CMainFrame.h"
 #include "Fathomel/ui/CSettingsSheet.h"
@@ -31,7 +32,6 @@ namespace {
 
 using korvane::CommandUpdate;
 
-constexpr double kFeetPerMetre = 3.280839895013123;
 constexpr auto kReconnectWait = std::chrono::milliseconds(2500);
 constexpr auto kReconnectPoll = std::chrono::milliseconds(100);
 

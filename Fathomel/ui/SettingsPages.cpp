@@ -15,14 +15,12 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "Fathomel/settings/DepthUnits.h"
 #include "platform/text/CLocaleText.h"
 #include "shared/widgets/DialogFields.h"
 
 namespace fathomel {
 namespace {
-
-constexpr double kFeetPerMetre = 3.280839895013123;
-constexpr double kMetresPerFoot = 0.3048;
 
 QComboBox* Combo(const char* name, const QStringList& items, int current, QWidget* parent) {
   auto* combo = new QComboBox(parent);

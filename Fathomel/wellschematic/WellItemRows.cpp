@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Fathomel/settings/DepthUnits.h"
 #include "platform/text/CLocaleText.h"
 
 namespace fathomel {

@@ -10,8 +10,6 @@
 
 namespace fathomel {
 
-inline constexpr double kMetresPerFoot = 0.3048;
-
 struct WellItemRow {
   std::string name = "None";
   std::string depth = " ";

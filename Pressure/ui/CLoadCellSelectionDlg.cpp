@@ -15,7 +15,7 @@
 #include "Pressure/TransducerCalibration.h"
 #include "Pressure/TransducerList.h"
 #include "Pressure/ui/CSelectTypeDlg.h"
-#include "Pressure/ui/CalFileChooser.h"
+#include "Pressure/ui/TransducerFileDialogs.h"
 #include "platform/messagebox/Prompter.h"
 #include "platform/text/CLocaleText.h"
 #include "platform/text/Windows1252.h"

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "Pressure/TransducerRows.h"
+#include "Pressure/TransducerGroups.h"
 #include "shared/widgets/DialogRunner.h"
 #include "shared/widgets/InputCapture.h"
 #include "shared/widgets/TransducerListView.h"

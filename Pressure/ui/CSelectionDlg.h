@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "Pressure/TransducerRows.h"
+#include "Pressure/TransducerGroups.h"
 #include "shared/widgets/TransducerListView.h"
 
 class QPushButton;

@@ -3,8 +3,8 @@
 // dialog, and the import and export of the program's list.
 #include "Pressure/ui/CLoadCellSelectionDlg.h"
 #include "Pressure/ui/CSelectionDlg.h"
-#include "Pressure/ui/CalFileChooser.h"
 #include "Pressure/ui/OCircularDlg.h"
+#include "Pressure/ui/TransducerFileDialogs.h"
 
 namespace baromix {
 

@@ -4,7 +4,7 @@
 #include <QMessageBox>
 
 #include "Pressure/TransducerList.h"
-#include "Pressure/ui/CalFileChooser.h"
+#include "Pressure/ui/TransducerFileDialogs.h"
 #include "gauges/framework/GaugeWindowGeometry.h"
 #include "shared/process/CEnumProcess.h"
 #include "shared/process/LoggerCheck.h"

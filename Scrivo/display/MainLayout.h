@@ -8,7 +8,7 @@
 
 #include <array>
 
-#include "Scrivo/maindialog/MainTimerChain.h"
+#include "Scrivo/processing/MainTimerChain.h"
 
 namespace scrivo {
 

@@ -8,8 +8,8 @@
 #include <array>
 #include <string>
 
-#include "Scrivo/maindialog/LoggerUnits.h"
-#include "Scrivo/maindialog/MainTimerChain.h"
+#include "Scrivo/processing/MainTimerChain.h"
+#include "Scrivo/units/LoggerUnits.h"
 #include "shared/records/SampleRecord.h"
 
 namespace scrivo {

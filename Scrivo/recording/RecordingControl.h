@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "Scrivo/maindialog/LoggerCore.h"
+#include "Scrivo/core/LoggerCore.h"
 #include "Scrivo/recording/RawRecorder.h"
 #include "Scrivo/recording/TextRecorder.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "Scrivo/channels/UnitSelections.h"
-#include "Scrivo/maindialog/LoggerUnits.h"
+#include "Scrivo/units/LoggerUnits.h"
 #include "shared/records/SampleRecord.h"
 
 namespace scrivo {

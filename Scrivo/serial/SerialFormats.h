@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "Scrivo/channels/UnitSelections.h"
-#include "Scrivo/maindialog/LoggerUnits.h"
 #include "Scrivo/settings/SettingsFile.h"
+#include "Scrivo/units/LoggerUnits.h"
 #include "shared/records/SampleRecord.h"
 
 namespace scrivo {

@@ -7,7 +7,7 @@
 #include <array>
 
 #include "Scrivo/channels/UnitSelections.h"
-#include "Scrivo/maindialog/LoggerUnits.h"
+#include "Scrivo/units/LoggerUnits.h"
 
 class QComboBox;
 class QLabel;

@@ -15,10 +15,10 @@
 
 #include "Scrivo/CScrivo3App.h"
 #include "Scrivo/acquisition/NoticeCopyDataInvitation.h"
-#include "Scrivo/maindialog/ProcessPriority.h"
 #include "Scrivo/programs/GaugePrograms.h"
 #include "Scrivo/settings/LoggerValues.h"
 #include "Scrivo/startup/LoggerStart.h"
+#include "Scrivo/startup/ProcessPriority.h"
 #include "Scrivo/ui/CAnalogDlg.h"
 #include "Scrivo/ui/CDataTypeSelectDlg.h"
 #include "Scrivo/ui/CDigitalDlg.h"

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "Scrivo/core/LoggerCore.h"
 #include "Scrivo/display/MainLayout.h"
-#include "Scrivo/maindialog/LoggerCore.h"
 #include "Scrivo/startup/CScrivoLineInfo.h"
 #include "platform/time/ClockChangeWatch.h"
 #include "shared/commands/CommandRouter.h"

@@ -4,7 +4,7 @@
 // Called by CScrivo3Dlg before it makes its LoggerCore; the recordings reach
 // the core through the dialog once it is there.
 
-#include "Scrivo/maindialog/LoggerCore.h"
+#include "Scrivo/core/LoggerCore.h"
 
 namespace scrivo {
 

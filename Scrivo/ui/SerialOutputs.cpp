@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "Scrivo/maindialog/LoggerCore.h"
+#include "Scrivo/core/LoggerCore.h"
 #include "Scrivo/serial/SerialOutput.h"
 #include "Scrivo/ui/CScrivo3Dlg.h"
 #include "Scrivo/ui/CSerialOptionDlg.h"

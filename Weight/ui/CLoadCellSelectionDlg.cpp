@@ -12,8 +12,8 @@
 
 #include "Weight/OWeightDevice.h"
 #include "Weight/ui/CSelectTypeDlg.h"
+#include "Weight/ui/CalFileRows.h"
 #include "Weight/ui/LoadCellText.h"
-#include "Weight/ui/TransducerRows.h"
 #include "platform/messagebox/Prompter.h"
 #include "platform/text/CLocaleText.h"
 #include "platform/text/Windows1252.h"

@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include "Weight/ui/CalFileRows.h"
 #include "Weight/ui/LoadCellText.h"
-#include "Weight/ui/TransducerRows.h"
 #include "platform/messagebox/Prompter.h"
 #include "platform/text/CLocaleText.h"
 #include "platform/text/Windows1252.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "shared/calibration/TransducerRows.h"
+#include "shared/calibration/TransducerRowMap.h"
 #include "shared/widgets/CClassListBox.h"
 
 class QLabel;

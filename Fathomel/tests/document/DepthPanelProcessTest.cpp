@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "Fathomel/document/CKorvaneDoc.h"
-#include "Fathomel/document/PanelAnnouncement.h"
+#include "Fathomel/document/DepthPanelSlot.h"
 #include "Fathomel/tests/document/PanelProcessSupport.h"
 #include "platform/notices/NoticeSender.h"
 #include "shared/blocks/CSharedProcessIDMap.h"

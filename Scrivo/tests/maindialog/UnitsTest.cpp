@@ -3,10 +3,10 @@
 #include <QComboBox>
 #include <QLabel>
 
-#include "Scrivo/maindialog/LoggerCore.h"
-#include "Scrivo/maindialog/LoggerUnits.h"
+#include "Scrivo/core/LoggerCore.h"
 #include "Scrivo/tests/maindialog/DialogFixture.h"
 #include "Scrivo/ui/CDlgUnits.h"
+#include "Scrivo/units/LoggerUnits.h"
 #include "platform/files/WindowsPath.h"
 
 namespace scrivo::test {

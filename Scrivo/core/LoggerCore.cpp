@@ -1,4 +1,4 @@
-#include "Scrivo/maindialog/LoggerCore.h"
+#include "Scrivo/core/LoggerCore.h"
 
 #include "Scrivo/devices/OFlowDevice.h"
 #include "Scrivo/settings/StoredChannels.h"

@@ -1,4 +1,4 @@
-#include "Weight/ui/TransducerRows.h"
+#include "Weight/ui/CalFileRows.h"
 
 #include "Weight/ui/LoadCellText.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "shared/calibration/CCalibPressure.h"
-#include "shared/calibration/TransducerRows.h"
+#include "shared/calibration/TransducerRowMap.h"
 
 namespace baromix {
 

@@ -1,8 +1,8 @@
-#include "Scrivo/maindialog/MainTimerChain.h"
+#include "Scrivo/processing/MainTimerChain.h"
 
 #include <cstdio>
 
-#include "Scrivo/maindialog/LoggerUnits.h"
+#include "Scrivo/units/LoggerUnits.h"
 #include "platform/text/CLocaleText.h"
 #include "platform/time/Clock.h"
 #include "shared/records/DataTypeLayout.h"

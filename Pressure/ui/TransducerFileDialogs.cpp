@@ -1,4 +1,4 @@
-#include "Pressure/ui/CalFileChooser.h"
+#include "Pressure/ui/TransducerFileDialogs.h"
 
 #include "shared/widgets/CalFileChooser.h"
 #include "shared/widgets/FileChooser.h"

@@ -1,4 +1,4 @@
-#include "Fathomel/document/PanelAnnouncement.h"
+#include "Fathomel/document/DepthPanelSlot.h"
 
 #include <optional>
 

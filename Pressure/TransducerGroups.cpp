@@ -1,4 +1,4 @@
-#include "Pressure/TransducerRows.h"
+#include "Pressure/TransducerGroups.h"
 #include "platform/files/WindowsPath.h"
 
 namespace baromix {

@@ -1,4 +1,4 @@
-#include "Scrivo/maindialog/ProcessPriority.h"
+#include "Scrivo/startup/ProcessPriority.h"
 
 #include <sys/resource.h>
 

@@ -21,14 +21,14 @@
 #include "Scrivo/acquisition/OSharedData.h"
 #include "Scrivo/channels/ChannelCalibration.h"
 #include "Scrivo/channels/ChannelSettings.h"
-#include "Scrivo/maindialog/LoggerUnits.h"
-#include "Scrivo/maindialog/MainTimerChain.h"
 #include "Scrivo/pipe/DepthPanelForward.h"
 #include "Scrivo/pipe/SuitePipeServer.h"
+#include "Scrivo/processing/MainTimerChain.h"
 #include "Scrivo/programs/DataSettingsChannels.h"
 #include "Scrivo/programs/SuiteProcesses.h"
 #include "Scrivo/programs/SuiteProgramManager.h"
 #include "Scrivo/settings/SettingsFile.h"
+#include "Scrivo/units/LoggerUnits.h"
 #include "shared/blocks/CSharedProcessIDMap.h"
 
 namespace scrivo {

@@ -1,4 +1,4 @@
-#include "shared/calibration/TransducerRows.h"
+#include "shared/calibration/TransducerRowMap.h"
 
 namespace korvane {
 inline namespace calibration {

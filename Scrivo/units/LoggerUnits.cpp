@@ -1,4 +1,4 @@
-#include "Scrivo/maindialog/LoggerUnits.h"
+#include "Scrivo/units/LoggerUnits.h"
 
 #include "Scrivo/processing/ChannelFieldMap.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "shared/calibration/CalFile.h"
-#include "shared/calibration/TransducerRows.h"
+#include "shared/calibration/TransducerRowMap.h"
 
 namespace heftor {
 
