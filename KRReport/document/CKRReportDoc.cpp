@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "KRReport/document/ReportCommandIds.h"
-#include "platform/text/Windows1252.h"
+#include "KRReport/files/ReportPaths.h"
 #include "shared/commands/CommandIds.h"
 
 namespace krreport {
@@ -62,8 +62,12 @@ QString CKRReportDoc::FormatReportTitle() const {
   const std::string& path = GetPathName();
   const std::size_t at = path.find_last_of("\\/:");
   return QStringLiteral("KRReport: ") +
-         platform::fromWindows1252(at == std::string::npos ? path : path.substr(at + 1));
+         krreport::PathText(at == std::string::npos ? path : path.substr(at + 1));
 }
+
+QString CKRReportDoc::PathText(const std::string& path) const { return krreport::PathText(path); }
+
+std::filesystem::path CKRReportDoc::NativePathOf(const std::string& path) const { return NativeOf(path); }
 
 void CKRReportDoc::TakeLiveSample() {
   SetModifiedFlag(true);

@@ -103,6 +103,9 @@ class CKRReportDoc : public korvane::Document {
 
  protected:
   bool WriteFile(const std::string& path) override { return WriteGraphFile(path); }
+  // Its stored paths are UTF-8 (KRReport/files/ReportPaths.h).
+  QString PathText(const std::string& path) const override;
+  std::filesystem::path NativePathOf(const std::string& path) const override;
 
  private:
   void MapCommands();

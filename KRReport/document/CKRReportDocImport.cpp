@@ -5,15 +5,14 @@
 
 #include "KRReport/document/CKRReportDoc.h"
 #include "KRReport/document/RawImport.h"
-#include "platform/files/WindowsPath.h"
+#include "KRReport/files/ReportPaths.h"
 #include "platform/messagebox/Prompter.h"
-#include "platform/text/Windows1252.h"
 
 namespace krreport {
 
 bool CKRReportDoc::ImportRawFile(const std::string& path) {
   m_nRawImport = 0;
-  if (!IsRawDataPath(platform::fromWindows1252(path))) return false;
+  if (!IsRawDataPath(krreport::PathText(path))) return false;
   if (!OnNewDocument()) return false;
   if (!LoadRawData(path)) return false;
   m_nRawImport = 1;
@@ -26,7 +25,7 @@ bool CKRReportDoc::ImportRawFile(const std::string& path) {
 // The file is read into a fresh holder that replaces the document's data only
 // when the read succeeded: a failed refresh or import keeps what was shown.
 bool CKRReportDoc::LoadRawData(const std::string& path) {
-  if (!krreport::LoadRawData(m_reportData, platform::nativePath(path), m_readProgress)) return false;
+  if (!krreport::LoadRawData(m_reportData, NativeOf(path), m_readProgress)) return false;
   SetModifiedFlag(true);
   SetViewsGraphData();
   for (ReportDocView* view : m_views) view->Invalidate();
@@ -71,7 +70,7 @@ void CKRReportDoc::SetPathName(const std::string& path, bool addToRecent) {
     return;
   }
   korvane::Document::SetPathName({}, false);
-  SetTitle(RawImportTitle(m_host.UntitledName(), platform::fromWindows1252(m_strRawDataPath)));
+  SetTitle(RawImportTitle(m_host.UntitledName(), krreport::PathText(m_strRawDataPath)));
 }
 
 }  // namespace krreport

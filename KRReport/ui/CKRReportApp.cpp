@@ -1,10 +1,10 @@
 #include "KRReport/ui/CKRReportApp.h"
 
-#include <QFileInfo>
 #include <QMdiSubWindow>
 
 #include "KRReport/datatypes/TraceDataTypes.h"
 #include "KRReport/document/CKRReportDoc.h"
+#include "KRReport/files/ReportPaths.h"
 #include "KRReport/settings/DataSource.h"
 #include "KRReport/settings/ReportSettingsFile.h"
 #include "KRReport/ui/CAboutDlg.h"
@@ -18,9 +18,7 @@
 #include "KRReport/ui/dialogs/CDlgSampleInterval.h"
 #include "KRReport/ui/dialogs/CDlgTimeEvent.h"
 #include "KRReport/ui/dialogs/CPropertiesDlg.h"
-#include "platform/files/WindowsPath.h"
 #include "platform/notices/NoticeWindow.h"
-#include "platform/text/Windows1252.h"
 
 namespace krreport {
 namespace {
@@ -36,14 +34,13 @@ std::optional<std::u16string> AskText(SingleTextDialog& dialog, const korvane::D
   return typed;
 }
 
-std::string StoredOf(const std::u16string& text) { return platform::utf16ToWindows1252(text); }
-
 }  // namespace
 
 CKRReportApp::CKRReportApp(platform::NoticeReceiver* receiver)
     : m_recentFiles(std::string(kProfileKey) + "\\Recent File List"),
-      m_recentCommands(m_recentFiles,
-                       [this](const std::string& path) { return OpenDocumentFile(path) != nullptr; }),
+      m_recentCommands(
+          m_recentFiles, [this](const std::string& path) { return OpenDocumentFile(path) != nullptr; },
+          [](const std::string& path) { return PathText(path); }),
       m_receiver(receiver) {
   MapCommands();
 }
@@ -115,7 +112,7 @@ QMdiSubWindow* CKRReportApp::OpenDocumentFile(const std::string& path) {
 }
 
 QMdiSubWindow* CKRReportApp::OpenNamedFile(const QString& file) {
-  return OpenDocumentFile(platform::storedPath(QFileInfo(file).absoluteFilePath().toStdString()));
+  return OpenDocumentFile(StoredOfArgument(file));
 }
 
 CKRReportDoc* CKRReportApp::NewDocument() {
@@ -145,8 +142,8 @@ void CKRReportApp::OnRecordNewGraph() {
 }
 
 void CKRReportApp::OnSelectLogo() {
-  std::string path = StoredOf(m_settings.m_strLogoFile);
-  if (m_choosers.ChooseLogo(path)) m_settings.m_strLogoFile = platform::windows1252ToUtf16(path);
+  std::string path = StoredOfWide(m_settings.m_strLogoFile);
+  if (m_choosers.ChooseLogo(path)) m_settings.m_strLogoFile = WideOfStored(path);
 }
 
 void CKRReportApp::OnLogoScale() {
@@ -183,9 +180,8 @@ const korvane::DialogRunner& CKRReportApp::Runner() const {
 
 // The chosen template becomes the default report template.
 void CKRReportApp::OnSelectReportTemplate() {
-  std::string path = StoredOf(m_settings.m_strDefaultTemplate);
-  if (m_choosers.ChooseReportTemplate(path, true))
-    m_settings.m_strDefaultTemplate = platform::windows1252ToUtf16(path);
+  std::string path = StoredOfWide(m_settings.m_strDefaultTemplate);
+  if (m_choosers.ChooseReportTemplate(path, true)) m_settings.m_strDefaultTemplate = WideOfStored(path);
 }
 
 void CKRReportApp::OnAppAbout() {

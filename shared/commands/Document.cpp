@@ -13,11 +13,13 @@ inline namespace commands {
 
 // Read-only as the file's attribute says, whoever runs the program (the
 // administrator, too, keeps a read-only file as it is).
-bool IsReadOnlyFile(const std::string& stored) {
-  const QFileInfo info(QString::fromStdString(platform::nativePath(stored).string()));
+bool IsReadOnlyNativeFile(const std::filesystem::path& native) {
+  const QFileInfo info(QString::fromStdString(native.string()));
   return info.exists() &&
          (info.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)) == 0;
 }
+
+bool IsReadOnlyFile(const std::string& stored) { return IsReadOnlyNativeFile(platform::nativePath(stored)); }
 
 QString FileTitle(const std::string& path) {
   return platform::fromWindows1252(platform::storedFileName(path, "\\/"));
@@ -31,7 +33,7 @@ Document::Document(QObject* parent) : QObject(parent), m_strTitle(kUntitled) {
 
 void Document::SetPathName(const std::string& path, bool addToRecent) {
   m_strPathName = path;
-  SetTitle(FileTitle(path));
+  SetTitle(PathText(platform::storedFileName(path, "\\/")));
   if (addToRecent && m_pRecentFiles != nullptr && !path.empty()) m_pRecentFiles->Add(path);
 }
 
@@ -91,7 +93,7 @@ bool Document::Open(const std::string& path) {
 
 bool Document::SaveModified() {
   if (!IsModified()) return true;
-  const QString name = m_strPathName.empty() ? m_strTitle : platform::fromWindows1252(m_strPathName);
+  const QString name = m_strPathName.empty() ? m_strTitle : PathText(m_strPathName);
   const std::string question = platform::toWindows1252(QString("Save changes to %1?").arg(name));
   switch (platform::messageBox(question, platform::mb::YESNOCANCEL | platform::mb::ICONEXCLAMATION)) {
     case platform::mb::IDYES:
@@ -104,7 +106,7 @@ bool Document::SaveModified() {
 }
 
 bool Document::DoFileSave() {
-  if (m_strPathName.empty() || IsReadOnlyFile(m_strPathName)) return DoSave({});
+  if (m_strPathName.empty() || IsReadOnlyNativeFile(NativePathOf(m_strPathName))) return DoSave({});
   return DoSave(m_strPathName);
 }
 
@@ -122,6 +124,12 @@ bool Document::DoSave(const std::string& path, bool replace) {
 
 bool Document::ReadFile(const std::string&) { return false; }
 bool Document::WriteFile(const std::string&) { return false; }
+
+QString Document::PathText(const std::string& path) const { return platform::fromWindows1252(path); }
+
+std::filesystem::path Document::NativePathOf(const std::string& path) const {
+  return platform::nativePath(path);
+}
 
 void Document::OnFileClose() {
   if (SaveModified()) OnCloseDocument();

@@ -9,12 +9,15 @@
 #include "KRReport/document/CKRReportDoc.h"
 #include "KRReport/document/RawImport.h"
 #include "KRReport/document/ReportCommandIds.h"
+#include "KRReport/files/ReportPaths.h"
 #include "KRReport/files/ReportTemplate.h"
 #include "KRReport/settings/ReportSettings.h"
+#include "KRReport/tests/graph/GraphFixtures.h"
 #include "platform/messagebox/Prompter.h"
 #include "platform/text/Windows1252.h"
 #include "shared/commands/CommandUpdate.h"
 #include "shared/commands/RecentFileList.h"
+#include "shared/files/FileSizeLimits.h"
 #include "shared/records/DataTypeLayout.h"
 #include "testsupport/ByteBuilder.h"
 #include "testsupport/EventLines.h"
@@ -141,7 +144,62 @@ TEST_F(DocumentTest, AForeignFileIsAnInvalidGraphFile) {
   const std::string path = (korvane::test::makeTempDir("foreign") / "Note.krg").string();
   korvane::test::writeBytes(path, ByteBuilder().raw({'K', 'R', 'N', '2', 0, 0, 0, 0}));
   EXPECT_FALSE(doc.OnOpenDocument(path));
-  EXPECT_EQ(prompter->texts(), std::vector<std::string>{"invalid file"});
+  EXPECT_EQ(prompter->texts(), std::vector<std::string>{path + "\ninvalid file"});
+}
+
+// With several files on the command line the operator must tell which one
+// failed, and why.
+TEST_F(DocumentTest, AFileThatCannotBeOpenedIsNamedWithTheReason) {
+  const std::filesystem::path folder = NativeOf("C:\\Failures");
+  std::filesystem::create_directories(folder / "Folder.krg");
+  korvane::test::writeBytes(folder / "Cut.krg", ByteBuilder().raw({'P', 'R', 'N', 'G', 7, 0, 0, 0, 0, 0}));
+  const std::uintmax_t large = std::uintmax_t{korvane::kRecordingFileLimit} + 1;
+  korvane::test::writeBytes(folder / "Large.krg", ByteBuilder().raw({'P', 'R', 'N', 'G'}));
+  std::filesystem::resize_file(folder / "Large.krg", large);  // sparse: nothing is written
+  struct Case {
+    const char* stored;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"C:\\Failures\\Gone.krg", "The file does not exist."},
+      {"C:\\Failures\\Gone.krr", "The file does not exist."},
+      {"C:\\Failures\\Folder.krg", "It is not a regular file."},
+      {"C:\\Failures\\Cut.krg", "It is damaged at byte 8."},
+      {"C:\\Failures\\Large.krg", "It is too large: " + std::to_string(large) + " bytes, at most " +
+                                      std::to_string(korvane::kRecordingFileLimit) + "."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    prompter->clear();
+    EXPECT_FALSE(doc.OnOpenDocument(c.stored));
+    EXPECT_EQ(prompter->texts(),
+              std::vector<std::string>{std::string(c.stored) + "\nFailed to open document.\n" + c.reason});
+  }
+}
+
+// The report program kept its names as wide strings: a Windows graph file
+// whose raw-data path lies outside Windows-1252 reads and saves unchanged.
+TEST_F(DocumentTest, AWideRawDataPathSurvivesOpenAndSaveByteForByte) {
+  const korvane::test::Bytes file = graphfixtures::CurrentFile(u"C:\\Данные\\x.krr");
+  const std::filesystem::path folder = korvane::test::makeTempDir("wide");
+  korvane::test::writeBytes(folder / "Windows.krg", file);
+  CKRReportDoc windows{host};  // without a view: the document keeps the file's graph
+  ASSERT_TRUE(windows.OnOpenDocument((folder / "Windows.krg").string()));
+  EXPECT_EQ(windows.m_strRawDataPath, "C:\\Данные\\x.krr");
+  ASSERT_TRUE(windows.OnSaveDocument((folder / "Saved.krg").string()));
+  EXPECT_EQ(korvane::test::readBytes(folder / "Saved.krg"), file);
+}
+
+// A recording in a folder named outside Windows-1252 opens from its stored
+// path, and its title keeps every letter.
+TEST_F(DocumentTest, ARecordingBelowAFolderOutsideWindows1252Imports) {
+  std::filesystem::create_directories(NativeOf("C:\\Данные"));
+  WriteRecordingTo(NativeOf("C:\\Данные\\Проба.krr").string(), 3);
+  ASSERT_TRUE(doc.OnOpenDocument("C:\\данные\\Проба.krr"));
+  doc.SetPathName("C:\\данные\\Проба.krr");
+  EXPECT_EQ(doc.GetTitle(), QStringLiteral("Untitled - C:\\данные\\Проба.krr*"));
+  EXPECT_EQ(doc.ReportData().GetSampleCount(), 3);
+  EXPECT_TRUE(prompter->texts().empty());
 }
 
 TEST_F(DocumentTest, AFailedRefreshKeepsTheDataShown) {

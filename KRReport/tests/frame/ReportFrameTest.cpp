@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 
 #include "KRReport/document/CKRReportDoc.h"
+#include "KRReport/files/ReportPaths.h"
 #include "KRReport/tests/frame/ThreeSampleRecording.h"
 #include "KRReport/ui/CKRReportApp.h"
 #include "platform/messagebox/Prompter.h"
@@ -84,7 +85,26 @@ TEST_F(ReportFrameTest, AFileThatCannotBeOpenedLeavesNoTab) {
   korvane::test::writeBytes(bad, ByteBuilder().raw({'X', 'Y', 'Z', 'W', 1, 2}));
   ASSERT_TRUE(app.InitInstance({QString::fromStdString(bad)}));
   EXPECT_EQ(Graphs(), 0u);
-  EXPECT_EQ(prompter->texts(), std::vector<std::string>{"invalid file"});
+  EXPECT_EQ(prompter->texts(), std::vector<std::string>{bad + "\ninvalid file"});
+}
+
+// Other programs hand over stored paths ("C:\..."), a shell or a user native
+// ones; both open, whatever letters the names hold.
+TEST_F(ReportFrameTest, StoredAndNativePathsOnTheCommandLineOpenAlike) {
+  std::filesystem::create_directories(NativeOf("C:\\Данные"));
+  const std::filesystem::path native = NativeOf("C:\\Данные\\Проба.krr");
+  test::WriteThreeSampleRecording(native);
+  ASSERT_TRUE(
+      app.InitInstance({QStringLiteral("C:\\Данные\\Проба.krr"), QStringLiteral("c:/данные/Проба.krr"),
+                        QString::fromStdString(native.string())}));
+  EXPECT_TRUE(prompter->texts().empty());
+  ASSERT_EQ(Graphs(), 3u);
+  QTabBar* tabs = Tabs();
+  ASSERT_NE(tabs, nullptr);
+  EXPECT_EQ(tabs->tabText(0), QStringLiteral("Untitled - C:\\Данные\\Проба.krr*"));
+  EXPECT_EQ(tabs->tabText(1), QStringLiteral("Untitled - c:\\данные\\Проба.krr*"));
+  EXPECT_EQ(tabs->tabText(2), QStringLiteral("Untitled - C:\\Данные\\Проба.krr*"));
+  EXPECT_EQ(Active().ReportData().GetSampleCount(), 3);
 }
 
 TEST_F(ReportFrameTest, RecordNewGraphRecordsInANewTabUntilStop) {

@@ -4,12 +4,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "KRReport/files/ReportPaths.h"
 #include "KRReport/ui/dialogs/CCustomizeCommentsListCtrl.h"
 #include "KRReport/ui/dialogs/JobSummaryTemplateFile.h"
-#include "platform/files/WindowsPath.h"
 #include "platform/messagebox/Prompter.h"
 #include "platform/text/CLocaleText.h"
-#include "platform/text/Windows1252.h"
 #include "shared/widgets/DialogButtons.h"
 
 namespace krreport {
@@ -65,8 +64,7 @@ void CDlgCustomizeGraphComments::showEvent(QShowEvent* event) {
     const std::size_t slash = m_strTemplatePath.find_last_of('\\');
     const std::string name =
         slash == std::string::npos ? m_strTemplatePath : m_strTemplatePath.substr(slash + 1);
-    setWindowTitle(
-        platform::fromWindows1252(platform::formatC("Edit Job Summary Template - [%s]", name.c_str())));
+    setWindowTitle(PathText(platform::formatC("Edit Job Summary Template - [%s]", name.c_str())));
     m_pList->FillFromComments();
   }
   QDialog::showEvent(event);
@@ -86,7 +84,7 @@ void CDlgCustomizeGraphComments::OnOpen() {
   std::string path = m_strTemplatePath;
   if (!ChooseJobSummaryTemplate(m_runDialog, this, path, true)) return;
   m_strTemplatePath = path;
-  m_pList->Comments().LoadFile(platform::nativePath(m_strTemplatePath));
+  m_pList->Comments().LoadFile(NativeOf(m_strTemplatePath));
   m_pList->FillFromComments();
   m_pList->SetCurCell(-1, -1);
 }
@@ -95,14 +93,15 @@ void CDlgCustomizeGraphComments::OnSave() {
   std::string path = m_strTemplatePath;
   if (!ChooseJobSummaryTemplate(m_runDialog, this, path, false)) return;
   m_strTemplatePath = path;
-  m_pList->Comments().SaveFile(platform::nativePath(m_strTemplatePath));
+  m_pList->Comments().SaveFile(NativeOf(m_strTemplatePath));
 }
 
 void CDlgCustomizeGraphComments::OnSetDefault() {
   if (m_strTemplatePath.empty()) return;
-  const std::string question = platform::formatC("Please set the DEFAULT to %s.", m_strTemplatePath.c_str());
+  const std::string question =
+      platform::formatC("Please set the DEFAULT to %s.", PathInMessage(m_strTemplatePath).c_str());
   if (platform::messageBox(question, platform::mb::OKCANCEL) != platform::mb::IDOK) return;
-  m_pList->Comments().SaveFile(platform::nativePath(m_strTemplatePath));
+  m_pList->Comments().SaveFile(NativeOf(m_strTemplatePath));
   m_strDefaultPath = m_strTemplatePath;
   m_defaultTemplate.Copy(m_pList->Comments());
 }
