@@ -61,6 +61,7 @@ void DesktopShellOpen(const std::string& verb, const std::string& storedFile,
     QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(native.string())));
   } else if (storedFile.find_first_of("\\/") == std::string::npos) {
     std::vector<std::string> arguments;
+    arguments.reserve(parameters.size());
     for (const std::string& p : parameters) arguments.push_back(Text(p).toStdString());
     platform::launchSibling(storedFile, arguments);
   } else {

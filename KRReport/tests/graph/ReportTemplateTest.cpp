@@ -165,8 +165,9 @@ TEST(ReportTemplate, FileOperationsShowTheirMessageAndReturnAnExistingFolder) {
   EXPECT_FALSE(CReportTemplate::LoadReportTemplate(dir / "missing.kpt", otherParts, kind, folder));
   ASSERT_EQ(boxes->texts().size(), 1u);
   // The message names the file by its stored path and says why.
-  EXPECT_EQ(boxes->texts()[0],
-            "Report Template: C:\\Templates\\missing.kpt\n Could not load the file.\nThe file does not exist.");
+  EXPECT_EQ(
+      boxes->texts()[0],
+      "Report Template: C:\\Templates\\missing.kpt\n Could not load the file.\nThe file does not exist.");
 }
 
 }  // namespace
