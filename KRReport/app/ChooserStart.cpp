@@ -2,12 +2,12 @@
 
 #include <filesystem>
 
-#include "platform/files/WindowsPath.h"
+#include "KRReport/files/ReportPaths.h"
 
 namespace krreport {
 namespace {
 
-std::string DefaultFolder() { return platform::nativePath(kDataFolder).string(); }
+std::string DefaultFolder() { return NativeOf(kDataFolder).string(); }
 
 std::string RememberedOrDefault(const std::string& remembered) {
   std::error_code ec;
@@ -38,7 +38,7 @@ ChooserStart StartOfDataChooser(const std::string& remembered) {
 ChooserStart StartOfLogoChooser(const std::string& logoPath, const std::string& remembered) {
   ChooserStart start{RememberedOrDefault(remembered), {}};
   std::error_code ec;
-  const std::filesystem::path logo = platform::nativePath(logoPath);
+  const std::filesystem::path logo = NativeOf(logoPath);
   if (!logoPath.empty() && std::filesystem::is_regular_file(logo, ec)) {
     start.folder = logo.parent_path().string();
     start.file = logo.string();
@@ -48,7 +48,7 @@ ChooserStart StartOfLogoChooser(const std::string& logoPath, const std::string& 
 
 ChooserStart StartOfTemplateChooser(const std::string& path, bool open, const std::string& remembered) {
   std::error_code ec;
-  const std::filesystem::path given = platform::nativePath(path);
+  const std::filesystem::path given = NativeOf(path);
   if (!path.empty() && std::filesystem::is_regular_file(given, ec))
     return {given.parent_path().string(), given.string()};
   if (!open && !path.empty() && std::filesystem::is_directory(given, ec)) return {given.string(), {}};

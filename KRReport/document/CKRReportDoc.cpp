@@ -4,8 +4,9 @@
 #include <new>
 
 #include "KRReport/document/ReportCommandIds.h"
+#include "KRReport/files/OpenFailure.h"
+#include "KRReport/files/ReportPaths.h"
 #include "platform/messagebox/Prompter.h"
-#include "platform/text/Windows1252.h"
 #include "shared/commands/CommandIds.h"
 
 namespace krreport {
@@ -68,10 +69,11 @@ bool CKRReportDoc::OnNewDocument() {
 // A raw name whose file holds no records is tried as a graph file; a raw file
 // refused for its size or for want of memory, or a cancelled read, ends here.
 bool CKRReportDoc::OnOpenDocument(const std::string& path) {
-  const RawLoad result = ImportRaw(path);
+  std::string reason;
+  const RawLoad result = ImportRaw(path, &reason);
   if (result == RawLoad::Loaded) return true;
   if (result == RawLoad::Failed) return ReadGraphFile(path);
-  TellRawLoad(result, path, "");
+  TellRawLoad(result, path, kOpenFailedText, reason);
   return false;
 }
 
@@ -80,8 +82,12 @@ QString CKRReportDoc::FormatReportTitle() const {
   const std::string& path = GetPathName();
   const std::size_t at = path.find_last_of("\\/:");
   return QStringLiteral("KRReport: ") +
-         platform::fromWindows1252(at == std::string::npos ? path : path.substr(at + 1));
+         krreport::PathText(at == std::string::npos ? path : path.substr(at + 1));
 }
+
+QString CKRReportDoc::PathText(const std::string& path) const { return krreport::PathText(path); }
+
+std::filesystem::path CKRReportDoc::NativePathOf(const std::string& path) const { return NativeOf(path); }
 
 // A sample that cannot be held ends the recording; the samples taken stay.
 void CKRReportDoc::TakeLiveSample() {

@@ -49,9 +49,10 @@ class CKRReportDoc : public korvane::Document {
   bool OnSaveKeepingOriginal();
 
   // Raw data. A read runs through the host's RunLongRead; a failed or
-  // cancelled one keeps the data shown.
+  // cancelled one keeps the data shown and leaves in `reason`, when given,
+  // why it failed (ReadRawData).
   bool ImportRawFile(const std::string& path);
-  RawLoad LoadRawData(const std::string& path);
+  RawLoad LoadRawData(const std::string& path, std::string* reason = nullptr);
   void OnRefresh();
   bool RefreshFromRawFile();
   void ApplyDefaultReportTemplate();
@@ -112,14 +113,18 @@ class CKRReportDoc : public korvane::Document {
 
  protected:
   bool WriteFile(const std::string& path) override { return WriteGraphFile(path); }
+  // Its stored paths are UTF-8 (KRReport/files/ReportPaths.h).
+  QString PathText(const std::string& path) const override;
+  std::filesystem::path NativePathOf(const std::string& path) const override;
 
  private:
   void MapCommands();
   bool SaveAsProposing(const std::string& proposed);
-  RawLoad ImportRaw(const std::string& path);
-  // Shows why the raw file at the stored `path` was not read: the refusal's
-  // own message, else `otherwise`. A cancel shows nothing.
-  void TellRawLoad(RawLoad result, const std::string& path, const char* otherwise);
+  RawLoad ImportRaw(const std::string& path, std::string* reason = nullptr);
+  // Shows that the raw file at the stored `path` was not read, as every open
+  // failure is told (OpenFailure.h): `message` and the read's reason. A
+  // cancel shows nothing.
+  void TellRawLoad(RawLoad result, const std::string& path, const char* message, const std::string& reason);
 
   ReportDocHost& m_host;
   CReportData m_reportData;

@@ -5,20 +5,19 @@
 
 #include "KRReport/document/CKRReportDoc.h"
 #include "KRReport/document/RawImport.h"
-#include "KRReport/files/FileRefusal.h"
-#include "platform/files/WindowsPath.h"
+#include "KRReport/files/OpenFailure.h"
+#include "KRReport/files/ReportPaths.h"
 #include "platform/messagebox/Prompter.h"
-#include "platform/text/Windows1252.h"
 
 namespace krreport {
 
 bool CKRReportDoc::ImportRawFile(const std::string& path) { return ImportRaw(path) == RawLoad::Loaded; }
 
-RawLoad CKRReportDoc::ImportRaw(const std::string& path) {
+RawLoad CKRReportDoc::ImportRaw(const std::string& path, std::string* reason) {
   m_nRawImport = 0;
-  if (!IsRawDataPath(platform::fromWindows1252(path))) return RawLoad::Failed;
+  if (!IsRawDataPath(krreport::PathText(path))) return RawLoad::Failed;
   if (!OnNewDocument()) return RawLoad::Failed;
-  const RawLoad result = LoadRawData(path);
+  const RawLoad result = LoadRawData(path, reason);
   if (result != RawLoad::Loaded) return result;
   m_nRawImport = 1;
   m_strRawDataPath = path;
@@ -30,13 +29,12 @@ RawLoad CKRReportDoc::ImportRaw(const std::string& path) {
 // The file is read into a fresh holder (off the window thread, as the host
 // runs it) that replaces the document's data only when the read succeeded: a
 // failed or cancelled refresh or import keeps what was shown.
-RawLoad CKRReportDoc::LoadRawData(const std::string& path) {
+RawLoad CKRReportDoc::LoadRawData(const std::string& path, std::string* reason) {
   CReportData loaded;
   loaded.RemoveAll();
   RawLoad result = RawLoad::Failed;
-  m_host.RunLongRead([&](const ReadProgress& progress) {
-    result = ReadRawData(loaded, platform::nativePath(path), progress);
-  });
+  m_host.RunLongRead(
+      [&](const ReadProgress& progress) { result = ReadRawData(loaded, NativeOf(path), progress, reason); });
   if (result != RawLoad::Loaded) return result;
   m_reportData.AdoptAll(loaded);
   SetModifiedFlag(true);
@@ -45,17 +43,17 @@ RawLoad CKRReportDoc::LoadRawData(const std::string& path) {
   return result;
 }
 
-void CKRReportDoc::TellRawLoad(RawLoad result, const std::string& path, const char* otherwise) {
+void CKRReportDoc::TellRawLoad(RawLoad result, const std::string& path, const char* message,
+                               const std::string& reason) {
   if (result == RawLoad::Cancelled) return;
-  const std::string refusal =
-      RawLoadMessage(result, platform::fromWindows1252(path), FileSizeOf(platform::nativePath(path)));
-  platform::messageBox(refusal.empty() ? std::string(otherwise) : refusal, platform::mb::OK);
+  platform::messageBox(OpenFailureText(path, message, reason), platform::mb::OK);
 }
 
 bool CKRReportDoc::RefreshFromRawFile() {
-  const RawLoad result = LoadRawData(m_strRawDataPath);
+  std::string reason;
+  const RawLoad result = LoadRawData(m_strRawDataPath, &reason);
   if (result != RawLoad::Loaded) {
-    TellRawLoad(result, m_strRawDataPath, "Data could not be refreshed.");
+    TellRawLoad(result, m_strRawDataPath, "Data could not be refreshed.", reason);
     return false;
   }
   const GraphFormat& format = m_host.Settings().m_graphFormat;
@@ -91,7 +89,7 @@ void CKRReportDoc::SetPathName(const std::string& path, bool addToRecent) {
     return;
   }
   korvane::Document::SetPathName({}, false);
-  SetTitle(RawImportTitle(m_host.UntitledName(), platform::fromWindows1252(m_strRawDataPath)));
+  SetTitle(RawImportTitle(m_host.UntitledName(), krreport::PathText(m_strRawDataPath)));
 }
 
 }  // namespace krreport

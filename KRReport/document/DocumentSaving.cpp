@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "KRReport/document/CKRReportDoc.h"
+#include "KRReport/files/ReportPaths.h"
 #include "platform/files/WindowsPath.h"
 #include "shared/commands/CommandIds.h"
 
@@ -43,8 +44,8 @@ bool CKRReportDoc::SaveAsProposing(const std::string& proposed) {
 // answer: a cancelled Save As while closing keeps the document open.
 bool CKRReportDoc::DoFileSave() {
   std::error_code ec;
-  if (GetPathName().empty() || !std::filesystem::exists(platform::nativePath(GetPathName()), ec) ||
-      korvane::IsReadOnlyFile(GetPathName()))
+  if (GetPathName().empty() || !std::filesystem::exists(NativeOf(GetPathName()), ec) ||
+      korvane::IsReadOnlyNativeFile(NativeOf(GetPathName())))
     return OnFileSaveAs();
   return OnSaveDocument(GetPathName());
 }

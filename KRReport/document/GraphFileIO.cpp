@@ -2,16 +2,15 @@
 #include "KRReport/document/CKRReportDoc.h"
 #include "KRReport/files/ArchiveFile.h"
 #include "KRReport/files/GraphFile.h"
+#include "KRReport/files/OpenFailure.h"
+#include "KRReport/files/ReportPaths.h"
 #include "KRReport/files/ReportTemplate.h"
 #include "KRReport/settings/ReportSettings.h"
-#include "platform/files/WindowsPath.h"
-#include "platform/text/Windows1252.h"
 #include "shared/files/FileSizeLimits.h"
 
 namespace krreport {
 namespace {
 
-constexpr const char* kOpenFailedText = "Failed to open document.";
 constexpr const char* kSaveFailedText = "Failed to save document.";
 constexpr int kOriginalFormatChoice = 1;
 
@@ -19,21 +18,21 @@ constexpr int kOriginalFormatChoice = 1;
 
 bool CKRReportDoc::ReadGraphFile(const std::string& path) {
   std::u16string rawPath;
-  GraphFileParts parts{m_nVersionToWrite,  m_nDataVersion,  m_dReservedFactor, rawPath,
-                       m_reportData,       {&FirstGraph()}, m_jobSummary,      m_dFluidDepth,
-                       m_dSpecificGravity, m_events,        GetPathName()};
+  GraphFileParts parts{
+      m_nVersionToWrite, m_nDataVersion, m_dReservedFactor,  rawPath,  m_reportData, {&FirstGraph()},
+      m_jobSummary,      m_dFluidDepth,  m_dSpecificGravity, m_events, path};
   bool read = false;
   const bool opened = LoadArchiveFile(
-      platform::nativePath(path), [&](platform::Archive& ar) { read = CGraphFile::Load(ar, parts); },
-      kOpenFailedText, korvane::kRecordingFileLimit);
+      NativeOf(path), [&](platform::Archive& ar) { read = CGraphFile::Load(ar, parts); }, kOpenFailedText,
+      korvane::kRecordingFileLimit);
   if (!opened || !read) return false;
-  m_strRawDataPath = platform::utf16ToWindows1252(rawPath);
+  m_strRawDataPath = StoredOfWide(rawPath);
   SetModifiedFlag(false);
   return true;
 }
 
 bool CKRReportDoc::WriteGraphFile(const std::string& path) {
-  std::u16string rawPath = platform::windows1252ToUtf16(m_strRawDataPath);
+  std::u16string rawPath = WideOfStored(m_strRawDataPath);
   std::vector<CGraph*> graphs;
   for (ReportDocView* view : m_views)
     if (view->HasGraph()) graphs.push_back(view->GetGraph());
@@ -44,8 +43,7 @@ bool CKRReportDoc::WriteGraphFile(const std::string& path) {
                                      ? GraphFileFormat::Original
                                      : GraphFileFormat::Current;
   return SaveArchiveFile(
-      platform::nativePath(path), [&](platform::Archive& ar) { CGraphFile::Store(ar, parts, format); },
-      kSaveFailedText);
+      NativeOf(path), [&](platform::Archive& ar) { CGraphFile::Store(ar, parts, format); }, kSaveFailedText);
 }
 
 bool CKRReportDoc::LoadReportTemplate(const std::filesystem::path& file, int& kind) {
@@ -67,13 +65,13 @@ bool CKRReportDoc::SaveReportTemplate(const std::filesystem::path& file, int kin
 void CKRReportDoc::OnLoadReportTemplate() {
   const std::string path = m_host.ChooseReportTemplate(true);
   int kind = 0;
-  if (path.empty() || !LoadReportTemplate(platform::nativePath(path), kind)) return;
+  if (path.empty() || !LoadReportTemplate(NativeOf(path), kind)) return;
   for (ReportDocView* view : m_views) view->Invalidate();
 }
 
 void CKRReportDoc::OnSaveReportTemplate() {
   const std::string path = m_host.ChooseReportTemplate(false);
-  if (!path.empty()) SaveReportTemplate(platform::nativePath(path), m_reportData.m_nDataKind, u"");
+  if (!path.empty()) SaveReportTemplate(NativeOf(path), m_reportData.m_nDataKind, u"");
 }
 
 }  // namespace krreport

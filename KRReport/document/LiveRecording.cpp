@@ -1,8 +1,7 @@
 #include "KRReport/document/LiveRecording.h"
 
-#include "platform/files/WindowsPath.h"
+#include "KRReport/files/ReportPaths.h"
 #include "platform/messagebox/Prompter.h"
-#include "platform/text/Windows1252.h"
 
 namespace krreport {
 namespace {
@@ -13,8 +12,7 @@ constexpr FileTime64 kTicksPerMinute = 600000000;
 
 std::filesystem::path LiveRecording::DefaultTemplateFile(const ReportSettings& settings) {
   if (settings.m_strDefaultTemplate.empty()) return {};
-  std::filesystem::path file =
-      platform::nativePath(platform::utf16ToWindows1252(settings.m_strDefaultTemplate));
+  std::filesystem::path file = NativeOf(StoredOfWide(settings.m_strDefaultTemplate));
   std::error_code error;
   return std::filesystem::is_regular_file(file, error) ? file : std::filesystem::path{};
 }

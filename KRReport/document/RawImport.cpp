@@ -4,8 +4,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "KRReport/files/FileRefusal.h"
-#include "platform/messagebox/Prompter.h"
+#include "KRReport/files/OpenFailure.h"
 #include "shared/files/FileSizeLimits.h"
 
 namespace krreport {
@@ -13,8 +12,11 @@ namespace {
 
 constexpr std::array kRawExtensions{".krr", ".krs", ".krf", ".krt", ".krm"};
 constexpr QChar kModifiedMark = u'*';
-constexpr char kNoRawData[] = "Raw data does not exist.";
-constexpr char kNotRefreshed[] = "Data could not be refreshed.";
+
+RawLoad Ended(RawLoad load, std::string why, std::string* reason) {
+  if (reason != nullptr) *reason = std::move(why);
+  return load;
+}
 
 }  // namespace
 
@@ -28,17 +30,21 @@ bool IsRawDataPath(const QString& path) {
   return false;
 }
 
-RawLoad ReadRawData(CReportData& fresh, const std::filesystem::path& path, const ReadProgress& progress) {
+RawLoad ReadRawData(CReportData& fresh, const std::filesystem::path& path, const ReadProgress& progress,
+                    std::string* reason) {
+  if (reason != nullptr) reason->clear();
   try {
     return fresh.ImportRawFile(path, progress) ? RawLoad::Loaded : RawLoad::Failed;
   } catch (const platform::ArchiveError& error) {
-    return error.cause() == platform::ArchiveError::Cause::TooLarge ? RawLoad::TooLarge : RawLoad::Failed;
+    const bool tooLarge = error.cause() == platform::ArchiveError::Cause::TooLarge;
+    return Ended(tooLarge ? RawLoad::TooLarge : RawLoad::Failed,
+                 ArchiveFailureReason(path, error, korvane::kRecordingFileLimit, 0), reason);
   } catch (const ReadCancelled&) {
     return RawLoad::Cancelled;
   } catch (const std::bad_alloc&) {
-    return RawLoad::OutOfMemory;
+    return Ended(RawLoad::OutOfMemory, NoMemoryReason(path), reason);
   } catch (const std::length_error&) {
-    return RawLoad::OutOfMemory;
+    return Ended(RawLoad::OutOfMemory, NoMemoryReason(path), reason);
   }
 }
 
@@ -48,28 +54,6 @@ bool LoadRawData(CReportData& data, const std::filesystem::path& path, const Rea
   if (ReadRawData(loaded, path, progress) != RawLoad::Loaded) return false;
   data.AdoptAll(loaded);
   return true;
-}
-
-std::string RawLoadMessage(RawLoad result, const QString& shownName, std::uint64_t size) {
-  switch (result) {
-    case RawLoad::TooLarge:
-      return TooLargeMessage(shownName.toStdString(), size, korvane::kRecordingFileLimit);
-    case RawLoad::OutOfMemory:
-      return NoMemoryMessage(shownName.toStdString(), size);
-    default:
-      return {};
-  }
-}
-
-bool RefreshRawData(CReportData& data, const QString& rawDataPath, bool requirePath,
-                    const ReadProgress& progress) {
-  if (requirePath && rawDataPath.isEmpty()) {
-    platform::messageBox(kNoRawData, platform::mb::OK);
-    return false;
-  }
-  if (LoadRawData(data, std::filesystem::path(rawDataPath.toStdString()), progress)) return true;
-  platform::messageBox(kNotRefreshed, platform::mb::OK);
-  return false;
 }
 
 QString RawImportTitle(const QString& untitled, const QString& rawDataPath) {

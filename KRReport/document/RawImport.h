@@ -5,7 +5,6 @@
 // template and views); these are the parts that need no window.
 
 #include <QString>
-#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -27,24 +26,16 @@ enum class RawLoad {
 };
 
 // Reads the raw file into `fresh`, a holder of the caller's that nothing else
-// uses meanwhile (so the read may run on a worker thread). Never throws.
-RawLoad ReadRawData(CReportData& fresh, const std::filesystem::path& path, const ReadProgress& progress = {});
+// uses meanwhile (so the read may run on a worker thread). Never throws. A
+// read that did not load leaves in `reason`, when given, why (a reason of
+// KRReport/files/OpenFailure.h), or empty when that is not known.
+RawLoad ReadRawData(CReportData& fresh, const std::filesystem::path& path, const ReadProgress& progress = {},
+                    std::string* reason = nullptr);
 
 // Reads the raw file into a fresh holder and, only when it holds records,
-// gives them to `data` (every set is replaced; the old data stays on any
+// gives them to `data` (every set is replaced; the old data stay on any
 // failure). `progress` hears how far a long read has come.
 bool LoadRawData(CReportData& data, const std::filesystem::path& path, const ReadProgress& progress = {});
-
-// The message of a file refused as too large or for want of memory, naming
-// the file as the operator knows it and its size; empty for other outcomes.
-std::string RawLoadMessage(RawLoad result, const QString& shownName, std::uint64_t size);
-
-// The Refresh command's read of the document's raw file: with `requirePath`
-// an empty path shows "Raw data does not exist."; a file that cannot be read
-// shows "Data could not be refreshed." and the data held stay. True when the
-// data were read again.
-bool RefreshRawData(CReportData& data, const QString& rawDataPath, bool requirePath,
-                    const ReadProgress& progress = {});
 
 // The title of a document whose data came from a raw file: it keeps no path.
 QString RawImportTitle(const QString& untitled, const QString& rawDataPath);

@@ -1,5 +1,6 @@
 #include "KRReport/export/ExportFile.h"
 
+#include "KRReport/files/ReportPaths.h"
 #include "platform/files/WindowsPath.h"
 
 namespace krreport {
@@ -13,7 +14,7 @@ std::string ProposeExportName(std::string_view documentPath) {
 
 bool SaveExport(const std::string& path, const std::function<void(ExportOutput&)>& write) {
   if (path.empty()) return false;
-  platform::AtomicFileWriter file(platform::nativePath(path));
+  platform::AtomicFileWriter file(NativeOf(path));
   ExportOutput out(file);
   write(out);
   return out.Finish() && file.commit();
@@ -24,7 +25,7 @@ bool SaveExport(const std::string& path, std::string_view text) {
 }
 
 std::string ExportFailedMessage(const std::string& path) {
-  return "The export could not be written to\n" + path;
+  return "The export could not be written to\n" + PathInMessage(path);
 }
 
 }  // namespace krreport

@@ -3,15 +3,23 @@
 #include <new>
 #include <string>
 
-#include "KRReport/files/FileRefusal.h"
+#include "KRReport/files/OpenFailure.h"
+#include "KRReport/files/ReportPaths.h"
 #include "platform/messagebox/Prompter.h"
 
 namespace krreport {
 namespace {
 
-bool Failed(const char* form, const std::filesystem::path& path) {
+// A message with "%s" takes the file's stored path there and the reason
+// after it; any other is worded as every open failure is (OpenFailure.h).
+bool Failed(const char* form, const std::filesystem::path& path, const std::string& reason) {
   std::string text(form);
-  if (std::size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, path.string());
+  if (std::size_t at = text.find("%s"); at != std::string::npos) {
+    text.replace(at, 2, PathInMessage(StoredOf(path)));
+    text += "\n" + reason;
+  } else {
+    text = OpenFailureText(StoredOf(path), text, reason);
+  }
   platform::messageBox(text, platform::mb::OK);
   return false;
 }
@@ -20,17 +28,20 @@ bool Failed(const char* form, const std::filesystem::path& path) {
 
 bool LoadArchiveFile(const std::filesystem::path& path, const std::function<void(platform::Archive&)>& read,
                      const char* failureMessage, std::size_t maxBytes) {
+  std::size_t position = 0;
   try {
     platform::Archive ar = platform::Archive::loadFile(path, maxBytes);
-    read(ar);
+    try {
+      read(ar);
+    } catch (const platform::ArchiveError&) {
+      position = ar.position();
+      throw;
+    }
     return true;
   } catch (const platform::ArchiveError& error) {
-    if (error.cause() != platform::ArchiveError::Cause::TooLarge) return Failed(failureMessage, path);
-    platform::messageBox(TooLargeMessage(path.string(), FileSizeOf(path), maxBytes), platform::mb::OK);
-    return false;
+    return Failed(failureMessage, path, ArchiveFailureReason(path, error, maxBytes, position));
   } catch (const std::bad_alloc&) {
-    platform::messageBox(NoMemoryMessage(path.string(), FileSizeOf(path)), platform::mb::OK);
-    return false;
+    return Failed(failureMessage, path, NoMemoryReason(path));
   }
 }
 
@@ -41,8 +52,8 @@ bool SaveArchiveFile(const std::filesystem::path& path, const std::function<void
     write(ar);
     ar.saveFile(path);
     return true;
-  } catch (const platform::ArchiveError&) {
-    return Failed(failureMessage, path);
+  } catch (const platform::ArchiveError& error) {
+    return Failed(failureMessage, path, ArchiveFailureReason(path, error, 0, 0));
   }
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // Loading and saving one of the report's record files as a whole: a load
 // reads into a fresh object that the caller adopts only on success, a save is
-// atomic; a failure shows the file's message (its "%s" replaced by the path).
+// atomic; a failure shows the file's message (its "%s" replaced by the stored
+// path) and why it failed.
 // A file above `maxBytes` (the cap of its kind, shared/files/FileSizeLimits.h)
-// or one that is not a regular file fails before it is read.
+// or one that is not a regular file fails before it is read. A message
+// without "%s" is worded as every open failure is (OpenFailure.h).
 
 #include <filesystem>
 #include <functional>

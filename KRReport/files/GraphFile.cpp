@@ -6,6 +6,7 @@
 
 #include "KRReport/comments/CGraphCommentsCollect.h"
 #include "KRReport/data/CReportData.h"
+#include "KRReport/files/OpenFailure.h"
 #include "KRReport/graph/CGraph.h"
 #include "KRReport/graph/GraphTags.h"
 #include "platform/messagebox/Prompter.h"
@@ -55,7 +56,9 @@ void CGraphFile::Store(platform::Archive& ar, GraphFileParts& parts, GraphFileFo
 bool CGraphFile::Load(platform::Archive& ar, GraphFileParts& parts) {
   const auto tag = ar.read<std::uint32_t>();
   if (!IsGraphFileTag(tag)) {
-    platform::messageBox(parts.pathName + kInvalidFileText, platform::mb::OK | platform::mb::ICONSTOP);
+    const std::string text = parts.pathName.empty() ? std::string(kInvalidFileText)
+                                                    : OpenFailureText(parts.pathName, kInvalidFileText, {});
+    platform::messageBox(text, platform::mb::OK | platform::mb::ICONSTOP);
     return false;
   }
   Staged staged;

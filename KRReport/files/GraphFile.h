@@ -28,7 +28,7 @@ struct GraphFileParts {
   double& fluidDepth;  // bottom-hole parameters, stored as 0.0
   double& specificGravity;
   CGraphCommentsCollect& events;
-  // Shown in front of "invalid file" (empty while a file opens).
+  // The stored path of the file, named with "invalid file" (OpenFailure.h).
   std::string pathName;
 };
 

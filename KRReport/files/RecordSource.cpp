@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <string>
 
 namespace krreport {
@@ -41,9 +42,12 @@ FileRecordSource::~FileRecordSource() {
   if (m_fd >= 0) ::close(m_fd);
 }
 
+// A read past the end names where it stood; a refused file has no such place.
 void FileRecordSource::Fail(platform::ArchiveError::Cause cause, const char* what) const {
+  const bool inTheBytes = cause == platform::ArchiveError::Cause::EndOfFile;
   throw platform::ArchiveError(cause,
-                               m_path.string() + ": " + what + " at offset " + std::to_string(m_position));
+                               m_path.string() + ": " + what + " at offset " + std::to_string(m_position),
+                               inTheBytes ? std::optional<std::size_t>(m_position) : std::nullopt);
 }
 
 void FileRecordSource::CloseAndFail(platform::ArchiveError::Cause cause, const char* what) {

@@ -5,10 +5,9 @@
 
 #include "KRReport/comments/CGraphCommentsCollect.h"
 #include "KRReport/files/ArchiveFile.h"
+#include "KRReport/files/ReportPaths.h"
 #include "KRReport/graph/CGraph.h"
 #include "KRReport/graph/GraphTags.h"
-#include "platform/files/WindowsPath.h"
-#include "platform/text/Windows1252.h"
 
 namespace krreport {
 namespace {
@@ -78,7 +77,7 @@ std::optional<std::u16string> ExistingFolder(const std::u16string& folder) {
   const bool slashed = folder.back() == u'\\';
   const std::u16string bare = slashed ? folder.substr(0, folder.size() - 1) : folder;
   std::error_code ec;
-  if (!std::filesystem::is_directory(platform::nativePath(platform::utf16ToWindows1252(bare)), ec)) {
+  if (!std::filesystem::is_directory(NativeOf(StoredOfWide(bare)), ec)) {
     return std::nullopt;
   }
   return slashed ? folder : folder + u"\\";

@@ -3,12 +3,11 @@
 #include <cerrno>
 #include <string>
 
+#include "KRReport/files/ReportPaths.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/SetAside.h"
-#include "platform/files/WindowsPath.h"
 #include "platform/messagebox/Prompter.h"
 #include "platform/text/CLocaleText.h"
-#include "platform/text/Windows1252.h"
 #include "shared/errors/ReportSystemError.h"
 #include "shared/files/FileSizeLimits.h"
 
@@ -60,9 +59,9 @@ void ReportDamagedSettings(const std::filesystem::path& path) {
     int error = 0;
     const std::filesystem::path aside = platform::setFileAside(path, error);
     kept = aside.empty() ? "It could not be kept aside" + Reason(error) + "."
-                         : "It has been kept as\n" + platform::storedPath(aside);
+                         : "It has been kept as\n" + StoredOf(aside);
   }
-  platform::messageBox("The report settings file\n" + platform::storedPath(path) +
+  platform::messageBox("The report settings file\n" + StoredOf(path) +
                            "\nis damaged and cannot be read to its end. " + kept +
                            "\nThe report program goes on with the settings read before the damage and the "
                            "defaults for the rest, and saves them to\n" +
@@ -74,9 +73,9 @@ void ReportDamagedSettings(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::filesystem::path ReportSettingsFile::ReportPath() { return platform::nativePath(kReportPath); }
+std::filesystem::path ReportSettingsFile::ReportPath() { return NativeOf(kReportPath); }
 
-std::filesystem::path ReportSettingsFile::DefaultPath() { return platform::nativePath(kDefaultPath); }
+std::filesystem::path ReportSettingsFile::DefaultPath() { return NativeOf(kDefaultPath); }
 
 void ReportSettingsFile::Load(Archive& ar, ReportSettings& settings) {
   Word(ar);

@@ -1,10 +1,10 @@
 #include "KRReport/ui/CKRReportApp.h"
 
-#include <QFileInfo>
 #include <QMdiSubWindow>
 
 #include "KRReport/datatypes/TraceDataTypes.h"
 #include "KRReport/document/CKRReportDoc.h"
+#include "KRReport/files/ReportPaths.h"
 #include "KRReport/settings/DataSource.h"
 #include "KRReport/settings/ReportSettingsFile.h"
 #include "KRReport/ui/CAboutDlg.h"
@@ -18,9 +18,8 @@
 #include "KRReport/ui/dialogs/CDlgSampleInterval.h"
 #include "KRReport/ui/dialogs/CDlgTimeEvent.h"
 #include "KRReport/ui/dialogs/CPropertiesDlg.h"
-#include "platform/files/WindowsPath.h"
+#include "platform/messagebox/Prompter.h"
 #include "platform/notices/NoticeWindow.h"
-#include "platform/text/Windows1252.h"
 #include "shared/files/SuiteFolders.h"
 
 namespace krreport {
@@ -37,14 +36,13 @@ std::optional<std::u16string> AskText(SingleTextDialog& dialog, const korvane::D
   return typed;
 }
 
-std::string StoredOf(const std::u16string& text) { return platform::utf16ToWindows1252(text); }
-
 }  // namespace
 
 CKRReportApp::CKRReportApp(platform::NoticeReceiver* receiver)
     : m_recentFiles(std::string(kProfileKey) + "\\Recent File List"),
-      m_recentCommands(m_recentFiles,
-                       [this](const std::string& path) { return OpenDocumentFile(path) != nullptr; }),
+      m_recentCommands(
+          m_recentFiles, [this](const std::string& path) { return OpenDocumentFile(path) != nullptr; },
+          [](const std::string& path) { return PathText(path); }),
       m_receiver(receiver) {
   MapCommands();
 }
@@ -52,6 +50,8 @@ CKRReportApp::CKRReportApp(platform::NoticeReceiver* receiver)
 CKRReportApp::~CKRReportApp() = default;
 
 bool CKRReportApp::InitInstance(const QStringList& files) {
+  // The program's text is UTF-8 (its names keep every letter): its boxes read it so.
+  platform::setBoxTextsUtf8(true);
   // On a fresh account the report program may run first: its settings file needs the suite's folder.
   korvane::CreateSuiteFolders();
   LoadReportSettings(m_settings);
@@ -116,7 +116,7 @@ void CKRReportApp::RunLongRead(const std::function<void(const ReadProgress&)>& w
 }
 
 QMdiSubWindow* CKRReportApp::OpenNamedFile(const QString& file) {
-  return OpenDocumentFile(platform::storedPath(QFileInfo(file).absoluteFilePath().toStdString()));
+  return OpenDocumentFile(StoredOfArgument(file));
 }
 
 CKRReportDoc* CKRReportApp::NewDocument() {
@@ -146,8 +146,8 @@ void CKRReportApp::OnRecordNewGraph() {
 }
 
 void CKRReportApp::OnSelectLogo() {
-  std::string path = StoredOf(m_settings.m_strLogoFile);
-  if (m_choosers.ChooseLogo(path)) m_settings.m_strLogoFile = platform::windows1252ToUtf16(path);
+  std::string path = StoredOfWide(m_settings.m_strLogoFile);
+  if (m_choosers.ChooseLogo(path)) m_settings.m_strLogoFile = WideOfStored(path);
 }
 
 void CKRReportApp::OnLogoScale() {
@@ -186,9 +186,9 @@ void CKRReportApp::OnSelectReportTemplate() { ChooseReportTemplate(true); }
 
 // Whatever the template is chosen for, it becomes the default report template.
 std::string CKRReportApp::ChooseReportTemplate(bool open) {
-  std::string path = StoredOf(m_settings.m_strDefaultTemplate);
+  std::string path = StoredOfWide(m_settings.m_strDefaultTemplate);
   if (!m_choosers.ChooseReportTemplate(path, open)) return {};
-  m_settings.m_strDefaultTemplate = platform::windows1252ToUtf16(path);
+  m_settings.m_strDefaultTemplate = WideOfStored(path);
   return path;
 }
 

@@ -1,7 +1,7 @@
 #include "KRReport/ui/ReportFileChoosers.h"
 
+#include "KRReport/files/ReportPaths.h"
 #include "KRReport/ui/FrameProfile.h"
-#include "platform/files/WindowsPath.h"
 #include "shared/registry/ORegistry.h"
 #include "shared/widgets/FileChooser.h"
 
@@ -27,7 +27,7 @@ korvane::FolderMemory MemoryOf(ChooserIdentity identity) {
 
 std::string Remembered(const korvane::FolderMemory& memory) {
   const std::string folder = memory.read();
-  return folder.empty() ? folder : platform::nativePath(folder).string();
+  return folder.empty() ? folder : NativeOf(folder).string();
 }
 
 korvane::FileChooser Chooser(korvane::ChooserMode mode, const char* filter, ChooserIdentity identity) {
@@ -35,6 +35,7 @@ korvane::FileChooser Chooser(korvane::ChooserMode mode, const char* filter, Choo
   chooser.mode = mode;
   chooser.filter = QString::fromLatin1(filter);
   chooser.askOverwrite = true;
+  chooser.utf8Paths = true;
   chooser.memory = MemoryOf(identity);
   return chooser;
 }
@@ -42,8 +43,8 @@ korvane::FileChooser Chooser(korvane::ChooserMode mode, const char* filter, Choo
 // Where each chooser starts is the report's own rule (ChooserStart), the
 // remembered folder among its inputs.
 korvane::FileChooser& StartAt(korvane::FileChooser& chooser, const ChooserStart& start) {
-  chooser.folder = platform::storedPath(start.folder);
-  if (!start.file.empty()) chooser.file = platform::storedPath(start.file);
+  chooser.folder = StoredOf(start.folder);
+  if (!start.file.empty()) chooser.file = StoredOf(start.file);
   return chooser;
 }
 
@@ -93,6 +94,7 @@ bool ReportFileChoosers::ChooseExportFile(std::string& path, const std::string& 
   chooser.defaultExtension = QString::fromLatin1(extension);
   chooser.file = proposed;
   chooser.askOverwrite = true;
+  chooser.utf8Paths = true;
   // Without a proposal (a live recording) it starts in the data folder.
   return Run(StartAt(chooser, StartOfDataChooser({})), path);
 }

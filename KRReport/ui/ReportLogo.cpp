@@ -3,15 +3,14 @@
 #include <QString>
 #include <filesystem>
 
-#include "platform/files/WindowsPath.h"
+#include "KRReport/files/ReportPaths.h"
 #include "platform/messagebox/Prompter.h"
-#include "platform/text/Windows1252.h"
 
 namespace krreport {
 
 std::optional<platform::LogoPicture> LoadReportLogo(const std::u16string& logoFile) {
   if (logoFile.empty()) return std::nullopt;
-  const std::filesystem::path path = platform::nativePath(platform::utf16ToWindows1252(logoFile));
+  const std::filesystem::path path = NativeOf(StoredOfWide(logoFile));
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
   const std::u16string name = path.filename().u16string();

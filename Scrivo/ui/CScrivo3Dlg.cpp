@@ -51,14 +51,19 @@ constexpr const char* kDefaultFolderEvent = "Test --- Default folder:  ";
 
 QString Text(const std::string& windows1252) { return platform::fromWindows1252(windows1252); }
 
-// The desktop's own way: a program by path or beside the logger, a folder in the file manager.
+// The desktop's own way: a program by path or beside the logger, a folder in
+// the file manager. Arguments leave as UTF-8, as every command line here is
+// read; the logger's own text is Windows-1252.
 void DesktopShellOpen(const std::string& verb, const std::string& storedFile,
                       const std::vector<std::string>& parameters) {
   const std::filesystem::path native = platform::nativePath(storedFile);
   if (verb == "explore") {
     QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(native.string())));
   } else if (storedFile.find_first_of("\\/") == std::string::npos) {
-    platform::launchSibling(storedFile, parameters);
+    std::vector<std::string> arguments;
+    arguments.reserve(parameters.size());
+    for (const std::string& p : parameters) arguments.push_back(Text(p).toStdString());
+    platform::launchSibling(storedFile, arguments);
   } else {
     QStringList arguments;
     for (const std::string& p : parameters) arguments << Text(p);

@@ -17,8 +17,8 @@ constexpr std::uint32_t kLongestLength = 0xFFFFFFFF;
 
 }  // namespace
 
-ArchiveError::ArchiveError(Cause cause, const std::string& message)
-    : std::runtime_error(message), cause_(cause) {}
+ArchiveError::ArchiveError(Cause cause, const std::string& message, std::optional<std::size_t> offset)
+    : std::runtime_error(message), cause_(cause), offset_(offset) {}
 
 Archive::Archive(Bytes bytes, bool loading, std::string fileName)
     : bytes_(std::move(bytes)), loading_(loading), fileName_(std::move(fileName)) {}
@@ -50,7 +50,7 @@ Archive Archive::loadFile(const std::filesystem::path& path, std::size_t maxByte
 
 void Archive::fail(ArchiveError::Cause cause, const std::string& what) const {
   std::string where = fileName_.empty() ? std::string("archive") : fileName_;
-  throw ArchiveError(cause, where + ": " + what + " at offset " + std::to_string(position_));
+  throw ArchiveError(cause, where + ": " + what + " at offset " + std::to_string(position_), position_);
 }
 
 void Archive::seek(std::size_t position) {

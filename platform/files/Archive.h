@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -25,11 +26,14 @@ class ArchiveError : public std::runtime_error {
  public:
   // TooLarge and NotRegularFile: refused before reading (BoundedFile.h).
   enum class Cause { EndOfFile, BadFormat, BadSeek, OpenFailed, WriteFailed, TooLarge, NotRegularFile };
-  ArchiveError(Cause cause, const std::string& message);
+  ArchiveError(Cause cause, const std::string& message, std::optional<std::size_t> offset = std::nullopt);
   Cause cause() const { return cause_; }
+  // Where in the bytes a read or seek failed; none for a failure of the file itself.
+  std::optional<std::size_t> offset() const { return offset_; }
 
  private:
   Cause cause_;
+  std::optional<std::size_t> offset_;
 };
 
 class Archive {

@@ -164,6 +164,58 @@ fs::path canonicalOrSelf(const fs::path& path) {
   return ec ? path : canonical;
 }
 
+// `text`: the stored path decoded to UTF-8.
+fs::path nativeOfText(std::string text) {
+  if (!text.empty() && text.front() == '/') {
+    return fs::path(text);
+  }
+  std::replace(text.begin(), text.end(), '\\', '/');
+  if (text.rfind("//", 0) == 0) {
+    return text;  // a network name: no local mapping
+  }
+  if (text.size() >= 2 && isDriveLetter(text[0]) && text[1] == ':') {
+    char letter = upperLetter(text[0]);
+    std::vector<std::string> parts = normalisedComponents(std::string_view(text).substr(2), true);
+    if (letter == 'C') {
+      return resolveBelow(driveCRoot(), parts);
+    }
+    parts.insert(parts.begin(), std::string(1, letter));
+    return resolveBelow(drivesRoot(), parts);
+  }
+  if (!text.empty() && text.front() == '/') {
+    return resolveBelow(driveCRoot(), normalisedComponents(text, true));
+  }
+  return resolveBelow(fs::path(), normalisedComponents(text, false));
+}
+
+// `encode` turns a native (UTF-8) name into stored text.
+template <typename Encode>
+std::string storedOfNative(const fs::path& native, Encode encode) {
+  if (native.is_relative()) {
+    std::string text = encode(native.string());
+    std::replace(text.begin(), text.end(), '/', '\\');
+    return text;
+  }
+  fs::path path = native;
+  std::optional<DriveMatch> match = matchDrive(path, driveCRoot(), drivesRoot());
+  if (!match) {
+    path = canonicalOrSelf(native);
+    match = matchDrive(path, canonicalOrSelf(driveCRoot()), canonicalOrSelf(drivesRoot()));
+  }
+  if (!match) {
+    return encode(native.string());
+  }
+  std::vector<std::string> parts = absoluteComponents(path);
+  std::string out = std::string(1, match->letter) + ":\\";
+  for (std::size_t i = match->rootDepth; i < parts.size(); ++i) {
+    out += encode(parts[i]);
+    if (i + 1 < parts.size()) {
+      out += '\\';
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 fs::path driveCRoot() {
@@ -187,54 +239,18 @@ fs::path driveRoot(char letter) {
   return upper == 'C' ? driveCRoot() : drivesRoot() / std::string(1, upper);
 }
 
-fs::path nativePath(std::string_view stored) {
-  if (!stored.empty() && stored.front() == '/') {
-    return fs::path(fromStored(stored));
-  }
-  std::string text = fromStored(stored);
-  std::replace(text.begin(), text.end(), '\\', '/');
-  if (text.rfind("//", 0) == 0) {
-    return text;  // a network name: no local mapping
-  }
-  if (text.size() >= 2 && isDriveLetter(text[0]) && text[1] == ':') {
-    char letter = upperLetter(text[0]);
-    std::vector<std::string> parts = normalisedComponents(std::string_view(text).substr(2), true);
-    if (letter == 'C') {
-      return resolveBelow(driveCRoot(), parts);
-    }
-    parts.insert(parts.begin(), std::string(1, letter));
-    return resolveBelow(drivesRoot(), parts);
-  }
-  if (!text.empty() && text.front() == '/') {
-    return resolveBelow(driveCRoot(), normalisedComponents(text, true));
-  }
-  return resolveBelow(fs::path(), normalisedComponents(text, false));
+fs::path nativePath(std::string_view stored) { return nativeOfText(fromStored(stored)); }
+
+fs::path nativePathUtf8(std::string_view stored) { return nativeOfText(std::string(stored)); }
+
+std::string storedPath(const fs::path& native) { return storedOfNative(native, toStored); }
+
+std::string storedPathUtf8(const fs::path& native) {
+  return storedOfNative(native, [](const std::string& name) { return name; });
 }
 
-std::string storedPath(const fs::path& native) {
-  if (native.is_relative()) {
-    std::string text = toStored(native.string());
-    std::replace(text.begin(), text.end(), '/', '\\');
-    return text;
-  }
-  fs::path path = native;
-  std::optional<DriveMatch> match = matchDrive(path, driveCRoot(), drivesRoot());
-  if (!match) {
-    path = canonicalOrSelf(native);
-    match = matchDrive(path, canonicalOrSelf(driveCRoot()), canonicalOrSelf(drivesRoot()));
-  }
-  if (!match) {
-    return toStored(native.string());
-  }
-  std::vector<std::string> parts = absoluteComponents(path);
-  std::string out = std::string(1, match->letter) + ":\\";
-  for (std::size_t i = match->rootDepth; i < parts.size(); ++i) {
-    out += toStored(parts[i]);
-    if (i + 1 < parts.size()) {
-      out += '\\';
-    }
-  }
-  return out;
+bool hasDriveLetter(std::string_view path) {
+  return path.size() >= 3 && isDriveLetter(path[0]) && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
 }
 
 bool lessNoCase(std::string_view nativeA, std::string_view nativeB) {

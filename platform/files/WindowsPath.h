@@ -31,6 +31,15 @@ std::filesystem::path nativePath(std::string_view stored);
 // anything else keeps its native form.
 std::string storedPath(const std::filesystem::path& native);
 
+// The wide programs (the report program) keep every character of a name:
+// their stored text is UTF-8 where the 8-bit programs' is Windows-1252.
+std::filesystem::path nativePathUtf8(std::string_view stored);
+std::string storedPathUtf8(const std::filesystem::path& native);
+
+// A path that names its drive ("C:\a", "d:/a"). A command-line argument
+// in this form is a stored path; any other is a native one.
+bool hasDriveLetter(std::string_view path);
+
 // The two parts of a stored path around its last separator (a backslash;
 // pass "\\/" where a forward slash separates too): the folder before it
 // ("" when there is none) and the file name after it (the whole path when

@@ -12,7 +12,6 @@
 
 #include "platform/notices/NoticeReceiver.h"
 #include "platform/notices/NoticeWindow.h"
-#include "platform/text/Windows1252.h"
 
 namespace platform {
 inline namespace gui {
@@ -114,7 +113,7 @@ bool onGuiThread() { return QThread::currentThread() == guiApplication()->thread
 // as its close button would.
 int runBox(QtPrompter::State& state, const std::string& text, const std::string& caption, unsigned style,
            QPointer<QMessageBox>* shown) {
-  QMessageBox box(iconFor(style), fromWindows1252(caption), fromWindows1252(text), buttonsFor(style),
+  QMessageBox box(iconFor(style), shownBoxText(caption), shownBoxText(text), buttonsFor(style),
                   QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);
   box.setDefaultButton(firstButtonFor(style));

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstdio>
 
+#include "platform/text/Windows1252.h"
+
 namespace platform {
 inline namespace messagebox {
 namespace {
@@ -30,6 +32,11 @@ std::shared_ptr<Prompter>& installed() {
 std::vector<std::shared_ptr<Prompter>>& retired() {
   static std::vector<std::shared_ptr<Prompter>> list;
   return list;
+}
+
+std::atomic<bool>& utf8Texts() {
+  static std::atomic<bool> utf8{false};
+  return utf8;
 }
 
 std::string& appName() {
@@ -136,6 +143,17 @@ void logUnshownBox(const std::string& text, const std::string& caption) {
 void setApplicationName(const std::string& name) {
   std::lock_guard<std::mutex> guard(globalLock());
   appName() = name;
+}
+
+void setBoxTextsUtf8(bool utf8) { utf8Texts() = utf8; }
+
+bool boxTextsUtf8() { return utf8Texts(); }
+
+std::string boxText(const QString& text) { return boxTextsUtf8() ? text.toStdString() : toWindows1252(text); }
+
+QString shownBoxText(std::string_view text) {
+  if (!boxTextsUtf8()) return fromWindows1252(text);
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 std::string applicationName() {

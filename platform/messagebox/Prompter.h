@@ -2,14 +2,17 @@
 // Message boxes go through one injectable prompter. Programs install the Qt
 // prompter (platform/gui/QtPrompter.h) in main(); tests install a
 // RecordingPrompter that answers from a script. Texts are 8-bit
-// (Windows-1252) as the suite holds them. Style flags and results keep the
-// Windows values so the suite's calls read the same.
+// (Windows-1252) as the suite holds them, or UTF-8 in a program that holds its
+// text so (setBoxTextsUtf8). Style flags and results keep the Windows values
+// so the suite's calls read the same.
 
+#include <QString>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -79,6 +82,15 @@ bool messageBoxesEnded();
 // (standard error until a program sets its own).
 void setUnshownBoxLog(std::function<void(const std::string& line)> log);
 void logUnshownBox(const std::string& text, const std::string& caption);
+// The report program was a wide-string program: it holds its text as UTF-8
+// and says so once at start, so that its boxes show every letter of a name.
+// The 8-bit programs keep the default, Windows-1252.
+void setBoxTextsUtf8(bool utf8);
+bool boxTextsUtf8();
+// Text for a box in the form this program's boxes take, and a box's text as
+// it shows.
+std::string boxText(const QString& text);
+QString shownBoxText(std::string_view text);
 
 // The program name used as the default caption ("Scrivo", "Heftor" ...).
 void setApplicationName(const std::string& name);

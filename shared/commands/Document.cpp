@@ -13,11 +13,13 @@ inline namespace commands {
 
 // Read-only as the file's attribute says, whoever runs the program (the
 // administrator, too, keeps a read-only file as it is).
-bool IsReadOnlyFile(const std::string& stored) {
-  const QFileInfo info(QString::fromStdString(platform::nativePath(stored).string()));
+bool IsReadOnlyNativeFile(const std::filesystem::path& native) {
+  const QFileInfo info(QString::fromStdString(native.string()));
   return info.exists() &&
          (info.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)) == 0;
 }
+
+bool IsReadOnlyFile(const std::string& stored) { return IsReadOnlyNativeFile(platform::nativePath(stored)); }
 
 QString FileTitle(const std::string& path) {
   return platform::fromWindows1252(platform::storedFileName(path, "\\/"));
@@ -31,7 +33,7 @@ Document::Document(QObject* parent) : QObject(parent), m_strTitle(kUntitled) {
 
 void Document::SetPathName(const std::string& path, bool addToRecent) {
   m_strPathName = path;
-  SetTitle(FileTitle(path));
+  SetTitle(PathText(platform::storedFileName(path, "\\/")));
   if (addToRecent && m_pRecentFiles != nullptr && !path.empty()) m_pRecentFiles->Add(path);
 }
 
@@ -91,10 +93,10 @@ bool Document::Open(const std::string& path) {
 
 bool Document::SaveModified() {
   if (!IsModified()) return true;
-  QString name = m_strPathName.empty() ? m_strTitle : platform::fromWindows1252(m_strPathName);
+  QString name = m_strPathName.empty() ? m_strTitle : PathText(m_strPathName);
   // The modified mark is the title's, not the document's name.
   if (m_strPathName.empty() && m_bStarInTitle && name.endsWith('*')) name.chop(1);
-  const std::string question = platform::toWindows1252(QString("Save changes to %1?").arg(name));
+  const std::string question = platform::boxText(QString("Save changes to %1?").arg(name));
   switch (platform::messageBox(question, platform::mb::YESNOCANCEL | platform::mb::ICONEXCLAMATION)) {
     case platform::mb::IDYES:
       return DoFileSave();
@@ -106,7 +108,7 @@ bool Document::SaveModified() {
 }
 
 bool Document::DoFileSave() {
-  if (m_strPathName.empty() || IsReadOnlyFile(m_strPathName)) return DoSave({});
+  if (m_strPathName.empty() || IsReadOnlyNativeFile(NativePathOf(m_strPathName))) return DoSave({});
   return DoSave(m_strPathName);
 }
 
@@ -124,6 +126,12 @@ bool Document::DoSave(const std::string& path, bool replace) {
 
 bool Document::ReadFile(const std::string&) { return false; }
 bool Document::WriteFile(const std::string&) { return false; }
+
+QString Document::PathText(const std::string& path) const { return platform::fromWindows1252(path); }
+
+std::filesystem::path Document::NativePathOf(const std::string& path) const {
+  return platform::nativePath(path);
+}
 
 void Document::OnFileClose() {
   if (SaveModified()) OnCloseDocument();

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QString>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -71,6 +72,10 @@ class Document : public QObject, public CommandTarget {
 
  protected:
   virtual bool ReadFile(const std::string& path);
+  // How a stored path reads and where it lies: Windows-1252 text here; a
+  // wide program's document holds UTF-8 text and says so.
+  virtual QString PathText(const std::string& path) const;
+  virtual std::filesystem::path NativePathOf(const std::string& path) const;
   virtual bool WriteFile(const std::string& path);
 
  private:
@@ -86,6 +91,7 @@ class Document : public QObject, public CommandTarget {
 
 // A file that exists and carries no write permission for anyone.
 bool IsReadOnlyFile(const std::string& stored);
+bool IsReadOnlyNativeFile(const std::filesystem::path& native);
 
 // The title of a document without a file.
 inline constexpr char kUntitled[] = "Untitled";

@@ -6,8 +6,8 @@
 namespace korvane {
 inline namespace commands {
 
-RecentFileCommands::RecentFileCommands(RecentFileList& list, Opener open)
-    : m_list(list), m_open(std::move(open)) {
+RecentFileCommands::RecentFileCommands(RecentFileList& list, Opener open, PathText text)
+    : m_list(list), m_open(std::move(open)), m_text(std::move(text)) {
   MapRange(
       kCmdFileMruFirst, kCmdFileMruFirst + m_list.GetMaxSize() - 1, [this](int id) { OpenEntry(id); },
       [this](CommandUpdate& update) { UpdateEntry(update); });
@@ -24,7 +24,7 @@ void RecentFileCommands::UpdateEntry(CommandUpdate& update) const {
   const int index = update.id - kCmdFileMruFirst;
   if (index < m_list.GetSize()) {
     // A "&" in the path is shown, not taken as the key mark.
-    QString path = platform::fromWindows1252(m_list[index]);
+    QString path = m_text ? m_text(m_list[index]) : platform::fromWindows1252(m_list[index]);
     path.replace('&', "&&");
     update.SetText(QString("&%1 %2").arg(index + 1).arg(path));
     return;

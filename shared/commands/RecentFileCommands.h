@@ -4,6 +4,7 @@
 // with an empty list the first reads "Recent File", disabled, and the
 // others are hidden. An entry whose file no longer opens leaves the list.
 
+#include <QString>
 #include <functional>
 #include <string>
 
@@ -17,8 +18,10 @@ class RecentFileCommands : public CommandTarget {
  public:
   // Opens the file; false when it cannot.
   using Opener = std::function<bool(const std::string& path)>;
+  // How an entry reads: Windows-1252 text unless the program holds its paths otherwise.
+  using PathText = std::function<QString(const std::string& path)>;
 
-  RecentFileCommands(RecentFileList& list, Opener open);
+  RecentFileCommands(RecentFileList& list, Opener open, PathText text = {});
 
   // The command ids of the entries, for the menu.
   std::vector<int> Ids() const;
@@ -29,6 +32,7 @@ class RecentFileCommands : public CommandTarget {
 
   RecentFileList& m_list;
   Opener m_open;
+  PathText m_text;
 };
 
 }  // namespace commands

@@ -5,6 +5,7 @@
 
 #include "platform/files/WindowsPath.h"
 #include "platform/messagebox/Prompter.h"
+#include "platform/text/Windows1252.h"
 #include "shared/widgets/FileFilter.h"
 
 namespace korvane {
@@ -16,24 +17,33 @@ namespace fs = std::filesystem;
 
 QString Native(const fs::path& path) { return QString::fromStdString(path.string()); }
 
+fs::path NativeOf(const FileChooser& chooser, const std::string& stored) {
+  return chooser.utf8Paths ? platform::nativePathUtf8(stored) : platform::nativePath(stored);
+}
+
+std::string StoredOf(const FileChooser& chooser, const fs::path& native) {
+  return chooser.utf8Paths ? platform::storedPathUtf8(native) : platform::storedPath(native);
+}
+
 // The native folder a stored path names, or empty when it names none.
-fs::path ExistingFolder(const std::string& stored) {
+fs::path ExistingFolder(const FileChooser& chooser, const std::string& stored) {
   if (stored.empty()) return {};
   std::error_code error;
-  const fs::path native = platform::nativePath(stored);
+  const fs::path native = NativeOf(chooser, stored);
   return fs::is_directory(native, error) ? native : fs::path();
 }
 
 fs::path StartFolder(const FileChooser& chooser) {
-  fs::path folder = ExistingFolder(chooser.folder);
-  if (folder.empty() && chooser.memory.read) folder = ExistingFolder(chooser.memory.read());
+  fs::path folder = ExistingFolder(chooser, chooser.folder);
+  if (folder.empty() && chooser.memory.read) folder = ExistingFolder(chooser, chooser.memory.read());
   std::error_code error;
   return folder.empty() ? fs::current_path(error) : folder;
 }
 
-void ProposeFile(QFileDialog& dialog, const std::string& file) {
+void ProposeFile(QFileDialog& dialog, const FileChooser& chooser) {
+  const std::string& file = chooser.file;
   if (file.empty()) return;
-  const fs::path native = platform::nativePath(file);
+  const fs::path native = NativeOf(chooser, file);
   std::error_code error;
   const bool inItsFolder = native.has_parent_path() && fs::is_directory(native.parent_path(), error);
   // A path opens its own folder; a name, or a path whose folder is gone, is proposed in the start folder.
@@ -74,10 +84,11 @@ void SetMode(QFileDialog& dialog, ChooserMode mode) {
 bool MayReplace(const FileChooser& chooser, const std::string& stored) {
   std::error_code error;
   if (chooser.mode != ChooserMode::Save || !chooser.askOverwrite ||
-      !fs::exists(platform::nativePath(stored), error))
+      !fs::exists(NativeOf(chooser, stored), error))
     return true;
-  const std::string text =
-      platform::storedFileName(stored, "\\/") + " already exists.\nDo you want to replace it?";
+  const std::string name = platform::storedFileName(stored, "\\/");
+  const QString shown = chooser.utf8Paths ? QString::fromStdString(name) : platform::fromWindows1252(name);
+  const std::string text = platform::boxText(shown + " already exists.\nDo you want to replace it?");
   return platform::messageBox(text, platform::mb::YESNO | platform::mb::ICONEXCLAMATION, "Confirm Save As") ==
          platform::mb::IDYES;
 }
@@ -87,7 +98,7 @@ void Remember(const FileChooser& chooser, const std::string& stored) {
   if (chooser.mode == ChooserMode::Folder) {
     chooser.memory.write(stored);
   } else {
-    chooser.memory.write(platform::storedPath(platform::nativePath(stored).parent_path()));
+    chooser.memory.write(StoredOf(chooser, NativeOf(chooser, stored).parent_path()));
   }
 }
 
@@ -103,14 +114,14 @@ void PrepareFileDialog(QFileDialog& dialog, const FileChooser& chooser) {
     dialog.setNameFilters(filters);
   dialog.setDefaultSuffix(chooser.defaultExtension);
   dialog.setDirectory(Native(StartFolder(chooser)));
-  ProposeFile(dialog, chooser.file);
+  ProposeFile(dialog, chooser);
 }
 
 std::optional<std::string> RunFileDialog(const DialogRunner& run, QFileDialog& dialog,
                                          const FileChooser& chooser) {
   for (;;) {
     if (run(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    const std::string chosen = platform::storedPath(dialog.selectedFiles().front().toStdString());
+    const std::string chosen = StoredOf(chooser, dialog.selectedFiles().front().toStdString());
     if (!MayReplace(chooser, chosen)) continue;
     Remember(chooser, chosen);
     return chosen;

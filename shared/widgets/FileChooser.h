@@ -39,6 +39,9 @@ struct FileChooser {
   // A proposed file: a name, or a path whose folder (when it exists) opens instead.
   std::string file;
   bool askOverwrite = false;  // Save: an existing file is replaced only after "Yes"
+  // The stored paths in and out (and in the memory) are UTF-8, keeping every
+  // character, as the wide programs hold them; else Windows-1252.
+  bool utf8Paths = false;
   FolderMemory memory;
 };
 

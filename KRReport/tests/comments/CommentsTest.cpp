@@ -189,15 +189,18 @@ TEST(CommentFile, AFailedLoadShowsTheMessageAndKeepsTheList) {
   EXPECT_FALSE(list.LoadFile(dir / "missing.krc"));
   EXPECT_EQ(Labels(list), u"keep");
   ASSERT_EQ(prompter->texts().size(), 2u);
-  EXPECT_EQ(prompter->texts()[0],
-            "Job Summary Template: " + (dir / "damaged.krc").string() + "\n Could not load the file.");
+  // Each names the file and says why: the second entry is cut off where the file ends.
+  EXPECT_EQ(prompter->texts()[0], "Job Summary Template: " + (dir / "damaged.krc").string() +
+                                      "\n Could not load the file.\nIt is damaged at byte 30.");
+  EXPECT_EQ(prompter->texts()[1], "Job Summary Template: " + (dir / "missing.krc").string() +
+                                      "\n Could not load the file.\nThe file does not exist.");
   CGraphCommentsCollect reloaded;
   EXPECT_TRUE(reloaded.LoadFile(dir / "saved.krc"));
   EXPECT_EQ(reloaded.GetAt(0)->m_timeEnd, 2);
   EXPECT_FALSE(list.SaveFile(dir / "no" / "such" / "folder.krc"));
   EXPECT_EQ(prompter->texts().back(),
             "Korvane Comment File: " + (dir / "no" / "such" / "folder.krc").string() +
-                "\n Could not save the file.");
+                "\n Could not save the file.\nIt cannot be written.");
   std::filesystem::remove_all(dir);
 }
 

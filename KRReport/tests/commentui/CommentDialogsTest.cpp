@@ -21,6 +21,7 @@
 #include "KRReport/comments/JobDateText.h"
 #include "KRReport/document/CKRReportDoc.h"
 #include "KRReport/document/ReportCommandIds.h"
+#include "KRReport/files/ReportPaths.h"
 #include "KRReport/tests/commentui/CommentTestSupport.h"
 #include "KRReport/tests/dialogs/DialogTestSupport.h"
 #include "KRReport/ui/CKRReportApp.h"
@@ -82,13 +83,13 @@ struct CommentDialogsTest : ::testing::Test {
       if (files == nullptr || chosen.empty()) return static_cast<int>(QDialog::Rejected);
       fileDialogs.push_back(files->windowTitle());
       proposed.push_back(files->selectedFiles().value(0));
-      files->selectFile(QString::fromStdString(platform::nativePath(chosen.front()).string()));
+      files->selectFile(QString::fromStdString(NativeOf(chosen.front()).string()));
       chosen.pop_front();
       dialog.done(QDialog::Accepted);
       return dialog.result();
     };
   }
-  std::string Stored(const char* name) { return platform::storedPath(folder / name); }
+  std::string Stored(const char* name) { return StoredOf(folder / name); }
   QStringList Labels(CCommentsListBase& list) {
     QStringList labels;
     for (int i = 0; i < list.Comments().GetCount(); ++i) {
@@ -167,7 +168,7 @@ TEST_F(CommentDialogsTest, GraphTitleAndCommentsKeepsTheDateThroughLoadAndClear)
   EXPECT_EQ(Labels(dialog.List()), QStringList({"Job date", "Well"}));
   EXPECT_EQ(dialog.List().item(0, 2)->text(), "December 17, 2026    07:50:47 PM");
 
-  chosen = {platform::storedPath(file)};
+  chosen = {StoredOf(file)};
   Press(dialog, "1108");
   EXPECT_EQ(fileDialogs, QStringList({"Open Job Summary Template"}));
   EXPECT_EQ(dialog.m_strTemplatePath, platform::storedPath(file));
@@ -241,6 +242,24 @@ TEST_F(CommentDialogsTest, EditJobSummaryTemplateOpensAndSavesTemplatesByteExact
   std::string noPath = "Plain.krc";
   CDlgCustomizeGraphComments plain(noPath, noTemplate, noPath);
   EXPECT_EQ(plain.windowTitle(), "Edit Job Summary Template - [Plain.krc]");
+}
+
+// The report program keeps every letter of a name: a template saved as
+// "Проба" is the file "Проба.krc", and the dialog names it so.
+TEST_F(CommentDialogsTest, AJobSummaryTemplateNamedOutsideWindows1252KeepsItsName) {
+  std::string defaultPath;
+  CGraphCommentsCollect defaultTemplate;
+  CDlgCustomizeGraphComments dialog(defaultPath, defaultTemplate);
+  dialog.SetDialogRunner(FileAnswers());
+  dialog.show();
+  chosen = {Stored("Проба")};
+  Press(dialog, "4");
+  EXPECT_EQ(dialog.m_strTemplatePath, Stored("Проба.krc"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder / "Проба.krc"));
+  chosen = {Stored("Проба.krc")};
+  Press(dialog, "3");
+  EXPECT_EQ(dialog.m_strTemplatePath, Stored("Проба.krc"));
+  EXPECT_TRUE(prompter->texts().empty());
 }
 
 // Move Up and Move Down stop at the ends; Set As Default acts at once (a

@@ -21,12 +21,15 @@
 #include "KRReport/document/CKRReportDoc.h"
 #include "KRReport/document/RawImport.h"
 #include "KRReport/document/ReportCommandIds.h"
+#include "KRReport/files/ReportPaths.h"
 #include "KRReport/files/ReportTemplate.h"
 #include "KRReport/settings/ReportSettings.h"
+#include "KRReport/tests/graph/GraphFixtures.h"
 #include "platform/messagebox/Prompter.h"
 #include "platform/text/Windows1252.h"
 #include "shared/commands/CommandUpdate.h"
 #include "shared/commands/RecentFileList.h"
+#include "shared/files/FileSizeLimits.h"
 #include "shared/records/DataTypeLayout.h"
 #include "testsupport/ByteBuilder.h"
 #include "testsupport/EventLines.h"
@@ -159,7 +162,62 @@ TEST_F(DocumentTest, AForeignFileIsAnInvalidGraphFile) {
   const std::string path = (korvane::test::makeTempDir("foreign") / "Note.krg").string();
   korvane::test::writeBytes(path, ByteBuilder().raw({'K', 'R', 'N', '2', 0, 0, 0, 0}));
   EXPECT_FALSE(doc.OnOpenDocument(path));
-  EXPECT_EQ(prompter->texts(), std::vector<std::string>{"invalid file"});
+  EXPECT_EQ(prompter->texts(), std::vector<std::string>{path + "\ninvalid file"});
+}
+
+// With several files on the command line the operator must tell which one
+// failed, and why.
+TEST_F(DocumentTest, AFileThatCannotBeOpenedIsNamedWithTheReason) {
+  const std::filesystem::path folder = NativeOf("C:\\Failures");
+  std::filesystem::create_directories(folder / "Folder.krg");
+  korvane::test::writeBytes(folder / "Cut.krg", ByteBuilder().raw({'P', 'R', 'N', 'G', 7, 0, 0, 0, 0, 0}));
+  const std::uintmax_t large = std::uintmax_t{korvane::kRecordingFileLimit} + 1;
+  korvane::test::writeBytes(folder / "Large.krg", ByteBuilder().raw({'P', 'R', 'N', 'G'}));
+  std::filesystem::resize_file(folder / "Large.krg", large);  // sparse: nothing is written
+  struct Case {
+    const char* stored;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"C:\\Failures\\Gone.krg", "The file does not exist."},
+      {"C:\\Failures\\Gone.krr", "The file does not exist."},
+      {"C:\\Failures\\Folder.krg", "It is not a regular file."},
+      {"C:\\Failures\\Cut.krg", "It is damaged at byte 8."},
+      {"C:\\Failures\\Large.krg", "It is too large: " + std::to_string(large) + " bytes, at most " +
+                                      std::to_string(korvane::kRecordingFileLimit) + "."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    prompter->clear();
+    EXPECT_FALSE(doc.OnOpenDocument(c.stored));
+    EXPECT_EQ(prompter->texts(),
+              std::vector<std::string>{std::string(c.stored) + "\nFailed to open document.\n" + c.reason});
+  }
+}
+
+// The report program kept its names as wide strings: a Windows graph file
+// whose raw-data path lies outside Windows-1252 reads and saves unchanged.
+TEST_F(DocumentTest, AWideRawDataPathSurvivesOpenAndSaveByteForByte) {
+  const korvane::test::Bytes file = graphfixtures::CurrentFile(u"C:\\Данные\\x.krr");
+  const std::filesystem::path folder = korvane::test::makeTempDir("wide");
+  korvane::test::writeBytes(folder / "Windows.krg", file);
+  CKRReportDoc windows{host};  // without a view: the document keeps the file's graph
+  ASSERT_TRUE(windows.OnOpenDocument((folder / "Windows.krg").string()));
+  EXPECT_EQ(windows.m_strRawDataPath, "C:\\Данные\\x.krr");
+  ASSERT_TRUE(windows.OnSaveDocument((folder / "Saved.krg").string()));
+  EXPECT_EQ(korvane::test::readBytes(folder / "Saved.krg"), file);
+}
+
+// A recording in a folder named outside Windows-1252 opens from its stored
+// path, and its title keeps every letter.
+TEST_F(DocumentTest, ARecordingBelowAFolderOutsideWindows1252Imports) {
+  std::filesystem::create_directories(NativeOf("C:\\Данные"));
+  WriteRecordingTo(NativeOf("C:\\Данные\\Проба.krr").string(), 3);
+  ASSERT_TRUE(doc.OnOpenDocument("C:\\данные\\Проба.krr"));
+  doc.SetPathName("C:\\данные\\Проба.krr");
+  EXPECT_EQ(doc.GetTitle(), QStringLiteral("Untitled - C:\\данные\\Проба.krr*"));
+  EXPECT_EQ(doc.ReportData().GetSampleCount(), 3);
+  EXPECT_TRUE(prompter->texts().empty());
 }
 
 // Opens the write end of `pipe` once `limit` has passed, so that a reader
@@ -218,7 +276,17 @@ TEST_F(DocumentTest, AFailedRefreshKeepsTheDataShown) {
   EXPECT_FALSE(doc.RefreshFromRawFile());
   EXPECT_EQ(doc.ReportData().GetSampleCount(), 4);
   ASSERT_EQ(prompter->shown().size(), 1u);
-  EXPECT_EQ(prompter->shown()[0].text, "Data could not be refreshed.");
+  // Told as every open failure is: the file, the message, and why when the read knows it.
+  EXPECT_EQ(prompter->shown()[0].text, path + "\nData could not be refreshed.");
+  std::filesystem::rename(path, path + ".moved");
+  EXPECT_FALSE(doc.RefreshFromRawFile());
+  korvane::test::writeBytes(path, ByteBuilder().raw({'K', 'R'}));
+  EXPECT_FALSE(doc.RefreshFromRawFile());
+  EXPECT_EQ(prompter->texts(),
+            (std::vector<std::string>{path + "\nData could not be refreshed.",
+                                      path + "\nData could not be refreshed.\nThe file does not exist.",
+                                      path + "\nData could not be refreshed.\nIt is damaged at byte 0."}));
+  EXPECT_EQ(doc.ReportData().GetSampleCount(), 4);
 
   WriteRecordingTo(path, 7);
   doc.OnRefresh();
@@ -451,16 +519,15 @@ TEST_F(DocumentTest, ARecordingTooLargeToHoldIsRefusedByNameAndTheGraphStays) {
   ASSERT_TRUE(doc.OnOpenDocument(path));
   const std::string huge = WriteRecording("Huge.krr", 2);
   std::filesystem::resize_file(huge, std::uint64_t{64} << 30);
-  const std::string refusal =
-      "Cannot open " + huge + ": the file is too large (68719476736 bytes; at most 2147483648 can be read).";
+  const std::string tooLarge = "\nIt is too large: 68719476736 bytes, at most 2147483648.";
 
   CKRReportDoc other{host};
   EXPECT_FALSE(other.OnOpenDocument(huge));
-  EXPECT_EQ(prompter->texts(), std::vector<std::string>{refusal});
+  EXPECT_EQ(prompter->texts(), std::vector<std::string>{huge + "\nFailed to open document." + tooLarge});
 
   doc.m_strRawDataPath = huge;
   EXPECT_FALSE(doc.RefreshFromRawFile());
-  EXPECT_EQ(prompter->texts(), (std::vector<std::string>{refusal, refusal}));
+  EXPECT_EQ(prompter->texts().back(), huge + "\nData could not be refreshed." + tooLarge);
   EXPECT_EQ(doc.ReportData().GetSampleCount(), 3);
   EXPECT_EQ(view.data, &doc.ReportData());
 }
@@ -526,11 +593,12 @@ TEST_F(DocumentTest, AllocationFailuresEndAsMessagesAndTheGraphsStay) {
   ASSERT_TRUE(child.waitForFinished(60000));
   ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << child.readAllStandardError().toStdString();
   ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
-  const std::string refusal = "Cannot open " + big + ": not enough memory to read its 1610612736 bytes.";
+  const std::string noMemory = "\nThere is not enough memory to read its 1610612736 bytes.";
   EXPECT_EQ(child.readAllStandardOutput().toStdString(),
             "live 0 0 0\nopen 0 3\nrefresh 0 3\n"
             "Not enough memory to hold more samples: the recording has stopped.\n" +
-                refusal + "\n" + refusal + "\n");
+                big + "\nFailed to open document." + noMemory + "\n" + big +
+                "\nData could not be refreshed." + noMemory + "\n");
 }
 
 }  // namespace

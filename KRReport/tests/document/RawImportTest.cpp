@@ -1,6 +1,6 @@
 // Importing raw data files into a document's report data: which paths are raw
-// data, the old data kept when a load fails, the straight-from-file read equal
-// to the in-memory read, and the title rules.
+// data, the old data kept when a load fails and why it failed, the
+// straight-from-file read equal to the in-memory read, and the title rules.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,7 +9,6 @@
 
 #include "KRReport/data/RecordSets.h"
 #include "KRReport/document/RawImport.h"
-#include "platform/messagebox/Prompter.h"
 #include "shared/files/FileSizeLimits.h"
 #include "testsupport/ByteBuilder.h"
 #include "testsupport/TestEnvironment.h"
@@ -103,19 +102,38 @@ TEST(RawDataLoad, AFileAboveTheCapIsRefusedBeforeAnythingIsRead) {
     const std::filesystem::path file = Sparse(dir / ("big-" + std::to_string(size) + ".krm"), size);
     int reports = 0;
     CReportData fresh;
-    EXPECT_EQ(ReadRawData(fresh, file, [&](std::uint64_t, std::uint64_t) { ++reports; }), RawLoad::TooLarge);
+    std::string reason;
+    EXPECT_EQ(ReadRawData(
+                  fresh, file, [&](std::uint64_t, std::uint64_t) { ++reports; }, &reason),
+              RawLoad::TooLarge);
     EXPECT_EQ(reports, 0) << "read before the refusal";
+    EXPECT_EQ(reason, "It is too large: " + std::to_string(size) + " bytes, at most 2147483648.");
     EXPECT_FALSE(LoadRawData(data, file));
     EXPECT_EQ(data.GetSampleCount(), 3);
   }
-  EXPECT_EQ(
-      RawLoadMessage(RawLoad::TooLarge, "C:\\Data\\Big.krr", std::uint64_t{64} << 30),
-      "Cannot open C:\\Data\\Big.krr: the file is too large (68719476736 bytes; at most 2147483648 can be "
-      "read).");
-  EXPECT_EQ(RawLoadMessage(RawLoad::OutOfMemory, "C:\\Data\\Big.krr", 1610612736),
-            "Cannot open C:\\Data\\Big.krr: not enough memory to read its 1610612736 bytes.");
-  EXPECT_EQ(RawLoadMessage(RawLoad::Failed, "x.krr", 1), "");
-  EXPECT_EQ(RawLoadMessage(RawLoad::Cancelled, "x.krr", 1), "");
+}
+
+// A read that fails says why when the reader knows it, in the words of every
+// open failure: where a file too short for its tag ends, what is no file.
+TEST(RawDataLoad, AFailedReadLeavesItsReason) {
+  const std::filesystem::path dir = korvane::test::makeTempDir("reasons");
+  struct Case {
+    std::filesystem::path path;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {dir / "missing.krr", "The file does not exist."},
+      {dir, "It is not a regular file."},
+      {Write(dir / "short.krr", {'K', 'R', 'N'}), "It is damaged at byte 0."},
+      {Write(dir / "foreign.krr", {'A', 'B', 'C', 'D', 0, 0, 0, 0}), ""},  // no reader: nothing to say
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    CReportData fresh;
+    std::string reason = "unset";
+    EXPECT_EQ(ReadRawData(fresh, c.path, {}, &reason), RawLoad::Failed);
+    EXPECT_EQ(reason, c.reason);
+  }
 }
 
 // The progress throws ReadCancelled as the operator's Cancel makes it: while
@@ -184,23 +202,6 @@ TEST(RawDataLoad, ReadingStraightFromTheFileEqualsReadingItInMemory) {
     }
   }
   EXPECT_GE(imported, 5);
-}
-
-TEST(RawDataRefresh, AMissingPathOrAnUnreadableFileIsToldAndTheDataStay) {
-  const std::filesystem::path dir = korvane::test::makeTempDir("refresh");
-  const std::filesystem::path file = Write(dir / "a.krr", AdvanceFile(3, 100));
-  CReportData data;
-  ASSERT_TRUE(LoadRawData(data, file));
-  platform::ScopedRecordingPrompter prompter;
-  EXPECT_FALSE(RefreshRawData(data, "", true));
-  EXPECT_FALSE(RefreshRawData(data, QString::fromStdString((dir / "gone.krr").string()), false));
-  EXPECT_EQ(prompter->texts(),
-            (std::vector<std::string>{"Raw data does not exist.", "Data could not be refreshed."}));
-  EXPECT_EQ(data.GetSampleCount(), 3);
-  Write(file, AdvanceFile(5, 100));  // the logger wrote on
-  EXPECT_TRUE(RefreshRawData(data, QString::fromStdString(file.string()), true));
-  EXPECT_EQ(data.GetSampleCount(), 5);
-  EXPECT_EQ(prompter->texts().size(), 2u);
 }
 
 TEST(RawImportTitle, TheUntitledCaptionWithThePathAndOneModifiedMark) {

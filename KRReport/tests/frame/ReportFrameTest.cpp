@@ -8,18 +8,22 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <chrono>
 #include <filesystem>
 
 #include "KRReport/document/CKRReportDoc.h"
+#include "KRReport/files/ReportPaths.h"
 #include "KRReport/settings/ReportSettingsFile.h"
 #include "KRReport/tests/frame/ThreeSampleRecording.h"
 #include "KRReport/ui/CKRReportApp.h"
 #include "KRReport/ui/CKRReportView.h"
 #include "platform/files/WindowsPath.h"
+#include "platform/gui/QtPrompter.h"
 #include "platform/messagebox/Prompter.h"
 #include "shared/records/DataTypeLayout.h"
 #include "testsupport/ByteBuilder.h"
@@ -92,7 +96,47 @@ TEST_F(ReportFrameTest, AFileThatCannotBeOpenedLeavesNoTab) {
   korvane::test::writeBytes(bad, ByteBuilder().raw({'X', 'Y', 'Z', 'W', 1, 2}));
   ASSERT_TRUE(app.InitInstance({QString::fromStdString(bad)}));
   EXPECT_EQ(Graphs(), 0u);
-  EXPECT_EQ(prompter->texts(), std::vector<std::string>{"invalid file"});
+  EXPECT_EQ(prompter->texts(), std::vector<std::string>{bad + "\ninvalid file"});
+}
+
+// The program's own boxes read its UTF-8 text: a file named outside
+// Windows-1252 that does not open is named whole in the box that says so.
+TEST_F(ReportFrameTest, AnOpenFailureNamesAFileOutsideWindows1252Whole) {
+  platform::setPrompter(std::make_shared<platform::QtPrompter>());
+  QStringList shown;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QMessageBox*>(widget);
+      if (box == nullptr || !box->isVisible()) continue;
+      shown << box->text();
+      box->button(QMessageBox::Ok)->click();
+    }
+  });
+  answer.start(5);
+  ASSERT_TRUE(app.InitInstance({QStringLiteral("C:\\Данные\\Нет.krg")}));
+  EXPECT_EQ(shown, QStringList({QStringLiteral("C:\\Данные\\Нет.krg\nFailed to open document.\n"
+                                               "The file does not exist.")}));
+  EXPECT_EQ(Graphs(), 0u);
+}
+
+// Other programs hand over stored paths ("C:\..."), a shell or a user native
+// ones; both open, whatever letters the names hold.
+TEST_F(ReportFrameTest, StoredAndNativePathsOnTheCommandLineOpenAlike) {
+  std::filesystem::create_directories(NativeOf("C:\\Данные"));
+  const std::filesystem::path native = NativeOf("C:\\Данные\\Проба.krr");
+  test::WriteThreeSampleRecording(native);
+  ASSERT_TRUE(
+      app.InitInstance({QStringLiteral("C:\\Данные\\Проба.krr"), QStringLiteral("c:/данные/Проба.krr"),
+                        QString::fromStdString(native.string())}));
+  EXPECT_TRUE(prompter->texts().empty());
+  ASSERT_EQ(Graphs(), 3u);
+  QTabBar* tabs = Tabs();
+  ASSERT_NE(tabs, nullptr);
+  EXPECT_EQ(tabs->tabText(0), QStringLiteral("Untitled - C:\\Данные\\Проба.krr*"));
+  EXPECT_EQ(tabs->tabText(1), QStringLiteral("Untitled - c:\\данные\\Проба.krr*"));
+  EXPECT_EQ(tabs->tabText(2), QStringLiteral("Untitled - C:\\Данные\\Проба.krr*"));
+  EXPECT_EQ(Active().ReportData().GetSampleCount(), 3);
 }
 
 TEST_F(ReportFrameTest, RecordNewGraphRecordsInANewTabUntilStop) {

@@ -3,6 +3,7 @@
 // apart, every value 0) written to a temporary folder: a file that opens as
 // a graph tab.
 
+#include <filesystem>
 #include <string>
 
 #include "shared/records/DataTypeLayout.h"
@@ -11,7 +12,7 @@
 
 namespace krreport::test {
 
-inline std::string ThreeSampleRecording(const std::string& folder, const std::string& name) {
+inline void WriteThreeSampleRecording(const std::filesystem::path& path) {
   korvane::test::ByteBuilder file;
   file.raw({'K', 'R', 'N', '2'});
   for (int i = 0; i < 3; ++i) {
@@ -20,8 +21,12 @@ inline std::string ThreeSampleRecording(const std::string& folder, const std::st
     record.bytes.resize(korvane::DataTypeLayoutOf(0).size, 0);
     file.raw(record);
   }
-  const std::string path = (korvane::test::makeTempDir(folder) / name).string();
   korvane::test::writeBytes(path, file);
+}
+
+inline std::string ThreeSampleRecording(const std::string& folder, const std::string& name) {
+  const std::string path = (korvane::test::makeTempDir(folder) / name).string();
+  WriteThreeSampleRecording(path);
   return path;
 }
 

@@ -17,39 +17,6 @@ namespace {
 using namespace graphfixtures;
 using platform::Archive;
 
-constexpr std::uint64_t kSampleTime = kOrigin + 5'0000000;
-
-// An Advance-only report-data block (version 9) holding one 100-byte sample.
-void AdvanceBlock(ByteBuilder& b) {
-  b.u32(9).i32(kAdvance).u32(1).i32(1).u16(1).u32(0).u64(kSampleTime);
-  for (int i = 0; i < (100 - 12) / 4; ++i) b.f32(2.0f);
-  for (std::uint32_t id : {2u, 3u, 0xFF000001u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u}) b.u32(id).u32(0);
-}
-
-void JobSummary(ByteBuilder& b) {
-  b.u32(2).i32(0).u32(2);
-  b.u32(1).u32(2).wide(u"Company:").wide(u"Acme");
-  b.u32(0);  // an empty slot
-}
-
-void Events(ByteBuilder& b) {
-  b.u32(2).i32(1).u32(1);
-  b.u32(1).u32(3).wide(u"Event").wide(u"Pump on");
-  for (int i = 0; i < 5; ++i) b.i32(0);
-  b.u64(kSampleTime).u64(kSampleTime).u32(0);
-}
-
-Bytes CurrentFile() {
-  ByteBuilder b;
-  b.raw({'P', 'R', 'N', 'G'}).i32(7).f64(1.5).wide(u"C:\\Korvane Data\\run.krr");
-  AdvanceBlock(b);
-  b.u32(1).raw(Version6({u"Acme", u"Lease"}, 0, 5'0000000));
-  JobSummary(b);
-  b.f64(0.0).f64(0.0);
-  Events(b);
-  return b.bytes;
-}
-
 using Document = GraphDocument;
 
 TEST(GraphFile, ACurrentFileLoadsWholeAndSavesByteForByte) {

@@ -164,8 +164,10 @@ TEST(ReportTemplate, FileOperationsShowTheirMessageAndReturnAnExistingFolder) {
 
   EXPECT_FALSE(CReportTemplate::LoadReportTemplate(dir / "missing.kpt", otherParts, kind, folder));
   ASSERT_EQ(boxes->texts().size(), 1u);
-  EXPECT_EQ(boxes->texts()[0],
-            "Report Template: " + (dir / "missing.kpt").string() + "\n Could not load the file.");
+  // The message names the file by its stored path and says why.
+  EXPECT_EQ(
+      boxes->texts()[0],
+      "Report Template: C:\\Templates\\missing.kpt\n Could not load the file.\nThe file does not exist.");
 }
 
 }  // namespace

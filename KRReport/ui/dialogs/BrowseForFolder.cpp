@@ -1,6 +1,6 @@
 #include "KRReport/ui/dialogs/BrowseForFolder.h"
 
-#include "platform/text/Windows1252.h"
+#include "KRReport/files/ReportPaths.h"
 #include "shared/widgets/FileChooser.h"
 
 namespace krreport {
@@ -11,10 +11,11 @@ std::optional<QString> BrowseForFolder(const korvane::DialogRunner& run, QWidget
   chooser.mode = korvane::ChooserMode::Folder;
   chooser.caption = title;
   // A starting folder that does not exist gives the process's current folder.
-  chooser.folder = platform::utf16ToWindows1252(storedStart.toStdU16String());
+  chooser.utf8Paths = true;
+  chooser.folder = storedStart.toStdString();
   const std::optional<std::string> chosen = korvane::ChooseFile(run, owner, chooser);
   if (!chosen) return std::nullopt;
-  return QString::fromStdU16String(platform::windows1252ToUtf16(*chosen));
+  return PathText(*chosen);
 }
 
 }  // namespace krreport

@@ -4,12 +4,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "KRReport/files/ReportPaths.h"
 #include "KRReport/ui/dialogs/CCustomizeCommentsListCtrl.h"
 #include "KRReport/ui/dialogs/JobSummaryTemplateFile.h"
-#include "platform/files/WindowsPath.h"
 #include "platform/messagebox/Prompter.h"
 #include "platform/text/CLocaleText.h"
-#include "platform/text/Windows1252.h"
 #include "shared/widgets/DialogButtons.h"
 
 namespace krreport {
@@ -26,8 +25,7 @@ CDlgCustomizeGraphComments::CDlgCustomizeGraphComments(std::string& defaultPath,
   const std::size_t slash = m_strTemplatePath.find_last_of('\\');
   const std::string name =
       slash == std::string::npos ? m_strTemplatePath : m_strTemplatePath.substr(slash + 1);
-  setWindowTitle(
-      platform::fromWindows1252(platform::formatC("Edit Job Summary Template - [%s]", name.c_str())));
+  setWindowTitle(PathText(platform::formatC("Edit Job Summary Template - [%s]", name.c_str())));
   m_pList->setObjectName(QStringLiteral("1106"));
   m_pList->setFixedSize(480, 260);
   auto* grid = new QGridLayout(this);
@@ -88,7 +86,7 @@ void CDlgCustomizeGraphComments::OnOpen() {
   std::string path = m_strTemplatePath;
   if (!ChooseJobSummaryTemplate(m_runDialog, this, path, true)) return;
   m_strTemplatePath = path;
-  m_pList->Comments().LoadFile(platform::nativePath(m_strTemplatePath));
+  m_pList->Comments().LoadFile(NativeOf(m_strTemplatePath));
   m_pList->FillFromComments();
   m_pList->SetCurCell(-1, -1);
 }
@@ -97,14 +95,15 @@ void CDlgCustomizeGraphComments::OnSave() {
   std::string path = m_strTemplatePath;
   if (!ChooseJobSummaryTemplate(m_runDialog, this, path, false)) return;
   m_strTemplatePath = path;
-  m_pList->Comments().SaveFile(platform::nativePath(m_strTemplatePath));
+  m_pList->Comments().SaveFile(NativeOf(m_strTemplatePath));
 }
 
 void CDlgCustomizeGraphComments::OnSetDefault() {
   if (m_strTemplatePath.empty()) return;
-  const std::string question = platform::formatC("Please set the DEFAULT to %s.", m_strTemplatePath.c_str());
+  const std::string question =
+      platform::formatC("Please set the DEFAULT to %s.", PathInMessage(m_strTemplatePath).c_str());
   if (platform::messageBox(question, platform::mb::OKCANCEL) != platform::mb::IDOK) return;
-  m_pList->Comments().SaveFile(platform::nativePath(m_strTemplatePath));
+  m_pList->Comments().SaveFile(NativeOf(m_strTemplatePath));
   m_strDefaultPath = m_strTemplatePath;
   m_defaultTemplate.Copy(m_pList->Comments());
 }

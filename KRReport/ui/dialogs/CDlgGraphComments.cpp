@@ -8,11 +8,11 @@
 #include <optional>
 
 #include "KRReport/comments/JobDateText.h"
+#include "KRReport/files/ReportPaths.h"
 #include "KRReport/ui/dialogs/CCommentsListCtrl.h"
 #include "KRReport/ui/dialogs/JobSummaryTemplateFile.h"
 #include "KRReport/ui/dialogs/LayoutTabOrder.h"
 #include "KRReport/ui/dialogs/MultiLineText.h"
-#include "platform/files/WindowsPath.h"
 #include "shared/widgets/DialogButtons.h"
 
 namespace krreport {
@@ -115,7 +115,7 @@ void CDlgGraphComments::ReloadKeepingDate() {
   const CGraphComment* first = comments.GetCount() > 0 ? comments.GetAt(0) : nullptr;
   const std::optional<std::u16string> date = first ? std::optional(first->m_strText) : std::nullopt;
   // A failed load shows its message and leaves the entries as they were.
-  comments.LoadFile(platform::nativePath(m_strTemplatePath));
+  comments.LoadFile(NativeOf(m_strTemplatePath));
   if (date && comments.GetCount() > 0 && comments.GetAt(0) != nullptr) comments.GetAt(0)->m_strText = *date;
   m_pList->FillFromComments();
 }
@@ -139,7 +139,7 @@ void CDlgGraphComments::OnSave() {
   std::string path = m_strTemplatePath;
   if (!ChooseJobSummaryTemplate(m_runDialog, this, path, false)) return;
   m_strTemplatePath = path;
-  m_pList->Comments().SaveFile(platform::nativePath(m_strTemplatePath));
+  m_pList->Comments().SaveFile(NativeOf(m_strTemplatePath));
 }
 
 }  // namespace krreport

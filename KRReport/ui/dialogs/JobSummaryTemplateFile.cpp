@@ -25,6 +25,7 @@ bool ChooseJobSummaryTemplate(const korvane::DialogRunner& run, QWidget* parent,
   chooser.file = TemplateInitialName(path);
   if (chooser.file.empty()) chooser.folder = platform::storedFolder(path);
   chooser.askOverwrite = true;
+  chooser.utf8Paths = true;
   const std::optional<std::string> chosen = korvane::ChooseFile(run, parent, chooser);
   if (!chosen) return false;
   path = *chosen;

@@ -105,6 +105,42 @@ TEST_F(WindowsPathTest, NativePathsMapBackToTheirDrive) {
   }
 }
 
+// The wide programs' stored text is UTF-8: a name outside Windows-1252 goes
+// both ways unchanged, where the 8-bit form can only write "?".
+TEST_F(WindowsPathTest, Utf8StoredPathsKeepEveryCharacter) {
+  const std::string cyrillic = "\xD0\x94\xD0\xB0\xD0\xBD\xD0\xBD\xD1\x8B\xD0\xB5";  // Данные
+  struct Case {
+    std::string stored;
+    fs::path native;
+  };
+  const Case cases[] = {
+      {"C:\\" + cyrillic + "\\x.krr", driveC_ / cyrillic / "x.krr"},
+      {"D:\\" + cyrillic, drives_ / "D" / cyrillic},
+      {"C:\\Temp\\\xC2\xB0"
+       "C.txt",
+       driveC_ / "Temp/\xC2\xB0"
+                 "C.txt"},
+      {"/opt/" + cyrillic, "/opt/" + cyrillic},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    EXPECT_EQ(nativePathUtf8(c.stored), c.native);
+    EXPECT_EQ(storedPathUtf8(c.native), c.stored);
+  }
+  EXPECT_EQ(storedPath(driveC_ / cyrillic / "x.krr"), "C:\\??????\\x.krr");
+  // An existing folder is found whatever the case of its Cyrillic letters.
+  fs::create_directories(driveC_ / cyrillic);
+  EXPECT_EQ(nativePathUtf8("C:\\\xD0\xB4\xD0\xB0\xD0\xBD\xD0\xBD\xD1\x8B\xD0\xB5\\x.krr"),
+            driveC_ / cyrillic / "x.krr");
+}
+
+TEST(WindowsPathNames, DriveLetterPathsAreTold) {
+  for (const char* stored : {"C:\\Korvane Data\\x.krr", "d:/x", "z:\\"})
+    EXPECT_TRUE(hasDriveLetter(stored)) << stored;
+  for (const char* native : {"x.krr", "/home/x.krr", "C:", "C:x", "1:\\x", "\\\\server\\x", ""})
+    EXPECT_FALSE(hasDriveLetter(native)) << native;
+}
+
 TEST_F(WindowsPathTest, DrivesFolderInsideDriveCIsTheDeeperMatch) {
   ScopedEnv inside("KORVANE_DRIVES", (driveC_ / ".local/drives").string());
   EXPECT_EQ(storedPath(driveC_ / ".local/drives/D/x"), "D:\\x");

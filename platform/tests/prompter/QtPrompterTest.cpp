@@ -105,6 +105,23 @@ TEST(QtPrompter, BoxShowsTheSuiteTextIconAndButtonsAndReturnsThePressedOne) {
   }
 }
 
+// A program that holds its text as UTF-8 says so once; its boxes then show
+// every letter. The others' text stays Windows-1252.
+TEST(QtPrompter, AProgramHoldingUtf8TextHasItShownWhole) {
+  QtPrompter prompter;
+  setBoxTextsUtf8(true);
+  whenBoxShown([](QMessageBox* box) {
+    EXPECT_EQ(box->text(), QStringLiteral("C:\\Данные\\Нет.krg \u00B0C"));
+    box->button(QMessageBox::Ok)->click();
+  });
+  EXPECT_EQ(prompter.messageBox(boxText(QStringLiteral("C:\\Данные\\Нет.krg \u00B0C")), "KRReport", mb::OK),
+            mb::IDOK);
+  setBoxTextsUtf8(false);
+  EXPECT_EQ(boxText(QStringLiteral("Нет \u00B0C")),
+            "??? \xB0"
+            "C");
+}
+
 TEST(QtPrompter, WorkerBoxIsShownOnTheGuiThreadAndTheWorkerWaitsForIt) {
   QtPrompter prompter;
   Worker worker(prompter, mb::OKCANCEL | mb::ICONEXCLAMATION);
