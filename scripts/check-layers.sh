@@ -6,10 +6,11 @@
 # module may use testsupport/; benchmarks may measure any engine. Within a
 # module the windows sit above the rest: platform/ below platform/gui/,
 # shared/ below shared/widgets/, a program's engine below its ui/ (and its
-# main.cpp above both).
+# main.cpp above both). Within a module no two folders include each other.
 #   usage: check-layers.sh [ROOT]   (default: this tree)
 set -euo pipefail
-root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
+here=$(cd "$(dirname "$0")" && pwd)
+root=${1:-$(dirname "$here")}
 cd "$root"
 mapfile -t programs < <(sed -e 's/#.*//' -e '/^\s*$/d' cmake/programs.txt)
 
@@ -70,6 +71,17 @@ check_upper() {
 check_upper platform platform/gui
 check_upper shared shared/widgets
 for program in "${programs[@]}"; do check_upper "$program" "$program/ui"; done
+
+# Folders of one module in one direction: no two include each other, and a
+# module with a written order (scripts/folder-order.txt) keeps to it.
+sources() {
+  if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files --cached --others --exclude-standard -- '*.h' '*.cpp'
+  else
+    find . -name '*.h' -o -name '*.cpp' | sed 's|^\./||'
+  fi
+}
+sources | python3 "$here/folder-loops.py" . "$here/folder-order.txt" || status=1
 
 [ $status -ne 0 ] || echo "layers: every include goes down the layers (platform <- shared <- gauges <- programs; each module's windows on top)"
 exit $status

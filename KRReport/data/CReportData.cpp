@@ -4,8 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "KRReport/data/CKRMemVer1Data.h"
 #include "KRReport/data/RecordSets.h"
-#include "KRReport/memgauge/CKRMemVer1Data.h"
 #include "platform/time/Clock.h"
 
 namespace krreport {

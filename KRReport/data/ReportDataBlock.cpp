@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "KRReport/data/CKRMemVer1Data.h"
 #include "KRReport/data/CReportData.h"
 #include "KRReport/data/ReportOnlyRecords.h"
-#include "KRReport/memgauge/CKRMemVer1Data.h"
 
 namespace krreport {
 namespace {

@@ -1,10 +1,10 @@
 // The document's graph file and report template, and the template commands.
 #include "KRReport/document/CKRReportDoc.h"
+#include "KRReport/document/GraphFile.h"
+#include "KRReport/document/ReportTemplate.h"
 #include "KRReport/files/ArchiveFile.h"
-#include "KRReport/files/GraphFile.h"
 #include "KRReport/files/OpenFailure.h"
 #include "KRReport/files/ReportPaths.h"
-#include "KRReport/files/ReportTemplate.h"
 #include "KRReport/settings/ReportSettings.h"
 #include "shared/files/FileSizeLimits.h"
 

@@ -6,7 +6,7 @@
 
 #include "FuzzSupport.h"
 #include "KRReport/comments/CGraphCommentsCollect.h"
-#include "KRReport/files/ReportTemplate.h"
+#include "KRReport/document/ReportTemplate.h"
 #include "KRReport/graph/CGraph.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "FuzzSupport.h"
-#include "KRReport/memgauge/CKRMemVer1Data.h"
+#include "KRReport/data/CKRMemVer1Data.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   krreport::fuzz::Setup();

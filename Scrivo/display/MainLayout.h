@@ -8,7 +8,7 @@
 
 #include <array>
 
-#include "Scrivo/processing/MainTimerChain.h"
+#include "Scrivo/core/MainTimerChain.h"
 
 namespace scrivo {
 

@@ -1,6 +1,6 @@
 #include "Scrivo/display/RawDataRows.h"
 
-#include "Scrivo/processing/MainTimerChain.h"
+#include "Scrivo/core/MainTimerChain.h"
 #include "platform/text/CLocaleText.h"
 
 namespace scrivo {

@@ -8,7 +8,7 @@
 #include <array>
 #include <string>
 
-#include "Scrivo/processing/MainTimerChain.h"
+#include "Scrivo/core/MainTimerChain.h"
 #include "Scrivo/units/LoggerUnits.h"
 #include "shared/records/SampleRecord.h"
 

@@ -1,6 +1,6 @@
 #include "Scrivo/recording/RecordingControl.h"
 
-#include "Scrivo/processing/MainTimerChain.h"
+#include "Scrivo/core/MainTimerChain.h"
 #include "Scrivo/recording/RecordingFolder.h"
 #include "Scrivo/recording/SaveRate.h"
 #include "Scrivo/recording/TextColumns.h"

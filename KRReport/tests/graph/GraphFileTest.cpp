@@ -4,7 +4,7 @@
 
 #include "KRReport/comments/CGraphCommentsCollect.h"
 #include "KRReport/data/CReportData.h"
-#include "KRReport/files/GraphFile.h"
+#include "KRReport/document/GraphFile.h"
 #include "KRReport/graph/CGraph.h"
 #include "KRReport/graph/GraphTags.h"
 #include "KRReport/tests/graph/GraphDocument.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "KRReport/comments/CGraphCommentsCollect.h"
-#include "KRReport/files/ReportTemplate.h"
+#include "KRReport/document/ReportTemplate.h"
 #include "KRReport/graph/CGraph.h"
 #include "KRReport/tests/graph/GraphFixtures.h"
 #include "platform/files/WindowsPath.h"

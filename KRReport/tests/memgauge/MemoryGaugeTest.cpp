@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "KRReport/data/CKRMemVer1Data.h"
 #include "KRReport/data/CReportData.h"
-#include "KRReport/memgauge/CKRMemVer1Data.h"
 #include "platform/time/Clock.h"
 #include "testsupport/ByteBuilder.h"
 

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "Scrivo/processing/MainTimerChain.h"
+#include "Scrivo/core/MainTimerChain.h"
 #include "Scrivo/programs/SuiteProgramManager.h"
 #include "Scrivo/tests/maindialog/DialogFixture.h"
 #include "Scrivo/ui/CAnalogDlg.h"

@@ -1,4 +1,4 @@
-#include "KRReport/files/GraphFile.h"
+#include "KRReport/document/GraphFile.h"
 
 #include <memory>
 #include <optional>

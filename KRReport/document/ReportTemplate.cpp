@@ -1,4 +1,4 @@
-#include "KRReport/files/ReportTemplate.h"
+#include "KRReport/document/ReportTemplate.h"
 
 #include <array>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "Scrivo/processing/MainTimerChain.h"
+#include "Scrivo/core/MainTimerChain.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "KRReport/memgauge/CKRMemVer1Data.h"
+#include "KRReport/data/CKRMemVer1Data.h"
 
 #include <algorithm>
 #include <cstring>
