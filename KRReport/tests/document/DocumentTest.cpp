@@ -532,7 +532,12 @@ TEST_F(DocumentTest, ARecordingTooLargeToHoldIsRefusedByNameAndTheGraphStays) {
   EXPECT_EQ(view.data, &doc.ReportData());
 }
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define KORVANE_TEST_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || defined(KORVANE_TEST_SANITIZED)
 constexpr bool kSanitized = true;  // the sanitizers reserve far more address space than any limit allows
 #else
 constexpr bool kSanitized = false;
